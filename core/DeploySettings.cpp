@@ -1,0 +1,109 @@
+#include "core/DeploySettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "BuildConfig.h"
+
+namespace {
+
+const QHash<QString, QString>& builtInDefaults() {
+  static const QHash<QString, QString> defaults = {
+      {SettingKey::apiHttpUrl, QStringLiteral(TARSEL_DEFAULT_API_HTTP_URL)},
+      {SettingKey::apiHttpsUrl, QStringLiteral(TARSEL_DEFAULT_API_HTTPS_URL)},
+      {SettingKey::apiHost, QStringLiteral(TARSEL_DEFAULT_API_HOST)},
+      {SettingKey::webHttpUrl, QStringLiteral(TARSEL_DEFAULT_WEB_HTTP_URL)},
+      {SettingKey::webHttpsUrl, QStringLiteral(TARSEL_DEFAULT_WEB_HTTPS_URL)},
+      {SettingKey::partnerApiUrl, QStringLiteral(TARSEL_DEFAULT_PARTNER_API_URL)},
+      {SettingKey::remoteSupportUrl, QStringLiteral(TARSEL_DEFAULT_REMOTE_SUPPORT_URL)},
+      {SettingKey::kakaoRestKey, QStringLiteral(TARSEL_DEFAULT_KAKAO_REST_KEY)},
+      {SettingKey::naverKeyId, QStringLiteral(TARSEL_DEFAULT_NAVER_KEY_ID)},
+      {SettingKey::naverKey, QStringLiteral(TARSEL_DEFAULT_NAVER_KEY)},
+      {SettingKey::fieldCipherKey, QStringLiteral(TARSEL_DEFAULT_FIELD_CIPHER_KEY)},
+      {SettingKey::caFile, QStringLiteral(TARSEL_DEFAULT_CA_FILE)},
+      {SettingKey::restHttpPort, QStringLiteral("32201")},
+      {SettingKey::restHttpsPort, QStringLiteral("33201")},
+      {SettingKey::tcpPort, QStringLiteral("32202")},
+      {SettingKey::webHttpPort, QStringLiteral("80")},
+      {SettingKey::webHttpsPort, QStringLiteral("20443")},
+      {SettingKey::connectTimeoutMs, QStringLiteral("10000")},
+      {SettingKey::requestTimeoutMs, QStringLiteral("60000")},
+  };
+  return defaults;
+}
+
+}  // namespace
+
+TSettingMissing::TSettingMissing(const QString& key)
+    : std::runtime_error(QStringLiteral("필수 설정이 없습니다: %1 (%2)")
+                             .arg(key, QString::fromLatin1(DeploySettings::fileName))
+                             .toStdString()),
+      key_(key) {}
+
+DeploySettings::DeploySettings() = default;
+
+DeploySettings& DeploySettings::instance() {
+  static DeploySettings settings;
+  return settings;
+}
+
+QString DeploySettings::load(const QString& programFolder) {
+  QString path = qEnvironmentVariable(envVariable);
+  if (path.isEmpty()) path = QDir(programFolder).filePath(QString::fromLatin1(fileName));
+  return loadFile(path) ? path : QString();
+}
+
+bool DeploySettings::loadFile(const QString& path) {
+  QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return false;
+  QSettings ini(path, QSettings::IniFormat);
+  if (ini.status() != QSettings::NoError) return false;
+  QHash<QString, QString> read;
+  for (const QString& key : ini.allKeys()) {
+    // Keys of the [General] group come without a prefix; grouped keys keep
+    // only their last part, so "[agency] api_host" and "api_host" are the same.
+    const QString name = key.section(QLatin1Char('/'), -1).trimmed();
+    read.insert(name, ini.value(key).toString().trimmed());
+  }
+  QWriteLocker locker(&lock_);
+  for (auto it = read.cbegin(); it != read.cend(); ++it) values_.insert(it.key(), it.value());
+  return true;
+}
+
+QString DeploySettings::text(const QString& key, const QString& fallback) const {
+  {
+    QReadLocker locker(&lock_);
+    auto it = values_.constFind(key);
+    if (it != values_.cend() && !it.value().isEmpty()) return it.value();
+  }
+  const QString builtIn = builtInDefaults().value(key);
+  return builtIn.isEmpty() ? fallback : builtIn;
+}
+
+int DeploySettings::integer(const QString& key, int fallback) const {
+  bool ok = false;
+  const int value = text(key).toInt(&ok);
+  return ok ? value : fallback;
+}
+
+QString DeploySettings::required(const QString& key) const {
+  const QString value = text(key);
+  if (value.isEmpty()) throw TSettingMissing(key);
+  return value;
+}
+
+void DeploySettings::set(const QString& key, const QString& value) {
+  QWriteLocker locker(&lock_);
+  values_.insert(key, value);
+}
+
+void DeploySettings::clear() {
+  QWriteLocker locker(&lock_);
+  values_.clear();
+}
+
+QString DeploySettings::dataFolder(const QString& programFolder) const {
+  const QString folder = text(SettingKey::dataFolder);
+  return folder.isEmpty() ? programFolder : folder;
+}

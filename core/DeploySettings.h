@@ -1,0 +1,77 @@
+#pragma once
+// Settings of the deployment: server addresses and ports, outside-service keys,
+// the field-cipher key, the CA file, time-outs and the data folder. Read from
+// tarsel_manage.ini in the program folder, or from the file named by
+// TARSEL_MANAGE_SETTINGS; build-time defaults come from CMake cache variables.
+
+#include <QHash>
+#include <QReadWriteLock>
+#include <QString>
+#include <stdexcept>
+
+namespace SettingKey {
+inline constexpr const char* apiHttpUrl = "api_http_url";
+inline constexpr const char* apiHttpsUrl = "api_https_url";
+inline constexpr const char* apiHost = "api_host";
+inline constexpr const char* webHttpUrl = "web_http_url";
+inline constexpr const char* webHttpsUrl = "web_https_url";
+inline constexpr const char* partnerApiUrl = "partner_api_url";
+inline constexpr const char* remoteSupportUrl = "remote_support_url";
+inline constexpr const char* kakaoRestKey = "kakao_rest_key";
+inline constexpr const char* naverKeyId = "naver_key_id";
+inline constexpr const char* naverKey = "naver_key";
+inline constexpr const char* fieldCipherKey = "field_cipher_key";
+inline constexpr const char* caFile = "ca_file";
+inline constexpr const char* restHttpPort = "rest_http_port";
+inline constexpr const char* restHttpsPort = "rest_https_port";
+inline constexpr const char* tcpPort = "tcp_port";
+inline constexpr const char* webHttpPort = "web_http_port";
+inline constexpr const char* webHttpsPort = "web_https_port";
+inline constexpr const char* connectTimeoutMs = "connect_timeout_ms";
+inline constexpr const char* requestTimeoutMs = "request_timeout_ms";
+inline constexpr const char* dataFolder = "data_folder";
+}  // namespace SettingKey
+
+// A required setting is not configured; what() names it.
+class TSettingMissing : public std::runtime_error {
+ public:
+  explicit TSettingMissing(const QString& key);
+  QString key() const { return key_; }
+
+ private:
+  QString key_;
+};
+
+class DeploySettings {
+ public:
+  static constexpr const char* envVariable = "TARSEL_MANAGE_SETTINGS";
+  static constexpr const char* fileName = "tarsel_manage.ini";
+
+  static DeploySettings& instance();
+
+  // Reads the file named by TARSEL_MANAGE_SETTINGS, or tarsel_manage.ini in
+  // programFolder. A missing file leaves only the built-in defaults. Returns
+  // the path read, or an empty text when none was found.
+  QString load(const QString& programFolder);
+  // Reads one file; false when it cannot be read (the values stay as they were).
+  bool loadFile(const QString& path);
+
+  // The configured value, or the build-time default, or fallback.
+  QString text(const QString& key, const QString& fallback = QString()) const;
+  int integer(const QString& key, int fallback) const;
+  // The configured or built-in value; throws TSettingMissing when it is empty.
+  QString required(const QString& key) const;
+
+  void set(const QString& key, const QString& value);
+  // Back to the build-time defaults only.
+  void clear();
+
+  // The folder of DB/, LogData/ and backup/: the setting data_folder, or the
+  // program folder.
+  QString dataFolder(const QString& programFolder) const;
+
+ private:
+  DeploySettings();
+  mutable QReadWriteLock lock_;
+  QHash<QString, QString> values_;
+};
