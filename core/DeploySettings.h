@@ -30,6 +30,7 @@ inline constexpr const char* webHttpsPort = "web_https_port";
 inline constexpr const char* connectTimeoutMs = "connect_timeout_ms";
 inline constexpr const char* requestTimeoutMs = "request_timeout_ms";
 inline constexpr const char* dataFolder = "data_folder";
+inline constexpr const char* osVersion = "os_version";
 }  // namespace SettingKey
 
 // A required setting is not configured; what() names it.
