@@ -1,0 +1,217 @@
+#include "localdb/DataUtils.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <mutex>
+
+#include "core/AppFlags.h"
+#include "core/LogUtils.h"
+#include "localdb/DmFrm.h"
+
+namespace {
+
+const QString kUnit = QStringLiteral("DataUtils");
+
+// The program is closing after a login: nothing may touch the cache any more.
+bool refused() { return AppFlags::loginYn() && AppFlags::closeYn(); }
+
+bool connect(TDmF& dm, const QString& routine) {
+  TDbError error;
+  if (dm.proc_Connect(&error)) return true;
+  proc_WriteLog(kUnit, routine, error.message);
+  return false;
+}
+
+void noteDamage(const TDbError& error) {
+  if (error.damaged()) AppFlags::setDbError(true);
+}
+
+bool isBlank(const TDbStatement& s) { return s.isBlank(); }
+
+void setListValue(QStringList& list, const QString& name, const QString& value) {
+  const QString prefix = name + QLatin1Char('=');
+  const auto it = std::find_if(list.begin(), list.end(), [&](const QString& e) { return e.startsWith(prefix); });
+  if (value.isEmpty()) {
+    if (it != list.end()) list.erase(it);
+  } else if (it != list.end()) {
+    *it = prefix + value;
+  } else {
+    list.append(prefix + value);
+  }
+}
+
+}  // namespace
+
+namespace DataUtils {
+
+std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement) {
+  const QString routine = QStringLiteral("func_DbSelect");
+  try {
+    if (refused()) return nullptr;
+    TDmF& dm = TDmF::instance();
+    std::lock_guard<std::recursive_mutex> guard(dm.lock());
+    if (refused()) return nullptr;
+    if (!connect(dm, routine)) return nullptr;
+    if (isBlank(statement)) return nullptr;
+    TDbError error;
+    std::unique_ptr<MemTable> table = dm.connection().query(statement, &error);
+    if (!table) noteDamage(error);
+    return table;
+  } catch (const std::exception& e) {
+    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
+  } catch (...) {
+    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
+  }
+  return nullptr;
+}
+
+bool func_DbUpdate(const TDbStatement& statement) {
+  const QString routine = QStringLiteral("func_DbUpdate(AQry: string)");
+  try {
+    if (refused()) return false;
+    TDmF& dm = TDmF::instance();
+    std::lock_guard<std::recursive_mutex> guard(dm.lock());
+    if (refused()) return false;
+    if (!connect(dm, routine)) return false;
+    if (isBlank(statement)) return false;
+    TLocalDbConnection& db = dm.connection();
+    TDbError error;
+    if (db.begin(&error) && db.execute(statement, &error) && db.commit(&error)) return true;
+    proc_WriteLog(kUnit, routine, statement.sql);
+    proc_WriteLog(kUnit, routine, error.message);
+    db.rollback();
+    noteDamage(error);
+  } catch (const std::exception& e) {
+    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
+  } catch (...) {
+    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
+  }
+  return false;
+}
+
+bool func_DbUpdate(TDbStatements& statements) {
+  const QString routine = QStringLiteral("func_DbUpdate");
+  try {
+    if (refused()) return false;
+    TDmF& dm = TDmF::instance();
+    std::lock_guard<std::recursive_mutex> guard(dm.lock());
+    if (refused()) return false;
+    if (!connect(dm, routine)) return false;
+    if (statements.isEmpty()) return false;
+    TLocalDbConnection& db = dm.connection();
+    TDbError error;
+    if (!db.begin(&error)) {
+      proc_WriteLog(kUnit, routine, error.message);
+      noteDamage(error);
+      return false;
+    }
+    // The entries that ran are dropped in one go at the end: removing each
+    // from the front as it runs would copy the list once per entry.
+    qsizetype ran = 0;
+    bool ok = true;
+    for (const qsizetype n = statements.size(); ran < n; ++ran) {
+      const TDbStatement& entry = statements.at(ran);
+      if (isBlank(entry)) continue;
+      if (!db.execute(entry, &error)) {
+        proc_WriteLog(kUnit, routine, entry.sql.trimmed());
+        proc_WriteLog(kUnit, routine, error.message);
+        ok = false;
+        break;
+      }
+    }
+    if (ok && !db.commit(&error)) {
+      // Nothing was stored: the whole batch stays with the caller.
+      proc_WriteLog(kUnit, routine, error.message);
+      db.rollback();
+      noteDamage(error);
+      return false;
+    }
+    if (!ok) db.rollback();
+    statements.remove(0, ran);
+    noteDamage(error);
+    return ok;
+  } catch (const std::exception& e) {
+    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
+  } catch (...) {
+    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
+  }
+  return false;
+}
+
+void proc_SetLocalDb(const QString& mode, const QString& key01, int key02, const QString& key03,
+                     const QString& value01, const QString& value02, const QString& value03) {
+  try {
+    // Only the two known modes reach the SQL text.
+    static const QString replaceSql = QStringLiteral(
+        "insert or replace into t_local_setting (key_01, key_02, key_03, value_01, value_02, value_03) "
+        "values (?, ?, ?, ?, ?, ?)");
+    static const QString ignoreSql = QStringLiteral(
+        "insert or ignore into t_local_setting (key_01, key_02, key_03, value_01, value_02, value_03) "
+        "values (?, ?, ?, ?, ?, ?)");
+    const bool replace = mode.compare(QLatin1String("replace"), Qt::CaseInsensitive) == 0;
+    func_DbUpdate(TDbStatement(replace ? replaceSql : ignoreSql,
+                               {key01, QString::number(key02), key03, value01, value02, value03}));
+  } catch (...) {
+  }
+}
+
+std::unique_ptr<MemTable> func_GetDbManagerCodes(const QString& category) {
+  return func_DbSelect(TDbStatement(
+      QStringLiteral("select key_03, value_03 from t_local_setting where (key_01 = ?) and (key_02 = ?) "
+                     "order by value_01, value_03"),
+      {QStringLiteral("manager"), category}));
+}
+
+std::unique_ptr<MemTable> func_GetDbStatusCodes(const QStringList& codes) {
+  QString sql = QStringLiteral("select key_03, value_03 from t_local_setting where (key_01 = ?) and (key_02 = ?)");
+  QVariantList params{QStringLiteral("manager"), QStringLiteral("statusCodes")};
+  if (!codes.isEmpty()) {
+    sql += QStringLiteral(" and (key_03 in (%1))").arg(func_Placeholders(static_cast<int>(codes.size())));
+    for (const QString& c : codes) params << c;
+  }
+  sql += QStringLiteral(" order by value_01, value_02");
+  return func_DbSelect(TDbStatement(sql, params));
+}
+
+void proc_GetDeviceKindCodes(QStringList& list) {
+  list.clear();
+  const auto table = func_DbSelect(TDbStatement(
+      QStringLiteral("select key_03, value_03 from t_local_setting where (key_01 = ?) order by value_01, value_02"),
+      {QStringLiteral("deviceKindCode")}));
+  if (!table) return;
+  for (table->first(); !table->eof(); table->next()) {
+    const QString code = func_FieldAsString(*table, QStringLiteral("key_03"));
+    const QString label = func_FieldAsString(*table, QStringLiteral("value_03"));
+    if (code.isEmpty() && label.isEmpty()) continue;
+    setListValue(list, code, label);
+  }
+}
+
+QString func_GetVbankCodeName(const QString& code) {
+  const auto table = func_DbSelect(TDbStatement(
+      QStringLiteral("select value_03 from t_local_setting where (key_01 = ?) and (key_02 = ?) and (key_03 = ?)"),
+      {QStringLiteral("manager"), QStringLiteral("vbankCode"), code}));
+  return table && !table->isEmpty() ? func_FieldAsString(*table, QStringLiteral("value_03")) : QString();
+}
+
+QString func_FieldAsString(const MemTable* table, const QString& field) {
+  return table ? table->asString(field) : QString();
+}
+
+int func_FieldAsInteger(const MemTable* table, const QString& field) {
+  if (!table) return 0;
+  const qint64 v = table->asInteger(field);
+  return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+double func_FieldAsFloat(const MemTable* table, const QString& field) { return table ? table->asFloat(field) : 0; }
+
+QString func_Placeholders(int count) {
+  QString s;
+  s.reserve(count * 3);
+  for (int i = 0; i < count; ++i) s += i ? QStringLiteral(", ?") : QStringLiteral("?");
+  return s;
+}
+
+}  // namespace DataUtils

@@ -1,0 +1,353 @@
+#include "localdb/LocalDbConnection.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+// Prepared statements kept at most; the cache starts afresh when it is full.
+constexpr int kCacheLimit = 64;
+constexpr int kBusyTimeoutMs = 5000;
+
+bool isBlankUtf8(const char* p, const char* end) {
+  for (; p < end; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') return false;
+  }
+  return true;
+}
+
+bool sameText(const QString& a, const QString& b) {
+  return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, index);
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const QString s = v.toString();
+      return sqlite3_bind_text16(stmt, index, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+      return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(v.toULongLong()));
+    case QMetaType::Bool:
+      return sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      return sqlite3_bind_blob64(stmt, index, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+      return bindValue(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QDateTime:
+      return bindValue(stmt, index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    default:
+      return bindValue(stmt, index, v.toString());
+  }
+}
+
+TDbValue columnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return TDbValue::fromInteger(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+      return TDbValue::fromFloat(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      return TDbValue::fromText(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      return TDbValue::fromBlob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+      return {};
+  }
+}
+
+std::unique_ptr<MemTable> tableFor(sqlite3_stmt* stmt, int columns) {
+  QStringList names;
+  QStringList types;
+  names.reserve(columns);
+  types.reserve(columns);
+  for (int c = 0; c < columns; ++c) {
+    names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    types << QString::fromUtf8(sqlite3_column_decltype(stmt, c));
+  }
+  return std::make_unique<MemTable>(names, types);
+}
+
+}  // namespace
+
+bool func_IsDamageCode(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool TDbError::damaged() const { return func_IsDamageCode(code); }
+
+bool TDbStatement::isBlank() const {
+  for (QChar c : sql)
+    if (!c.isSpace()) return false;
+  return true;
+}
+
+bool func_CreatePrivateFile(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) {
+      error->code = rc;
+      error->message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+      error->statement.clear();
+    }
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  return db;
+}
+
+TLocalDbConnection::~TLocalDbConnection() { close(); }
+
+void TLocalDbConnection::fail(TDbError* error, int code, const QString& statement, const QString& message) {
+  if (!error) return;
+  error->code = code;
+  error->statement = statement;
+  if (!message.isEmpty())
+    error->message = message;
+  else if (db_)
+    error->message = QString::fromUtf8(sqlite3_errmsg(db_));
+  else
+    error->message = QString::fromUtf8(sqlite3_errstr(code));
+}
+
+bool TLocalDbConnection::open(const QString& path, TDbError* error) {
+  if (db_ && path == path_) return true;
+  close();
+  // SQLite would create the file with the process's default mode; the cache
+  // holds personal data, so it is made private first. Journals take its mode.
+  if (!QFile::exists(path)) func_CreatePrivateFile(path);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    if (error) {
+      error->code = rc;
+      error->message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+      error->statement.clear();
+    }
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  db_ = db;
+  path_ = path;
+  return true;
+}
+
+void TLocalDbConnection::finalizeAll() {
+  for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
+  cache_.clear();
+  lastSql_.clear();
+  lastStmt_ = nullptr;
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
+    sqlite3_finalize(*s);
+    *s = nullptr;
+  }
+}
+
+void TLocalDbConnection::close() {
+  if (!db_) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  finalizeAll();
+  sqlite3_close(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+bool TLocalDbConnection::runControl(const char* sql, sqlite3_stmt** cached, TDbError* error) {
+  if (!db_) {
+    fail(error, SQLITE_MISUSE, QString::fromLatin1(sql), QStringLiteral("not connected"));
+    return false;
+  }
+  if (!*cached) {
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, cached, nullptr);
+    if (rc != SQLITE_OK) {
+      fail(error, rc, QString::fromLatin1(sql));
+      sqlite3_finalize(*cached);
+      *cached = nullptr;
+      return false;
+    }
+  }
+  const int rc = sqlite3_step(*cached);
+  if (rc != SQLITE_DONE) {
+    fail(error, rc, QString::fromLatin1(sql));
+    sqlite3_reset(*cached);
+    return false;
+  }
+  sqlite3_reset(*cached);
+  return true;
+}
+
+bool TLocalDbConnection::begin(TDbError* error) { return runControl("begin", &begin_, error); }
+bool TLocalDbConnection::commit(TDbError* error) { return runControl("commit", &commit_, error); }
+
+void TLocalDbConnection::rollback() {
+  if (db_ && !sqlite3_get_autocommit(db_)) runControl("rollback", &rollback_, nullptr);
+}
+
+sqlite3_stmt* TLocalDbConnection::cachedSingle(const QString& sql) {
+  if (lastStmt_ && sameText(sql, lastSql_)) return lastStmt_;
+  const auto it = cache_.constFind(sql);
+  if (it == cache_.constEnd()) return nullptr;
+  lastSql_ = it.key();
+  lastStmt_ = it.value();
+  return lastStmt_;
+}
+
+void TLocalDbConnection::keepSingle(const QString& sql, sqlite3_stmt* stmt) {
+  if (cache_.size() >= kCacheLimit) {
+    for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
+    cache_.clear();
+  }
+  cache_.insert(sql, stmt);
+  lastSql_ = sql;
+  lastStmt_ = stmt;
+}
+
+namespace {
+
+// Binds this statement's share of the values, steps it to the end and resets it.
+bool stepStatement(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, qsizetype& offset,
+                   std::unique_ptr<MemTable>* table, int& code, QString& message) {
+  const int count = sqlite3_bind_parameter_count(stmt);
+  if (offset + count > params.size()) {
+    code = SQLITE_RANGE;
+    message = QStringLiteral("%1 values given for %2 or more placeholders").arg(params.size()).arg(offset + count);
+    return false;
+  }
+  for (int i = 1; i <= count; ++i) {
+    const int rc = bindValue(stmt, i, params[offset + i - 1]);
+    if (rc != SQLITE_OK) {
+      code = rc;
+      message = QString::fromUtf8(sqlite3_errmsg(db));
+      sqlite3_reset(stmt);
+      return false;
+    }
+  }
+  offset += count;
+  const int columns = sqlite3_column_count(stmt);
+  MemTable* rows = nullptr;
+  if (table && columns > 0) {
+    *table = tableFor(stmt, columns);
+    rows = table->get();
+  }
+  for (;;) {
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+      if (rows)
+        for (int c = 0; c < columns; ++c) rows->appendCell(columnValue(stmt, c));
+      continue;
+    }
+    if (rc == SQLITE_DONE) break;
+    code = rc;
+    message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+    return false;
+  }
+  sqlite3_reset(stmt);
+  return true;
+}
+
+}  // namespace
+
+bool TLocalDbConnection::run(const TDbStatement& statement, std::unique_ptr<MemTable>* table, TDbError* error) {
+  if (!db_) {
+    fail(error, SQLITE_MISUSE, statement.sql, QStringLiteral("not connected"));
+    return false;
+  }
+  qsizetype offset = 0;
+  int code = SQLITE_OK;
+  QString message;
+  if (sqlite3_stmt* single = cachedSingle(statement.sql)) {
+    if (!stepStatement(db_, single, statement.params, offset, table, code, message)) {
+      fail(error, code, statement.sql, message);
+      return false;
+    }
+  } else {
+    const QByteArray utf8 = statement.sql.toUtf8();
+    const char* p = utf8.constData();
+    const char* const end = p + utf8.size();
+    bool first = true;
+    while (p < end && !isBlankUtf8(p, end)) {
+      sqlite3_stmt* stmt = nullptr;
+      const char* tail = nullptr;
+      const int rc = sqlite3_prepare_v3(db_, p, static_cast<int>(end - p), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+      if (rc != SQLITE_OK) {
+        fail(error, rc, statement.sql);
+        return false;
+      }
+      if (!stmt) break;  // only a comment was left
+      const bool keep = first && isBlankUtf8(tail, end);
+      const bool ok = stepStatement(db_, stmt, statement.params, offset, table, code, message);
+      if (keep)
+        keepSingle(statement.sql, stmt);
+      else
+        sqlite3_finalize(stmt);
+      if (!ok) {
+        fail(error, code, statement.sql, message);
+        return false;
+      }
+      p = tail;
+      first = false;
+    }
+  }
+  if (offset != statement.params.size()) {
+    fail(error, SQLITE_RANGE, statement.sql,
+         QStringLiteral("%1 values given for %2 placeholders").arg(statement.params.size()).arg(offset));
+    return false;
+  }
+  return true;
+}
+
+bool TLocalDbConnection::execute(const TDbStatement& statement, TDbError* error) {
+  return run(statement, nullptr, error);
+}
+
+std::unique_ptr<MemTable> TLocalDbConnection::query(const TDbStatement& statement, TDbError* error) {
+  std::unique_ptr<MemTable> table;
+  if (!run(statement, &table, error)) return nullptr;
+  if (!table) table = std::make_unique<MemTable>();
+  table->first();
+  return table;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The one SQLite connection of the cache, over the sqlite3 C library. Not
+// thread-safe by itself: the data module holds its lock around every use.
+// Statements are prepared once and kept while their text is in use.
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+#include "localdb/DbStatement.h"
+#include "localdb/MemTable.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What a failed call reports: SQLite's result code and message, and the text
+// of the statement that failed (placeholders only, never the values).
+struct TDbError {
+  int code = 0;
+  QString message;
+  QString statement;
+
+  // The database file is damaged (SQLITE_CORRUPT or SQLITE_NOTADB).
+  bool damaged() const;
+  void clear() { *this = TDbError(); }
+};
+
+// The primary result code says the file is damaged.
+bool func_IsDamageCode(int resultCode);
+
+class TLocalDbConnection {
+ public:
+  TLocalDbConnection() = default;
+  ~TLocalDbConnection();
+  TLocalDbConnection(const TLocalDbConnection&) = delete;
+  TLocalDbConnection& operator=(const TLocalDbConnection&) = delete;
+
+  // Opens (creating when missing, readable by the user only) the database file.
+  bool open(const QString& path, TDbError* error);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  const QString& path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+  bool begin(TDbError* error);
+  bool commit(TDbError* error);
+  void rollback();
+
+  // Runs every statement of the text with its values; rows are discarded.
+  bool execute(const TDbStatement& statement, TDbError* error);
+  // Runs the text and returns the rows of its last statement that has columns
+  // (an empty table when none has); nullptr on an error.
+  std::unique_ptr<MemTable> query(const TDbStatement& statement, TDbError* error);
+
+ private:
+  // Steps through the statements of `statement`; `table`, when given, receives
+  // the rows of the last one with columns.
+  bool run(const TDbStatement& statement, std::unique_ptr<MemTable>* table, TDbError* error);
+  bool runControl(const char* sql, sqlite3_stmt** cached, TDbError* error);
+  sqlite3_stmt* cachedSingle(const QString& sql);
+  void keepSingle(const QString& sql, sqlite3_stmt* stmt);
+  void finalizeAll();
+  void fail(TDbError* error, int code, const QString& statement, const QString& message = {});
+
+  sqlite3* db_ = nullptr;
+  QString path_;
+  // Prepared single statements by text; the last one used is checked first,
+  // so a batch of one text never hashes it.
+  QHash<QString, sqlite3_stmt*> cache_;
+  QString lastSql_;
+  sqlite3_stmt* lastStmt_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+};
+
+// Opens a database file for reading only (no creation); nullptr on failure.
+sqlite3* func_OpenReadOnly(const QString& path, TDbError* error);
+// Creates `path` empty when it is missing, readable and writable by the user only.
+bool func_CreatePrivateFile(const QString& path);
