@@ -1,0 +1,119 @@
+#include "widgets/MessageDialog.h"
+
+#include <QPushButton>
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyle>
+
+#include "core/LogUtils.h"
+#include "widgets/MainThread.h"
+
+namespace {
+
+// The shield of kind 6; styles without one get a drawn shield.
+QPixmap shieldPixmap(const QStyle* style) {
+  const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  const QIcon icon = style->standardIcon(QStyle::SP_VistaShield);
+  if (!icon.isNull()) {
+    const QPixmap pixmap = icon.pixmap(size, size);
+    if (!pixmap.isNull()) return pixmap;
+  }
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const qreal w = size, h = size;
+  QPainterPath path;
+  path.moveTo(w * 0.5, h * 0.06);
+  path.lineTo(w * 0.88, h * 0.2);
+  path.cubicTo(w * 0.88, h * 0.62, w * 0.7, h * 0.82, w * 0.5, h * 0.95);
+  path.cubicTo(w * 0.3, h * 0.82, w * 0.12, h * 0.62, w * 0.12, h * 0.2);
+  path.closeSubpath();
+  painter.setPen(QPen(QColor(0x2a, 0x4f, 0x96), size / 16.0));
+  painter.setBrush(QColor(0x3f, 0x7c, 0xd8));
+  painter.drawPath(path);
+  QPainterPath half;
+  half.moveTo(w * 0.5, h * 0.06);
+  half.lineTo(w * 0.88, h * 0.2);
+  half.cubicTo(w * 0.88, h * 0.4, w * 0.86, h * 0.47, w * 0.84, h * 0.5);
+  half.lineTo(w * 0.5, h * 0.5);
+  half.closeSubpath();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xf2, 0xc3, 0x2e));
+  painter.drawPath(half);
+  QPainterPath low;
+  low.moveTo(w * 0.5, h * 0.5);
+  low.lineTo(w * 0.16, h * 0.5);
+  low.cubicTo(w * 0.22, h * 0.72, w * 0.36, h * 0.86, w * 0.5, h * 0.95);
+  low.closeSubpath();
+  painter.drawPath(low);
+  return pixmap;
+}
+
+void addButton(QMessageBox* box, QMessageBox::StandardButton which, const QString& text) {
+  QAbstractButton* button = box->addButton(which);
+  button->setText(text);
+}
+
+}  // namespace
+
+QMessageBox* TMessageDialog::func_CreateDialog(const QString& title, int kind, const QString& instruction,
+                                               QWidget* parent) {
+  auto* box = new QMessageBox(parent);
+  box->setObjectName(QStringLiteral("TaskDialog"));
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowTitle(title);
+  box->setText(instruction);
+
+  addButton(box, QMessageBox::Ok, QStringLiteral("확인"));
+  if (kind == 4 || kind == 5) addButton(box, QMessageBox::Cancel, QStringLiteral("취소"));
+  if (kind == 6) addButton(box, QMessageBox::No, QStringLiteral("아니요"));
+  box->setDefaultButton(QMessageBox::Ok);
+
+  switch (kind) {
+    case 1:
+    case 4: box->setIcon(QMessageBox::Information); break;
+    case 2: box->setIcon(QMessageBox::Warning); break;
+    case 3: box->setIcon(QMessageBox::Critical); break;
+    case 5: box->setIcon(QMessageBox::Question); break;
+    case 6: box->setIconPixmap(shieldPixmap(box->style())); break;
+    default: box->setIcon(QMessageBox::NoIcon); break;
+  }
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  return box;
+}
+
+int TMessageDialog::func_DialogResult(const QMessageBox& box) {
+  switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok: return DialogResult::ok;
+    case QMessageBox::No: return DialogResult::no;
+    default: return DialogResult::cancel;
+  }
+}
+
+int TMessageDialog::showMessageDialog(const QString& title, int kind, const QString& instruction) {
+  return MainThread::call(
+      [&]() -> int {
+        try {
+          QPointer<QMessageBox> box = func_CreateDialog(title, kind, instruction, QApplication::activeWindow());
+          box->exec();
+          if (!box) return DialogResult::cancel;
+          const int result = func_DialogResult(*box);
+          delete box;
+          return result;
+        } catch (const std::exception& e) {
+          proc_WriteLog(QStringLiteral("MessageDialog"), QStringLiteral("func_ShowMessageDialog"),
+                        QString::fromLocal8Bit(e.what()));
+          return DialogResult::cancel;
+        }
+      },
+      DialogResult::cancel);
+}
+
+void proc_InitMessageDialog() {
+  static TMessageDialog dialog;
+  proc_SetMessageDialog(&dialog);
+}
