@@ -1,0 +1,72 @@
+#pragma once
+// The deposit transaction kinds: one entry per kind, the code, "│" (U+2502)
+// and the label, searched in this order. Generated once from the reviewed
+// table of kinds and checked against it.
+
+#include <array>
+
+namespace DomainType {
+
+inline constexpr std::array<const char*, 59> depositLogKinds = {
+    "IP│예치금 입금",
+    "IF│예치금 입금 수수료",
+    "IFT│예치금 입금 수수료 부가세",
+    "OP│예치금 출금",
+    "OF│예치금 출금 수수료",
+    "OFT│예치금 출금 수수료 부가세",
+    "GD│결제충전",
+    "GF│결제충전 수수료",
+    "GFT│결제충전 수수료 부가세",
+    "MV│예치금 이동",
+    "DF│매장 배송비",
+    "DT│매장 배송비 부가세",
+    "CF│건당관리비",
+    "CFT│건당관리비 부가세",
+    "DNF│기사 배송비",
+    "DW│기사 세무 원천신고",
+    "EI│고용보험",
+    "II│산재보험",
+    "EIR│고용보험 차액환급",
+    "IIR│산재보험 차액환급",
+    "DWR│기사 세무 원천신고 환급금",
+    "TXR│부가세 환급금",
+    "EIQ│고용보험 사업본사 이동",
+    "IIQ│산재보험 사업본사 이동",
+    "DWQ│원천신고 사업본사 이동",
+    "TXQ│부가세 사업본사 이동",
+    "CSF│지사 공유 수수료",
+    "CST│지사 공유 수수료 부가세",
+    "CQL│건당 대여금",
+    "TF│세무처리비용",
+    "TFT│세무처리비용 부가세",
+    "PUF│연동 비용",
+    "PUT│연동 비용 부가세",
+    "CPF│플랫폼 사용료",
+    "CPT│플랫폼 사용료 부가세",
+    "TC│현금결제수금",
+    "PC│결제변경",
+    "PB│미수 처리",
+    "PBI│산재보험 미수정산",
+    "PBM│미수 관리비 처리정산",
+    "PMT│미수 관리비 처리정산 부가세",
+    "BAD│매장 일관리비 정산",
+    "BDT│매장 일관리비 부가세",
+    "BAM│매장 월관리비 정산",
+    "BMT│매장 월관리비 부가세",
+    "BAA│매장 누적관리비 정산",
+    "BAT│매장 누적관리비 부가세",
+    "BFD│기사 일회비 정산",
+    "BFB│기사 기본회비 정산",
+    "COP│비용출금",
+    "COT│비용출금 부가세",
+    "COB│비용 미수 정산",
+    "COX│비용미수 정산 부가세",
+    "CCP│콜비용",
+    "CCT│콜비용 부가세",
+    "CCB│콜비용 미수 정산",
+    "CCX│콜비용 미수 정산 부가세",
+    "POP│상품주문금액",
+    "POT│상품주문금액 부가세",
+};
+
+}  // namespace DomainType
