@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLocale>
+#include <QSignalBlocker>
 
 AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent) {
   QLocale plain = QLocale::c();
@@ -13,6 +14,7 @@ AmountEdit::AmountEdit(QWidget* parent) : QDoubleSpinBox(parent) {
 }
 
 void AmountEdit::setMoneyInput(const QString& suffix) {
+  const QSignalBlocker quiet(this);
   m_money = true;
   setDecimals(0);
   setRange(0.0, moneyMax);
@@ -21,6 +23,7 @@ void AmountEdit::setMoneyInput(const QString& suffix) {
 }
 
 void AmountEdit::setFloatInput(int decimals, double maxValue, const QString& suffix) {
+  const QSignalBlocker quiet(this);
   m_money = false;
   setGroupSeparatorShown(false);
   setDecimals(decimals);

@@ -17,6 +17,7 @@ class AmountEdit : public QDoubleSpinBox {
 
   explicit AmountEdit(QWidget* parent = nullptr);
 
+  // Switching the input never runs the change handlers.
   // Whole amounts with thousands separators, from 0 to moneyMax.
   void setMoneyInput(const QString& suffix);
   // Amounts with `decimals` decimals from 0 to `maxValue`.

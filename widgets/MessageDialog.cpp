@@ -34,21 +34,13 @@ QPixmap shieldPixmap(const QStyle* style) {
   painter.setPen(QPen(QColor(0x2a, 0x4f, 0x96), size / 16.0));
   painter.setBrush(QColor(0x3f, 0x7c, 0xd8));
   painter.drawPath(path);
-  QPainterPath half;
-  half.moveTo(w * 0.5, h * 0.06);
-  half.lineTo(w * 0.88, h * 0.2);
-  half.cubicTo(w * 0.88, h * 0.4, w * 0.86, h * 0.47, w * 0.84, h * 0.5);
-  half.lineTo(w * 0.5, h * 0.5);
-  half.closeSubpath();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0xf2, 0xc3, 0x2e));
-  painter.drawPath(half);
-  QPainterPath low;
-  low.moveTo(w * 0.5, h * 0.5);
-  low.lineTo(w * 0.16, h * 0.5);
-  low.cubicTo(w * 0.22, h * 0.72, w * 0.36, h * 0.86, w * 0.5, h * 0.95);
-  low.closeSubpath();
-  painter.drawPath(low);
+  // Quartered like the system's shield: yellow top right and bottom left.
+  painter.setClipPath(path);
+  painter.fillRect(QRectF(w * 0.5, 0, w * 0.5, h * 0.5), QColor(0xf2, 0xc3, 0x2e));
+  painter.fillRect(QRectF(0, h * 0.5, w * 0.5, h * 0.5), QColor(0xf2, 0xc3, 0x2e));
+  painter.setClipping(false);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(path);
   return pixmap;
 }
 

@@ -136,3 +136,16 @@ TEST(RichEdit, ScrollsToTheLastLineWithoutMovingTheCursor) {
   EXPECT_EQ(edit.textCursor().position(), 0);
   proc_ScrollRichEditToEnd(nullptr);
 }
+
+TEST(RateOrMoneyEdit, SwitchingTheInputDoesNotRunTheChangeHandler) {
+  AmountEdit edit;
+  edit.setValue(3000);
+  int changes = 0;
+  QObject::connect(&edit, &QDoubleSpinBox::valueChanged, [&changes] { ++changes; });
+  QCheckBox rate;
+  rate.setChecked(true);
+  proc_SetRateOrMoneyEdit(&edit, &rate);  // 3000 does not fit a rate
+  rate.setChecked(false);
+  proc_SetRateOrMoneyEdit(&edit, &rate);
+  EXPECT_EQ(changes, 0);
+}
