@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/CommonUtils.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
 
@@ -79,9 +80,12 @@ class Converter {
 int utf8Length(const char* p, size_t left) {
   const auto lead = static_cast<unsigned char>(*p);
   int length = 1;
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
+  if (lead >= 0xF0)
+    length = 4;
+  else if (lead >= 0xE0)
+    length = 3;
+  else if (lead >= 0xC0)
+    length = 2;
   return static_cast<int>(std::min(left, static_cast<size_t>(length)));
 }
 
@@ -99,21 +103,13 @@ QString fromAnsi(const QByteArray& bytes) {
   return QString::fromUtf8(converter.convert(bytes, QByteArrayLiteral("\xEF\xBF\xBD"), oneByte));
 }
 
-// Leading and trailing blanks and control characters (U+0020 and below) removed.
-QString trimmed(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
-  while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-  return text.mid(begin, end - begin);
-}
-
 // The key text zero-filled to a multiple of 16 characters, in CP949; the key
 // size follows the filled length: more than 24 characters AES-256, more than
 // 16 AES-192, otherwise AES-128.
 QByteArray keyBytes(const QString& key) {
   QString filled = key;
-  if (filled.size() % blockSize != 0) filled.append(QString(blockSize - filled.size() % blockSize, QChar(0)));
+  if (filled.size() % blockSize != 0)
+    filled.append(QString(blockSize - filled.size() % blockSize, QChar(0)));
   const qsizetype size = filled.size() > 24 ? 32 : filled.size() > 16 ? 24 : 16;
   QByteArray bytes = toAnsi(filled);
   if (bytes.size() < size) bytes.append(size - bytes.size(), '\0');
@@ -132,7 +128,7 @@ const EVP_CIPHER* cipherFor(const QByteArray& key) {
 // blocks and leaves the padding in place for the trim to remove.
 QByteArray aesCbc(bool encipher, const QByteArray& key, const QByteArray& in) {
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                       EVP_CIPHER_CTX_free);
+                                                                      EVP_CIPHER_CTX_free);
   if (!ctx) throw std::runtime_error("cipher");
   const unsigned char iv[blockSize] = {};
   if (EVP_CipherInit_ex(ctx.get(), cipherFor(key), nullptr,
@@ -163,7 +159,7 @@ QString encipher(const QString& text, const QString& key) {
 
 // Nothing when the text is not a cipher text (no Base64, not whole blocks).
 std::optional<QString> decipher(const QString& text, const QString& key) {
-  const QByteArray encoded = trimmed(text).toLatin1();
+  const QByteArray encoded = CommonUtils::trimText(text).toLatin1();
   if (encoded.size() % 4 != 0) return std::nullopt;
   const auto decoded =
       QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
@@ -171,7 +167,7 @@ std::optional<QString> decipher(const QString& text, const QString& key) {
     return std::nullopt;
   const Wiped keyData{keyBytes(key)};
   const Wiped plain{aesCbc(false, keyData.bytes, *decoded)};
-  return trimmed(fromAnsi(plain.bytes));
+  return CommonUtils::trimText(fromAnsi(plain.bytes));
 }
 
 }  // namespace
@@ -185,16 +181,16 @@ QString func_EncryptDecrypt(const QString& text, const QString& mode, const QStr
       return encipher(text, key);
     }
     if (decipherMode) {
-      if (text.size() < minCipherTextLength || key.isEmpty()) return trimmed(text);
-      return decipher(text, key).value_or(trimmed(text));
+      if (text.size() < minCipherTextLength || key.isEmpty()) return CommonUtils::trimText(text);
+      return decipher(text, key).value_or(CommonUtils::trimText(text));
     }
-    return trimmed(fromAnsi(toAnsi(text)));
+    return CommonUtils::trimText(fromAnsi(toAnsi(text)));
   } catch (const TSettingMissing& e) {
     proc_WriteLog(QStringLiteral("CipherUtils"), QStringLiteral("func_EncryptDecrypt"),
                   QString::fromUtf8(e.what()));
   } catch (...) {
   }
-  return encipherMode ? QString() : trimmed(text);
+  return encipherMode ? QString() : CommonUtils::trimText(text);
 }
 
 QString func_EncryptDecrypt(const QString& text, const QString& mode) {

@@ -13,13 +13,12 @@
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
+#include "core/CommonUtils.h"
 
 namespace {
 
 constexpr mode_t privateFolderMode = 0700;
 constexpr mode_t privateFileMode = 0600;
-
-QString dateText(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
 
 QString folderPath(const QString& folder) { return AppFlags::dataPath() + folder; }
 
@@ -37,7 +36,7 @@ QString noteText(const QString& unit, const QString& routine, const QString& tex
 
 int openPrivateAppend(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+  const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
                         privateFileMode);
   if (fd >= 0) ::fchmod(fd, privateFileMode);
   return fd;
@@ -171,12 +170,12 @@ void proc_WriteLog(const QString& unit, const QString& routine, const QString& m
     if (!LogUtils::ensurePrivateFolder(path)) return;  // cannot be created: nothing to do
     if (unit.isEmpty() && routine.isEmpty() && message.isEmpty()) return;
     const QDateTime now = Clock::now();
-    const QString line = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                         QChar(0x2502) + noteText(unit, routine, message) + QLatin1Char('\n');
+    const QString line = func_DateTimeText(QStringLiteral("-"), now) + QChar(0x2502) +
+                         noteText(unit, routine, message) + QLatin1Char('\n');
     QMutexLocker locker(&errorFileMutex());
-    LogUtils::appendPrivateFile(path + QLatin1Char('/') + dateText(now.date()) +
-                                    QStringLiteral(".log"),
-                                line.toUtf8());
+    LogUtils::appendPrivateFile(
+        path + QLatin1Char('/') + func_DateText(QString(), now.date()) + QStringLiteral(".log"),
+        line.toUtf8());
   } catch (...) {
   }
 }
@@ -210,7 +209,8 @@ void proc_InitCodeSiteLog() {
     const QString folder = folderPath(QStringLiteral("LogData"));
     if (!LogUtils::ensurePrivateFolder(folder)) return;  // cannot be created: no log file
     log.folder = folder + QLatin1Char('/');
-    log.baseName = dateText(Clock::today()) + QLatin1Char('_') + QLatin1String(LogUtils::logTag);
+    log.baseName = func_DateText(QString(), Clock::today()) + QLatin1Char('_') +
+                   QLatin1String(LogUtils::logTag);
     log.open();
   } catch (...) {
   }

@@ -40,7 +40,7 @@ const Vector vectors[] = {
     {"tarseltestfieldkey0123456789abcd", "서울시 강남구 테헤란로 123",
      "BF1gcAnvJM3U/LyCUS1Ijfo4vNpnQuxm0iAZe7tCxSo="},
     // A character CP949 cannot hold is enciphered as "?".
-    {"tarseltestfieldkey0123456789abcd", "a\xF0\x9F\x98\x80" "b", "83alQ+rqqE9TpBillw4BEg=="},
+    {"tarseltestfieldkey0123456789abcd", "a\U0001F600b", "83alQ+rqqE9TpBillw4BEg=="},
     // Key length rule: 16 characters AES-128; 11 zero-filled to 16, AES-128;
     // 20 zero-filled to 32, AES-256; 40 filled to 48, its first 32 bytes.
     {"testkey012345678", "01012345678", "FXGihlZmXfqvl9IM5oqpxw=="},
@@ -64,7 +64,7 @@ TEST(FieldCipher, DeciphersToThePlainTextWithoutItsOuterBlanks) {
   for (const Vector& v : vectors) {
     SCOPED_TRACE(std::string(v.key) + " / " + v.plain);
     QString expected = u(v.plain).trimmed();
-    expected.replace(QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("?"));
+    expected.replace(u("\U0001F600"), QStringLiteral("?"));
     EXPECT_EQ(func_EncryptDecrypt(u(v.cipher), QStringLiteral("D"), u(v.key)), expected);
   }
 }
@@ -72,18 +72,19 @@ TEST(FieldCipher, DeciphersToThePlainTextWithoutItsOuterBlanks) {
 TEST(FieldCipher, CipherTextLengthFollowsTheBlocks) {
   // Empty: one block of padding, 24 characters; 16 bytes: two blocks, 44.
   EXPECT_EQ(func_EncryptDecrypt(QString(), QStringLiteral("E"), testKey).size(), 24);
-  EXPECT_EQ(func_EncryptDecrypt(QStringLiteral("0123456789abcdef"), QStringLiteral("E"), testKey)
-                .size(),
-            44);
-  EXPECT_EQ(func_EncryptDecrypt(QStringLiteral("0123456789abcde"), QStringLiteral("E"), testKey)
-                .size(),
-            24);
+  EXPECT_EQ(
+      func_EncryptDecrypt(QStringLiteral("0123456789abcdef"), QStringLiteral("E"), testKey).size(),
+      44);
+  EXPECT_EQ(
+      func_EncryptDecrypt(QStringLiteral("0123456789abcde"), QStringLiteral("E"), testKey).size(),
+      24);
 }
 
 TEST(FieldCipher, RoundTripsFieldsOfEveryKind) {
   const QString fields[] = {
-      QStringLiteral("01098765432"), u("900101-1234567"), u("국민은행 123-456-789012"),
-      u("비밀번호!@#$%^&*()"), QString(120, QLatin1Char('x')), u("\t탭과 줄바꿈\r\n"),
+      QStringLiteral("01098765432"),  u("900101-1234567"),
+      u("국민은행 123-456-789012"),   u("비밀번호!@#$%^&*()"),
+      QString(120, QLatin1Char('x')), u("\t탭과 줄바꿈\r\n"),
   };
   for (const QString& field : fields) {
     const QString cipher = func_EncryptDecrypt(field, QStringLiteral("E"), testKey);
@@ -98,12 +99,12 @@ TEST(FieldCipher, LeavesShortOrGarbledTextUnchanged) {
     const char* text;
     const char* result;
   } cases[] = {
-      {"01012345678", "01012345678"},               // a plain mobile number
-      {"  010-1234-5678 ", "010-1234-5678"},        // short: only trimmed
+      {"01012345678", "01012345678"},                  // a plain mobile number
+      {"  010-1234-5678 ", "010-1234-5678"},           // short: only trimmed
       {"1234567890123456789", "1234567890123456789"},  // 19 characters
       {"this is not a cipher text at all", "this is not a cipher text at all"},
       {"QUJDREVGR0hJSktMTU5PUFFSU1Q=", "QUJDREVGR0hJSktMTU5PUFFSU1Q="},  // 20 bytes
-      {"2gvbA30LtGe1qF9OTmc1Iw=", "2gvbA30LtGe1qF9OTmc1Iw="},  // cut short
+      {"2gvbA30LtGe1qF9OTmc1Iw=", "2gvbA30LtGe1qF9OTmc1Iw="},            // cut short
       {"2gvbA30LtGe1qF9O*mc1Iw==", "2gvbA30LtGe1qF9O*mc1Iw=="},
       {"홍길동홍길동홍길동홍길동홍길동홍길동홍길동", "홍길동홍길동홍길동홍길동홍길동홍길동홍길동"},
   };
@@ -117,7 +118,7 @@ TEST(FieldCipher, OtherModesReturnTheTrimmedText) {
   EXPECT_EQ(func_EncryptDecrypt(u("  홍길동 \t"), QStringLiteral("X"), testKey), u("홍길동"));
   EXPECT_EQ(func_EncryptDecrypt(u(" 2gvbA30LtGe1qF9OTmc1Iw== "), QStringLiteral("e"), testKey),
             u("2gvbA30LtGe1qF9OTmc1Iw=="));
-  EXPECT_EQ(func_EncryptDecrypt(u("a\xF0\x9F\x98\x80" "b"), QString(), testKey), u("a?b"));
+  EXPECT_EQ(func_EncryptDecrypt(u("a\U0001F600b"), QString(), testKey), u("a?b"));
 }
 
 TEST(FieldCipher, TakesTheKeyFromTheDeploymentSetting) {
@@ -161,7 +162,8 @@ TEST(FieldCipher, NoKeyOrClearFieldReachesAnyLog) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_FALSE(content.contains(testKey.toUtf8())) << file.fileName().toStdString();
-    EXPECT_FALSE(content.contains(QByteArrayLiteral("01012345678"))) << file.fileName().toStdString();
+    EXPECT_FALSE(content.contains(QByteArrayLiteral("01012345678")))
+        << file.fileName().toStdString();
   }
 }
 

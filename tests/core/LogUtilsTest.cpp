@@ -29,9 +29,7 @@ class LogFiles : public ::testing::Test {
   }
 
   QString logData() const { return folder_.file(QStringLiteral("LogData")); }
-  QStringList logFiles() const {
-    return QDir(logData()).entryList(QDir::Files, QDir::Name);
-  }
+  QStringList logFiles() const { return QDir(logData()).entryList(QDir::Files, QDir::Name); }
   static QByteArray read(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -44,8 +42,8 @@ class LogFiles : public ::testing::Test {
   QStringList allNotes(const QString& base) const {
     QStringList lines;
     for (int part = LogUtils::noteMaxParts - 1; part >= 0; --part) {
-      const QString name = part == 0 ? base + QStringLiteral(".csl")
-                                     : base + QStringLiteral("_%1.csl").arg(part);
+      const QString name =
+          part == 0 ? base + QStringLiteral(".csl") : base + QStringLiteral("_%1.csl").arg(part);
       const QString text = QString::fromUtf8(read(logData() + QLatin1Char('/') + name));
       lines += text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -80,9 +78,11 @@ TEST_F(LogFiles, ErrorLinesGoToTheFileOfTheirDay) {
   proc_WriteLog(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("before midnight"));
   Clock::freezeAt(QDateTime(QDate(2026, 12, 16), QTime(0, 0, 0)));
   proc_WriteLog(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("after midnight"));
-  EXPECT_EQ(logFiles(), (QStringList{QStringLiteral("20261215.log"), QStringLiteral("20261216.log")}));
+  EXPECT_EQ(logFiles(),
+            (QStringList{QStringLiteral("20261215.log"), QStringLiteral("20261216.log")}));
   EXPECT_EQ(read(logData() + QStringLiteral("/20261216.log")),
-            QByteArray("2026-12-16 00:00:00\xE2\x94\x82" "A.b:after midnight\n"));
+            QByteArray("2026-12-16 00:00:00\xE2\x94\x82"
+                       "A.b:after midnight\n"));
 }
 
 TEST_F(LogFiles, EmptyReportAddsNoLine) {
@@ -181,7 +181,8 @@ TEST_F(LogFiles, ANoteLargerThanAPartStillGetsWritten) {
   proc_InitCodeSiteLog();
   proc_CodeSiteLog(QStringLiteral("U"), QStringLiteral("r"), QStringLiteral("a long note"));
   proc_CodeSiteLog(QStringLiteral("U"), QStringLiteral("r"), QStringLiteral("another long note"));
-  EXPECT_EQ(read(logData() + QStringLiteral("/20261215_MANAGE_1.csl")), QByteArray("U.r:a long note\n"));
+  EXPECT_EQ(read(logData() + QStringLiteral("/20261215_MANAGE_1.csl")),
+            QByteArray("U.r:a long note\n"));
   EXPECT_EQ(read(logData() + QStringLiteral("/20261215_MANAGE.csl")),
             QByteArray("U.r:another long note\n"));
 }
@@ -231,12 +232,12 @@ TEST_F(LogFiles, ErrorReportsFromWorkerThreadsStayWhole) {
     });
   }
   for (std::thread& worker : workers) worker.join();
-  const QStringList lines =
-      QString::fromUtf8(read(logData() + QStringLiteral("/20261215.log")))
-          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList lines = QString::fromUtf8(read(logData() + QStringLiteral("/20261215.log")))
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 800);
   for (const QString& line : lines)
-    ASSERT_TRUE(line.startsWith(QString::fromUtf8("2026-12-15 05:59:58│Svc"))) << line.toStdString();
+    ASSERT_TRUE(line.startsWith(QString::fromUtf8("2026-12-15 05:59:58│Svc")))
+        << line.toStdString();
 }
 
 TEST(LogMarkers, HaveNoEffect) {
