@@ -1,0 +1,542 @@
+#include "net/ApiUtils.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <rapidjson/internal/dtoa.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+
+namespace ApiUtils {
+
+using Allocator = rapidjson::MemoryPoolAllocator<>;
+using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
+using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
+
+// Replies are parsed with full precision, so a number keeps the value it was
+// written with.
+constexpr unsigned parseFlags = rapidjson::kParseFullPrecisionFlag;
+
+namespace detail {
+
+// One document: its allocator, its root value, and the documents whose values
+// were moved into it (their memory must live as long as this one).
+struct JsonStore {
+  explicit JsonStore(size_t chunkSize) : allocator(chunkSize), doc(&allocator) {}
+  Allocator allocator;
+  Document doc;
+  std::vector<std::shared_ptr<JsonStore>> kept;
+
+  Value* root() { return static_cast<Value*>(&doc); }
+};
+
+struct Access {
+  static Value* node(const JsonValue& v) { return static_cast<Value*>(v.node_); }
+  static const std::shared_ptr<JsonStore>& store(const JsonValue& v) { return v.store_; }
+  static void release(JsonValue& v) {
+    v.store_.reset();
+    v.node_ = nullptr;
+  }
+  template <class Handle>
+  static Handle make(const std::shared_ptr<JsonStore>& store, Value* node) {
+    return Handle(store, node);
+  }
+};
+
+}  // namespace detail
+
+using detail::Access;
+using detail::JsonStore;
+
+namespace {
+
+constexpr size_t builtChunkSize = 1024;
+constexpr size_t largestChunkSize = 64 * 1024;
+
+std::shared_ptr<JsonStore> newStore(size_t chunkSize = builtChunkSize) {
+  return std::make_shared<JsonStore>(chunkSize);
+}
+
+Value* nodeOf(const JsonValue& v) { return Access::node(v); }
+
+Value* objectNode(const JsonObject& object) {
+  Value* node = nodeOf(object);
+  return node && node->IsObject() ? node : nullptr;
+}
+
+Value* requireObject(const JsonObject& object, const char* routine) {
+  Value* node = objectNode(object);
+  if (!node) throw TJsonError(std::string(routine) + ": no JSON object given");
+  return node;
+}
+
+const Value* findMember(const Value* object, const JsonKey& key) {
+  if (!object) return nullptr;
+  const auto size = static_cast<rapidjson::SizeType>(key.size());
+  for (auto it = object->MemberBegin(); it != object->MemberEnd(); ++it) {
+    const Value& name = it->name;
+    if (name.GetStringLength() == size && std::memcmp(name.GetString(), key.data(), size) == 0)
+      return &it->value;
+  }
+  return nullptr;
+}
+
+// The shortest text that reads back as the same double ("12.7", "1e21").
+QString doubleText(double value) {
+  char buffer[32];
+  const char* end = rapidjson::internal::dtoa(value, buffer);
+  return QString::fromLatin1(buffer, end - buffer);
+}
+
+QString stringOf(const Value& v) { return QString::fromUtf8(v.GetString(), v.GetStringLength()); }
+
+QString valueTextOf(const Value& v) {
+  switch (v.GetType()) {
+    case rapidjson::kStringType:
+      return stringOf(v);
+    case rapidjson::kNumberType:
+      if (v.IsInt64()) return QString::number(v.GetInt64());
+      if (v.IsUint64()) return QString::number(v.GetUint64());
+      return doubleText(v.GetDouble());
+    case rapidjson::kTrueType:
+      return QStringLiteral("true");
+    case rapidjson::kFalseType:
+      return QStringLiteral("false");
+    case rapidjson::kNullType:
+      return QStringLiteral("null");
+    default:
+      return QString();
+  }
+}
+
+bool isNullText(const QString& text) {
+  return text.size() == 4 && text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+}
+
+// Every character up to U+0020 off both ends. In UTF-8 those are single bytes,
+// so a string value is trimmed before it is decoded.
+QString trimmedUtf8(const char* data, size_t size) {
+  const char* begin = data;
+  const char* end = data + size;
+  while (begin < end && static_cast<unsigned char>(*begin) <= 0x20) ++begin;
+  while (end > begin && static_cast<unsigned char>(end[-1]) <= 0x20) --end;
+  return QString::fromUtf8(begin, end - begin);
+}
+
+QByteArray compactJson(const Value& v) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  v.Accept(writer);
+  return QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+qint32 low32(qint64 value) { return static_cast<qint32>(static_cast<quint32>(value)); }
+
+// A JSON number that is not an integer, read as the number it is: the fraction
+// cut, the low 32 bits kept; 0 beyond the 64-bit range.
+qint32 doubleToInteger(double value) {
+  constexpr double limit = 9223372036854775808.0;  // 2^63
+  const double cut = std::trunc(value);
+  if (!(cut >= -limit && cut < limit)) return 0;
+  return low32(static_cast<qint64>(cut));
+}
+
+// A JSON number that is not an integer, cut after 10 decimals. The shortest
+// text that reads back as the value is tried first: with at most 10 decimals
+// and no exponent the value stands as it is; otherwise its plain decimal form
+// is cut.
+double doubleToFloat(double value) {
+  char buffer[32];
+  char* end = rapidjson::internal::dtoa(value, buffer);
+  const char* point = std::find(buffer, end, '.');
+  const bool exponent = std::find(buffer, end, 'e') != end;
+  if (!exponent && (point == end || end - point - 1 <= 10)) return value;
+  char fixed[400];
+  const auto result = std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed);
+  if (result.ec != std::errc()) return 0;
+  return static_cast<double>(func_TextToFloat(QString::fromLatin1(fixed, result.ptr - fixed), 10));
+}
+
+Value keyValue(const JsonKey& key, Allocator& allocator) {
+  return Value(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator);
+}
+
+Value stringValue(const QString& text, Allocator& allocator) {
+  const QByteArray utf8 = text.toUtf8();
+  return Value(utf8.constData(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
+}
+
+// A double as the number it is written as: at most 15 significant digits, and
+// an integral value as an integer, so 3000.0 goes out as 3000 and 0.1 + 0.2 as
+// 0.3.
+Value numberValue(double value) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  double rounded = value;
+  if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, rounded);
+  constexpr double exactLimit = 9007199254740992.0;  // 2^53
+  Value number;
+  if (std::trunc(rounded) == rounded && std::fabs(rounded) < exactLimit)
+    number.SetInt64(static_cast<int64_t>(rounded));
+  else
+    number.SetDouble(rounded);
+  return number;
+}
+
+// Makes `value` part of the document of `target`. The root of another
+// document is moved (its document is then kept alive by the target's); any
+// other value is copied. The handle given is emptied either way.
+Value adopt(JsonStore& target, JsonValue& value) {
+  Value result;
+  Value* source = nodeOf(value);
+  const std::shared_ptr<JsonStore> sourceStore = Access::store(value);
+  if (source && sourceStore) {
+    if (sourceStore.get() != &target && source == sourceStore->root()) {
+      result = source->Move();
+      target.kept.push_back(sourceStore);
+    } else {
+      result.CopyFrom(*source, target.allocator);
+    }
+  }
+  Access::release(value);
+  return result;
+}
+
+void appendMember(const JsonObject& object, const JsonKey& key, Value&& value) {
+  Value* node = objectNode(object);
+  Allocator& allocator = Access::store(object)->allocator;
+  node->AddMember(keyValue(key, allocator), value, allocator);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Keys and handles
+
+JsonKey::JsonKey(const char* utf8) : data_(utf8 ? utf8 : ""), size_(utf8 ? qsizetype(std::strlen(utf8)) : 0) {}
+
+JsonKey::JsonKey(const QByteArray& utf8) : owned_(utf8), data_(owned_.constData()), size_(owned_.size()) {}
+
+JsonKey::JsonKey(const QString& text) : owned_(text.toUtf8()), data_(owned_.constData()), size_(owned_.size()) {}
+
+JsonKey::JsonKey(QLatin1StringView text) : JsonKey(QString(text)) {}
+
+JsonValue::JsonValue(std::shared_ptr<detail::JsonStore> store, void* node)
+    : store_(std::move(store)), node_(node) {}
+
+JsonValue JsonValue::null() {
+  auto store = newStore(256);
+  return JsonValue(store, store->root());
+}
+
+JsonValue JsonValue::string(const QString& text) {
+  auto store = newStore();
+  Value value = stringValue(text, store->allocator);
+  store->root()->Swap(value);
+  return JsonValue(store, store->root());
+}
+
+bool JsonValue::isNull() const { return node_ && nodeOf(*this)->IsNull(); }
+bool JsonValue::isBoolean() const { return node_ && nodeOf(*this)->IsBool(); }
+bool JsonValue::isNumber() const { return node_ && nodeOf(*this)->IsNumber(); }
+bool JsonValue::isString() const { return node_ && nodeOf(*this)->IsString(); }
+bool JsonValue::isObject() const { return node_ && nodeOf(*this)->IsObject(); }
+bool JsonValue::isArray() const { return node_ && nodeOf(*this)->IsArray(); }
+
+JsonObject JsonValue::toObject() const {
+  return isObject() ? JsonObject(store_, node_) : JsonObject();
+}
+
+JsonArray JsonValue::toArray() const { return isArray() ? JsonArray(store_, node_) : JsonArray(); }
+
+QString JsonValue::valueText() const { return node_ ? valueTextOf(*nodeOf(*this)) : QString(); }
+
+QByteArray JsonValue::toJson() const { return node_ ? compactJson(*nodeOf(*this)) : QByteArray(); }
+
+QString JsonValue::toJsonText() const { return QString::fromUtf8(toJson()); }
+
+JsonObject JsonObject::create() {
+  auto store = newStore();
+  store->root()->SetObject();
+  return JsonObject(store, store->root());
+}
+
+int JsonObject::count() const { return isObject() ? int(nodeOf(*this)->MemberCount()) : 0; }
+
+QString JsonObject::nameAt(int index) const {
+  if (index < 0 || index >= count()) return QString();
+  return stringOf((nodeOf(*this)->MemberBegin() + index)->name);
+}
+
+JsonValue JsonObject::valueAt(int index) const {
+  if (index < 0 || index >= count()) return JsonValue();
+  return Access::make<JsonValue>(store_, &(nodeOf(*this)->MemberBegin() + index)->value);
+}
+
+JsonArray JsonArray::create() {
+  auto store = newStore();
+  store->root()->SetArray();
+  return JsonArray(store, store->root());
+}
+
+int JsonArray::count() const { return isArray() ? int(nodeOf(*this)->Size()) : 0; }
+
+JsonValue JsonArray::at(int index) const {
+  if (index < 0 || index >= count()) return JsonValue();
+  return Access::make<JsonValue>(store_, &(*nodeOf(*this))[rapidjson::SizeType(index)]);
+}
+
+JsonObject JsonArray::objectAt(int index) const { return at(index).toObject(); }
+
+QString JsonArray::textAt(int index) const { return at(index).valueText(); }
+
+void JsonArray::append(JsonValue&& value) const {
+  if (!isArray() || !value) return;
+  Value adopted = adopt(*store_, value);
+  nodeOf(*this)->PushBack(adopted, store_->allocator);
+}
+
+void JsonArray::appendString(const QString& text) const {
+  if (!isArray()) return;
+  nodeOf(*this)->PushBack(stringValue(text, store_->allocator), store_->allocator);
+}
+
+void JsonArray::appendInteger(qint64 value) const {
+  if (!isArray()) return;
+  Value number;
+  number.SetInt64(value);
+  nodeOf(*this)->PushBack(number, store_->allocator);
+}
+
+// ---------------------------------------------------------------------------
+// Parsing
+
+JsonValue jParse(const QByteArray& utf8, QString* error) {
+  const size_t chunk = std::clamp<size_t>(size_t(utf8.size()) * 2, builtChunkSize, largestChunkSize);
+  auto store = newStore(chunk);
+  // A QByteArray always ends with a zero byte, so the fast zero-terminated
+  // reader applies; a zero byte inside the text ends it and makes it invalid.
+  store->doc.Parse<parseFlags>(utf8.constData());
+  if (store->doc.HasParseError() || (utf8.size() > 0 && size_t(utf8.size()) != std::strlen(utf8.constData()))) {
+    if (error) {
+      *error = store->doc.HasParseError()
+                   ? QStringLiteral("%1 (offset %2)")
+                         .arg(QString::fromUtf8(rapidjson::GetParseError_En(store->doc.GetParseError())))
+                         .arg(store->doc.GetErrorOffset())
+                   : QStringLiteral("zero byte inside the JSON text");
+    }
+    return JsonValue();
+  }
+  if (error) error->clear();
+  return Access::make<JsonValue>(store, store->root());
+}
+
+JsonValue jParse(const QString& text, QString* error) { return jParse(text.toUtf8(), error); }
+
+JsonObject jParseObject(const QByteArray& utf8, QString* error) {
+  const JsonValue value = jParse(utf8, error);
+  if (value && !value.isObject() && error) *error = QStringLiteral("not a JSON object");
+  return value.toObject();
+}
+
+// ---------------------------------------------------------------------------
+// Getters
+
+JsonValue jValueToValue(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(requireObject(object, "jValueToValue"), key);
+  if (!member) return JsonValue::null();
+  return Access::make<JsonValue>(Access::store(object), const_cast<Value*>(member));
+}
+
+QString jValueToJsonText(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(requireObject(object, "jValueToJsonText"), key);
+  if (!member) return QString();
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+  buffer.Put(':');
+  writer.Reset(buffer);
+  member->Accept(writer);
+  return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())).trimmed();
+}
+
+QString jValueToString(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(requireObject(object, "jValueToString"), key);
+  if (!member || member->IsNull()) return QString();
+  // Numbers and booleans hold no blanks and never read as "null".
+  QString text = member->IsString() ? trimmedUtf8(member->GetString(), member->GetStringLength())
+                                    : valueTextOf(*member);
+  if (isNullText(text)) return QString();
+  return text;
+}
+
+JsonObject jValueToObject(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  if (!member || member->IsNull()) return JsonObject();
+  if (!member->IsObject()) {
+    proc_WriteLog(QStringLiteral("ApiUtils"), QStringLiteral("jValueToObject"),
+                  QStringLiteral("member \"%1\" is not a JSON object").arg(key.toString()));
+    return JsonObject();
+  }
+  return Access::make<JsonObject>(Access::store(object), const_cast<Value*>(member));
+}
+
+qint32 jValueToInteger(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  if (!member) return 0;
+  if (member->IsInt64()) return low32(member->GetInt64());
+  if (member->IsUint64()) return 0;  // beyond the 64-bit range
+  if (member->IsDouble()) return doubleToInteger(member->GetDouble());
+  if (!member->IsString()) return 0;  // null, true, false, objects and arrays hold no digits
+  try {
+    return low32(func_TextToInt64(stringOf(*member)));
+  } catch (...) {
+    return 0;
+  }
+}
+
+double jValueToFloat(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  if (!member) return 0;
+  if (member->IsInt64()) return static_cast<double>(member->GetInt64());
+  if (member->IsUint64()) return static_cast<double>(member->GetUint64());
+  try {
+    if (member->IsDouble()) return doubleToFloat(member->GetDouble());
+    if (!member->IsString()) return 0;
+    return static_cast<double>(func_TextToFloat(stringOf(*member), 10));
+  } catch (...) {
+    return 0;
+  }
+}
+
+QString jValueToArrayText(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  if (!member || !member->IsArray()) return QString();
+  return QString::fromUtf8(compactJson(*member));
+}
+
+JsonArray jValueToArray(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  if (!member || member->IsNull()) return JsonArray::create();
+  if (!member->IsArray()) return JsonArray();
+  return Access::make<JsonArray>(Access::store(object), const_cast<Value*>(member));
+}
+
+QString jValueToYn(const JsonObject& object, JsonKey key) {
+  return jValueToBoolean(object, key) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+bool jValueToBoolean(const JsonObject& object, JsonKey key) {
+  const Value* member = findMember(objectNode(object), key);
+  return member && member->IsBool() && member->GetBool();
+}
+
+TOptionValues jValueToKeyValues(const JsonObject& object, JsonKey key) {
+  TOptionValues pairs;
+  const JsonObject options = jValueToObject(object, key);
+  const int count = options.count();
+  pairs.reserve(count);
+  for (int i = 0; i < count; ++i) pairs.append(TKeyValue{options.nameAt(i), options.valueAt(i).valueText()});
+  return pairs;
+}
+
+// ---------------------------------------------------------------------------
+// Adders
+
+void jAddString(const JsonObject& object, JsonKey key, const QString& value) {
+  if (!objectNode(object) || key.isEmpty()) return;
+  try {
+    appendMember(object, key, stringValue(value, Access::store(object)->allocator));
+  } catch (...) {
+  }
+}
+
+void jAddBoolean(const JsonObject& object, JsonKey key, bool value) {
+  if (!objectNode(object) || key.isEmpty()) return;
+  try {
+    appendMember(object, key, Value(value));
+  } catch (...) {
+  }
+}
+
+void jAddInteger(const JsonObject& object, JsonKey key, qint64 value) {
+  if (!objectNode(object) || key.isEmpty()) return;
+  try {
+    Value number;
+    number.SetInt64(value);
+    appendMember(object, key, std::move(number));
+  } catch (...) {
+  }
+}
+
+void jAddFloat(const JsonObject& object, JsonKey key, double value) {
+  if (!objectNode(object) || key.isEmpty() || !std::isfinite(value)) return;
+  try {
+    appendMember(object, key, numberValue(value));
+  } catch (...) {
+  }
+}
+
+void jAddArray(const JsonObject& object, JsonKey key, JsonArray&& value) {
+  requireObject(object, "jAddArray");
+  if (!value.isArray()) throw TJsonError("jAddArray: no JSON array given");
+  appendMember(object, key, adopt(*Access::store(object), value));
+}
+
+void jAddStringArray(const JsonObject& object, JsonKey key, const TArgOfString& values) {
+  requireObject(object, "jAddStringArray");
+  Allocator& allocator = Access::store(object)->allocator;
+  Value array(rapidjson::kArrayType);
+  array.Reserve(static_cast<rapidjson::SizeType>(values.size()), allocator);
+  for (const QString& text : values) array.PushBack(stringValue(text, allocator), allocator);
+  appendMember(object, key, std::move(array));
+}
+
+void jAddIntegerArray(const JsonObject& object, JsonKey key, const TArgOfInteger& values) {
+  requireObject(object, "jAddIntegerArray");
+  Allocator& allocator = Access::store(object)->allocator;
+  Value array(rapidjson::kArrayType);
+  array.Reserve(static_cast<rapidjson::SizeType>(values.size()), allocator);
+  for (qint32 number : values) array.PushBack(Value(number), allocator);
+  appendMember(object, key, std::move(array));
+}
+
+void jAddKeyValues(const JsonObject& object, JsonKey key, const TOptionValues& values) {
+  if (!objectNode(object)) return;
+  try {
+    Allocator& allocator = Access::store(object)->allocator;
+    Value pairs(rapidjson::kObjectType);
+    for (const TKeyValue& pair : values)
+      pairs.AddMember(stringValue(pair.key, allocator), stringValue(pair.value, allocator), allocator);
+    appendMember(object, key, std::move(pairs));
+  } catch (...) {
+  }
+}
+
+void jAddObject(const JsonObject& object, JsonKey key, JsonObject&& value) {
+  if (!objectNode(object) || !value.isObject()) return;
+  if (nodeOf(object) == nodeOf(value)) return;  // an object never holds itself
+  try {
+    appendMember(object, key, adopt(*Access::store(object), value));
+  } catch (...) {
+  }
+}
+
+void jAddValue(const JsonObject& object, JsonKey key, JsonValue&& value) {
+  if (!objectNode(object) || !value) return;
+  if (nodeOf(object) == nodeOf(value)) return;
+  try {
+    appendMember(object, key, adopt(*Access::store(object), value));
+  } catch (...) {
+  }
+}
+
+}  // namespace ApiUtils
