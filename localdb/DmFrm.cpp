@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +24,6 @@ TDmF::TEndProgramStep g_endStep;
 
 const QString kUnit = QStringLiteral("DmFrm");
 
-// Makes the folder when it is missing, readable by the user only.
-bool makePrivateFolder(const QString& folder) {
-  if (QDir(folder).exists()) return true;
-  if (!QDir().mkpath(folder)) return false;
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return true;
-}
-
 QString errorOf(sqlite3* db, int rc) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
@@ -49,7 +40,7 @@ bool copyChecked(sqlite3* source, const QString& target, QString* problem) {
     *problem = target + QStringLiteral(": ") + what;
     return false;
   };
-  if (!func_CreatePrivateFile(temp)) return failed(QStringLiteral("cannot create the copy"));
+  if (!LogUtils::appendPrivateFile(temp, QByteArray())) return failed(QStringLiteral("cannot create the copy"));
 
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(temp.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
@@ -118,7 +109,7 @@ bool TDmF::proc_Connect(TDbError* error) {
   std::lock_guard<std::recursive_mutex> guard(mutex_);
   const QString path = databasePath();
   if (connection_.isOpen() && connection_.path() == path) return true;
-  if (!makePrivateFolder(AppFlags::dataPath() + QStringLiteral("DB"))) {
+  if (!LogUtils::ensurePrivateFolder(AppFlags::dataPath() + QStringLiteral("DB"))) {
     if (error) {
       error->code = SQLITE_CANTOPEN;
       error->message = QStringLiteral("cannot create the folder of the cache");
@@ -241,7 +232,7 @@ bool TDmF::func_SaveBackupCopies(QString* errorText) {
   }
   QString problem;
   const QString folder = backupFolder();
-  if (!makePrivateFolder(folder)) {
+  if (!LogUtils::ensurePrivateFolder(folder)) {
     problems << folder + QStringLiteral(": cannot create the folder");
   } else {
     const QString dated = folder + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') +

@@ -1,13 +1,12 @@
 #include "localdb/LocalDbConnection.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+
+#include "core/LogUtils.h"
 
 namespace {
 
@@ -112,14 +111,6 @@ bool TDbStatement::isBlank() const {
   return true;
 }
 
-bool func_CreatePrivateFile(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
@@ -156,7 +147,7 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
   close();
   // SQLite would create the file with the process's default mode; the cache
   // holds personal data, so it is made private first. Journals take its mode.
-  if (!QFile::exists(path)) func_CreatePrivateFile(path);
+  if (!QFile::exists(path)) LogUtils::appendPrivateFile(path, QByteArray());
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -76,5 +76,3 @@ class TLocalDbConnection {
 
 // Opens a database file for reading only (no creation); nullptr on failure.
 sqlite3* func_OpenReadOnly(const QString& path, TDbError* error);
-// Creates `path` empty when it is missing, readable and writable by the user only.
-bool func_CreatePrivateFile(const QString& path);

@@ -1,0 +1,182 @@
+// Start-up with a damaged cache: restored from the recovery copy (keeping the
+// settings of the last shutdown), started empty without a copy, and the
+// "데이터 처리" dialog with a non-zero exit code when nothing helps.
+#include "LocalDbFixture.h"
+
+namespace {
+
+class RecoveryTest : public LocalDbFixture {
+ protected:
+  // A cache used for a while and shut down: the copies hold "kept".
+  void runAndShutDown() {
+    ASSERT_TRUE(start());
+    putSetting(QStringLiteral("remembered"), QStringLiteral("kept"));
+    fillOrders(300);
+    shutDown();
+  }
+  // The next run changes things after the copies were made.
+  void changeAfterTheCopy() {
+    ASSERT_TRUE(TDmF::instance().proc_Connect());
+    putSetting(QStringLiteral("remembered"), QStringLiteral("changed later"));
+    putSetting(QStringLiteral("later"), QStringLiteral("Y"));
+    fillOrders(300);
+    TDmF::instance().proc_Disconnect();
+  }
+  static void fillOrders(int rows) {
+    TDbStatements batch;
+    const QString sql = QStringLiteral(
+        "insert or replace into t_order (no, company_no, company_name, shop_no, shop_name, sale_no, test_yn, "
+        "share_yn, partner_code, request_dt, pickup_lng, pickup_lat, pickup_request_dt, pickup_delay_pre_dt, "
+        "pickup_delay_dt, distance, amount, request_payment_codes, fee_type_code, complete_status_code, "
+        "process_status_code, total_price, amount_fee, manage_call_fee, amount_count_fee, distance_fee, "
+        "company_region_fee, shop_region_fee, saturday_fee, sunday_fee, holiday_fee, rain_fee, snow_fee, "
+        "night_fee, busy_time_fee, bundle_fee, free_time_fee, manual_fee, delivery_fee, delivery_net_fee, "
+        "count_fee, shop_memo) values (?, 1, '본점', 2, '매장', '', 'N', 'N', 'P', '2026-01-01 10:00:00', "
+        "127.0, 37.5, '', '', '', 0, 0, 'T', 'S', 'P', 'SO', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+        "0, 0, 0, ?)");
+    for (int i = 1; i <= rows; ++i) batch << TDbStatement(sql, {i, QStringLiteral("메모 %1").arg(i)});
+    ASSERT_TRUE(DataUtils::func_DbUpdate(batch));
+  }
+
+  void expectNoDialogAndNoEnd() {
+    EXPECT_TRUE(dialog_.shown.empty());
+    EXPECT_TRUE(exitCodes_.empty());
+  }
+  void expectDialogAndEnd() {
+    ASSERT_EQ(dialog_.shown.size(), 1u);
+    EXPECT_EQ(dialog_.shown[0].title, QStringLiteral("데이터 처리"));
+    EXPECT_EQ(dialog_.shown[0].kind, 3);
+    EXPECT_EQ(dialog_.shown[0].instruction,
+              QStringLiteral("데이터 자동 처리에 문제가 있습니다.\r종료 후 컴퓨터 재시작 후 다시 실행하세요.\r"
+                             "동일한 문제가 계속 발생시 카카오 채널 모르반소프트 고객센터로 문의바랍니다."));
+    EXPECT_EQ(exitCodes_, std::vector<int>{1});
+  }
+};
+
+TEST_F(RecoveryTest, DamagedTablePageIsRestoredFromTheRecoveryCopy) {
+  runAndShutDown();
+  changeAfterTheCopy();
+  damageTablePage(dbFile(), "t_order");
+  defaultsRuns_ = 0;
+
+  ASSERT_TRUE(start());
+  expectNoDialogAndNoEnd();
+  EXPECT_FALSE(AppFlags::dbError());
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("kept"));
+  EXPECT_EQ(setting(QStringLiteral("later")), QStringLiteral("<none>"));
+  EXPECT_EQ(count(QStringLiteral("t_order")), 0);
+  EXPECT_EQ(defaultsRuns_, 1);  // the damaged file failed in the schema step
+  // The restored cache works and is sound.
+  fillOrders(10);
+  const auto check = DataUtils::func_DbSelect(QStringLiteral("pragma integrity_check"));
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->value(0).asString(), QStringLiteral("ok"));
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("restoring it from the recovery copy")));
+}
+
+TEST_F(RecoveryTest, FileThatIsNoDatabaseIsRestoredFromTheRecoveryCopy) {
+  runAndShutDown();
+  writeFile(dbFile(), QByteArray("these bytes are no database at all. ").repeated(200));
+
+  ASSERT_TRUE(start());
+  expectNoDialogAndNoEnd();
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("kept"));
+}
+
+TEST_F(RecoveryTest, DamageFoundWhileWritingTheDefaultsIsRestoredAndTheDefaultsRunAgain) {
+  runAndShutDown();
+  changeAfterTheCopy();
+  damageTablePage(dbFile(), "t_local_setting");
+  defaultsRuns_ = 0;
+  bool damageSeen = false;
+  defaultsStep_ = [&] {
+    putSetting(QStringLiteral("default"), QStringLiteral("written"));
+    if (AppFlags::dbError()) damageSeen = true;
+  };
+
+  ASSERT_TRUE(start());
+  expectNoDialogAndNoEnd();
+  EXPECT_TRUE(damageSeen);
+  EXPECT_EQ(defaultsRuns_, 2);
+  EXPECT_FALSE(AppFlags::dbError());
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("kept"));
+  EXPECT_EQ(setting(QStringLiteral("default")), QStringLiteral("written"));
+}
+
+TEST_F(RecoveryTest, DamageWithoutARecoveryCopyStartsAnEmptyWorkingCache) {
+  ASSERT_TRUE(start());
+  putSetting(QStringLiteral("remembered"), QStringLiteral("lost"));
+  fillOrders(300);
+  TDmF::instance().proc_Disconnect();
+  ASSERT_FALSE(QFile::exists(copyFile()));
+  damageTablePage(dbFile(), "t_order");
+
+  ASSERT_TRUE(start());
+  expectNoDialogAndNoEnd();
+  EXPECT_FALSE(AppFlags::dbError());
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("<none>"));
+  EXPECT_EQ(count(QStringLiteral("t_local_setting")), 0);
+  fillOrders(5);
+  EXPECT_EQ(count(QStringLiteral("t_order")), 5);
+}
+
+struct TUnusableCopy {
+  const char* name;
+  std::function<void(const QString& copy)> spoil;
+};
+
+TEST_F(RecoveryTest, UnrecoverableCacheShowsTheDialogAndEndsWithAFailureCode) {
+  const TUnusableCopy cases[] = {
+      {"the copy is no database",
+       [](const QString& copy) { writeFile(copy, QByteArray("not a database either. ").repeated(300)); }},
+      {"the copy is damaged too", [](const QString& copy) { damageTablePage(copy, "t_order"); }},
+  };
+  for (const TUnusableCopy& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    runAndShutDown();
+    c.spoil(copyFile());
+    damageTablePage(dbFile(), "t_order");
+
+    EXPECT_FALSE(start());
+    expectDialogAndEnd();
+    EXPECT_FALSE(TDmF::instance().connected());
+  }
+}
+
+TEST_F(RecoveryTest, SchemaFailureOnASoundFileShowsTheDialogWithoutRecovery) {
+  ASSERT_TRUE(start());
+  putSetting(QStringLiteral("remembered"), QStringLiteral("kept"));
+  // A view where a mirror table belongs: dropping it as a table fails.
+  exec(QStringLiteral("drop table t_company; create view t_company as select 1 as no"));
+  TDmF::instance().proc_Disconnect();
+  const QByteArray before = readFile(dbFile());
+  defaultsRuns_ = 0;
+
+  EXPECT_FALSE(start());
+  expectDialogAndEnd();
+  EXPECT_EQ(defaultsRuns_, 0);
+  EXPECT_EQ(readFile(dbFile()), before);  // nothing deleted or restored
+}
+
+TEST_F(RecoveryTest, CacheThatCannotBeOpenedShowsTheDialog) {
+  QDir().mkpath(dbFile());  // a folder where the file belongs
+  EXPECT_FALSE(start());
+  expectDialogAndEnd();
+}
+
+TEST(RecoveryEndTest, WithoutAnEndStepTheProcessExitsWithCodeOne) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TempProgramFolder folder;
+        TDmF::proc_SetEndProgramStep(nullptr);
+        QDir().mkpath(TDmF::databasePath());
+        TDmF::instance().DataModuleCreate();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), "");
+}
+
+}  // namespace

@@ -1,0 +1,513 @@
+// The cache schema after a start: seven tables with their columns, types,
+// not-null marks and defaults, the primary keys, six indexes, and what a
+// second start keeps.
+#include <sys/stat.h>
+
+#include <QFile>
+
+#include "LocalDbFixture.h"
+
+namespace {
+
+struct TColumnRow {
+  const char* table;
+  const char* column;
+  const char* type;
+  bool notNull;
+  const char* defaultSql;  // as SQLite reports it; "" for none
+};
+
+// clang-format off
+const TColumnRow kExpectedColumns[] = {
+    {"t_company", "no", "INTEGER", true, ""},
+    {"t_company", "quarter_no", "INTEGER", false, "0"},
+    {"t_company", "quarter_name", "TEXT", false, ""},
+    {"t_company", "branch_no", "INTEGER", false, "0"},
+    {"t_company", "branch_name", "TEXT", false, ""},
+    {"t_company", "child1_no", "INTEGER", false, "0"},
+    {"t_company", "child1_name", "TEXT", false, ""},
+    {"t_company", "child2_no", "INTEGER", false, "0"},
+    {"t_company", "child2_name", "TEXT", false, ""},
+    {"t_company", "child3_no", "INTEGER", false, "0"},
+    {"t_company", "child3_name", "TEXT", false, ""},
+    {"t_company", "child4_no", "INTEGER", false, "0"},
+    {"t_company", "child4_name", "TEXT", false, ""},
+    {"t_company", "boss_name", "TEXT", false, ""},
+    {"t_company", "name", "TEXT", false, ""},
+    {"t_company", "business_name", "TEXT", false, ""},
+    {"t_company", "registration_no", "TEXT", false, ""},
+    {"t_company", "status_code", "TEXT", false, ""},
+    {"t_company", "kind_code", "TEXT", false, ""},
+    {"t_company", "tel_no", "TEXT", false, ""},
+    {"t_company", "cell_no", "TEXT", false, ""},
+    {"t_company", "address", "TEXT", false, ""},
+    {"t_company", "address_bunji", "TEXT", false, ""},
+    {"t_company", "address_detail", "TEXT", false, ""},
+    {"t_company", "address_street", "TEXT", false, ""},
+    {"t_company", "address_building", "TEXT", false, ""},
+    {"t_company", "center_address", "TEXT", false, ""},
+    {"t_company", "center_address_bunji", "TEXT", false, ""},
+    {"t_company", "center_address_detail", "TEXT", false, ""},
+    {"t_company", "center_address_street", "TEXT", false, ""},
+    {"t_company", "center_address_building", "TEXT", false, ""},
+    {"t_company", "deposit_children_yn", "TEXT", false, ""},
+    {"t_company", "quarter_tax_yn", "TEXT", false, "'Y'"},
+    {"t_company", "deliver_assign_yn", "TEXT", false, "'Y'"},
+    {"t_company", "expose_share_yn", "TEXT", false, "'N'"},
+    {"t_company", "order_parent_fee", "REAL", false, "0"},
+    {"t_company", "deliver_share_view_yn", "TEXT", false, "'N'"},
+    {"t_company", "order_share_view_yn", "TEXT", false, "'N'"},
+    {"t_company", "order_share_role_yn", "TEXT", false, "'N'"},
+    {"t_company", "company_dispatch_deliver_confirm_yn", "TEXT", false, "'N'"},
+    {"t_company", "rain_yn", "TEXT", false, "'N'"},
+    {"t_company", "snow_yn", "TEXT", false, "'N'"},
+    {"t_company", "holiday_yn", "TEXT", false, "'N'"},
+    {"t_company", "reject_rain_yn", "TEXT", false, "'N'"},
+    {"t_company", "reject_snow_yn", "TEXT", false, "'N'"},
+    {"t_company", "deliver_notice", "TEXT", false, ""},
+    {"t_company", "shop_notice", "TEXT", false, ""},
+    {"t_company", "share_company_nos", "TEXT", false, ""},
+    {"t_company", "expose_share_partner_codes", "TEXT", false, ""},
+    {"t_company", "share_companies", "TEXT", false, ""},
+    {"t_company", "lng", "REAL", false, "0"},
+    {"t_company", "lat", "REAL", false, "0"},
+    {"t_company", "center_lng", "REAL", false, "0"},
+    {"t_company", "center_lat", "REAL", false, "0"},
+    {"t_company", "partner_codes", "TEXT", false, ""},
+    {"t_company", "bank_in_fee_free_price", "REAL", false, "0"},
+    {"t_company", "total_price", "REAL", false, "0"},
+    {"t_company", "registration_verification_dt", "TEXT", false, ""},
+    {"t_company", "tax_link_dt", "TEXT", false, ""},
+    {"t_company", "tax_cert_expire_dt", "TEXT", false, ""},
+    {"t_company", "created_dt", "TEXT", false, ""},
+    {"t_company", "modified_dt", "TEXT", false, ""},
+    {"t_staff", "no", "INTEGER", true, ""},
+    {"t_staff", "quarter_no", "INTEGER", false, "0"},
+    {"t_staff", "quarter_name", "TEXT", false, ""},
+    {"t_staff", "branch_no", "INTEGER", false, "0"},
+    {"t_staff", "branch_name", "TEXT", false, ""},
+    {"t_staff", "company_no", "INTEGER", true, ""},
+    {"t_staff", "company_name", "TEXT", false, ""},
+    {"t_staff", "id", "TEXT", false, ""},
+    {"t_staff", "boss_name", "TEXT", false, ""},
+    {"t_staff", "jumin_name", "TEXT", false, ""},
+    {"t_staff", "jumin_dt", "TEXT", false, ""},
+    {"t_staff", "name", "TEXT", false, ""},
+    {"t_staff", "business_name", "TEXT", false, ""},
+    {"t_staff", "tel_no", "TEXT", false, ""},
+    {"t_staff", "cell_no", "TEXT", false, ""},
+    {"t_staff", "address", "TEXT", false, ""},
+    {"t_staff", "address_bunji", "TEXT", false, ""},
+    {"t_staff", "address_detail", "TEXT", false, ""},
+    {"t_staff", "address_street", "TEXT", false, ""},
+    {"t_staff", "address_building", "TEXT", false, ""},
+    {"t_staff", "rest_yn", "TEXT", false, "'N'"},
+    {"t_staff", "lng", "REAL", false, "0"},
+    {"t_staff", "lat", "REAL", false, "0"},
+    {"t_staff", "status_code", "TEXT", true, "'Y'"},
+    {"t_staff", "roles", "TEXT", false, ""},
+    {"t_staff", "contract_date", "TEXT", false, ""},
+    {"t_staff", "manage_fee_dates", "TEXT", false, ""},
+    {"t_staff", "memo", "TEXT", false, ""},
+    {"t_staff", "group_no", "INTEGER", false, "0"},
+    {"t_staff", "group_name", "TEXT", false, ""},
+    {"t_staff", "group_expose_delay_seconds", "INTEGER", false, "0"},
+    {"t_staff", "group_color", "TEXT", false, ""},
+    {"t_staff", "min_expose_shop_distance", "INTEGER", false, "0"},
+    {"t_staff", "max_deliver_assign", "INTEGER", false, "0"},
+    {"t_staff", "total_price", "REAL", false, "0"},
+    {"t_staff", "ready_manage_price", "REAL", false, "0"},
+    {"t_staff", "ready_manage_tax", "REAL", false, "0"},
+    {"t_staff", "min_deposit_price", "REAL", false, "0"},
+    {"t_staff", "manage_day_fee", "REAL", false, "0"},
+    {"t_staff", "manage_base_fee", "REAL", false, "0"},
+    {"t_staff", "order_deliver_company_fee_unit", "TEXT", false, "'F'"},
+    {"t_staff", "order_deliver_company_fee", "REAL", false, "0"},
+    {"t_staff", "order_deliver_company_tax", "REAL", false, "0"},
+    {"t_staff", "max_month_delivery_net_fee", "REAL", false, "0"},
+    {"t_staff", "employment_insurance_yn", "TEXT", false, ""},
+    {"t_staff", "industrial_insurance_yn", "TEXT", false, ""},
+    {"t_staff", "order_group_no", "INTEGER", false, "0"},
+    {"t_staff", "order_group_name", "TEXT", false, ""},
+    {"t_staff", "connected_yn", "TEXT", true, "'N'"},
+    {"t_staff", "process_count", "INTEGER", false, "0"},
+    {"t_staff", "day_complete_count", "INTEGER", false, "0"},
+    {"t_staff", "last_accept_dt", "TEXT", false, ""},
+    {"t_staff", "last_complete_dt", "TEXT", false, ""},
+    {"t_staff", "last_connected_dt", "TEXT", false, ""},
+    {"t_staff", "created_dt", "TEXT", false, ""},
+    {"t_staff", "modified_dt", "TEXT", false, ""},
+    {"t_shop", "no", "INTEGER", true, ""},
+    {"t_shop", "quarter_no", "INTEGER", false, "0"},
+    {"t_shop", "quarter_name", "TEXT", false, ""},
+    {"t_shop", "branch_no", "INTEGER", false, "0"},
+    {"t_shop", "branch_name", "TEXT", false, ""},
+    {"t_shop", "company_no", "INTEGER", true, ""},
+    {"t_shop", "company_name", "TEXT", false, ""},
+    {"t_shop", "id", "TEXT", false, ""},
+    {"t_shop", "boss_name", "TEXT", false, ""},
+    {"t_shop", "name", "TEXT", false, ""},
+    {"t_shop", "business_name", "TEXT", false, ""},
+    {"t_shop", "business_class", "TEXT", false, ""},
+    {"t_shop", "business_type", "TEXT", false, ""},
+    {"t_shop", "contact_name", "TEXT", false, ""},
+    {"t_shop", "contact_tel_no", "TEXT", false, ""},
+    {"t_shop", "email", "TEXT", false, ""},
+    {"t_shop", "status_code", "TEXT", true, "'Y'"},
+    {"t_shop", "registration_no", "TEXT", false, ""},
+    {"t_shop", "registration_sub_no", "TEXT", false, ""},
+    {"t_shop", "tel_no", "TEXT", false, ""},
+    {"t_shop", "cell_no", "TEXT", false, ""},
+    {"t_shop", "address", "TEXT", false, ""},
+    {"t_shop", "address_bunji", "TEXT", false, ""},
+    {"t_shop", "address_detail", "TEXT", false, ""},
+    {"t_shop", "address_street", "TEXT", false, ""},
+    {"t_shop", "address_building", "TEXT", false, ""},
+    {"t_shop", "total_price", "REAL", false, "0"},
+    {"t_shop", "ready_manage_price", "REAL", false, "0"},
+    {"t_shop", "ready_manage_tax", "REAL", false, "0"},
+    {"t_shop", "order_block_yn", "TEXT", false, "'N'"},
+    {"t_shop", "message_block_yn", "TEXT", false, "'N'"},
+    {"t_shop", "lng", "REAL", false, "0"},
+    {"t_shop", "lat", "REAL", false, "0"},
+    {"t_shop", "van_s_store_code", "TEXT", false, ""},
+    {"t_shop", "van_k_store_code", "TEXT", false, ""},
+    {"t_shop", "van_i_store_code", "TEXT", false, ""},
+    {"t_shop", "van_c_store_code", "TEXT", false, ""},
+    {"t_shop", "van_n_store_code", "TEXT", false, ""},
+    {"t_shop", "option_values_owner_id", "TEXT", false, ""},
+    {"t_shop", "tax_yn", "TEXT", false, ""},
+    {"t_shop", "distance_kind", "TEXT", false, ""},
+    {"t_shop", "manage_fee_date", "INTEGER", false, "0"},
+    {"t_shop", "manage_type_code", "TEXT", false, ""},
+    {"t_shop", "manage_base_fee", "REAL", false, "0"},
+    {"t_shop", "manage_day_fee", "REAL", false, "0"},
+    {"t_shop", "contract_date", "TEXT", false, ""},
+    {"t_shop", "distance_no", "INTEGER", false, "0"},
+    {"t_shop", "distance_name", "TEXT", false, ""},
+    {"t_shop", "manage_acc_no", "INTEGER", false, "0"},
+    {"t_shop", "manage_acc_name", "TEXT", false, ""},
+    {"t_shop", "manage_call_no", "INTEGER", false, "0"},
+    {"t_shop", "manage_call_name", "TEXT", false, ""},
+    {"t_shop", "setting_memo", "TEXT", false, ""},
+    {"t_shop", "group_no", "INTEGER", true, ""},
+    {"t_shop", "group_name", "TEXT", false, ""},
+    {"t_shop", "order_group_no", "INTEGER", true, ""},
+    {"t_shop", "order_group_name", "TEXT", false, ""},
+    {"t_shop", "day_order_count", "INTEGER", false, "0"},
+    {"t_shop", "day_complete_count", "INTEGER", false, "0"},
+    {"t_shop", "month_order_count", "INTEGER", false, "0"},
+    {"t_shop", "month_complete_count", "INTEGER", false, "0"},
+    {"t_shop", "connected_yn", "TEXT", true, "'N'"},
+    {"t_shop", "created_dt", "TEXT", false, ""},
+    {"t_shop", "modified_dt", "TEXT", false, ""},
+    {"t_order", "no", "INTEGER", true, ""},
+    {"t_order", "quarter_no", "INTEGER", false, "0"},
+    {"t_order", "branch_no", "INTEGER", false, "0"},
+    {"t_order", "company_no", "INTEGER", true, ""},
+    {"t_order", "company_name", "TEXT", true, ""},
+    {"t_order", "shop_no", "INTEGER", true, ""},
+    {"t_order", "shop_name", "TEXT", true, ""},
+    {"t_order", "shop_manage_type_code", "TEXT", false, "NULL"},
+    {"t_order", "shop_group_no", "INTEGER", false, "NULL"},
+    {"t_order", "sale_no", "TEXT", true, ""},
+    {"t_order", "test_yn", "TEXT", true, ""},
+    {"t_order", "share_yn", "TEXT", true, ""},
+    {"t_order", "kind_code", "TEXT", false, "NULL"},
+    {"t_order", "partner_code", "TEXT", true, ""},
+    {"t_order", "app_code", "TEXT", false, "NULL"},
+    {"t_order", "partner_delivery_fee", "REAL", true, "0"},
+    {"t_order", "request_dt", "TEXT", true, ""},
+    {"t_order", "pickup_name", "TEXT", false, "NULL"},
+    {"t_order", "pickup_tel_no", "TEXT", false, "NULL"},
+    {"t_order", "pickup_ansim_no", "TEXT", false, "NULL"},
+    {"t_order", "pickup_address", "TEXT", false, "NULL"},
+    {"t_order", "pickup_address_bunji", "TEXT", false, "NULL"},
+    {"t_order", "pickup_address_detail", "TEXT", false, "NULL"},
+    {"t_order", "pickup_address_street", "TEXT", false, "NULL"},
+    {"t_order", "pickup_address_building", "TEXT", false, "NULL"},
+    {"t_order", "pickup_lng", "REAL", true, ""},
+    {"t_order", "pickup_lat", "REAL", true, ""},
+    {"t_order", "pickup_request_dt", "TEXT", true, ""},
+    {"t_order", "pickup_delay_pre_dt", "TEXT", true, ""},
+    {"t_order", "pickup_delay_dt", "TEXT", true, ""},
+    {"t_order", "pickup_complete_dt", "TEXT", false, "NULL"},
+    {"t_order", "delivery_name", "TEXT", false, "NULL"},
+    {"t_order", "delivery_tel_no", "TEXT", false, "NULL"},
+    {"t_order", "delivery_ansim_no", "TEXT", false, "NULL"},
+    {"t_order", "delivery_address", "TEXT", false, "NULL"},
+    {"t_order", "delivery_address_bunji", "TEXT", false, "NULL"},
+    {"t_order", "delivery_address_detail", "TEXT", false, "NULL"},
+    {"t_order", "delivery_address_street", "TEXT", false, "NULL"},
+    {"t_order", "delivery_address_building", "TEXT", false, "NULL"},
+    {"t_order", "delivery_lng", "REAL", false, "NULL"},
+    {"t_order", "delivery_lat", "REAL", false, "NULL"},
+    {"t_order", "delivery_request_dt", "TEXT", false, "NULL"},
+    {"t_order", "delivery_complete_dt", "TEXT", false, "NULL"},
+    {"t_order", "distance_kind", "TEXT", false, "NULL"},
+    {"t_order", "distance", "INTEGER", true, ""},
+    {"t_order", "amount", "REAL", true, ""},
+    {"t_order", "tax_free", "REAL", true, "0"},
+    {"t_order", "request_payment_codes", "TEXT", true, ""},
+    {"t_order", "complete_payment_codes", "TEXT", false, "NULL"},
+    {"t_order", "fee_type_code", "TEXT", true, ""},
+    {"t_order", "amount_type_code", "TEXT", false, "NULL"},
+    {"t_order", "payment_cash_type_code", "TEXT", false, "NULL"},
+    {"t_order", "assign_type_code", "TEXT", false, "NULL"},
+    {"t_order", "assign_expired_dt", "TEXT", false, "NULL"},
+    {"t_order", "staff_company_no", "INTEGER", false, "NULL"},
+    {"t_order", "staff_no", "INTEGER", false, "NULL"},
+    {"t_order", "staff_name", "TEXT", false, "NULL"},
+    {"t_order", "staff_cell_no", "TEXT", false, "NULL"},
+    {"t_order", "staff_group_no", "INTEGER", false, "NULL"},
+    {"t_order", "shop_memo", "TEXT", false, "NULL"},
+    {"t_order", "customer_memo", "TEXT", false, "NULL"},
+    {"t_order", "complete_status_code", "TEXT", true, ""},
+    {"t_order", "process_pre_status_code", "TEXT", false, "NULL"},
+    {"t_order", "process_status_code", "TEXT", true, ""},
+    {"t_order", "cook_status_code", "TEXT", false, "NULL"},
+    {"t_order", "coupon_recovery", "TEXT", false, "NULL"},
+    {"t_order", "manual_recovery", "TEXT", false, "NULL"},
+    {"t_order", "total_price", "REAL", true, ""},
+    {"t_order", "advance_price", "REAL", true, "0"},
+    {"t_order", "card_price", "REAL", true, "0"},
+    {"t_order", "cash_price", "REAL", true, "0"},
+    {"t_order", "coupon_price", "REAL", true, "0"},
+    {"t_order", "amount_fee", "REAL", true, ""},
+    {"t_order", "manage_call_fee", "REAL", true, ""},
+    {"t_order", "amount_count_fee", "REAL", true, ""},
+    {"t_order", "distance_fee", "REAL", true, ""},
+    {"t_order", "company_region_fee", "REAL", true, ""},
+    {"t_order", "shop_region_fee", "REAL", true, ""},
+    {"t_order", "saturday_fee", "REAL", true, ""},
+    {"t_order", "sunday_fee", "REAL", true, ""},
+    {"t_order", "holiday_fee", "REAL", true, ""},
+    {"t_order", "rain_fee", "REAL", true, ""},
+    {"t_order", "snow_fee", "REAL", true, ""},
+    {"t_order", "night_fee", "REAL", true, ""},
+    {"t_order", "busy_time_fee", "REAL", true, ""},
+    {"t_order", "bundle_fee", "REAL", true, ""},
+    {"t_order", "free_time_fee", "REAL", true, ""},
+    {"t_order", "manual_fee", "REAL", true, ""},
+    {"t_order", "delivery_fee", "REAL", true, ""},
+    {"t_order", "delivery_net_fee", "REAL", true, ""},
+    {"t_order", "count_fee", "REAL", true, ""},
+    {"t_order_item", "no", "INTEGER", true, ""},
+    {"t_order_item", "order_no", "INTEGER", true, ""},
+    {"t_order_item", "name", "TEXT", false, ""},
+    {"t_order_item", "ea", "INTEGER", true, "0"},
+    {"t_order_item", "price", "REAL", true, "0"},
+    {"t_order_item", "options", "TEXT", false, ""},
+    {"t_card_log", "no", "INTEGER", true, ""},
+    {"t_card_log", "order_no", "INTEGER", true, ""},
+    {"t_card_log", "van_code", "TEXT", false, ""},
+    {"t_card_log", "van_store_code", "TEXT", false, ""},
+    {"t_card_log", "van_actor_type", "TEXT", false, ""},
+    {"t_card_log", "pay_method", "TEXT", false, ""},
+    {"t_card_log", "tran_date", "TEXT", false, ""},
+    {"t_card_log", "tran_no", "TEXT", false, ""},
+    {"t_card_log", "approval_no", "TEXT", false, ""},
+    {"t_card_log", "approval_dt", "TEXT", false, ""},
+    {"t_card_log", "approval_company", "TEXT", false, ""},
+    {"t_card_log", "approval_price", "REAL", true, "0"},
+    {"t_card_log", "cancel_dt", "TEXT", false, ""},
+    {"t_card_log", "manual_yn", "TEXT", false, ""},
+    {"t_local_setting", "key_01", "TEXT", true, ""},
+    {"t_local_setting", "key_02", "TEXT", true, ""},
+    {"t_local_setting", "key_03", "TEXT", true, ""},
+    {"t_local_setting", "value_01", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_02", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_03", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_04", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_05", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_06", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_07", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_08", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_09", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_10", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_11", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_12", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_13", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_14", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_15", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_16", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_17", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_18", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_19", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_20", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_21", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_22", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_23", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_24", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_25", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_26", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_27", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_28", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_29", "TEXT", false, "NULL"},
+    {"t_local_setting", "value_30", "TEXT", false, "NULL"},
+};
+// clang-format on
+
+struct TIndexRow {
+  const char* index;
+  const char* table;
+  bool unique;
+  const char* columns;
+};
+
+const TIndexRow kExpectedIndexes[] = {
+    {"idx_t_staff_company_no", "t_staff", false, "company_no"},
+    {"idx_t_staff_last_connected_dt", "t_staff", false, "last_connected_dt"},
+    {"idx_t_shop_company_no", "t_shop", false, "company_no"},
+    {"idx_t_order_process_status_code", "t_order", false, "request_dt,process_status_code"},
+    {"idx_t_order_company_no", "t_order", false, "company_no"},
+    {"idx_t_card_log_tran_no", "t_card_log", true, "van_code,van_store_code,tran_date,tran_no,approval_no"},
+};
+
+const char* const kTables[] = {"t_company", "t_staff", "t_shop", "t_order", "t_order_item", "t_card_log",
+                               "t_local_setting"};
+const char* const kMirrorTables[] = {"t_company", "t_staff", "t_shop", "t_order", "t_order_item", "t_card_log"};
+
+QString column(const MemTable& t, const char* name) { return t.asString(QLatin1String(name)); }
+
+class SchemaTest : public LocalDbFixture {};
+
+TEST_F(SchemaTest, StartOnAnEmptyFolderCreatesEveryTableWithItsColumns) {
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(exitCodes_.empty());
+  EXPECT_TRUE(dialog_.shown.empty());
+  EXPECT_EQ(defaultsRuns_, 1);
+  EXPECT_TRUE(QFile::exists(folder_->file(QStringLiteral("DB/tarsel_manage.db"))));
+
+  for (const char* table : kTables) {
+    SCOPED_TRACE(table);
+    const auto info = DataUtils::func_DbSelect(TDbStatement(
+        QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?) order by cid"),
+        {QLatin1String(table)}));
+    ASSERT_TRUE(info);
+    QStringList actual;
+    for (info->first(); !info->eof(); info->next())
+      actual << QStringLiteral("%1 %2 %3 [%4]")
+                    .arg(column(*info, "name"), column(*info, "type"),
+                         info->asInteger(QStringLiteral("notnull")) ? QStringLiteral("not null") : QString(),
+                         column(*info, "dflt_value"));
+    QStringList expected;
+    for (const TColumnRow& row : kExpectedColumns)
+      if (qstrcmp(row.table, table) == 0)
+        expected << QStringLiteral("%1 %2 %3 [%4]")
+                        .arg(QLatin1String(row.column), QLatin1String(row.type),
+                             row.notNull ? QStringLiteral("not null") : QString(), QLatin1String(row.defaultSql));
+    EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+  }
+}
+
+TEST_F(SchemaTest, PrimaryKeysAreTheNumberOrTheThreeSettingKeys) {
+  ASSERT_TRUE(start());
+  for (const char* table : kTables) {
+    SCOPED_TRACE(table);
+    const auto pk = DataUtils::func_DbSelect(TDbStatement(
+        QStringLiteral("select group_concat(name, ',') as cols from "
+                       "(select name from pragma_table_info(?) where pk > 0 order by pk)"),
+        {QLatin1String(table)}));
+    ASSERT_TRUE(pk);
+    EXPECT_EQ(column(*pk, "cols").toStdString(),
+              qstrcmp(table, "t_local_setting") == 0 ? "key_01,key_02,key_03" : "no");
+  }
+}
+
+TEST_F(SchemaTest, StartCreatesTheSixIndexes) {
+  ASSERT_TRUE(start());
+  const auto all = DataUtils::func_DbSelect(
+      QStringLiteral("select count(*) as n from sqlite_master where type = 'index' and name like 'idx_%'"));
+  ASSERT_TRUE(all);
+  EXPECT_EQ(all->asInteger(QStringLiteral("n")), 6);
+  for (const TIndexRow& row : kExpectedIndexes) {
+    SCOPED_TRACE(row.index);
+    const auto index = DataUtils::func_DbSelect(TDbStatement(
+        QStringLiteral("select m.tbl_name as tbl, l.\"unique\" as uniq, "
+                       "(select group_concat(name, ',') from (select name from pragma_index_info(m.name) "
+                       "order by seqno)) as cols "
+                       "from sqlite_master m join pragma_index_list(m.tbl_name) l on l.name = m.name "
+                       "where m.type = 'index' and m.name = ?"),
+        {QLatin1String(row.index)}));
+    ASSERT_TRUE(index);
+    ASSERT_EQ(index->recordCount(), 1);
+    EXPECT_EQ(column(*index, "tbl").toStdString(), row.table);
+    EXPECT_EQ(index->asInteger(QStringLiteral("uniq")) != 0, row.unique);
+    EXPECT_EQ(column(*index, "cols").toStdString(), row.columns);
+  }
+}
+
+TEST_F(SchemaTest, SecondStartKeepsTheSettingsAndEmptiesTheMirrorTables) {
+  ASSERT_TRUE(start());
+  putSetting(QStringLiteral("deliverProcessCount"), QStringLiteral("3"));
+  exec(TDbStatement(QStringLiteral("insert into t_company (no, name) values (?, ?)"), {11, QStringLiteral("A")}));
+  exec(TDbStatement(QStringLiteral("insert into t_staff (no, company_no) values (?, ?)"), {21, 11}));
+  exec(TDbStatement(QStringLiteral("insert into t_shop (no, company_no, group_no, order_group_no) values (?, ?, 0, 0)"),
+                    {31, 11}));
+  exec(TDbStatement(QStringLiteral("insert into t_order_item (no, order_no) values (?, ?)"), {41, 1}));
+  exec(TDbStatement(QStringLiteral("insert into t_card_log (no, order_no) values (?, ?)"), {51, 1}));
+  exec(TDbStatement(
+      QStringLiteral("insert into t_order (no, company_no, company_name, shop_no, shop_name, sale_no, test_yn, "
+                     "share_yn, partner_code, request_dt, pickup_lng, pickup_lat, pickup_request_dt, "
+                     "pickup_delay_pre_dt, pickup_delay_dt, distance, amount, request_payment_codes, fee_type_code, "
+                     "complete_status_code, process_status_code, total_price, amount_fee, manage_call_fee, "
+                     "amount_count_fee, distance_fee, company_region_fee, shop_region_fee, saturday_fee, "
+                     "sunday_fee, holiday_fee, rain_fee, snow_fee, night_fee, busy_time_fee, bundle_fee, "
+                     "free_time_fee, manual_fee, delivery_fee, delivery_net_fee, count_fee) "
+                     "values (1, 11, 'A', 31, 'S', '1', 'N', 'N', 'P', '2026-01-01 10:00:00', 127, 37, "
+                     "'2026-01-01 10:10:00', '', '', 0, 0, 'T', 'S', 'P', 'SO', "
+                     "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)")));
+  for (const char* table : kMirrorTables) EXPECT_EQ(count(QLatin1String(table)), 1) << table;
+  const qint64 settings = count(QStringLiteral("t_local_setting"));
+  TDmF::instance().proc_Disconnect();
+
+  ASSERT_TRUE(start());
+  for (const char* table : kMirrorTables) EXPECT_EQ(count(QLatin1String(table)), 0) << table;
+  EXPECT_EQ(count(QStringLiteral("t_local_setting")), settings);
+  EXPECT_EQ(setting(QStringLiteral("deliverProcessCount")), QStringLiteral("3"));
+  EXPECT_EQ(defaultsRuns_, 2);
+}
+
+TEST_F(SchemaTest, BuildingTheSchemaTwiceInARowSucceeds) {
+  ASSERT_TRUE(start());
+  EXPECT_TRUE(DataSchemaService::func_DbSchema());
+  EXPECT_TRUE(DataSchemaService::func_DbSchema());
+}
+
+TEST_F(SchemaTest, DefaultsFillTheDefaultedColumns) {
+  ASSERT_TRUE(start());
+  exec(TDbStatement(QStringLiteral("insert into t_staff (no, company_no) values (?, ?)"), {1, 2}));
+  const auto row = DataUtils::func_DbSelect(QStringLiteral("select * from t_staff"));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(column(*row, "status_code"), QStringLiteral("Y"));
+  EXPECT_EQ(column(*row, "connected_yn"), QStringLiteral("N"));
+  EXPECT_EQ(column(*row, "order_deliver_company_fee_unit"), QStringLiteral("F"));
+  EXPECT_EQ(row->value(QStringLiteral("group_no")).kind(), TDbValue::Kind::Integer);
+  EXPECT_TRUE(row->value(QStringLiteral("memo")).isNull());
+}
+
+TEST_F(SchemaTest, ACardLogWithTheSameFiveValuesReplacesTheFirst) {
+  ASSERT_TRUE(start());
+  const QString sql = QStringLiteral(
+      "insert or replace into t_card_log (no, order_no, van_code, van_store_code, tran_date, tran_no, approval_no, "
+      "approval_price) values (?, ?, ?, ?, ?, ?, ?, ?)");
+  exec(TDbStatement(sql, {1, 7, QStringLiteral("S"), QStringLiteral("ST1"), QStringLiteral("20260101"),
+                          QStringLiteral("T1"), QStringLiteral("A1"), 1000}));
+  exec(TDbStatement(sql, {2, 7, QStringLiteral("S"), QStringLiteral("ST1"), QStringLiteral("20260101"),
+                          QStringLiteral("T1"), QStringLiteral("A1"), 2000}));
+  const auto rows = DataUtils::func_DbSelect(QStringLiteral("select no, approval_price from t_card_log"));
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->recordCount(), 1);
+  EXPECT_EQ(rows->asInteger(QStringLiteral("no")), 2);
+  EXPECT_EQ(column(*rows, "approval_price"), QStringLiteral("2000"));
+}
+
+TEST_F(SchemaTest, TheCacheFileIsReadableByTheUserOnly) {
+  ASSERT_TRUE(start());
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dbFile()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+}  // namespace
