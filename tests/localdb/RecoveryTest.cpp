@@ -120,6 +120,34 @@ TEST_F(RecoveryTest, DamageWithoutARecoveryCopyStartsAnEmptyWorkingCache) {
   EXPECT_EQ(count(QStringLiteral("t_order")), 5);
 }
 
+TEST_F(RecoveryTest, ReadingOrWritingADamagedPageSetsTheDamageFlag) {
+  const struct {
+    const char* name;
+    std::function<bool()> call;
+  } cases[] = {
+      {"select", [] { return DataUtils::func_DbSelect(QStringLiteral("select * from t_order")) != nullptr; }},
+      {"single update", [] { return DataUtils::func_DbUpdate(QStringLiteral("delete from t_order")); }},
+      {"batch", [] {
+         TDbStatements batch{QStringLiteral("select 1"), QStringLiteral("update t_order set shop_memo = 'x'")};
+         return DataUtils::func_DbUpdate(batch);
+       }},
+  };
+  ASSERT_TRUE(start());
+  fillOrders(300);
+  TDmF::instance().proc_Disconnect();
+  damageTablePage(dbFile(), "t_order");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppFlags::setDbError(false);
+    EXPECT_FALSE(c.call());
+    EXPECT_TRUE(AppFlags::dbError());
+  }
+  // A failure that is no damage leaves the flag alone.
+  AppFlags::setDbError(false);
+  EXPECT_FALSE(DataUtils::func_DbUpdate(QStringLiteral("insert into t_no_such_table values (1)")));
+  EXPECT_FALSE(AppFlags::dbError());
+}
+
 struct TUnusableCopy {
   const char* name;
   std::function<void(const QString& copy)> spoil;
