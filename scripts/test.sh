@@ -15,3 +15,12 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
 ctest --output-on-failure -j"$jobs" --timeout 300
+cd - >/dev/null
+
+# Code that threads share, again under ThreadSanitizer: a second, small build of
+# only the tests_tsan suite (tests/tsan/) and what it links.
+tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
+cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF
+cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
+cd "$tsan_build"
+ctest --output-on-failure -L tsan -j"$jobs" --timeout 300

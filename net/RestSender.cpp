@@ -1,0 +1,293 @@
+#include "net/RestSender.h"
+
+#include <curl/curl.h>
+
+#include <QStringDecoder>
+#include <QUrl>
+#include <memory>
+#include <mutex>
+
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/Constants.h"
+#include "core/DeploySettings.h"
+#include "net/Session.h"
+
+namespace ApiUtils {
+
+namespace {
+
+constexpr int defaultConnectTimeoutMs = 10000;
+constexpr int defaultRequestTimeoutMs = 60000;
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Same scheme and host: the token may go there.
+bool isAgencyServer(const QString& target, const QString& configured) {
+  if (target == configured) return !configured.isEmpty();
+  const QUrl a(target);
+  const QUrl b(configured);
+  return a.isValid() && b.isValid() && !a.host().isEmpty() &&
+         a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+         a.host().compare(b.host(), Qt::CaseInsensitive) == 0;
+}
+
+TRestTransportError::Kind kindOf(CURLcode code) {
+  using Kind = TRestTransportError::Kind;
+  switch (code) {
+    case CURLE_COULDNT_CONNECT:
+      return Kind::Connect;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return Kind::Resolve;
+    case CURLE_OPERATION_TIMEDOUT:
+      return Kind::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+      return Kind::Tls;
+    default:
+      return Kind::Other;
+  }
+}
+
+struct Transfer {
+  TRestResponse* response = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  transfer->response->content.append(data, qsizetype(bytes));
+  return bytes;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  const QByteArray line = QByteArray(data, qsizetype(bytes)).trimmed();
+  TRestResponse& response = *transfer->response;
+  if (line.startsWith("HTTP/")) {
+    // A new status line (after an interim "100 Continue"): its headers only.
+    response.headers.clear();
+    const QList<QByteArray> parts = line.split(' ');
+    response.statusText = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
+  } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+    response.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+  }
+  return bytes;
+}
+
+struct CurlHandle {
+  CURL* handle = curl_easy_init();
+  curl_slist* headers = nullptr;
+  ~CurlHandle() {
+    curl_slist_free_all(headers);
+    if (handle) curl_easy_cleanup(handle);
+  }
+};
+
+void post(TRestResponse& response, const QByteArray& url, const QByteArray& packet) {
+  initCurlOnce();
+  CurlHandle curl;
+  if (!curl.handle) throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_FAILED_INIT, "curl_easy_init failed");
+  CURL* h = curl.handle;
+  const DeploySettings& settings = DeploySettings::instance();
+  const QByteArray caFile = settings.text(SettingKey::caFile).toLocal8Bit();
+  const QByteArray userAgent = QByteArray("tarsel_manage/") + Constants::appVersion;
+  char errorText[CURL_ERROR_SIZE] = {0};
+  Transfer transfer{&response};
+
+  for (const char* line : {"Content-Type: application/json", "Accept: application/json",
+                           "Accept-Charset: utf-8", "Expect:"})
+    curl.headers = curl_slist_append(curl.headers, line);
+
+  curl_easy_setopt(h, CURLOPT_URL, url.constData());
+#if LIBCURL_VERSION_NUM >= 0x075500
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+#else
+  curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(h, CURLOPT_POST, 1L);
+  curl_easy_setopt(h, CURLOPT_POSTFIELDS, packet.constData());
+  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(packet.size()));
+  curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
+  curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.constData());
+  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
+  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                   long(settings.integer(SettingKey::connectTimeoutMs, defaultConnectTimeoutMs)));
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(settings.integer(SettingKey::requestTimeoutMs, defaultRequestTimeoutMs)));
+  curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.constData());
+  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+
+  const CURLcode code = curl_easy_perform(h);
+  if (code != CURLE_OK) {
+    const std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
+    throw TRestTransportError(kindOf(code), int(code), "REST request failed: " + detail);
+  }
+  long status = 0;
+  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  response.statusCode = int(status);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Response
+
+QByteArray TRestResponse::header(const QByteArray& name) const {
+  for (const auto& [key, value] : headers)
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return QByteArray();
+}
+
+QString TRestResponse::contentType() const { return QString::fromLatin1(header("Content-Type")); }
+
+QString TRestResponse::contentText() const {
+  const QString type = contentType();
+  const qsizetype at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+  if (at >= 0) {
+    QString charset = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).trimmed();
+    charset.remove(QLatin1Char('"'));
+    QStringDecoder decoder(charset.toLatin1().constData());
+    if (decoder.isValid()) return decoder.decode(content);
+  }
+  return QString::fromUtf8(content);
+}
+
+JsonValue TRestResponse::jsonValue() const {
+  const QString type = contentType();
+  const qsizetype at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+  const bool utf8 = at < 0 || type.mid(at + 8).trimmed().startsWith(QLatin1String("utf-8"), Qt::CaseInsensitive) ||
+                    type.mid(at + 8).trimmed().startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
+  return utf8 ? jParse(content) : jParse(contentText());
+}
+
+void TRestResponse::clear() { *this = TRestResponse(); }
+
+// ---------------------------------------------------------------------------
+// Sender and envelope
+
+void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body, const QString& host, int port,
+                   const QString& path) {
+  const auto setting = localSetting.snapshot();
+  const QString target = host.isEmpty() ? setting->deliveryHttpUrl : host;
+  const int targetPort = port != 0 ? port : setting->deliveryHttpPort;
+  const bool agencyServer = isAgencyServer(target, setting->deliveryHttpUrl);
+
+  if (!header) header = JsonObject::create();
+  jAddString(header, "version", QString::fromLatin1(Constants::appVersion));
+  jAddString(header, "token", agencyServer ? setting->token : QString());
+  jAddString(header, "traceNo", func_GetTraceNo());
+
+  JsonObject packet = JsonObject::create();
+  jAddObject(packet, "header", std::move(header));
+  if (body)
+    jAddValue(packet, "body", std::move(body));
+  else
+    jAddObject(packet, "body", JsonObject::create());
+
+  const QString url = QStringLiteral("%1:%2%3").arg(target).arg(targetPort).arg(path);
+  response.clear();
+  post(response, url.toUtf8(), packet.toJson());
+}
+
+QString func_GetTraceNo() { return func_DateTimeMsText(QString(), Clock::now()); }
+
+QString func_GetSaleNo() { return func_DateTimeText(QString(), Clock::now()); }
+
+void proc_GetHeader(const JsonObject& header, THeader& target) {
+  if (!header.isObject()) return;
+  try {
+    target.token = jValueToString(header, "token");
+    target.traceNo = jValueToString(header, "traceNo");
+    target.serviceCode = jValueToString(header, "serviceCode");
+    target.partnerCode = jValueToString(header, "partnerCode");
+    target.brandCode = jValueToString(header, "brandCode");
+    target.resultCode = jValueToString(header, "resultCode");
+    target.resultMessage = jValueToString(header, "resultMessage");
+    target.resultParams = jValueToString(header, "resultParams");
+    target.errorMessage = jValueToString(header, "errorMessage");
+  } catch (...) {
+  }
+}
+
+QString func_GetPingPacket() {
+  QStringList headerLines{QStringLiteral("serviceCode=PING_REQUEST")};
+  QStringList bodyLines;
+  return func_GetPacketText(headerLines, bodyLines);
+}
+
+QString func_GetPacketText(QStringList& headerLines, QStringList& bodyLines) {
+  QString text;
+  try {
+    if (!headerLines.isEmpty() && !headerLines.first().isEmpty()) {
+      JsonObject header = JsonObject::create();
+      for (const QString& line : std::as_const(headerLines)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) jAddString(header, line.left(equals), line.mid(equals + 1));
+      }
+      jAddString(header, "version", QString::fromLatin1(Constants::appVersion));
+      jAddString(header, "traceNo", func_GetTraceNo());
+      jAddString(header, "token", localSetting->token);
+
+      JsonObject body = JsonObject::create();
+      for (const QString& line : std::as_const(bodyLines)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0) continue;
+        const QString name = line.left(equals);
+        const QString field = line.mid(equals + 1);
+        const QString kind = func_GetToken(field, 0, tokenBar);
+        const QString value = func_GetToken(field, 1, tokenBar);
+        if (kind == QLatin1String("B")) {
+          jAddBoolean(body, name, value != QLatin1String("N"));
+        } else if (value.isEmpty()) {
+          continue;
+        } else if (kind == QLatin1String("N")) {
+          jAddInteger(body, name, func_TextToInt64(value));
+        } else if (kind == QLatin1String("A")) {
+          jAddStringArray(body, name, CommonUtils::readCommaText(value));
+        } else {
+          jAddString(body, name, value);
+        }
+      }
+
+      JsonObject packet = JsonObject::create();
+      jAddObject(packet, "header", std::move(header));
+      jAddObject(packet, "body", std::move(body));
+      text = packet.toJsonText();
+    }
+  } catch (...) {
+    text.clear();
+  }
+  headerLines.clear();
+  bodyLines.clear();
+  return text;
+}
+
+}  // namespace ApiUtils

@@ -1,0 +1,91 @@
+#pragma once
+// The REST sender and the packet envelope. Every request to the agency
+// server goes through proc_RestPost: the caller's "header" and "body" are
+// wrapped into one packet {"header":{...},"body":...}, the header gets
+// "version", "token" and "traceNo" appended, and the packet is posted as
+// compact UTF-8 JSON. The call blocks; it is safe from the main thread and
+// from several worker threads at once (one connection handle per call).
+//
+// Neither the request nor the reply text is ever logged.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+#include "core/CustomDataTypeDto.h"
+#include "net/ApiUtils.h"
+
+namespace ApiUtils {
+
+// The reply of one request, as it came (content already un-gzipped).
+struct TRestResponse {
+  int statusCode = 0;
+  QString statusText;
+  QList<QPair<QByteArray, QByteArray>> headers;  // in the order received
+  QByteArray content;
+
+  // The first header of that name (case-insensitive); empty when none.
+  QByteArray header(const QByteArray& name) const;
+  QString contentType() const;
+  // The content decoded by its charset, UTF-8 when it names none.
+  QString contentText() const;
+  // The content as JSON; no value when it is not JSON.
+  JsonValue jsonValue() const;
+  void clear();
+};
+
+// A request that never got an answer: no connection, a name that does not
+// resolve, a failed TLS handshake or certificate check, a time-out, a
+// connection closed without a reply. The service frame catches it and reports
+// it; nothing retries.
+class TRestTransportError : public std::runtime_error {
+ public:
+  enum class Kind { Connect, Resolve, Tls, Timeout, Other };
+  TRestTransportError(Kind kind, int curlCode, const std::string& message)
+      : std::runtime_error(message), kind_(kind), curlCode_(curlCode) {}
+  Kind kind() const { return kind_; }
+  int curlCode() const { return curlCode_; }
+
+ private:
+  Kind kind_;
+  int curlCode_;
+};
+
+// Posts one packet. host empty: localSetting.deliveryHttpUrl; port 0:
+// localSetting.deliveryHttpPort; the URL is host ":" port, then path directly
+// after the port. The token goes only to the configured agency server: to
+// another scheme or host the "token" member is sent empty. TLS 1.2 or later,
+// certificate and host name checked (CA file: setting ca_file, else the
+// system's); time-outs: settings connect_timeout_ms and request_timeout_ms.
+// The header and body belong to the packet from the call on. Raises
+// TRestTransportError when no reply came; an HTTP error status is a reply.
+void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body,
+                   const QString& host = QString(), int port = 0, const QString& path = QString());
+
+// "yyyyMMddHHmmsszzz" of now (17 digits).
+QString func_GetTraceNo();
+// "yyyyMMddHHmmss" of now: the sale number of a new order when none is typed.
+QString func_GetSaleNo();
+
+// Fills the record from a reply's or a push's "header" object, key by key in
+// the record's order (each with jValueToString); no object: nothing changes.
+// Never raises; a failure keeps what was read so far.
+void proc_GetHeader(const JsonObject& header, THeader& target);
+
+// The ping packet of the push link: {"header":{"serviceCode":"PING_REQUEST",
+// "version":..,"traceNo":..,"token":..},"body":{}}.
+QString func_GetPingPacket();
+
+// A packet text from two lists of "name=value" lines. Header lines become
+// string members, then "version", "traceNo", "token" follow. Body values are
+// kind "│" value: "B" a boolean (true unless the value is "N"), "N" a number
+// of the value's integer digits, "A" an array of the value's comma-text
+// items, any other kind a string; an empty value adds nothing except for "B".
+// An empty first header line, or any failure, gives an empty text. Both
+// lists are emptied.
+QString func_GetPacketText(QStringList& headerLines, QStringList& bodyLines);
+
+}  // namespace ApiUtils
