@@ -1,0 +1,352 @@
+// The REST and web listeners of the stand-in, driven by a plain libcurl client.
+
+#include "standin/TestClients.h"
+#include "tools/standin/StandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace standin;
+using namespace standin_test;
+
+namespace {
+
+std::string packet(const std::string& code, const std::string& body = "{}", const std::string& token = "") {
+  return R"({"header":{"serviceCode":")" + code + R"(","version":"1.0.0","token":")" + token +
+         R"(","traceNo":"20240501120000123"},"body":)" + body + "}";
+}
+
+class RestListenerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { server.start(); }
+  StandIn server;
+};
+
+TEST_F(RestListenerTest, ScriptedAnswersComeBackPerCodeWithExactBytes) {
+  server.script("STAFF_LOGIN_REQUEST",
+                Answer::ok(Body::object(R"({"no":13,"id":"kim","roles":["M","MC"]})")).withToken("session-1"));
+  server.script("COMPANY_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다."));
+
+  const HttpResult company = post(server.restHttpUrl() + "/", packet("COMPANY_INFO_REQUEST", R"({"no":300})"));
+  const HttpResult login = post(server.restHttpUrl() + "/", packet("STAFF_LOGIN_REQUEST", R"({"id":"kim"})"));
+
+  ASSERT_EQ(login.code, CURLE_OK);
+  EXPECT_EQ(login.status, 200);
+  EXPECT_EQ(login.body,
+            R"({"header":{"token":"session-1","traceNo":"20240501120000123","serviceCode":"STAFF_LOGIN_RESPONSE",)"
+            R"("partnerCode":"","brandCode":"","resultCode":"0000","resultMessage":"정상 처리되었습니다.",)"
+            R"("resultParams":"","errorMessage":""},"body":{"no":13,"id":"kim","roles":["M","MC"]}})");
+  EXPECT_EQ(company.body,
+            R"({"header":{"token":"","traceNo":"20240501120000123","serviceCode":"COMPANY_INFO_RESPONSE",)"
+            R"("partnerCode":"","brandCode":"","resultCode":"0012","resultMessage":"자료가 없습니다.",)"
+            R"("resultParams":"","errorMessage":""}})");
+  // The record holds what was answered, so a test can compare without retyping it.
+  EXPECT_EQ(server.lastReceived("STAFF_LOGIN_REQUEST")->answerText, login.body);
+  EXPECT_EQ(login.header("Content-Type"), "application/json;charset=UTF-8");
+}
+
+TEST_F(RestListenerTest, QueuedAnswersAreUsedInOrderThenTheCodeIsReportedUnscripted) {
+  server.script("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1})")));
+  server.script("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":2})")));
+  EXPECT_EQ(server.pendingScripts("ORDER_SEARCH_REQUEST"), 2u);
+
+  std::vector<std::string> totals;
+  for (int i = 0; i < 3; ++i) {
+    const HttpResult r = post(server.restHttpUrl(), packet("ORDER_SEARCH_REQUEST"));
+    const JsonValue reply = JsonValue::parse(r.body);
+    totals.push_back(reply["header"]["resultCode"].asString() + "/" + reply["body"]["total"].asString());
+    if (i == 2) {
+      EXPECT_NE(reply["header"]["resultMessage"].asString().find("ORDER_SEARCH_REQUEST"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(totals, (std::vector<std::string>{"0000/1", "0000/2", "9404/"}));
+  EXPECT_EQ(server.unscripted(), std::vector<std::string>{"ORDER_SEARCH_REQUEST"});
+}
+
+TEST_F(RestListenerTest, ReceivedPacketKeepsBytesMemberOrderDuplicatesAndTypes) {
+  const std::string sent =
+      R"({"header":{"serviceCode":"STAFF_SEARCH_REQUEST","version":"1.0.0","token":"t","traceNo":"1"},)"
+      R"("body":{"size":999,"page":0,"shareYn":false,"lat":37.50,"roles":["M","D"],"memo":null,"page":1,)"
+      R"("name":"김기사"}})";
+  server.answerAlways("STAFF_SEARCH_REQUEST", Answer::ok());
+  ASSERT_EQ(post(server.restHttpsUrl(), sent).code, CURLE_PEER_FAILED_VERIFICATION);  // system CAs only
+  HttpCall call;
+  call.url = server.restHttpsUrl();
+  call.body = sent;
+  call.caFile = server.caFilePath();
+  ASSERT_EQ(request(call).code, CURLE_OK);
+
+  const auto got = server.received("STAFF_SEARCH_REQUEST");
+  ASSERT_EQ(got.size(), 1u);
+  const ReceivedPacket& p = got[0];
+  EXPECT_EQ(p.listener, Listener::RestHttps);
+  EXPECT_EQ(p.path, "/");
+  EXPECT_EQ(p.raw, sent);
+  EXPECT_EQ(p.httpHeader("content-type"), "application/json");
+  EXPECT_EQ(p.header().keys(), (std::vector<std::string>{"serviceCode", "version", "token", "traceNo"}));
+  EXPECT_EQ(p.body().shape(),
+            "{size:number,page:number,shareYn:boolean,lat:number,roles:[string,string],memo:null,page:number,"
+            "name:string}");
+  EXPECT_EQ(p.body()["lat"].asString(), "37.50");  // digits as written
+  EXPECT_FALSE(p.body()["lat"].isInteger());
+  EXPECT_EQ(p.body()["page"].asInt(), 0);  // the first of two members named "page"
+  EXPECT_EQ(p.body()["name"].asString(), "김기사");
+  EXPECT_TRUE(p.body()["absent"].isMissing());
+}
+
+struct AnswerCase {
+  const char* name;
+  Answer answer;
+  long status;
+  std::string body;  // expected body after decoding; "" = the packet text of the record
+  const char* contentEncoding;
+};
+
+TEST_F(RestListenerTest, AnswerFormsArriveAsScripted) {
+  const std::vector<AnswerCase> cases = {
+      {"array body", Answer::ok(Body::array(R"([{"no":1},{"no":2}])")), 200, "", ""},
+      {"boolean body", Answer::ok(Body::boolean(true)), 200, "", ""},
+      {"text body", Answer::ok(Body::text("완료")), 200, "", ""},
+      {"absent body", Answer::ok(Body::absent()), 200, "", ""},
+      {"null body", Answer::ok(Body::null()), 200, "", ""},
+      {"http status", Answer::fail("9999", "점검 중").withStatus(503), 503, "", ""},
+      {"raw text", Answer::rawText("<html>Bad Gateway</html>", 502, "text/html"), 502, "<html>Bad Gateway</html>",
+       ""},
+      {"gzip", Answer::ok(Body::object(R"({"list":["a","b"]})")).gzipped(), 200, "", "gzip"},
+      {"header edits", Answer::ok().withHeaderMember("resultParams", "null").withoutHeaderMember("brandCode"), 200,
+       "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.script("DATA_SEND_REQUEST", c.answer);
+    const HttpResult r = post(server.restHttpUrl(), packet("DATA_SEND_REQUEST"));
+    ASSERT_EQ(r.code, CURLE_OK);
+    EXPECT_EQ(r.status, c.status);
+    const auto rec = server.lastReceived("DATA_SEND_REQUEST");
+    EXPECT_EQ(r.body, c.body.empty() ? rec->answerText : c.body);
+    EXPECT_EQ(r.header("Content-Encoding"), c.contentEncoding);
+  }
+  const JsonValue edited = JsonValue::parse(server.lastReceived("DATA_SEND_REQUEST")->answerText);
+  EXPECT_TRUE(edited["header"]["resultParams"].isNull());
+  EXPECT_FALSE(edited["header"].has("brandCode"));
+  EXPECT_EQ(JsonValue::parse(R"({"header":{},"body":"완료"})")["body"].asString(), "완료");
+}
+
+TEST_F(RestListenerTest, GzipAnswerIsRealGzipOnTheWire) {
+  server.script("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"list":[]})")).gzipped());
+  HttpCall call;
+  call.url = server.restHttpUrl();
+  call.body = packet("ORDER_SEARCH_REQUEST");
+  call.decodeGzip = false;
+  const HttpResult r = request(call);
+  ASSERT_EQ(r.code, CURLE_OK);
+  EXPECT_EQ(r.header("Content-Encoding"), "gzip");
+  ASSERT_GE(r.body.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(r.body[0]), 0x1f);
+  EXPECT_EQ(static_cast<unsigned char>(r.body[1]), 0x8b);
+  EXPECT_EQ(gunzip(r.body), server.lastReceived("ORDER_SEARCH_REQUEST")->answerText);
+}
+
+TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
+  server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(300ms));
+  server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
+  HttpResult slow;
+  std::thread t([&] { slow = post(server.restHttpUrl(), packet("ORDER_PRICE_REQUEST")); });
+  ASSERT_TRUE(server.waitReceived("ORDER_PRICE_REQUEST", 1, 2000ms));
+  const HttpResult quick = post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST"));
+  t.join();
+  EXPECT_EQ(quick.code, CURLE_OK);
+  EXPECT_LT(quick.elapsed, 250ms);
+  EXPECT_EQ(slow.code, CURLE_OK);
+  EXPECT_GE(slow.elapsed, 290ms);
+}
+
+TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed) {
+  for (const std::string& url : {server.restHttpUrl(), server.restHttpsUrl()}) {
+    SCOPED_TRACE(url);
+    server.script("STAFF_LOGIN_REQUEST", Answer::dropConnection());
+    HttpCall call;
+    call.url = url;
+    call.body = packet("STAFF_LOGIN_REQUEST");
+    call.caFile = server.caFilePath();
+    const HttpResult dropped = request(call);
+    EXPECT_NE(dropped.code, CURLE_OK);
+    EXPECT_TRUE(dropped.body.empty());
+    EXPECT_EQ(dropped.status, 0);
+    if (url == server.restHttpUrl()) {
+      EXPECT_EQ(dropped.code, CURLE_GOT_NOTHING);
+    }
+  }
+  EXPECT_EQ(server.receivedCount("STAFF_LOGIN_REQUEST"), 2u);
+  server.script("STAFF_LOGIN_REQUEST", Answer::ok());
+  const HttpResult after = post(server.restHttpUrl(), packet("STAFF_LOGIN_REQUEST"));
+  EXPECT_EQ(after.code, CURLE_OK);
+  EXPECT_EQ(JsonValue::parse(after.body)["header"]["resultCode"].asString(), "0000");
+}
+
+TEST_F(RestListenerTest, HttpsVerifiesAgainstTheGeneratedCaOnly) {
+  server.answerAlways("STAFF_ID_REQUEST", Answer::ok());
+  struct Case {
+    const char* name;
+    std::string url;
+    std::string ca;  // empty: the system's CA store
+    bool ok;
+  };
+  const std::string port = std::to_string(server.restHttpsPort());
+  const std::vector<Case> cases = {
+      {"generated CA, address", "https://127.0.0.1:" + port + "/", server.caFilePath(), true},
+      {"generated CA, localhost", "https://localhost:" + port + "/", server.caFilePath(), true},
+      {"system CAs", "https://127.0.0.1:" + port + "/", "", false},
+      {"unrelated CA", "https://127.0.0.1:" + port + "/", server.otherCaFilePath(), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HttpCall call;
+    call.url = c.url;
+    call.body = packet("STAFF_ID_REQUEST");
+    call.caFile = c.ca;
+    const HttpResult r = request(call);
+    if (c.ok) {
+      EXPECT_EQ(r.code, CURLE_OK);
+      EXPECT_EQ(r.status, 200);
+    } else {
+      EXPECT_EQ(r.code, CURLE_PEER_FAILED_VERIFICATION);
+    }
+  }
+  EXPECT_EQ(server.receivedCount("STAFF_ID_REQUEST"), 2u);
+}
+
+TEST_F(RestListenerTest, WebListenerServesItsOwnPathsAndRestOnlyTheRoot) {
+  server.answerAlways("NOTICE_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
+  struct Case {
+    std::string url;
+    long status;
+  };
+  const std::vector<Case> cases = {
+      {server.webUrl() + Constants::noticePath, 200},
+      {server.webUrl() + "/", 404},
+      {server.restHttpUrl() + Constants::noticePath, 404},
+      {server.restHttpUrl() + "/", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(post(c.url, packet("NOTICE_SEARCH_REQUEST")).status, c.status);
+  }
+  const auto web = server.receivedOn(Listener::Web);
+  ASSERT_EQ(web.size(), 2u);
+  EXPECT_EQ(web[0].path, Constants::noticePath);
+  EXPECT_TRUE(web[0].answered);
+  EXPECT_EQ(web[1].answerStatus, 404);
+  EXPECT_EQ(server.receivedAll().size(), 4u);
+}
+
+TEST_F(RestListenerTest, MalformedPacketsAreRecordedAndRefusedLoudly) {
+  struct Case {
+    const char* body;
+    const char* method;
+    long status;
+  };
+  const std::vector<Case> cases = {
+      {"not json", "POST", 400},
+      {R"({"header":{"version":"1.0.0"},"body":{}})", "POST", 400},
+      {"", "GET", 405},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    HttpCall call;
+    call.url = server.restHttpUrl();
+    call.body = c.body;
+    call.method = c.method;
+    const HttpResult r = request(call);
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 400) {
+      EXPECT_EQ(JsonValue::parse(r.body)["header"]["resultCode"].asString(), "9400");
+    }
+  }
+  const auto all = server.receivedAll();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_FALSE(all[0].json);
+  EXPECT_FALSE(all[0].parseError.empty());
+  EXPECT_TRUE(all[1].json);
+  EXPECT_EQ(all[1].serviceCode, "");
+  EXPECT_EQ(all[2].method, "GET");
+}
+
+TEST_F(RestListenerTest, HandlerAnswersFromTheRequestAndMayFail) {
+  server.handle("ORDER_INFO_REQUEST", [](const ReceivedPacket& request) {
+    const long long no = request.body()["no"].asInt();
+    if (no == 0) throw std::runtime_error("no order number");
+    return Answer::ok(Body::object(R"({"no":)" + std::to_string(no) + "}"));
+  });
+  const JsonValue ok = JsonValue::parse(post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST", R"({"no":77})")).body);
+  EXPECT_EQ(ok["body"]["no"].asInt(), 77);
+  const HttpResult failed = post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST", R"({"no":0})"));
+  EXPECT_EQ(failed.status, 500);
+  EXPECT_NE(JsonValue::parse(failed.body)["header"]["resultMessage"].asString().find("no order number"),
+            std::string::npos);
+}
+
+TEST_F(RestListenerTest, ConcurrentRequestsAreAnsweredInParallel) {
+  server.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok().withDelay(200ms));
+  std::vector<std::thread> threads;
+  std::atomic<int> ok{0};
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 6; ++i) {
+    threads.emplace_back([&] {
+      if (post(server.restHttpUrl(), packet("SHOP_SEARCH_REQUEST")).code == CURLE_OK) ++ok;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(ok.load(), 6);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  EXPECT_EQ(server.receivedCount("SHOP_SEARCH_REQUEST"), 6u);
+}
+
+TEST(StandInLifecycle, StopsPromptlyWithAnAnswerStillDelayed) {
+  auto server = std::make_unique<StandIn>();
+  server->start();
+  server->script("ORDER_CHANGE_REQUEST", Answer::ok().withDelay(20000ms));
+  const std::string url = server->restHttpUrl();
+  HttpResult r;
+  std::thread t([&] { r = post(url, packet("ORDER_CHANGE_REQUEST")); });
+  ASSERT_TRUE(server->waitReceived("ORDER_CHANGE_REQUEST", 1, 2000ms));
+  const std::string folder = server->caFilePath();
+  const auto start = std::chrono::steady_clock::now();
+  server.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+  t.join();
+  EXPECT_LT(r.elapsed, 5000ms);
+  EXPECT_NE(access(folder.c_str(), F_OK), 0);  // the certificate folder went with it
+}
+
+TEST(StandInLifecycle, RefusesAnythingButLoopbackAndWaitsAreBounded) {
+  for (const char* host : {"0.0.0.0", "192.168.0.10", "example.invalid"}) {
+    Options options;
+    options.host = host;
+    StandIn server(options);
+    EXPECT_THROW(server.start(), std::invalid_argument) << host;
+  }
+  StandIn server;
+  server.start();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(server.waitReceived("NEVER_SENT_REQUEST", 1, 50ms));
+  EXPECT_FALSE(server.waitPings(1, 50ms));
+  EXPECT_FALSE(server.waitConnected(50ms));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+}
+
+TEST(StandInLifecycle, FixedPortsAreUsedAndABusyPortIsReported) {
+  StandIn first;
+  first.start();
+  Options options;
+  options.restHttpPort = first.restHttpPort();
+  StandIn second(options);
+  EXPECT_THROW(second.start(), std::runtime_error);
+  EXPECT_FALSE(second.running());
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A small seeded agency served by the stand-in: one company of each kind
+// "Q", "B" and "A" with their shops, riders, today's orders, partners,
+// notices and demo manager logins, read from the JSON files of a data folder
+// (tools/standin/demo/). Records are kept in the packets' own member order;
+// "{today}" and "{todayDigits}" in texts become the current business day.
+//
+//   standin::StandIn server;
+//   auto demo = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+//   demo.install(server);   // before or after start()
+//
+// Served: STAFF_LOGIN_REQUEST (id and password of login.json; the password is
+// deciphered with the stand-in's field cipher when one is set), and, with the
+// session token of a login, STAFF_ID_REQUEST, STAFF_REFRESH_REQUEST,
+// STAFF_INFO_REQUEST, STAFF_SEARCH_REQUEST, COMPANY_INFO_REQUEST,
+// COMPANY_SEARCH_REQUEST, COMPANY_SETTING_SHARES_INFO_REQUEST,
+// SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST, ORDER_SEARCH_REQUEST,
+// ORDER_INFO_REQUEST, PARTNER_LIST_REQUEST and NOTICE_SEARCH_REQUEST.
+// Personal fields of the answers are enciphered when a cipher is set.
+
+#include "tools/standin/JsonTree.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+class StandIn;
+
+struct DemoLogin {
+  std::string id;
+  std::string password;
+  int staffNo = 0;
+  int companyNo = 0;
+  std::string companyKind;
+};
+
+class DemoAgency {
+ public:
+  // Throws std::runtime_error naming the file and the fault.
+  static DemoAgency load(const std::string& folder);
+  static std::string defaultFolder();  // the demo folder of the source tree
+
+  void install(StandIn& server) const;
+
+  const std::vector<DemoLogin>& logins() const;
+  // Records as served (with the company summaries filled in).
+  const std::vector<JsonValue>& companies() const;
+  const std::vector<JsonValue>& staff() const;
+  const std::vector<JsonValue>& shops() const;
+  const std::vector<JsonValue>& orders() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace standin

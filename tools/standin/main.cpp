@@ -1,0 +1,106 @@
+// tarsel_standin: runs the stand-in agency server alone until SIGINT or
+// SIGTERM. With --demo it serves the seeded agency of the demo data folder.
+//
+//   tarsel_standin --demo [--data DIR] [--host 127.0.0.1]
+//                  [--https-port N] [--http-port N] [--web-port N] [--tcp-port N]
+//
+// It prints one "name value" line per listener and the CA file, then "ready".
+
+#include "tools/standin/DemoAgency.h"
+#include "tools/standin/StandIn.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--https-port N] [--http-port N]\n"
+               "                      [--web-port N] [--tcp-port N]\n");
+}
+
+bool readPort(const char* text, int& port) {
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || v < 0 || v > 65535) return false;
+  port = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  standin::Options options;
+  bool demo = false;
+  std::string data = standin::DemoAgency::defaultFolder();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--demo") {
+      demo = true;
+    } else if (arg == "--data" && hasValue) {
+      data = argv[++i];
+    } else if (arg == "--host" && hasValue) {
+      options.host = argv[++i];
+    } else if ((arg == "--https-port" || arg == "--http-port" || arg == "--web-port" || arg == "--tcp-port") &&
+               hasValue) {
+      int& port = arg == "--https-port"  ? options.restHttpsPort
+                  : arg == "--http-port" ? options.restHttpPort
+                  : arg == "--web-port"  ? options.webPort
+                                         : options.tcpPort;
+      if (!readPort(argv[++i], port)) {
+        std::fprintf(stderr, "tarsel_standin: not a port: %s\n", argv[i]);
+        return 2;
+      }
+    } else {
+      usage();
+      return 2;
+    }
+  }
+
+  // The listener threads inherit this mask, so the signals reach sigwait below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  try {
+    standin::StandIn server(options);
+    if (demo) {
+      const standin::DemoAgency agency = standin::DemoAgency::load(data);
+      agency.install(server);
+      server.start();
+      std::printf("demo-data %s\n", data.c_str());
+      for (const auto& login : agency.logins()) {
+        std::printf("demo-login %s company %d kind %s (password in login.json)\n", login.id.c_str(), login.companyNo,
+                    login.companyKind.c_str());
+      }
+    } else {
+      server.start();
+    }
+    std::printf("rest-https %s\n", server.restHttpsUrl().c_str());
+    std::printf("rest-http %s\n", server.restHttpUrl().c_str());
+    std::printf("web %s\n", server.webUrl().c_str());
+    std::printf("tcp %s:%d\n", server.host().c_str(), server.tcpPort());
+    std::printf("ca-file %s\n", server.caFilePath().c_str());
+    std::printf("ready\n");
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    std::printf("stopping on %s\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
+    std::fflush(stdout);
+    server.stop();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tarsel_standin: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
