@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <stdexcept>
+
+#include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridPaint.h"
+
+namespace {
+
+// A grid of header, `data` data rows and `footers` footer rows; column c of
+// data row r holds "r.c".
+void fill(ColumnGrid& g, int cols, int data, int footers = 0) {
+  g.setColCount(cols);
+  for (int c = 1; c < cols; ++c) {
+    g.setColWidth(c, 80);
+    g.setColumnName(c, QStringLiteral("c%1").arg(c));
+    g.setColumnHeader(c, QStringLiteral("열%1").arg(c));
+  }
+  g.setFixedFooters(footers);
+  g.setRowCount(1 + data + footers);
+  for (int r = 1; r <= data; ++r)
+    for (int c = 0; c < cols; ++c) g.setCells(c, r, QStringLiteral("%1.%2").arg(r).arg(c));
+}
+
+QStringList column(const ColumnGrid& g, int col) {
+  QStringList out;
+  for (int r = 0; r < g.rowCount(); ++r) out << g.cells(col, r);
+  return out;
+}
+
+QPoint cellCentre(ColumnGrid& g, int col, int row) {
+  return g.visualRect(g.model()->index(row - g.headerRows(), col)).center();
+}
+
+}  // namespace
+
+TEST(ColumnGrid, NewGridHasHiddenFixedColumnZeroAndOneEmptyDataRow) {
+  ColumnGrid g;
+  EXPECT_EQ(g.colCount(), 1);
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(g.fixedRows(), 1);
+  EXPECT_EQ(g.colWidth(0), 0);
+  EXPECT_TRUE(g.columnFixed(0));
+  EXPECT_TRUE(g.columnReadOnly(0));
+  EXPECT_TRUE(g.isColumnHidden(0));
+}
+
+TEST(ColumnGrid, CellsOutsideTheGridRefuseAccess) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  EXPECT_THROW(g.cells(-1, 1), std::out_of_range);
+  EXPECT_THROW(g.cells(3, 1), std::out_of_range);
+  EXPECT_THROW(g.setCells(1, 3, QStringLiteral("x")), std::out_of_range);
+  EXPECT_THROW(g.setCells(1, -1, QStringLiteral("x")), std::out_of_range);
+  EXPECT_EQ(g.cells(2, 2), QStringLiteral("2.2"));
+}
+
+TEST(ColumnGrid, RowZeroOfTheHeaderIsTheColumnHeader) {
+  ColumnGrid g;
+  fill(g, 3, 1);
+  EXPECT_EQ(g.cells(1, 0), QStringLiteral("열1"));
+  g.setCells(2, 0, QStringLiteral("상태"));
+  EXPECT_EQ(g.columnHeader(2), QStringLiteral("상태"));
+  EXPECT_EQ(g.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("상태"));
+}
+
+TEST(ColumnGrid, FooterRowKeepsItsCellsAndStaysLastWhenRowsChange) {
+  ColumnGrid g;
+  fill(g, 3, 2, 1);
+  g.setCells(1, 3, QStringLiteral("합 계"));
+  g.addRow();
+  EXPECT_EQ(g.rowCount(), 5);
+  EXPECT_EQ(g.cells(1, 4), QStringLiteral("합 계"));
+  EXPECT_EQ(g.cells(1, 3), QString());
+  g.setRowCount(3);
+  EXPECT_EQ(g.cells(1, 2), QStringLiteral("합 계"));
+  EXPECT_EQ(g.cells(1, 1), QStringLiteral("1.1"));
+  g.insertRows(99, 2);  // never below the footer
+  EXPECT_EQ(g.cells(1, g.rowCount() - 1), QStringLiteral("합 계"));
+  g.removeRows(g.rowCount() - 1, 1);  // a footer row is not removed
+  EXPECT_EQ(g.rowCount(), 5);
+  EXPECT_EQ(g.footerView()->model()->rowCount(), 1);
+  EXPECT_EQ(g.model()->rowCount(), 3);
+}
+
+TEST(ColumnGrid, RowCountNeverDropsBelowFixedAndFooterRows) {
+  ColumnGrid g;
+  fill(g, 2, 3, 1);
+  g.setRowCount(0);
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(g.dataRowCount(), 0);
+}
+
+TEST(ColumnGrid, FindRowLooksAtDataAndFooterRows) {
+  ColumnGrid g;
+  fill(g, 3, 4, 1);
+  EXPECT_EQ(g.findRow(1, QStringLiteral("3.1")), 3);
+  EXPECT_EQ(g.findRow(1, QStringLiteral("3.1"), 4), -1);
+  EXPECT_EQ(g.findRow(1, QStringLiteral("열1")), -1);
+}
+
+TEST(ColumnGrid, ColumnByNameGivesMinusOneForAMissingName) {
+  ColumnGrid g;
+  fill(g, 4, 1);
+  EXPECT_EQ(g.columnByName(QStringLiteral("c3")), 3);
+  EXPECT_EQ(g.columnByName(QStringLiteral("nope")), -1);
+}
+
+TEST(ColumnGrid, WidthZeroHidesAndAWidthShowsAgain) {
+  ColumnGrid g;
+  fill(g, 3, 1, 1);
+  g.setColWidth(2, 0);
+  EXPECT_TRUE(g.isColumnHidden(2));
+  EXPECT_TRUE(g.footerView()->isColumnHidden(2));
+  g.setColWidth(2, 55);
+  EXPECT_FALSE(g.isColumnHidden(2));
+  EXPECT_EQ(g.columnWidth(2), 55);
+  EXPECT_EQ(g.footerView()->columnWidth(2), 55);
+}
+
+TEST(ColumnGrid, HideCommandMakesTheColumnFixedWithWidthZeroAndTellsTheWindow) {
+  ColumnGrid g;
+  fill(g, 3, 1);
+  QSignalSpy hidden(&g, &ColumnGrid::columnHidden);
+  g.hideGridColumn(2);
+  EXPECT_EQ(g.colWidth(2), 0);
+  EXPECT_TRUE(g.columnFixed(2));
+  ASSERT_EQ(hidden.count(), 1);
+  EXPECT_EQ(hidden[0][0].toInt(), 2);
+}
+
+TEST(ColumnGrid, SortByTwoKeysIsStableAndKeepsFixedAndFooterRows) {
+  ColumnGrid g;
+  fill(g, 4, 6, 1);
+  // key 1 (column 1): shop number, numbers by value; key 2 (column 2): time, descending.
+  const QStringList shops{"10", "9", "10", "9", "", "10"};
+  const QStringList times{"12:00", "11:00", "12:00", "13:00", "10:00", "11:30"};
+  for (int i = 0; i < 6; ++i) {
+    g.setCells(1, i + 1, shops[i]);
+    g.setCells(2, i + 1, times[i]);
+    g.setCells(3, i + 1, QString::number(i + 1));  // original order
+  }
+  g.setCells(1, 7, QStringLiteral("합 계"));
+  g.sortByKeys({{1, true}, {2, false}});
+  EXPECT_EQ(column(g, 1), (QStringList{"열1", "", "9", "9", "10", "10", "10", "합 계"}));
+  EXPECT_EQ(column(g, 2), (QStringList{"열2", "10:00", "13:00", "11:00", "12:00", "12:00", "11:30", ""}));
+  // Rows 1 and 3 tie on both keys and keep their order.
+  EXPECT_EQ(column(g, 3), (QStringList{"열3", "5", "4", "2", "1", "3", "6", ""}));
+}
+
+TEST(ColumnGrid, AutomaticSortPutsEmptyTextsFirstThenNumbersThenTexts) {
+  ColumnGrid g;
+  fill(g, 2, 6);
+  const QStringList values{"b", "1,200", "", "a", "-3", "30"};
+  for (int i = 0; i < 6; ++i) g.setCells(1, i + 1, values[i]);
+  g.sortByKeys({{1, true}});
+  EXPECT_EQ(column(g, 1).mid(1), (QStringList{"", "-3", "30", "1,200", "a", "b"}));
+  g.sortByKeys({{1, true, TSortStyle::ssAlphabetic}});
+  EXPECT_EQ(column(g, 1).mid(1), (QStringList{"", "-3", "1,200", "30", "a", "b"}));
+}
+
+TEST(ColumnGrid, HeaderClickSortsWhenAskedAndFlipsOnTheSecondClick) {
+  ColumnGrid g;
+  fill(g, 2, 3);
+  g.setCells(1, 1, QStringLiteral("b"));
+  g.setCells(1, 2, QStringLiteral("c"));
+  g.setCells(1, 3, QStringLiteral("a"));
+  g.setSortOnHeaderClick(true);
+  QSignalSpy clicks(&g, &ColumnGrid::clickCell);
+  emit g.horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(column(g, 1).mid(1), (QStringList{"a", "b", "c"}));
+  emit g.horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(column(g, 1).mid(1), (QStringList{"c", "b", "a"}));
+  ASSERT_EQ(clicks.count(), 2);
+  EXPECT_EQ(clicks[0][0].toInt(), 0);
+  EXPECT_EQ(clicks[0][1].toInt(), 1);
+}
+
+TEST(ColumnGrid, SettingFromCodeEmitsNoUserSignal) {
+  ColumnGrid g;
+  fill(g, 3, 3);
+  g.resize(400, 300);
+  g.show();
+  QSignalSpy click(&g, &ColumnGrid::clickCell);
+  QSignalSpy box(&g, &ColumnGrid::checkBoxClick);
+  QSignalSpy select(&g, &ColumnGrid::selectCell);
+  QSignalSpy edited(&g, &ColumnGrid::cellEdited);
+  g.setCells(1, 1, QStringLiteral("x"));
+  g.addCheckBox(1, 2, false);
+  g.setCheckBoxState(1, 2, true);
+  g.setCurrentCell(2, 3);
+  g.setCurrentRow(1);
+  EXPECT_EQ(click.count() + box.count() + select.count() + edited.count(), 0);
+  EXPECT_EQ(g.currentRow(), 1);
+  EXPECT_EQ(g.currentCol(), 2);
+}
+
+TEST(ColumnGrid, UserClickOnACheckBoxCellTogglesItUnlessTheColumnIsReadOnly) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.resize(400, 300);
+  g.show();
+  g.setColumnReadOnly(1, false);
+  g.addCheckBox(1, 1, false);
+  g.addCheckBox(2, 1, false);  // column 2 stays read-only
+  QSignalSpy box(&g, &ColumnGrid::checkBoxClick);
+  QSignalSpy click(&g, &ColumnGrid::clickCell);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 1, 1));
+  EXPECT_TRUE(g.checkBoxState(1, 1));
+  ASSERT_EQ(box.count(), 1);
+  EXPECT_EQ(box[0][0].toInt(), 1);
+  EXPECT_EQ(box[0][1].toInt(), 1);
+  EXPECT_TRUE(box[0][2].toBool());
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 2, 1));
+  EXPECT_FALSE(g.checkBoxState(2, 1));
+  EXPECT_EQ(box.count(), 1);
+  ASSERT_EQ(click.count(), 2);
+  EXPECT_EQ(click[1][0].toInt(), 1);  // row
+  EXPECT_EQ(click[1][1].toInt(), 2);  // column
+}
+
+TEST(ColumnGrid, CheckBoxPresenceAndStatePerCell) {
+  ColumnGrid g;
+  fill(g, 3, 3);
+  EXPECT_FALSE(g.hasCheckBox(1, 1));
+  g.setCheckBoxState(1, 1, true);  // no box: nothing happens
+  EXPECT_FALSE(g.hasCheckBox(1, 1));
+  g.addCheckBox(1, 1, true);
+  g.addCheckBox(1, 3, false);
+  EXPECT_TRUE(g.checkBoxState(1, 1));
+  EXPECT_FALSE(g.checkBoxState(1, 3));
+  g.setAllCheckBoxes(1, true);
+  EXPECT_TRUE(g.checkBoxState(1, 3));
+  EXPECT_FALSE(g.hasCheckBox(1, 2));
+  g.removeCheckBox(1, 1);
+  EXPECT_FALSE(g.hasCheckBox(1, 1));
+  EXPECT_FALSE(g.checkBoxState(1, 1));
+  g.setColCount(5);  // boxes survive a wider grid
+  EXPECT_TRUE(g.checkBoxState(1, 3));
+  EXPECT_FALSE(g.hasCheckBox(4, 3));
+}
+
+TEST(ColumnGrid, HeaderCheckBoxSelectsEveryDataRowBox) {
+  ColumnGrid g;
+  fill(g, 3, 3, 1);
+  g.resize(400, 300);
+  g.show();
+  g.addCheckBox(1, 0, false);
+  for (int r = 1; r <= 3; ++r) g.addCheckBox(1, r, false);
+  g.addCheckBox(1, 4, false);  // footer box is not a data row
+  QSignalSpy header(&g, &ColumnGrid::headerCheckBoxClick);
+  QHeaderView* h = g.horizontalHeader();
+  const QRect section(h->sectionViewportPosition(1), 0, h->sectionSize(1), h->height());
+  const QRect box = ColumnGridDelegate::checkBoxRect(section, taLeftJustify, h);
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, box.center());
+  ASSERT_EQ(header.count(), 1);
+  EXPECT_TRUE(header[0][1].toBool());
+  EXPECT_TRUE(g.checkBoxState(1, 0));
+  for (int r = 1; r <= 3; ++r) EXPECT_TRUE(g.checkBoxState(1, r)) << r;
+  EXPECT_FALSE(g.checkBoxState(1, 4));
+}
+
+TEST(ColumnGrid, UpdateBracketTellsTheViewOnceAtTheEnd) {
+  ColumnGrid g;
+  fill(g, 4, 100, 1);
+  QSignalSpy changed(g.model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy footerChanged(g.footerView()->model(), &QAbstractItemModel::dataChanged);
+  g.beginUpdate();
+  g.beginUpdate();
+  g.setCells(1, 5, QStringLiteral("a"));
+  g.setCells(2, 40, QStringLiteral("b"));
+  g.addCheckBox(3, 7, true);
+  g.endUpdate();
+  EXPECT_EQ(changed.count(), 0);
+  g.setCells(1, 101, QStringLiteral("합계"));
+  g.endUpdate();
+  ASSERT_EQ(changed.count(), 1);
+  const auto topLeft = changed[0][0].value<QModelIndex>();
+  const auto bottomRight = changed[0][1].value<QModelIndex>();
+  EXPECT_EQ(topLeft.row(), 4);  // grid row 5
+  EXPECT_EQ(bottomRight.row(), 99);
+  EXPECT_EQ(footerChanged.count(), 1);
+  g.setCells(1, 6, QStringLiteral("c"));  // outside a bracket: at once
+  EXPECT_EQ(changed.count(), 2);
+}
+
+TEST(ColumnGrid, UserColumnMoveKeepsCellIndicesAndColumnZeroFirst) {
+  ColumnGrid g;
+  fill(g, 4, 2, 1);
+  QSignalSpy moved(&g, &ColumnGrid::columnMoved);
+  g.horizontalHeader()->moveSection(3, 1);  // as a drag does
+  EXPECT_EQ(g.visualColumnOrder(), (QList<int>{0, 3, 1, 2}));
+  EXPECT_EQ(g.footerView()->horizontalHeader()->visualIndex(3), 1);
+  ASSERT_EQ(moved.count(), 1);
+  EXPECT_EQ(g.cells(3, 1), QStringLiteral("1.3"));
+  g.horizontalHeader()->moveSection(1, 0);  // column 3 dragged before column 0
+  EXPECT_EQ(g.visualColumnOrder().first(), 0);
+  g.resetColumnOrder();
+  EXPECT_EQ(g.visualColumnOrder(), (QList<int>{0, 1, 2, 3}));
+}
+
+TEST(ColumnGrid, UserResizeIsRememberedAsTheColumnWidth) {
+  ColumnGrid g;
+  fill(g, 3, 1);
+  QSignalSpy sized(&g, &ColumnGrid::columnSized);
+  g.horizontalHeader()->resizeSection(2, 133);  // as a drag does
+  EXPECT_EQ(g.colWidth(2), 133);
+  EXPECT_EQ(sized.count(), 1);
+  g.setColWidth(2, 90);
+  EXPECT_EQ(sized.count(), 1);
+}
+
+TEST(ColumnGrid, CellColourHandlerAndHighlightArePainted) {
+  ColumnGrid g;
+  fill(g, 3, 3);
+  g.setDefaultRowHeight(28);
+  g.resize(400, 300);
+  g.show();
+  g.setCellColorHandler([](int col, int row, TCellColor& c) {
+    if (row == 2 && col == 1) c.background = func_BgrColor(0xF0CAA6);  // sky blue
+  });
+  g.setColorsTo(2, 3, func_BgrColor(0x00FFFF));  // yellow highlight
+  const QImage img = g.viewport()->grab().toImage();
+  const QRect sky = g.visualRect(g.model()->index(1, 1));
+  EXPECT_EQ(img.pixelColor(sky.left() + 2, sky.top() + 2), QColor(0xA6, 0xCA, 0xF0));
+  const QRect hl = g.visualRect(g.model()->index(2, 2));
+  const QColor bottom = img.pixelColor(hl.left() + 2, hl.bottom() - 2);
+  EXPECT_GT(bottom.red(), 230);
+  EXPECT_GT(bottom.green(), 230);
+  EXPECT_LT(bottom.blue(), 60);
+  g.setColorsTo(2, 3, QColor());
+  EXPECT_FALSE(g.colorsTo(2, 3).isValid());
+}
+
+TEST(ColumnGrid, FooterIsShownAtTheBottomOverAFullGrid) {
+  ColumnGrid g;
+  fill(g, 3, 200, 1);
+  g.setDefaultRowHeight(28);
+  g.setCells(1, 201, QStringLiteral("합 계"));
+  g.resize(400, 300);
+  g.show();
+  QTest::qWait(1);
+  QTableView* footer = g.footerView();
+  ASSERT_TRUE(footer->isVisible());
+  EXPECT_EQ(footer->geometry().bottom(), g.viewport()->geometry().bottom());
+  EXPECT_EQ(footer->model()->index(0, 1).data().toString(), QStringLiteral("합 계"));
+  // The last data row can be scrolled above the footer.
+  g.setCurrentCell(1, 200);
+  const QRect last = g.visualRect(g.model()->index(199, 1));
+  EXPECT_LE(last.bottom(), g.viewport()->height() - footer->height());
+}
+
+TEST(ColumnGrid, HintComesFromTheWindowsHandler) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.resize(400, 300);
+  g.show();
+  g.setHintHandler([&g](int col, int row) { return col == 2 ? g.cells(col, row) : QString(); });
+  const QPoint p = cellCentre(g, 2, 1);
+  QHelpEvent help(QEvent::ToolTip, p, g.viewport()->mapToGlobal(p));
+  QCoreApplication::sendEvent(g.viewport(), &help);
+  QLabel* hint = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* l = qobject_cast<ColumnGridHint*>(w)) hint = l;
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), QStringLiteral("1.2"));
+  const QPoint q = cellCentre(g, 1, 1);
+  QHelpEvent none(QEvent::ToolTip, q, g.viewport()->mapToGlobal(q));
+  QCoreApplication::sendEvent(g.viewport(), &none);
+  EXPECT_FALSE(hint->isVisible());
+}
+
+TEST(ColumnGrid, EditingOnlyInColumnsNeitherFixedNorReadOnly) {
+  ColumnGrid g;
+  fill(g, 4, 2);
+  g.setColumnReadOnly(1, false);
+  g.setColumnReadOnly(2, false);
+  g.setColumnFixed(2, true);
+  QSignalSpy edited(&g, &ColumnGrid::cellEdited);
+  auto* m = g.model();
+  EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);  // editing off
+  g.setEditing(true);
+  EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->setData(m->index(0, 1), QStringLiteral("입력")));
+  EXPECT_FALSE(m->setData(m->index(0, 3), QStringLiteral("x")));
+  EXPECT_EQ(g.cells(1, 1), QStringLiteral("입력"));
+  ASSERT_EQ(edited.count(), 1);
+}
+
+TEST(ColumnGrid, GridWithoutFixedRowsShowsRowZeroAsData) {
+  ColumnGrid g;
+  g.setFixedRows(0);
+  g.setColCount(3);
+  g.setRowCount(1);
+  g.setCells(1, 0, QStringLiteral("그룹"));
+  EXPECT_EQ(g.model()->rowCount(), 1);
+  EXPECT_EQ(g.model()->index(0, 1).data().toString(), QStringLiteral("그룹"));
+  EXPECT_TRUE(g.horizontalHeader()->isHidden());
+}

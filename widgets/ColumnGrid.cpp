@@ -1,0 +1,1017 @@
+#include "widgets/ColumnGrid.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+#include "widgets/ColumnGridModel.h"
+#include "widgets/ColumnGridPaint.h"
+
+namespace {
+
+// Guards a flag for the length of a scope.
+class TFlagGuard {
+ public:
+  explicit TFlagGuard(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+  ~TFlagGuard() { m_flag = m_old; }
+
+ private:
+  bool& m_flag;
+  bool m_old;
+};
+
+ColumnGrid::TRow newRow(int cols) {
+  ColumnGrid::TRow r;
+  r.cells.resize(cols);
+  return r;
+}
+
+void resizeRow(ColumnGrid::TRow& r, int cols) {
+  r.cells.resize(cols);
+  if (!r.flags.isEmpty()) {
+    const qsizetype old = r.flags.size();
+    if (cols > old) r.flags.append(QByteArray(cols - old, '\0'));
+    else r.flags.truncate(cols);
+  }
+  if (!r.colorsTo.isEmpty()) r.colorsTo.resize(cols);
+}
+
+// Sort value of one cell for one key.
+struct TSortValue {
+  int cls = 0;  // automatic: 0 empty, 1 number, 2 text
+  double number = 0;
+  const QString* text = nullptr;
+};
+
+bool readNumber(const QString& text, double& value) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return false;
+  if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char(','));
+  bool ok = false;
+  value = t.toDouble(&ok);
+  return ok;
+}
+
+}  // namespace
+
+ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
+  m_columns.resize(1);
+  m_columns[0].width = 0;
+  m_columns[0].fixed = true;
+  m_columns[0].readOnly = true;
+  m_rows.push_back(newRow(1));
+  m_rows.push_back(newRow(1));
+
+  m_body = new ColumnGridBodyModel(this);
+  m_footer = new ColumnGridFooterModel(this);
+  m_header = new ColumnGridHeader(this);
+  setHorizontalHeader(m_header);
+  setModel(m_body);
+  m_delegate = new ColumnGridDelegate(this);
+  setItemDelegate(m_delegate);
+
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(m_rowHeight);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalScrollBar()->setSingleStep(m_rowHeight);
+
+  m_footerView = new QTableView(this);
+  m_footerView->setObjectName(QStringLiteral("footer"));
+  m_footerView->setModel(m_footer);
+  m_footerView->setItemDelegate(m_delegate);
+  m_footerView->horizontalHeader()->hide();
+  m_footerView->horizontalHeader()->setMinimumSectionSize(0);
+  m_footerView->horizontalHeader()->setDefaultSectionSize(64);
+  m_footerView->verticalHeader()->hide();
+  m_footerView->verticalHeader()->setMinimumSectionSize(1);
+  m_footerView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_footerView->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+  m_footerView->setShowGrid(false);
+  m_footerView->setWordWrap(false);
+  m_footerView->setFrameShape(QFrame::NoFrame);
+  m_footerView->setSelectionMode(QAbstractItemView::NoSelection);
+  m_footerView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_footerView->setFocusPolicy(Qt::NoFocus);
+  m_footerView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_footerView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footerView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_footerView->viewport()->installEventFilter(this);
+  m_footerView->hide();
+
+  connect(m_header, &QHeaderView::sectionResized, this, &ColumnGrid::handleSectionResized);
+  connect(m_header, &QHeaderView::sectionMoved, this, &ColumnGrid::handleSectionMoved);
+  connect(m_header, &QHeaderView::sectionClicked, this, &ColumnGrid::handleHeaderClicked);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_footerView->horizontalScrollBar(),
+          &QScrollBar::setValue);
+
+  applyAllColumnsToViews();
+}
+
+ColumnGrid::~ColumnGrid() { delete m_hintLabel; }
+
+// --- size -------------------------------------------------------------------
+
+int ColumnGrid::colCount() const { return static_cast<int>(m_columns.size()); }
+
+void ColumnGrid::setColCount(int count) {
+  count = std::max(1, count);
+  const int old = colCount();
+  if (count == old) return;
+  if (count > old) {
+    m_body->beginInsertColumns({}, old, count - 1);
+    m_footer->beginInsertColumns({}, old, count - 1);
+  } else {
+    m_body->beginRemoveColumns({}, count, old - 1);
+    m_footer->beginRemoveColumns({}, count, old - 1);
+  }
+  m_columns.resize(count);
+  for (auto& r : m_rows) resizeRow(r, count);
+  if (count > old) {
+    m_body->endInsertColumns();
+    m_footer->endInsertColumns();
+    for (int c = old; c < count; ++c) applyColumnToViews(c);
+    syncFooterOrder();
+  } else {
+    m_body->endRemoveColumns();
+    m_footer->endRemoveColumns();
+    if (m_sortColumn >= count) m_sortColumn = -1;
+  }
+}
+
+int ColumnGrid::rowCount() const { return static_cast<int>(m_rows.size()); }
+
+int ColumnGrid::fixedRows() const { return m_fixedRows; }
+
+int ColumnGrid::fixedFooters() const { return m_fixedFooters; }
+
+int ColumnGrid::dataRowCount() const { return rowCount() - m_fixedRows - m_fixedFooters; }
+
+int ColumnGrid::bodyRowCount() const { return rowCount() - headerRows() - m_fixedFooters; }
+
+bool ColumnGrid::isDataRow(int row) const { return row >= m_fixedRows && row < footerStart(); }
+
+bool ColumnGrid::isFooterRow(int row) const { return row >= footerStart() && row < rowCount(); }
+
+void ColumnGrid::setRowCount(int count) {
+  count = std::max(count, m_fixedRows + m_fixedFooters);
+  const int oldData = dataRowCount();
+  const int newData = count - m_fixedRows - m_fixedFooters;
+  if (newData > oldData) {
+    const int at = footerStart();
+    const int n = newData - oldData;
+    m_body->beginInsertRows({}, at - headerRows(), at - headerRows() + n - 1);
+    m_rows.insert(m_rows.begin() + at, static_cast<size_t>(n), newRow(colCount()));
+    m_body->endInsertRows();
+  } else if (newData < oldData) {
+    const int at = m_fixedRows + newData;
+    const int n = oldData - newData;
+    m_body->beginRemoveRows({}, at - headerRows(), at - headerRows() + n - 1);
+    m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
+    m_body->endRemoveRows();
+  }
+}
+
+void ColumnGrid::setFixedRows(int count) {
+  count = std::max(0, count);
+  if (count == m_fixedRows) return;
+  while (rowCount() < count + m_fixedFooters) m_rows.push_back(newRow(colCount()));
+  m_fixedRows = count;
+  horizontalHeader()->setVisible(count > 0);
+  resetModels();
+}
+
+void ColumnGrid::setFixedFooters(int count) {
+  count = std::max(0, count);
+  if (count == m_fixedFooters) return;
+  while (rowCount() < m_fixedRows + count) m_rows.push_back(newRow(colCount()));
+  m_fixedFooters = count;
+  resetModels();
+  updateGeometries();
+}
+
+int ColumnGrid::defaultRowHeight() const { return m_rowHeight; }
+
+void ColumnGrid::setDefaultRowHeight(int height) {
+  m_rowHeight = std::max(1, height);
+  verticalHeader()->setDefaultSectionSize(m_rowHeight);
+  verticalScrollBar()->setSingleStep(m_rowHeight);
+  m_footerView->verticalHeader()->setDefaultSectionSize(m_rowHeight);
+  updateGeometries();
+}
+
+int ColumnGrid::headerHeight() const { return m_headerHeight; }
+
+void ColumnGrid::setHeaderHeight(int height) {
+  m_headerHeight = std::max(1, height);
+  m_header->setFixedHeight(m_headerHeight);
+  updateGeometries();
+}
+
+// --- columns ----------------------------------------------------------------
+
+QString ColumnGrid::columnName(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].name;
+}
+
+void ColumnGrid::setColumnName(int col, const QString& name) {
+  checkCell(col, 0);
+  m_columns[col].name = name;
+}
+
+int ColumnGrid::columnByName(const QString& name) const {
+  for (int c = 0; c < colCount(); ++c)
+    if (m_columns[c].name == name) return c;
+  return -1;
+}
+
+int ColumnGrid::colWidth(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].width;
+}
+
+void ColumnGrid::setColWidth(int col, int width) {
+  checkCell(col, 0);
+  m_columns[col].width = std::max(0, width);
+  applyColumnToViews(col);
+}
+
+bool ColumnGrid::columnFixed(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].fixed;
+}
+
+void ColumnGrid::setColumnFixed(int col, bool fixed) {
+  checkCell(col, 0);
+  m_columns[col].fixed = fixed;
+  viewport()->update();
+}
+
+bool ColumnGrid::columnReadOnly(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].readOnly;
+}
+
+void ColumnGrid::setColumnReadOnly(int col, bool readOnly) {
+  checkCell(col, 0);
+  m_columns[col].readOnly = readOnly;
+}
+
+QString ColumnGrid::columnHeader(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].header;
+}
+
+void ColumnGrid::setColumnHeader(int col, const QString& text) {
+  checkCell(col, 0);
+  m_columns[col].header = text;
+  headerChanged(col, col);
+}
+
+int ColumnGrid::headerAlignment(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].headerAlignment;
+}
+
+void ColumnGrid::setHeaderAlignment(int col, int code) {
+  checkCell(col, 0);
+  m_columns[col].headerAlignment = (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify;
+  headerChanged(col, col);
+}
+
+int ColumnGrid::columnAlignment(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].alignment;
+}
+
+void ColumnGrid::setColumnAlignment(int col, int code) {
+  checkCell(col, 0);
+  m_columns[col].alignment = (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify;
+  viewport()->update();
+}
+
+QColor ColumnGrid::columnFontColor(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].fontColor;
+}
+
+void ColumnGrid::setColumnFontColor(int col, const QColor& color) {
+  checkCell(col, 0);
+  m_columns[col].fontColor = color;
+  viewport()->update();
+}
+
+TSortStyle ColumnGrid::columnSortStyle(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].sortStyle;
+}
+
+void ColumnGrid::setColumnSortStyle(int col, TSortStyle style) {
+  checkCell(col, 0);
+  m_columns[col].sortStyle = style;
+}
+
+void ColumnGrid::setHeaderFont(int col, const QFont& font, const QColor& color) {
+  checkCell(col, 0);
+  m_columns[col].headerFont = font;
+  m_columns[col].hasHeaderFont = true;
+  m_columns[col].headerFontColor = color;
+  headerChanged(col, col);
+}
+
+void ColumnGrid::resetHeaderFonts(const QFont& font, const QColor& color) {
+  for (auto& c : m_columns) {
+    c.headerFont = font;
+    c.hasHeaderFont = true;
+    c.headerFontColor = color;
+  }
+  headerChanged(0, colCount() - 1);
+}
+
+void ColumnGrid::clearHeaderFont(int col) {
+  checkCell(col, 0);
+  m_columns[col].hasHeaderFont = false;
+  m_columns[col].headerFontColor = QColor();
+  headerChanged(col, col);
+}
+
+QFont ColumnGrid::headerFont(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].hasHeaderFont ? m_columns[col].headerFont : font();
+}
+
+QColor ColumnGrid::headerFontColor(int col) const {
+  checkCell(col, 0);
+  return m_columns[col].headerFontColor;
+}
+
+void ColumnGrid::hideGridColumn(int col) {
+  checkCell(col, 0);
+  m_columns[col].fixed = true;
+  m_columns[col].width = 0;
+  applyColumnToViews(col);
+  emit columnHidden(col);
+}
+
+QList<int> ColumnGrid::visualColumnOrder() const {
+  QList<int> order;
+  order.reserve(colCount());
+  for (int v = 0; v < colCount(); ++v) order.append(m_header->logicalIndex(v));
+  return order;
+}
+
+void ColumnGrid::resetColumnOrder() {
+  TFlagGuard guard(m_inProgramChange);
+  for (int c = 0; c < colCount(); ++c) {
+    const int v = m_header->visualIndex(c);
+    if (v != c) m_header->moveSection(v, c);
+  }
+  syncFooterOrder();
+}
+
+void ColumnGrid::applyColumnToViews(int col) {
+  TFlagGuard guard(m_inProgramChange);
+  const int w = m_columns[col].width;
+  for (QHeaderView* h : {static_cast<QHeaderView*>(m_header), m_footerView->horizontalHeader()}) {
+    if (w <= 0) {
+      h->setSectionHidden(col, true);
+    } else {
+      h->setSectionHidden(col, false);
+      h->resizeSection(col, w);
+    }
+  }
+}
+
+void ColumnGrid::applyAllColumnsToViews() {
+  for (int c = 0; c < colCount(); ++c) applyColumnToViews(c);
+}
+
+void ColumnGrid::syncFooterOrder() {
+  QHeaderView* f = m_footerView->horizontalHeader();
+  if (f->count() != m_header->count()) return;
+  for (int v = 0; v < m_header->count(); ++v) {
+    const int logical = m_header->logicalIndex(v);
+    const int fv = f->visualIndex(logical);
+    if (fv != v) f->moveSection(fv, v);
+  }
+}
+
+void ColumnGrid::resetModels() {
+  const QList<int> order = visualColumnOrder();
+  m_body->beginResetModel();
+  m_footer->beginResetModel();
+  m_body->endResetModel();
+  m_footer->endResetModel();
+  applyAllColumnsToViews();
+  {
+    TFlagGuard guard(m_inProgramChange);
+    for (int v = 0; v < order.size() && v < colCount(); ++v) {
+      const int from = m_header->visualIndex(order[v]);
+      if (from >= 0 && from != v) m_header->moveSection(from, v);
+    }
+  }
+  syncFooterOrder();
+}
+
+void ColumnGrid::handleSectionResized(int logical, int, int newSize) {
+  if (m_inProgramChange || logical < 0 || logical >= colCount()) return;
+  if (m_header->isSectionHidden(logical)) return;
+  m_columns[logical].width = newSize;
+  {
+    TFlagGuard guard(m_inProgramChange);
+    m_footerView->horizontalHeader()->resizeSection(logical, newSize);
+  }
+  emit columnSized(logical, newSize);
+}
+
+void ColumnGrid::handleSectionMoved(int logical, int oldVisual, int newVisual) {
+  if (m_inProgramChange) return;
+  {
+    // Column 0 stays first.
+    TFlagGuard guard(m_inProgramChange);
+    const int v0 = m_header->visualIndex(0);
+    if (v0 != 0) m_header->moveSection(v0, 0);
+  }
+  syncFooterOrder();
+  Q_UNUSED(newVisual);
+  if (logical != 0) emit columnMoved(oldVisual, m_header->visualIndex(logical));
+}
+
+void ColumnGrid::handleHeaderClicked(int logical) {
+  if (logical < 0 || logical >= colCount()) return;
+  if (m_sortOnHeaderClick) {
+    m_sortAscending = (m_sortColumn == logical) ? !m_sortAscending : true;
+    m_sortColumn = logical;
+    sortByKeys({TSortKey{logical, m_sortAscending, m_columns[logical].sortStyle}});
+    m_header->viewport()->update();
+  }
+  if (m_fixedRows > 0) emit clickCell(0, logical);
+}
+
+// --- cells ------------------------------------------------------------------
+
+void ColumnGrid::checkCell(int col, int row) const {
+  if (col < 0 || col >= colCount() || row < 0 || row >= rowCount())
+    throw std::out_of_range("grid cell " + std::to_string(col) + "," + std::to_string(row) +
+                            " is outside the grid");
+}
+
+QString ColumnGrid::cells(int col, int row) const {
+  checkCell(col, row);
+  if (row == 0 && m_fixedRows > 0) return m_columns[col].header;
+  return m_rows[row].cells[col];
+}
+
+void ColumnGrid::setCells(int col, int row, const QString& text) {
+  checkCell(col, row);
+  if (row == 0 && m_fixedRows > 0) {
+    m_columns[col].header = text;
+    headerChanged(col, col);
+    return;
+  }
+  m_rows[row].cells[col] = text;
+  cellChanged(col, row);
+}
+
+void ColumnGrid::clearRect(int col1, int row1, int col2, int row2) {
+  col1 = std::max(0, col1);
+  row1 = std::max(0, row1);
+  col2 = std::min(colCount() - 1, col2);
+  row2 = std::min(rowCount() - 1, row2);
+  if (col1 > col2 || row1 > row2) return;
+  for (int r = row1; r <= row2; ++r) {
+    if (r == 0 && m_fixedRows > 0) {
+      for (int c = col1; c <= col2; ++c) m_columns[c].header.clear();
+      headerChanged(col1, col2);
+      continue;
+    }
+    TRow& row = m_rows[r];
+    for (int c = col1; c <= col2; ++c) row.cells[c].clear();
+    if (!row.flags.isEmpty())
+      for (int c = col1; c <= col2; ++c) row.flags[c] = '\0';
+    if (!row.colorsTo.isEmpty())
+      for (int c = col1; c <= col2; ++c) row.colorsTo[c] = 0;
+  }
+  rowsChanged(row1, row2);
+}
+
+void ColumnGrid::clearRows(int row, int count) { clearRect(0, row, colCount() - 1, row + count - 1); }
+
+void ColumnGrid::clearNormalCells() {
+  if (dataRowCount() > 0) clearRect(0, m_fixedRows, colCount() - 1, footerStart() - 1);
+}
+
+int ColumnGrid::findRow(int col, const QString& text, int fromRow) const {
+  checkCell(col, 0);
+  const int from = fromRow < 0 ? m_fixedRows : fromRow;
+  for (int r = from; r < rowCount(); ++r) {
+    if (r == 0 && m_fixedRows > 0) continue;
+    if (m_rows[r].cells[col] == text) return r;
+  }
+  return -1;
+}
+
+void ColumnGrid::cellChanged(int col, int row) {
+  if (m_updateDepth > 0) {
+    if (m_dirtyFirst < 0 || row < m_dirtyFirst) m_dirtyFirst = row;
+    if (row > m_dirtyLast) m_dirtyLast = row;
+    return;
+  }
+  if (row == 0 && m_fixedRows > 0) {
+    headerChanged(col, col);
+    return;
+  }
+  if (isFooterRow(row)) {
+    const QModelIndex i = m_footer->index(row - footerStart(), col);
+    emit m_footer->dataChanged(i, i);
+  } else {
+    const QModelIndex i = m_body->index(row - headerRows(), col);
+    emit m_body->dataChanged(i, i);
+  }
+}
+
+void ColumnGrid::rowsChanged(int first, int last) {
+  if (first > last) return;
+  if (m_updateDepth > 0) {
+    if (m_dirtyFirst < 0 || first < m_dirtyFirst) m_dirtyFirst = first;
+    if (last > m_dirtyLast) m_dirtyLast = last;
+    return;
+  }
+  const int lastCol = colCount() - 1;
+  if (first == 0 && m_fixedRows > 0) headerChanged(0, lastCol);
+  const int bodyFirst = std::max(first, headerRows());
+  const int bodyLast = std::min(last, footerStart() - 1);
+  if (bodyFirst <= bodyLast)
+    emit m_body->dataChanged(m_body->index(bodyFirst - headerRows(), 0),
+                             m_body->index(bodyLast - headerRows(), lastCol));
+  const int footFirst = std::max(first, footerStart());
+  const int footLast = std::min(last, rowCount() - 1);
+  if (footFirst <= footLast)
+    emit m_footer->dataChanged(m_footer->index(footFirst - footerStart(), 0),
+                               m_footer->index(footLast - footerStart(), lastCol));
+}
+
+void ColumnGrid::headerChanged(int first, int last) {
+  if (m_updateDepth > 0) {
+    m_headerDirty = true;
+    return;
+  }
+  emit m_body->headerDataChanged(Qt::Horizontal, first, last);
+  m_header->viewport()->update();
+}
+
+// --- rows -------------------------------------------------------------------
+
+void ColumnGrid::addRow() { setRowCount(rowCount() + 1); }
+
+void ColumnGrid::insertRows(int row, int count) {
+  if (count <= 0) return;
+  row = std::clamp(row, m_fixedRows, footerStart());
+  m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
+  m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow(colCount()));
+  m_body->endInsertRows();
+}
+
+void ColumnGrid::removeRows(int row, int count) {
+  if (count <= 0) return;
+  const int first = std::max(row, m_fixedRows);
+  const int last = std::min(row + count - 1, footerStart() - 1);
+  if (first > last) return;
+  m_body->beginRemoveRows({}, first - headerRows(), last - headerRows());
+  m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+  m_body->endRemoveRows();
+}
+
+// --- check boxes ------------------------------------------------------------
+
+uchar& ColumnGrid::flagRef(int col, int row) {
+  TRow& r = m_rows[row];
+  if (r.flags.isEmpty()) r.flags = QByteArray(colCount(), '\0');
+  return reinterpret_cast<uchar&>(r.flags[col]);
+}
+
+uchar ColumnGrid::flagOf(int col, int row) const {
+  const TRow& r = m_rows[row];
+  return r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[col]);
+}
+
+void ColumnGrid::addCheckBox(int col, int row, bool state) {
+  checkCell(col, row);
+  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  cellChanged(col, row);
+}
+
+void ColumnGrid::removeCheckBox(int col, int row) {
+  checkCell(col, row);
+  if (flagOf(col, row) == 0) return;
+  flagRef(col, row) = 0;
+  cellChanged(col, row);
+}
+
+bool ColumnGrid::hasCheckBox(int col, int row) const {
+  checkCell(col, row);
+  return flagOf(col, row) & 1;
+}
+
+bool ColumnGrid::checkBoxState(int col, int row) const {
+  checkCell(col, row);
+  const uchar f = flagOf(col, row);
+  return (f & 1) && (f & 2);
+}
+
+void ColumnGrid::setCheckBoxState(int col, int row, bool state) {
+  checkCell(col, row);
+  if (!(flagOf(col, row) & 1)) return;
+  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  cellChanged(col, row);
+}
+
+void ColumnGrid::setAllCheckBoxes(int col, bool state) {
+  checkCell(col, 0);
+  const int first = m_fixedRows;
+  const int last = footerStart() - 1;
+  for (int r = first; r <= last; ++r)
+    if (flagOf(col, r) & 1) flagRef(col, r) = static_cast<uchar>(1 | (state ? 2 : 0));
+  rowsChanged(first, last);
+}
+
+void ColumnGrid::toggleCheckBox(int col, int row) {
+  const bool state = !checkBoxState(col, row);
+  setCheckBoxState(col, row, state);
+  emit checkBoxClick(col, row, state);
+}
+
+void ColumnGrid::clickHeaderCheckBox(int col) {
+  const bool state = !checkBoxState(col, 0);
+  setCheckBoxState(col, 0, state);
+  if (m_headerSelectsAll) setAllCheckBoxes(col, state);
+  emit headerCheckBoxClick(col, state);
+}
+
+// --- look -------------------------------------------------------------------
+
+void ColumnGrid::setImages(const QList<QPixmap>& images) {
+  m_images = images;
+  viewport()->update();
+}
+
+void ColumnGrid::setCellColorHandler(CellColorHandler handler) {
+  m_cellColor = std::move(handler);
+  viewport()->update();
+}
+
+void ColumnGrid::setColorsTo(int col, int row, const QColor& color) {
+  checkCell(col, row);
+  TRow& r = m_rows[row];
+  if (!color.isValid()) {
+    if (r.colorsTo.isEmpty() || r.colorsTo[col] == 0) return;
+    r.colorsTo[col] = 0;
+  } else {
+    if (r.colorsTo.isEmpty()) r.colorsTo.resize(colCount(), 0);
+    r.colorsTo[col] = color.rgba() | 0xFF000000u;
+  }
+  cellChanged(col, row);
+}
+
+QColor ColumnGrid::colorsTo(int col, int row) const {
+  checkCell(col, row);
+  const TRow& r = m_rows[row];
+  if (r.colorsTo.isEmpty() || r.colorsTo[col] == 0) return {};
+  return QColor::fromRgba(r.colorsTo[col]);
+}
+
+void ColumnGrid::setRowColorsTo(int row, const QColor& color) {
+  checkCell(0, row);
+  beginUpdate();
+  for (int c = 0; c < colCount(); ++c) setColorsTo(c, row, color);
+  endUpdate();
+}
+
+void ColumnGrid::setHintHandler(HintHandler handler) { m_hint = std::move(handler); }
+
+void ColumnGrid::setHintColor(const QColor& color) { m_hintColor = color; }
+
+void ColumnGrid::setShowSelection(bool on) {
+  m_showSelection = on;
+  viewport()->update();
+}
+
+void ColumnGrid::setEditing(bool on) {
+  m_editing = on;
+  setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed)
+                     : QAbstractItemView::NoEditTriggers);
+}
+
+void ColumnGrid::repaintRow(int row) {
+  checkCell(0, row);
+  if (m_updateDepth > 0) {
+    rowsChanged(row, row);
+    return;
+  }
+  if (row == 0 && m_fixedRows > 0) {
+    m_header->viewport()->update();
+  } else if (isFooterRow(row)) {
+    m_footerView->viewport()->update();
+  } else {
+    const int y = rowViewportPosition(row - headerRows());
+    viewport()->update(QRect(0, y, viewport()->width(), rowHeight(row - headerRows())));
+  }
+}
+
+void ColumnGrid::repaintGrid() {
+  viewport()->update();
+  m_header->viewport()->update();
+  m_footerView->viewport()->update();
+}
+
+// --- sorting ----------------------------------------------------------------
+
+void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
+  QList<TSortKey> valid;
+  for (const auto& k : keys)
+    if (k.col >= 0 && k.col < colCount()) valid.append(k);
+  const int first = m_fixedRows;
+  const int n = footerStart() - first;
+  if (valid.isEmpty() || n < 2) return;
+
+  std::vector<std::vector<TSortValue>> values(valid.size(), std::vector<TSortValue>(n));
+  for (int k = 0; k < valid.size(); ++k) {
+    for (int i = 0; i < n; ++i) {
+      const QString& t = m_rows[first + i].cells[valid[k].col];
+      TSortValue& v = values[k][i];
+      v.text = &t;
+      switch (valid[k].style) {
+        case TSortStyle::ssAlphabetic: v.cls = 0; break;
+        case TSortStyle::ssNumeric:
+          v.cls = 0;
+          if (!readNumber(t, v.number)) v.number = 0;
+          break;
+        case TSortStyle::ssAutomatic:
+          if (t.isEmpty()) v.cls = 0;
+          else if (readNumber(t, v.number)) v.cls = 1;
+          else v.cls = 2;
+          break;
+      }
+    }
+  }
+  std::vector<int> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    for (int k = 0; k < valid.size(); ++k) {
+      const TSortValue& va = values[k][a];
+      const TSortValue& vb = values[k][b];
+      int c = 0;
+      if (va.cls != vb.cls) {
+        c = va.cls < vb.cls ? -1 : 1;
+      } else if (valid[k].style == TSortStyle::ssNumeric || va.cls == 1) {
+        c = va.number < vb.number ? -1 : (va.number > vb.number ? 1 : 0);
+      } else {
+        c = va.text->compare(*vb.text);
+      }
+      if (c != 0) return valid[k].ascending ? c < 0 : c > 0;
+    }
+    return false;
+  });
+
+  emit m_body->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  std::vector<TRow> sorted;
+  sorted.reserve(n);
+  for (int i : order) sorted.push_back(std::move(m_rows[first + i]));
+  std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+  emit m_body->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// --- update bracket ---------------------------------------------------------
+
+void ColumnGrid::beginUpdate() { ++m_updateDepth; }
+
+void ColumnGrid::endUpdate() {
+  if (m_updateDepth == 0) return;
+  if (--m_updateDepth > 0) return;
+  const int first = m_dirtyFirst;
+  const int last = std::min(m_dirtyLast, rowCount() - 1);
+  const bool header = m_headerDirty;
+  m_dirtyFirst = m_dirtyLast = -1;
+  m_headerDirty = false;
+  if (first >= 0 && first <= last) rowsChanged(first, last);
+  if (header) headerChanged(0, colCount() - 1);
+}
+
+// --- current cell -----------------------------------------------------------
+
+QModelIndex ColumnGrid::indexOfCell(int col, int row) const {
+  if (col < 0 || col >= colCount() || row < headerRows() || row >= footerStart()) return {};
+  return m_body->index(row - headerRows(), col);
+}
+
+int ColumnGrid::currentRow() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? modelRowToGridRow(i.row()) : -1;
+}
+
+int ColumnGrid::currentCol() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.column() : -1;
+}
+
+void ColumnGrid::setCurrentCell(int col, int row) {
+  const QModelIndex i = indexOfCell(col, row);
+  if (!i.isValid() || row < m_fixedRows) return;
+  TFlagGuard guard(m_inProgramChange);
+  setCurrentIndex(i);
+  int visibleCol = col;
+  if (isColumnHidden(visibleCol)) {
+    visibleCol = -1;
+    for (int v = 0; v < colCount(); ++v) {
+      const int logical = m_header->logicalIndex(v);
+      if (!isColumnHidden(logical)) {
+        visibleCol = logical;
+        break;
+      }
+    }
+  }
+  if (visibleCol >= 0) scrollTo(m_body->index(i.row(), visibleCol));
+}
+
+void ColumnGrid::setCurrentRow(int row) {
+  const int col = currentCol();
+  setCurrentCell(col >= 0 ? col : 0, row);
+}
+
+bool ColumnGrid::cellAt(const QPoint& viewportPos, int& col, int& row) const {
+  const QModelIndex i = indexAt(viewportPos);
+  if (!i.isValid()) {
+    col = row = -1;
+    return false;
+  }
+  col = i.column();
+  row = modelRowToGridRow(i.row());
+  return true;
+}
+
+void ColumnGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!m_inProgramChange && current.isValid())
+    emit selectCell(current.column(), modelRowToGridRow(current.row()));
+}
+
+// --- geometry ---------------------------------------------------------------
+
+void ColumnGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (!m_footerView) return;
+  const int fh = m_fixedFooters * m_rowHeight;
+  if (fh <= 0) {
+    m_footerView->hide();
+    return;
+  }
+  const QRect vg = viewport()->geometry();
+  m_footerView->setGeometry(vg.left(), vg.bottom() + 1 - fh, vg.width(), fh);
+  m_footerView->show();
+  m_footerView->raise();
+  QScrollBar* vb = verticalScrollBar();
+  const int content = verticalHeader()->length();
+  vb->setRange(0, std::max(0, content + fh - vg.height()));
+  vb->setPageStep(std::max(1, vg.height() - fh));
+  m_footerView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void ColumnGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableView::scrollTo(index, hint);
+  if (m_fixedFooters <= 0 || !index.isValid()) return;
+  const int limit = viewport()->height() - m_fixedFooters * m_rowHeight;
+  const QRect r = visualRect(index);
+  if (r.isValid() && r.bottom() >= limit)
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + r.bottom() + 1 - limit);
+}
+
+// --- user input -------------------------------------------------------------
+
+void ColumnGrid::emitClick(Qt::MouseButton button, int col, int row) {
+  if (button != Qt::LeftButton || col < 0 || row < 0) return;
+  if (flagOf(col, row) & 1 && !m_columns[col].readOnly) toggleCheckBox(col, row);
+  emit clickCell(row, col);
+}
+
+void ColumnGrid::mousePressEvent(QMouseEvent* event) {
+  int col = -1, row = -1;
+  cellAt(event->position().toPoint(), col, row);
+  m_pressCol = col;
+  m_pressRow = row;
+  QTableView::mousePressEvent(event);
+  emit mouseDown(event->button(), col, row, event->globalPosition().toPoint());
+}
+
+void ColumnGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  int col = -1, row = -1;
+  if (cellAt(event->position().toPoint(), col, row) && col == m_pressCol && row == m_pressRow)
+    emitClick(event->button(), col, row);
+  m_pressCol = m_pressRow = -1;
+}
+
+void ColumnGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTableView::mouseDoubleClickEvent(event);
+  int col = -1, row = -1;
+  if (event->button() == Qt::LeftButton && cellAt(event->position().toPoint(), col, row))
+    emit dblClickCell(row, col);
+}
+
+void ColumnGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+    const int col = currentCol();
+    const int row = currentRow();
+    if (col >= 0 && row >= 0 && (flagOf(col, row) & 1) && !m_columns[col].readOnly) {
+      toggleCheckBox(col, row);
+      event->accept();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void ColumnGrid::showHint(const QPoint& globalPos, int col, int row) {
+  QString text;
+  if (m_hint && col >= 0 && row >= 0) {
+    try {
+      text = m_hint(col, row);
+    } catch (...) {
+      text.clear();
+    }
+  }
+  if (text.isEmpty()) {
+    if (m_hintLabel) m_hintLabel->hide();
+    return;
+  }
+  if (!m_hintLabel) m_hintLabel = new ColumnGridHint();
+  m_hintLabel->showHint(globalPos, text, m_hintColor);
+}
+
+bool ColumnGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    int col = -1, row = -1;
+    cellAt(help->pos(), col, row);
+    showHint(help->globalPos(), col, row);
+    return true;
+  }
+  if (event->type() == QEvent::Leave && m_hintLabel) m_hintLabel->hide();
+  return QTableView::viewportEvent(event);
+}
+
+bool ColumnGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (m_footerView && watched == m_footerView->viewport()) {
+    auto footerCell = [&](const QPoint& pos, int& col, int& row) {
+      const QModelIndex i = m_footerView->indexAt(pos);
+      col = i.isValid() ? i.column() : -1;
+      row = i.isValid() ? m_footer->gridRow(i.row()) : -1;
+      return i.isValid();
+    };
+    int col = -1, row = -1;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        footerCell(me->position().toPoint(), col, row);
+        m_pressCol = col;
+        m_pressRow = row;
+        emit mouseDown(me->button(), col, row, me->globalPosition().toPoint());
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (footerCell(me->position().toPoint(), col, row) && col == m_pressCol && row == m_pressRow)
+          emitClick(me->button(), col, row);
+        m_pressCol = m_pressRow = -1;
+        return true;
+      }
+      case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && footerCell(me->position().toPoint(), col, row))
+          emit dblClickCell(row, col);
+        return true;
+      }
+      case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        footerCell(help->pos(), col, row);
+        showHint(help->globalPos(), col, row);
+        return true;
+      }
+      default: break;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
+}

@@ -1,0 +1,305 @@
+#pragma once
+// The column grid of every list window: named columns built from stored
+// layouts, text cells addressed as cells(col, row) with row 0 the header,
+// fixed rows on top, footer rows that stay last and visible at the bottom,
+// check-box cells, the small cell markup of ColumnGridHtml.h, per-cell colours
+// and highlights, hints and a stable multi-key sort.
+//
+// Rows are numbered as on screen: 0 .. fixedRows()-1 are the fixed rows (row 0
+// the header), then the data rows, then fixedFooters() footer rows. Columns are
+// numbered by their logical index: a column the user drags elsewhere keeps its
+// index, so column index records stay valid until the layout is stored and
+// applied again (visualColumnOrder() gives the on-screen order).
+//
+// Nothing done from code (cells, check boxes, current cell, widths) emits the
+// user signals below; they answer only what the user did.
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/BgrColor.h"
+
+// Alignment codes of the stored layouts: "0" left, "1" right, "2" centre.
+enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
+
+// A colour value $00BBGGRR as a QColor.
+inline QColor func_BgrColor(quint32 bgr) { return QColor::fromRgb(func_BgrToRgb(bgr)); }
+
+enum class TSortStyle {
+  ssAutomatic,   // empty texts first, then numbers by value, then other texts
+  ssAlphabetic,  // texts by character codes
+  ssNumeric      // by value; a text that is no number counts as 0
+};
+
+struct TSortKey {
+  int col = 0;
+  bool ascending = true;
+  TSortStyle style = TSortStyle::ssAutomatic;
+};
+
+// What the cell-colour handler may change while a cell is painted.
+struct TCellColor {
+  QColor background;
+  QColor font;
+  bool bold = false;
+};
+
+class ColumnGridBodyModel;
+class ColumnGridFooterModel;
+class ColumnGridDelegate;
+class ColumnGridHeader;
+class ColumnGridHint;
+
+class ColumnGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  using CellColorHandler = std::function<void(int col, int row, TCellColor& color)>;
+  using HintHandler = std::function<QString(int col, int row)>;
+
+  explicit ColumnGrid(QWidget* parent = nullptr);
+  ~ColumnGrid() override;
+
+  // --- size -------------------------------------------------------------
+  int colCount() const;
+  void setColCount(int count);  // new columns: no name, width 64, not fixed, read-only
+  int rowCount() const;
+  // Data rows are added or removed above the footer rows; footer rows keep their cells.
+  void setRowCount(int count);
+  int fixedRows() const;
+  void setFixedRows(int count);
+  int fixedFooters() const;
+  void setFixedFooters(int count);
+  int firstDataRow() const { return fixedRows(); }
+  int dataRowCount() const;     // rows between the fixed rows and the footer rows
+  bool isDataRow(int row) const;
+  bool isFooterRow(int row) const;
+
+  int defaultRowHeight() const;
+  void setDefaultRowHeight(int height);
+  int headerHeight() const;
+  void setHeaderHeight(int height);
+
+  int tag() const { return m_tag; }
+  void setTag(int tag) { m_tag = tag; }
+
+  // --- columns ----------------------------------------------------------
+  QString columnName(int col) const;
+  void setColumnName(int col, const QString& name);
+  int columnByName(const QString& name) const;  // the first column of that name, -1 when none
+  int colWidth(int col) const;                   // 0: hidden
+  void setColWidth(int col, int width);
+  bool columnFixed(int col) const;
+  void setColumnFixed(int col, bool fixed);
+  bool columnReadOnly(int col) const;
+  void setColumnReadOnly(int col, bool readOnly);
+  QString columnHeader(int col) const;
+  void setColumnHeader(int col, const QString& text);
+  int headerAlignment(int col) const;            // TAlignment code
+  void setHeaderAlignment(int col, int code);
+  int columnAlignment(int col) const;            // TAlignment code
+  void setColumnAlignment(int col, int code);
+  QColor columnFontColor(int col) const;         // invalid: the grid's text colour
+  void setColumnFontColor(int col, const QColor& color);
+  TSortStyle columnSortStyle(int col) const;
+  void setColumnSortStyle(int col, TSortStyle style);
+  // Header font of one column; resetHeaderFonts gives every header the same.
+  void setHeaderFont(int col, const QFont& font, const QColor& color);
+  void resetHeaderFonts(const QFont& font, const QColor& color);
+  void clearHeaderFont(int col);  // back to the grid's font and the window-text colour
+  QFont headerFont(int col) const;
+  QColor headerFontColor(int col) const;
+  // The user's "hide this column" command: the column becomes fixed with width 0
+  // and columnHidden is emitted.
+  void hideGridColumn(int col);
+  // Logical column indices in on-screen order (column 0 first).
+  QList<int> visualColumnOrder() const;
+  // Puts every column back at its own index on screen.
+  void resetColumnOrder();
+
+  // --- cells ------------------------------------------------------------
+  // Both throw std::out_of_range for a column or row outside the grid.
+  QString cells(int col, int row) const;
+  void setCells(int col, int row, const QString& text);
+  // Empties the cells of the rectangle: texts, check boxes and highlights.
+  void clearRect(int col1, int row1, int col2, int row2);
+  void clearRows(int row, int count);
+  // Empties every cell that is neither in a fixed row nor in a footer row.
+  void clearNormalCells();
+  // The first row from `fromRow` (default: the first data row) whose cell in
+  // col equals text; -1 when none.
+  int findRow(int col, const QString& text, int fromRow = -1) const;
+
+  // --- rows -------------------------------------------------------------
+  void addRow();                        // one data row at the end, above the footer
+  void insertRows(int row, int count);  // before `row`, kept between fixed and footer rows
+  void removeRows(int row, int count);  // data rows only
+
+  // --- check boxes --------------------------------------------------------
+  // Row 0 of a grid with fixed rows is the header: a check box there is the
+  // header's select-all box.
+  void addCheckBox(int col, int row, bool state);
+  void removeCheckBox(int col, int row);
+  bool hasCheckBox(int col, int row) const;
+  bool checkBoxState(int col, int row) const;  // false when the cell has none
+  void setCheckBoxState(int col, int row, bool state);
+  // Sets every data-row check box of the column (cells without one stay so).
+  void setAllCheckBoxes(int col, bool state);
+  // Whether a click on the header box also sets the column's boxes (default on).
+  void setHeaderSelectsAll(bool on) { m_headerSelectsAll = on; }
+
+  // --- look -------------------------------------------------------------
+  void setImages(const QList<QPixmap>& images);
+  const QList<QPixmap>& images() const { return m_images; }
+  void setCellColorHandler(CellColorHandler handler);
+  // The highlight (gradient end colour) of one cell; an invalid colour removes it.
+  void setColorsTo(int col, int row, const QColor& color);
+  QColor colorsTo(int col, int row) const;
+  void setRowColorsTo(int row, const QColor& color);
+  void setHintHandler(HintHandler handler);
+  void setHintColor(const QColor& color);
+  QColor hintColor() const { return m_hintColor; }
+  void setShowSelection(bool on);
+  bool showSelection() const { return m_showSelection; }
+  void setEditing(bool on);  // user may type into cells of columns neither fixed nor read-only
+  void repaintRow(int row);
+  void repaintGrid();
+
+  // --- sorting ----------------------------------------------------------
+  // Stable sort of the data rows by the keys in order; fixed and footer rows
+  // keep their places, and so does the current row number.
+  void sortByKeys(const QList<TSortKey>& keys);
+  // A click on a header sorts by that column, again the other way.
+  void setSortOnHeaderClick(bool on) { m_sortOnHeaderClick = on; }
+  int sortColumn() const { return m_sortColumn; }
+  bool sortAscending() const { return m_sortAscending; }
+
+  // --- update bracket ----------------------------------------------------
+  // Brackets nest; the screen is told of the changed cells once, at the last end.
+  void beginUpdate();
+  void endUpdate();
+  bool updating() const { return m_updateDepth > 0; }
+
+  // --- current cell -----------------------------------------------------
+  int currentRow() const;  // grid row, -1 when none
+  int currentCol() const;
+  void setCurrentCell(int col, int row);  // data rows only; scrolls it into view
+  void setCurrentRow(int row);
+  // The grid cell under a point of the grid's viewport; false outside any cell.
+  bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
+
+  // Internal: read by the models and the painter.
+  struct TColumn {
+    QString name;
+    int width = 64;
+    bool fixed = false;
+    bool readOnly = true;
+    QString header;
+    int headerAlignment = taCenter;
+    int alignment = taLeftJustify;
+    QColor fontColor;
+    QFont headerFont;
+    bool hasHeaderFont = false;
+    QColor headerFontColor;
+    TSortStyle sortStyle = TSortStyle::ssAutomatic;
+  };
+  struct TRow {
+    QList<QString> cells;
+    QByteArray flags;        // per cell: 1 has check box, 2 ticked; empty until used
+    QList<QRgb> colorsTo;    // per cell: 0 none; empty until used
+  };
+  const TColumn& column(int col) const { return m_columns[col]; }
+  const TRow& gridRow(int row) const { return m_rows[row]; }
+  int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
+  int bodyRowCount() const;  // rows shown in the scrolling part
+  int footerStart() const { return rowCount() - m_fixedFooters; }
+  QTableView* footerView() const { return m_footerView; }
+
+ signals:
+  void clickCell(int row, int col);
+  void dblClickCell(int row, int col);
+  void checkBoxClick(int col, int row, bool state);
+  void headerCheckBoxClick(int col, bool state);
+  void columnMoved(int fromIndex, int toIndex);
+  void columnSized(int col, int width);
+  void columnHidden(int col);
+  void mouseDown(Qt::MouseButton button, int col, int row, const QPoint& globalPos);
+  void selectCell(int col, int row);
+  void cellEdited(int col, int row);
+
+ protected:
+  void updateGeometries() override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+ private:
+  friend class ColumnGridBodyModel;
+  friend class ColumnGridFooterModel;
+  friend class ColumnGridDelegate;
+  friend class ColumnGridHeader;
+
+  void checkCell(int col, int row) const;
+  void cellChanged(int col, int row);
+  void rowsChanged(int first, int last);
+  void headerChanged(int first, int last);
+  void applyColumnToViews(int col);
+  void applyAllColumnsToViews();
+  void resetModels();
+  void toggleCheckBox(int col, int row);
+  void clickHeaderCheckBox(int col);
+  void handleSectionResized(int logical, int oldSize, int newSize);
+  void handleSectionMoved(int logical, int oldVisual, int newVisual);
+  void handleHeaderClicked(int logical);
+  void syncFooterOrder();
+  void showHint(const QPoint& globalPos, int col, int row);
+  void emitClick(Qt::MouseButton button, int col, int row);
+  int modelRowToGridRow(int modelRow) const { return modelRow + headerRows(); }
+  QModelIndex indexOfCell(int col, int row) const;  // body index, invalid outside the body
+  uchar& flagRef(int col, int row);
+  uchar flagOf(int col, int row) const;
+
+  std::vector<TColumn> m_columns;
+  std::vector<TRow> m_rows;
+  int m_fixedRows = 1;
+  int m_fixedFooters = 0;
+  int m_rowHeight = 24;
+  int m_headerHeight = 28;
+  int m_tag = 0;
+  int m_updateDepth = 0;
+  int m_dirtyFirst = -1;  // grid rows changed inside the bracket
+  int m_dirtyLast = -1;
+  bool m_headerDirty = false;
+  bool m_inProgramChange = false;  // widths, moves and the current cell set from code
+  bool m_headerSelectsAll = true;
+  bool m_sortOnHeaderClick = false;
+  int m_sortColumn = -1;
+  bool m_sortAscending = true;
+  bool m_showSelection = true;
+  bool m_editing = false;
+  QColor m_hintColor = QColor(255, 255, 0);
+  QList<QPixmap> m_images;
+  CellColorHandler m_cellColor;
+  HintHandler m_hint;
+  int m_pressCol = -1;
+  int m_pressRow = -1;
+
+  ColumnGridBodyModel* m_body = nullptr;
+  ColumnGridFooterModel* m_footer = nullptr;
+  ColumnGridDelegate* m_delegate = nullptr;
+  ColumnGridHeader* m_header = nullptr;
+  QTableView* m_footerView = nullptr;
+  ColumnGridHint* m_hintLabel = nullptr;
+};

@@ -1,0 +1,215 @@
+#include "widgets/ColumnGridPaint.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
+#include "widgets/ColumnGridModel.h"
+
+namespace ColumnGridLook {
+QColor cellColor() { return QColor(255, 255, 255); }
+QColor fixedColor() { return QColor(0xE6, 0xED, 0xF7); }
+QColor footerColor() { return QColor(0xEE, 0xF3, 0xFA); }
+QColor lineColor() { return QColor(0xD3, 0xDC, 0xE8); }
+QColor selectionColor() { return QColor(0x33, 0x8C, 0xF0, 64); }
+}  // namespace ColumnGridLook
+
+namespace {
+
+constexpr int kInset = 3;
+
+int hAlignFlag(int code) {
+  if (code == taRightJustify) return Qt::AlignRight;
+  if (code == taCenter) return Qt::AlignHCenter;
+  return Qt::AlignLeft;
+}
+
+void drawCheckBox(QPainter* painter, const QRect& box, bool checked, const QWidget* widget) {
+  QStyleOptionButton opt;
+  opt.rect = box;
+  opt.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
+  widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, widget);
+}
+
+// Text or markup of one cell.
+void drawCellText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                  const QColor& color, int alignment, const QList<QPixmap>& images) {
+  if (text.isEmpty()) return;
+  if (text.contains(QLatin1Char('<'))) {
+    const THtmlCell cell = func_ParseCellHtml(text);
+    if (cell.html) {
+      proc_PaintCellHtml(painter, rect, cell, font, color, alignment, images);
+      return;
+    }
+  }
+  painter->setFont(font);
+  painter->setPen(color);
+  painter->drawText(rect, hAlignFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+}  // namespace
+
+ColumnGridDelegate::ColumnGridDelegate(ColumnGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QRect ColumnGridDelegate::checkBoxRect(const QRect& cell, int alignment, const QWidget* widget) {
+  const int w = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+  const int h = widget->style()->pixelMetric(QStyle::PM_IndicatorHeight);
+  int x = cell.left() + kInset;
+  if (alignment == taCenter) x = cell.left() + (cell.width() - w) / 2;
+  else if (alignment == taRightJustify) x = cell.right() - kInset - w;
+  return QRect(x, cell.top() + (cell.height() - h) / 2, w, h);
+}
+
+void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+  const ColumnGrid* g = m_grid;
+  const bool footer = index.model() == static_cast<const QAbstractItemModel*>(g->m_footer);
+  const int col = index.column();
+  const int row = footer ? g->m_footer->gridRow(index.row()) : g->m_body->gridRow(index.row());
+  if (col >= g->colCount() || row >= g->rowCount()) return;
+  const ColumnGrid::TColumn& c = g->column(col);
+  const ColumnGrid::TRow& r = g->gridRow(row);
+  const QRect rect = option.rect;
+
+  TCellColor cc;
+  cc.background = footer ? ColumnGridLook::footerColor()
+                         : (c.fixed || row < g->fixedRows() ? ColumnGridLook::fixedColor()
+                                                             : ColumnGridLook::cellColor());
+  cc.font = c.fontColor.isValid() ? c.fontColor : option.palette.color(QPalette::Text);
+  if (g->m_cellColor) {
+    try {
+      g->m_cellColor(col, row, cc);
+    } catch (...) {
+      // A colour handler that fails leaves the default colours.
+    }
+  }
+
+  const QRgb to = r.colorsTo.isEmpty() ? 0 : r.colorsTo[col];
+  if (to != 0) {
+    QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
+    grad.setColorAt(0, cc.background);
+    grad.setColorAt(1, QColor::fromRgba(to));
+    painter->fillRect(rect, grad);
+  } else {
+    painter->fillRect(rect, cc.background);
+  }
+  if (!footer && g->m_showSelection && (option.state & QStyle::State_Selected) && !c.fixed)
+    painter->fillRect(rect, ColumnGridLook::selectionColor());
+
+  painter->setPen(ColumnGridLook::lineColor());
+  painter->drawLine(rect.topRight(), rect.bottomRight());
+  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+  if (footer && index.row() == 0) {
+    painter->setPen(QColor(0x9F, 0xB2, 0xCC));
+    painter->drawLine(rect.topLeft(), rect.topRight());
+  }
+
+  QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
+  const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[col]);
+  if (flag & 1) {
+    const QRect box = checkBoxRect(rect, r.cells[col].isEmpty() ? c.alignment : taLeftJustify, option.widget);
+    drawCheckBox(painter, box, flag & 2, option.widget);
+    textRect.setLeft(box.right() + 1 + kInset);
+  }
+  QFont font = option.font;
+  if (cc.bold) font.setBold(true);
+  drawCellText(painter, textRect, r.cells[col], font, cc.font, c.alignment, g->m_images);
+}
+
+ColumnGridHeader::ColumnGridHeader(ColumnGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
+  setSectionsClickable(true);
+  setSectionsMovable(true);
+  setHighlightSections(false);
+  setStretchLastSection(false);
+  setDefaultSectionSize(64);
+  setMinimumSectionSize(8);
+}
+
+QSize ColumnGridHeader::sizeHint() const {
+  QSize s = QHeaderView::sizeHint();
+  s.setHeight(m_grid->headerHeight());
+  return s;
+}
+
+QRect ColumnGridHeader::sectionRect(int logicalIndex) const {
+  return QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+}
+
+void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  if (!rect.isValid() || logicalIndex >= m_grid->colCount()) return;
+  const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
+  grad.setColorAt(0, QColor(0xF5, 0xF8, 0xFC));
+  grad.setColorAt(1, QColor(0xD9, 0xE4, 0xF2));
+  painter->fillRect(rect, grad);
+  painter->setPen(QColor(0xA5, 0xB7, 0xCF));
+  painter->drawLine(rect.topRight(), rect.bottomRight());
+  painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+  QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
+  if (m_grid->fixedRows() > 0) {
+    const ColumnGrid::TRow& r = m_grid->gridRow(0);
+    const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[logicalIndex]);
+    if (flag & 1) {
+      const QRect box = ColumnGridDelegate::checkBoxRect(
+          rect, c.header.isEmpty() ? taCenter : taLeftJustify, this);
+      drawCheckBox(painter, box, flag & 2, this);
+      textRect.setLeft(box.right() + 1 + kInset);
+    }
+  }
+  if (m_grid->sortColumn() == logicalIndex) {
+    const int cx = rect.right() - 8;
+    const int cy = rect.center().y();
+    QPolygon tri;
+    if (m_grid->sortAscending()) tri << QPoint(cx - 4, cy + 2) << QPoint(cx + 4, cy + 2) << QPoint(cx, cy - 3);
+    else tri << QPoint(cx - 4, cy - 2) << QPoint(cx + 4, cy - 2) << QPoint(cx, cy + 3);
+    painter->setBrush(QColor(0x50, 0x64, 0x82));
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(tri);
+    textRect.setRight(rect.right() - 14);
+  }
+  const QFont font = c.hasHeaderFont ? c.headerFont : m_grid->font();
+  const QColor color = c.headerFontColor.isValid() ? c.headerFontColor : palette().color(QPalette::WindowText);
+  drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images());
+}
+
+void ColumnGridHeader::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && m_grid->fixedRows() > 0) {
+    const int logical = logicalIndexAt(event->position().toPoint());
+    if (logical >= 0 && m_grid->hasCheckBox(logical, 0)) {
+      const QRect rect = sectionRect(logical);
+      const QRect box = ColumnGridDelegate::checkBoxRect(
+          rect, m_grid->column(logical).header.isEmpty() ? taCenter : taLeftJustify, this);
+      if (box.adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
+        m_grid->clickHeaderCheckBox(logical);
+        event->accept();
+        return;
+      }
+    }
+  }
+  QHeaderView::mousePressEvent(event);
+}
+
+ColumnGridHint::ColumnGridHint() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+  setTextFormat(Qt::PlainText);
+  setMargin(3);
+  m_timer.setSingleShot(true);
+  m_timer.setInterval(5000);
+  connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void ColumnGridHint::showHint(const QPoint& globalPos, const QString& text, const QColor& color) {
+  setText(text);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, color);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  adjustSize();
+  move(globalPos + QPoint(12, 16));
+  show();
+  m_timer.start();
+}

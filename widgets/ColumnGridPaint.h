@@ -1,0 +1,61 @@
+#pragma once
+// Painting parts of a ColumnGrid: the cell painter shared by the scrolling part
+// and the footer, the header with its check boxes and sort mark, and the hint.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+class ColumnGrid;
+
+namespace ColumnGridLook {
+QColor cellColor();
+QColor fixedColor();
+QColor footerColor();
+QColor lineColor();
+QColor selectionColor();
+}  // namespace ColumnGridLook
+
+class ColumnGridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit ColumnGridDelegate(ColumnGrid* grid);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // The check box square of a cell rect, by the column's alignment.
+  static QRect checkBoxRect(const QRect& cell, int alignment, const QWidget* widget);
+
+ private:
+  ColumnGrid* m_grid;
+};
+
+class ColumnGridHeader : public QHeaderView {
+  Q_OBJECT
+
+ public:
+  explicit ColumnGridHeader(ColumnGrid* grid);
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QRect sectionRect(int logicalIndex) const;
+  ColumnGrid* m_grid;
+};
+
+class ColumnGridHint : public QLabel {
+  Q_OBJECT
+
+ public:
+  ColumnGridHint();
+  void showHint(const QPoint& globalPos, const QString& text, const QColor& color);
+
+ private:
+  QTimer m_timer;
+};

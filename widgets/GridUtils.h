@@ -1,0 +1,19 @@
+#pragma once
+// Emptying column grids and deleting one of their rows.
+
+class ColumnGrid;
+
+// Empties every data cell, and the last row's cells when the grid has footer
+// rows; the grid is left with its fixed rows, one empty data row and its footer
+// rows.
+void proc_ClearColumnGrid(ColumnGrid* grid);
+void proc_ClearGrid(ColumnGrid* grid);
+
+// Inside one update bracket, empties every cell from the first column to the
+// last and from the first row to the last, then leaves the grid with its fixed
+// rows, one empty data row and its footer rows.
+void proc_ClearGridFrom(ColumnGrid* grid, int firstCol, int firstRow);
+
+// Empties a data row, and removes it when the grid has more than two rows
+// (fixed and footer rows counted).
+void proc_DeleteGridRow(ColumnGrid* grid, int row);
