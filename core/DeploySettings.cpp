@@ -29,6 +29,12 @@ const QHash<QString, QString>& builtInDefaults() {
       {SettingKey::webHttpsPort, QStringLiteral("20443")},
       {SettingKey::connectTimeoutMs, QStringLiteral("10000")},
       {SettingKey::requestTimeoutMs, QStringLiteral("60000")},
+      {SettingKey::tcpFirstConnectMs, QStringLiteral("100")},
+      {SettingKey::tcpConnectIntervalMs, QStringLiteral("30000")},
+      {SettingKey::tcpConnectTimeoutMs, QStringLiteral("5000")},
+      {SettingKey::tcpPingIntervalMs, QStringLiteral("25000")},
+      {SettingKey::tcpPassMs, QStringLiteral("10")},
+      {SettingKey::tcpMaxFrameBytes, QStringLiteral("16777216")},
   };
   return defaults;
 }

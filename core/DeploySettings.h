@@ -31,6 +31,12 @@ inline constexpr const char* connectTimeoutMs = "connect_timeout_ms";
 inline constexpr const char* requestTimeoutMs = "request_timeout_ms";
 inline constexpr const char* dataFolder = "data_folder";
 inline constexpr const char* osVersion = "os_version";
+inline constexpr const char* tcpFirstConnectMs = "tcp_first_connect_ms";
+inline constexpr const char* tcpConnectIntervalMs = "tcp_connect_interval_ms";
+inline constexpr const char* tcpConnectTimeoutMs = "tcp_connect_timeout_ms";
+inline constexpr const char* tcpPingIntervalMs = "tcp_ping_interval_ms";
+inline constexpr const char* tcpPassMs = "tcp_pass_ms";
+inline constexpr const char* tcpMaxFrameBytes = "tcp_max_frame_bytes";
 }  // namespace SettingKey
 
 // A required setting is not configured; what() names it.
