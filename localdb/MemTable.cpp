@@ -97,7 +97,3 @@ const TDbValue& MemTable::cell(int row, int column) const {
   if (column < 0 || column >= n || row < 0 || row >= recordCount()) return kNullCell;
   return cells_[static_cast<qsizetype>(row) * n + column];
 }
-
-void MemTable::reserveRows(int rows) {
-  if (rows > 0) cells_.reserve(static_cast<qsizetype>(rows) * fieldCount());
-}

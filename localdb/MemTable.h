@@ -56,7 +56,7 @@ class MemTable {
   int fieldIndex(const QString& name) const;
   bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
-  int recordCount() const { return fieldCount() ? static_cast<int>(cells_.size() / fieldCount()) : rows_; }
+  int recordCount() const { return fieldCount() ? static_cast<int>(cells_.size() / fieldCount()) : 0; }
   bool isEmpty() const { return recordCount() == 0; }
 
   // Cursor. A new table stands on its first row.
@@ -84,17 +84,13 @@ class MemTable {
   // Any cell, by zero-based row and column.
   const TDbValue& cell(int row, int column) const;
 
-  // Filling: one row at a time, its cells in column order.
-  void reserveRows(int rows);
+  // Filling: row after row, each row's cells in column order.
   void appendCell(TDbValue v) { cells_.push_back(std::move(v)); }
-  // A row of a result without columns (counted only).
-  void appendEmptyRow() { ++rows_; }
 
  private:
   QStringList names_;
   QStringList types_;
   QHash<QString, int> index_;  // lower-case name -> first column of that name
   QVector<TDbValue> cells_;    // row-major
-  int rows_ = 0;
   int recNo_ = 0;
 };
