@@ -1,0 +1,222 @@
+// The REST sender against the stand-in server: the packet as it arrives,
+// where it goes, what comes back, and how a missing reply is raised.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "core/DeploySettings.h"
+#include "net/RestSender.h"
+#include "net/Session.h"
+#include "support/TempProgramFolder.h"
+#include "tools/standin/StandIn.h"
+
+using namespace ApiUtils;
+using standin::Answer;
+using standin::Body;
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+class RestSender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session::clear();
+    server.start();
+    DeploySettings::instance().set(SettingKey::caFile, q(server.caFilePath()));
+    useProfile(q(server.restHttpsUrl().substr(0, server.restHttpsUrl().rfind(':'))), server.restHttpsPort());
+  }
+  void TearDown() override {
+    server.stop();
+    Session::clear();
+  }
+
+  static void useProfile(const QString& url, int port, const QString& token = QString()) {
+    localSetting.edit([&](TLocalSettingDto& s) {
+      s.deliveryHttpUrl = url;
+      s.deliveryHttpPort = port;
+      s.token = token;
+    });
+  }
+
+  static JsonObject header(const char* serviceCode) {
+    JsonObject h = JsonObject::create();
+    jAddString(h, "serviceCode", QString::fromLatin1(serviceCode));
+    return h;
+  }
+
+  static TRestResponse post(const char* serviceCode, JsonObject body = JsonObject::create(),
+                            const QString& host = QString(), int port = 0, const QString& path = QString()) {
+    TRestResponse response;
+    proc_RestPost(response, header(serviceCode), std::move(body), host, port, path);
+    return response;
+  }
+
+  TempProgramFolder folder;
+  standin::StandIn server;
+};
+
+}  // namespace
+
+TEST_F(RestSender, PacketArrivesCompactWithHeaderBeforeBodyAndTheAddedHeaderMembersInOrder) {
+  server.script("STAFF_INFO_REQUEST", Answer::ok(Body::object(R"({"no":7,"name":"김기사"})")));
+  JsonObject body = JsonObject::create();
+  jAddInteger(body, "no", 7);
+  jAddString(body, "memo", QStringLiteral("배달 메모"));
+  const TRestResponse response = post("STAFF_INFO_REQUEST", std::move(body));
+
+  const auto received = server.received("STAFF_INFO_REQUEST");
+  ASSERT_EQ(received.size(), 1u);
+  const auto& packet = received[0];
+  EXPECT_EQ(packet.listener, standin::Listener::RestHttps);
+  EXPECT_EQ(packet.method, "POST");
+  EXPECT_EQ(packet.path, "/");
+  EXPECT_EQ(packet.httpHeader("Content-Type"), "application/json");
+  EXPECT_EQ(packet.packet.keys(), (std::vector<std::string>{"header", "body"}));
+  EXPECT_EQ(packet.header().keys(), (std::vector<std::string>{"serviceCode", "version", "token", "traceNo"}));
+  EXPECT_EQ(packet.header()["version"].asString(), "1.0.0");
+  EXPECT_TRUE(packet.header()["token"].isString());
+  EXPECT_EQ(packet.header()["token"].asString(), "") << "no token before login";
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{17}$")).match(q(packet.header()["traceNo"].asString())).hasMatch());
+  const std::string traceNo = packet.header()["traceNo"].asString();
+  EXPECT_EQ(packet.raw, R"({"header":{"serviceCode":"STAFF_INFO_REQUEST","version":"1.0.0","token":"","traceNo":")" +
+                            traceNo + R"("},"body":{"no":7,"memo":"배달 메모"}})");
+
+  EXPECT_EQ(response.statusCode, 200);
+  const JsonObject reply = response.jsonValue().toObject();
+  ASSERT_TRUE(reply.isObject()) << response.contentText().toStdString();
+  THeader replyHeader;
+  proc_GetHeader(jValueToObject(reply, "header"), replyHeader);
+  EXPECT_EQ(replyHeader.resultCode, "0000");
+  EXPECT_EQ(replyHeader.serviceCode, "STAFF_INFO_RESPONSE");
+  EXPECT_EQ(jValueToString(jValueToObject(reply, "body"), "name"), QStringLiteral("김기사"));
+}
+
+TEST_F(RestSender, TokenGoesOnlyToTheConfiguredServer) {
+  const QString agency = q(server.restHttpsUrl().substr(0, server.restHttpsUrl().rfind(':')));
+  useProfile(agency, server.restHttpsPort(), QStringLiteral("session-1"));
+  server.answerAlways("COMPANY_INFO_REQUEST", Answer::ok());
+  post("COMPANY_INFO_REQUEST");
+  post("COMPANY_INFO_REQUEST", JsonObject::create(), agency, server.restHttpsPort());
+  // The web server is another address: the notice request goes there without the token.
+  server.answerAlways("NOTICE_SEARCH_REQUEST", Answer::ok());
+  const QString web = q(server.webUrl().substr(0, server.webUrl().rfind(':')));
+  post("NOTICE_SEARCH_REQUEST", JsonObject::create(), web, server.webPort(), QString::fromLatin1(Constants::noticePath));
+
+  const auto agencyPackets = server.received("COMPANY_INFO_REQUEST");
+  ASSERT_EQ(agencyPackets.size(), 2u);
+  for (const auto& p : agencyPackets) EXPECT_EQ(p.header()["token"].asString(), "session-1");
+  const auto notice = server.received("NOTICE_SEARCH_REQUEST");
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_EQ(notice[0].listener, standin::Listener::Web);
+  EXPECT_EQ(notice[0].path, Constants::noticePath) << "the path follows the port directly";
+  EXPECT_EQ(notice[0].header().keys(), (std::vector<std::string>{"serviceCode", "version", "token", "traceNo"}));
+  EXPECT_EQ(notice[0].header()["token"].asString(), "");
+}
+
+TEST_F(RestSender, PlainHttpProfilePostsToTheHttpPort) {
+  useProfile(q(server.restHttpUrl().substr(0, server.restHttpUrl().rfind(':'))), server.restHttpPort(), QStringLiteral("t"));
+  server.script("STAFF_REFRESH_REQUEST", Answer::ok().withToken("t2"));
+  const TRestResponse response = post("STAFF_REFRESH_REQUEST");
+  ASSERT_EQ(server.receivedOn(standin::Listener::RestHttp).size(), 1u);
+  EXPECT_EQ(server.receivedOn(standin::Listener::RestHttp)[0].header()["token"].asString(), "t");
+  THeader h;
+  proc_GetHeader(jValueToObject(response.jsonValue().toObject(), "header"), h);
+  EXPECT_EQ(h.token, "t2");
+}
+
+TEST_F(RestSender, GzipReplyIsDecoded) {
+  server.script("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1,"list":[{"no":5}]})")).gzipped());
+  const TRestResponse response = post("ORDER_SEARCH_REQUEST");
+  EXPECT_NE(server.received("ORDER_SEARCH_REQUEST").at(0).httpHeader("Accept-Encoding").find("gzip"), std::string::npos);
+  const JsonObject body = jValueToObject(response.jsonValue().toObject(), "body");
+  EXPECT_EQ(jValueToInteger(body, "total"), 1);
+  EXPECT_EQ(jValueToInteger(jValueToArray(body, "list").objectAt(0), "no"), 5);
+}
+
+TEST_F(RestSender, HttpErrorStatusAndNonJsonReplyAreRepliesNotFailures) {
+  server.script("ORDER_PRICE_REQUEST", Answer::rawText("<html>gateway</html>", 502, "text/html"));
+  const TRestResponse response = post("ORDER_PRICE_REQUEST");
+  EXPECT_EQ(response.statusCode, 502);
+  EXPECT_EQ(response.content, QByteArray("<html>gateway</html>"));
+  EXPECT_FALSE(response.jsonValue());
+}
+
+TEST_F(RestSender, MissingRepliesRaiseATransportError) {
+  // A port nobody listens on.
+  int closedPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    closedPort = probe.serverPort();
+  }
+  const QString https = q(server.restHttpsUrl().substr(0, server.restHttpsUrl().rfind(':')));
+  DeploySettings::instance().set(SettingKey::requestTimeoutMs, QStringLiteral("150"));
+  server.answerAlways("SLOW_REQUEST", Answer::ok().withDelay(std::chrono::milliseconds(3000)));
+  server.answerAlways("DROP_REQUEST", Answer::dropConnection());
+  server.answerAlways("TLS_REQUEST", Answer::ok());
+
+  const struct {
+    const char* what;
+    const char* code;
+    std::function<void()> prepare;
+    TRestTransportError::Kind kind;
+  } cases[] = {
+      {"refused connection", "TLS_REQUEST", [&] { useProfile(https, closedPort); }, TRestTransportError::Kind::Connect},
+      {"time-out", "SLOW_REQUEST", [] {}, TRestTransportError::Kind::Timeout},
+      {"dropped connection", "DROP_REQUEST", [] {}, TRestTransportError::Kind::Other},
+      {"certificate of an unknown CA", "TLS_REQUEST",
+       [&] { DeploySettings::instance().set(SettingKey::caFile, q(server.otherCaFilePath())); },
+       TRestTransportError::Kind::Tls},
+      {"CA file missing", "TLS_REQUEST",
+       [&] { DeploySettings::instance().set(SettingKey::caFile, folder.file(QStringLiteral("none.pem"))); },
+       TRestTransportError::Kind::Tls},
+  };
+  for (const auto& c : cases) {
+    useProfile(https, server.restHttpsPort());
+    DeploySettings::instance().set(SettingKey::caFile, q(server.caFilePath()));
+    c.prepare();
+    TRestResponse response;
+    response.statusCode = 7;
+    try {
+      proc_RestPost(response, header(c.code), JsonObject::create());
+      ADD_FAILURE() << c.what << ": no error raised";
+    } catch (const TRestTransportError& e) {
+      EXPECT_EQ(int(e.kind()), int(c.kind)) << c.what << ": " << e.what();
+      EXPECT_EQ(response.statusCode, 0) << c.what;
+    }
+  }
+  EXPECT_EQ(server.received("TLS_REQUEST").size(), 0u) << "nothing passes a failed certificate check";
+}
+
+TEST_F(RestSender, ThreadsPostAtTheSameTime) {
+  server.handle("STAFF_SEARCH_REQUEST", [](const standin::ReceivedPacket& request) {
+    return Answer::ok(Body::object("{\"page\":" + request.body()["page"].toJson() + "}"))
+        .withDelay(std::chrono::milliseconds(20));
+  });
+  constexpr int threads = 4;
+  constexpr int each = 5;
+  std::atomic<int> answered{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    workers.emplace_back([&, t] {
+      for (int i = 0; i < each; ++i) {
+        JsonObject body = JsonObject::create();
+        jAddInteger(body, "page", t * 100 + i);
+        try {
+          const TRestResponse response = post("STAFF_SEARCH_REQUEST", std::move(body));
+          const JsonObject reply = response.jsonValue().toObject();
+          if (jValueToInteger(jValueToObject(reply, "body"), "page") == t * 100 + i) ++answered;
+        } catch (...) {
+        }
+      }
+    });
+  }
+  for (auto& w : workers) w.join();
+  EXPECT_EQ(answered.load(), threads * each);
+  EXPECT_EQ(server.receivedCount("STAFF_SEARCH_REQUEST"), size_t(threads * each));
+}
