@@ -28,6 +28,18 @@ QString errorOf(sqlite3* db, int rc) {
   return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
+// Copies every page of `source` into `dest` with the online backup; the
+// problem, or an empty text.
+QString onlineCopy(sqlite3* source, sqlite3* dest) {
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+  if (!backup) return errorOf(dest, SQLITE_ERROR);
+  const int rc = sqlite3_backup_step(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(rc));
+  if (finish != SQLITE_OK) return errorOf(dest, finish);
+  return {};
+}
+
 // Copies the database `source` into `target` with the online backup: written
 // to a file beside it, checked, then renamed over it, so that `target` is
 // either the old copy or the complete new one.
@@ -49,15 +61,7 @@ bool copyChecked(sqlite3* source, const QString& target, QString* problem) {
     sqlite3_close(dest);
     return failed(why);
   }
-  QString why;
-  if (sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main")) {
-    rc = sqlite3_backup_step(backup, -1);
-    const int finish = sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) why = QString::fromUtf8(sqlite3_errstr(rc));
-    else if (finish != SQLITE_OK) why = errorOf(dest, finish);
-  } else {
-    why = errorOf(dest, SQLITE_ERROR);
-  }
+  QString why = onlineCopy(source, dest);
   if (why.isEmpty()) {
     // The copy must be sound: a damaged page would make it useless for recovery.
     sqlite3_stmt* check = nullptr;
@@ -176,15 +180,7 @@ bool TDmF::restoreFromCopy(QString* reason) {
     *reason = error.message;
     return false;
   }
-  QString why;
-  if (sqlite3_backup* backup = sqlite3_backup_init(connection_.handle(), "main", source, "main")) {
-    const int rc = sqlite3_backup_step(backup, -1);
-    const int finish = sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) why = QString::fromUtf8(sqlite3_errstr(rc));
-    else if (finish != SQLITE_OK) why = errorOf(connection_.handle(), finish);
-  } else {
-    why = errorOf(connection_.handle(), SQLITE_ERROR);
-  }
+  const QString why = onlineCopy(source, connection_.handle());
   sqlite3_close(source);
   if (!why.isEmpty()) {
     connection_.close();
