@@ -47,6 +47,8 @@ struct TSortValue {
   const QString* text = nullptr;
 };
 
+int validAlignment(int code) { return (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify; }
+
 bool readNumber(const QString& text, double& value) {
   QString t = text.trimmed();
   if (t.isEmpty()) return false;
@@ -223,13 +225,11 @@ void ColumnGrid::setHeaderHeight(int height) {
 // --- columns ----------------------------------------------------------------
 
 QString ColumnGrid::columnName(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].name;
+  return columnAt(col).name;
 }
 
 void ColumnGrid::setColumnName(int col, const QString& name) {
-  checkCell(col, 0);
-  m_columns[col].name = name;
+  columnRef(col).name = name;
 }
 
 int ColumnGrid::columnByName(const QString& name) const {
@@ -239,96 +239,80 @@ int ColumnGrid::columnByName(const QString& name) const {
 }
 
 int ColumnGrid::colWidth(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].width;
+  return columnAt(col).width;
 }
 
 void ColumnGrid::setColWidth(int col, int width) {
-  checkCell(col, 0);
-  m_columns[col].width = std::max(0, width);
+  columnRef(col).width = std::max(0, width);
   applyColumnToViews(col);
 }
 
 bool ColumnGrid::columnFixed(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].fixed;
+  return columnAt(col).fixed;
 }
 
 void ColumnGrid::setColumnFixed(int col, bool fixed) {
-  checkCell(col, 0);
-  m_columns[col].fixed = fixed;
+  columnRef(col).fixed = fixed;
   viewport()->update();
 }
 
 bool ColumnGrid::columnReadOnly(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].readOnly;
+  return columnAt(col).readOnly;
 }
 
 void ColumnGrid::setColumnReadOnly(int col, bool readOnly) {
-  checkCell(col, 0);
-  m_columns[col].readOnly = readOnly;
+  columnRef(col).readOnly = readOnly;
 }
 
 QString ColumnGrid::columnHeader(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].header;
+  return columnAt(col).header;
 }
 
 void ColumnGrid::setColumnHeader(int col, const QString& text) {
-  checkCell(col, 0);
-  m_columns[col].header = text;
+  columnRef(col).header = text;
   headerChanged(col, col);
 }
 
 int ColumnGrid::headerAlignment(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].headerAlignment;
+  return columnAt(col).headerAlignment;
 }
 
 void ColumnGrid::setHeaderAlignment(int col, int code) {
-  checkCell(col, 0);
-  m_columns[col].headerAlignment = (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify;
+  columnRef(col).headerAlignment = validAlignment(code);
   headerChanged(col, col);
 }
 
 int ColumnGrid::columnAlignment(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].alignment;
+  return columnAt(col).alignment;
 }
 
 void ColumnGrid::setColumnAlignment(int col, int code) {
-  checkCell(col, 0);
-  m_columns[col].alignment = (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify;
+  columnRef(col).alignment = validAlignment(code);
   viewport()->update();
 }
 
 QColor ColumnGrid::columnFontColor(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].fontColor;
+  return columnAt(col).fontColor;
 }
 
 void ColumnGrid::setColumnFontColor(int col, const QColor& color) {
-  checkCell(col, 0);
-  m_columns[col].fontColor = color;
+  columnRef(col).fontColor = color;
   viewport()->update();
 }
 
 TSortStyle ColumnGrid::columnSortStyle(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].sortStyle;
+  return columnAt(col).sortStyle;
 }
 
 void ColumnGrid::setColumnSortStyle(int col, TSortStyle style) {
-  checkCell(col, 0);
-  m_columns[col].sortStyle = style;
+  columnRef(col).sortStyle = style;
 }
 
 void ColumnGrid::setHeaderFont(int col, const QFont& font, const QColor& color) {
-  checkCell(col, 0);
-  m_columns[col].headerFont = font;
-  m_columns[col].hasHeaderFont = true;
-  m_columns[col].headerFontColor = color;
+  TColumn& c = columnRef(col);
+  c.headerFont = font;
+  c.hasHeaderFont = true;
+  c.headerFontColor = color;
   headerChanged(col, col);
 }
 
@@ -342,25 +326,21 @@ void ColumnGrid::resetHeaderFonts(const QFont& font, const QColor& color) {
 }
 
 void ColumnGrid::clearHeaderFont(int col) {
-  checkCell(col, 0);
-  m_columns[col].hasHeaderFont = false;
+  columnRef(col).hasHeaderFont = false;
   m_columns[col].headerFontColor = QColor();
   headerChanged(col, col);
 }
 
 QFont ColumnGrid::headerFont(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].hasHeaderFont ? m_columns[col].headerFont : font();
+  return columnAt(col).hasHeaderFont ? m_columns[col].headerFont : font();
 }
 
 QColor ColumnGrid::headerFontColor(int col) const {
-  checkCell(col, 0);
-  return m_columns[col].headerFontColor;
+  return columnAt(col).headerFontColor;
 }
 
 void ColumnGrid::hideGridColumn(int col) {
-  checkCell(col, 0);
-  m_columns[col].fixed = true;
+  columnRef(col).fixed = true;
   m_columns[col].width = 0;
   applyColumnToViews(col);
   emit columnHidden(col);
@@ -462,6 +442,16 @@ void ColumnGrid::handleHeaderClicked(int logical) {
 }
 
 // --- cells ------------------------------------------------------------------
+
+ColumnGrid::TColumn& ColumnGrid::columnRef(int col) {
+  checkCell(col, 0);
+  return m_columns[col];
+}
+
+const ColumnGrid::TColumn& ColumnGrid::columnAt(int col) const {
+  checkCell(col, 0);
+  return m_columns[col];
+}
 
 void ColumnGrid::checkCell(int col, int row) const {
   if (col < 0 || col >= colCount() || row < 0 || row >= rowCount())

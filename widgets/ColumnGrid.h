@@ -252,6 +252,8 @@ class ColumnGrid : public QTableView {
   friend class ColumnGridHeader;
 
   void checkCell(int col, int row) const;
+  TColumn& columnRef(int col);              // checked
+  const TColumn& columnAt(int col) const;   // checked
   void cellChanged(int col, int row);
   void rowsChanged(int first, int last);
   void headerChanged(int first, int last);

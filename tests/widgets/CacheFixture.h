@@ -1,43 +1,17 @@
 #pragma once
-// A fresh local cache in a temporary program folder for the grid layout store
-// and the code combos; no default rows are written.
+// A fresh local cache in a temporary program folder (the cache tests' fixture,
+// started once) for the grid layout store and the code combos.
 
-#include <gtest/gtest.h>
+#include "../localdb/LocalDbFixture.h"
 
-#include <memory>
-
-#include "core/AppFlags.h"
-#include "localdb/DataSchemaService.h"
-#include "localdb/DataUtils.h"
-#include "localdb/DmFrm.h"
-#include "support/TempProgramFolder.h"
-
-class WidgetCacheFixture : public ::testing::Test {
+class WidgetCacheFixture : public LocalDbFixture {
  protected:
   void SetUp() override {
-    TDmF::instance().proc_Disconnect();
-    AppFlags::setLoginYn(false);
-    AppFlags::setCloseYn(false);
-    AppFlags::setDbError(false);
-    folder_ = std::make_unique<TempProgramFolder>();
-    DataSchemaService::proc_SetInitSetLocalDbStep([] {});
-    TDmF::proc_SetEndProgramStep([](int) {});
-    ASSERT_TRUE(TDmF::instance().DataModuleCreate());
+    LocalDbFixture::SetUp();
+    ASSERT_TRUE(start());
   }
 
-  void TearDown() override {
-    TDmF::instance().proc_Disconnect();
-    TDmF::proc_SetEndProgramStep(nullptr);
-    DataSchemaService::proc_SetInitSetLocalDbStep(nullptr);
-    AppFlags::setLoginYn(false);
-    AppFlags::setCloseYn(false);
-    AppFlags::setDbError(false);
-    folder_.reset();
-  }
-
-  static void exec(const TDbStatement& s) { ASSERT_TRUE(DataUtils::func_DbUpdate(s)) << s.sql.toStdString(); }
-
-  // (key_03, value_01 .. value_08, value_11) of the stored rows of a layout, by key_03.
+  // (key_03, value_01 .. value_08, value_11) of the stored rows of a layout, by value_01.
   static QList<QStringList> storedLayout(const QString& listName, int gridNo) {
     QList<QStringList> out;
     const auto t = DataUtils::func_DbSelect(TDbStatement(
@@ -52,6 +26,4 @@ class WidgetCacheFixture : public ::testing::Test {
     }
     return out;
   }
-
-  std::unique_ptr<TempProgramFolder> folder_;
 };
