@@ -1,24 +1,18 @@
 // The REST and web listeners of the stand-in, driven by a plain libcurl client.
 
-#include "standin/TestClients.h"
-#include "tools/standin/StandIn.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
+#include "standin/TestClients.h"
+#include "tools/standin/StandIn.h"
+
 using namespace standin;
 using namespace standin_test;
 
 namespace {
-
-std::string packet(const std::string& code, const std::string& body = "{}", const std::string& token = "") {
-  return R"({"header":{"serviceCode":")" + code + R"(","version":"1.0.0","token":")" + token +
-         R"(","traceNo":"20240501120000123"},"body":)" + body + "}";
-}
 
 class RestListenerTest : public ::testing::Test {
  protected:
@@ -31,8 +25,8 @@ TEST_F(RestListenerTest, ScriptedAnswersComeBackPerCodeWithExactBytes) {
                 Answer::ok(Body::object(R"({"no":13,"id":"kim","roles":["M","MC"]})")).withToken("session-1"));
   server.script("COMPANY_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다."));
 
-  const HttpResult company = post(server.restHttpUrl() + "/", packet("COMPANY_INFO_REQUEST", R"({"no":300})"));
-  const HttpResult login = post(server.restHttpUrl() + "/", packet("STAFF_LOGIN_REQUEST", R"({"id":"kim"})"));
+  const HttpResult company = post(server.restHttpUrl() + "/", requestPacket("COMPANY_INFO_REQUEST", R"({"no":300})"));
+  const HttpResult login = post(server.restHttpUrl() + "/", requestPacket("STAFF_LOGIN_REQUEST", R"({"id":"kim"})"));
 
   ASSERT_EQ(login.code, CURLE_OK);
   EXPECT_EQ(login.status, 200);
@@ -56,7 +50,7 @@ TEST_F(RestListenerTest, QueuedAnswersAreUsedInOrderThenTheCodeIsReportedUnscrip
 
   std::vector<std::string> totals;
   for (int i = 0; i < 3; ++i) {
-    const HttpResult r = post(server.restHttpUrl(), packet("ORDER_SEARCH_REQUEST"));
+    const HttpResult r = post(server.restHttpUrl(), requestPacket("ORDER_SEARCH_REQUEST"));
     const JsonValue reply = JsonValue::parse(r.body);
     totals.push_back(reply["header"]["resultCode"].asString() + "/" + reply["body"]["total"].asString());
     if (i == 2) {
@@ -114,16 +108,15 @@ TEST_F(RestListenerTest, AnswerFormsArriveAsScripted) {
       {"absent body", Answer::ok(Body::absent()), 200, "", ""},
       {"null body", Answer::ok(Body::null()), 200, "", ""},
       {"http status", Answer::fail("9999", "점검 중").withStatus(503), 503, "", ""},
-      {"raw text", Answer::rawText("<html>Bad Gateway</html>", 502, "text/html"), 502, "<html>Bad Gateway</html>",
-       ""},
+      {"raw text", Answer::rawText("<html>Bad Gateway</html>", 502, "text/html"), 502, "<html>Bad Gateway</html>", ""},
       {"gzip", Answer::ok(Body::object(R"({"list":["a","b"]})")).gzipped(), 200, "", "gzip"},
-      {"header edits", Answer::ok().withHeaderMember("resultParams", "null").withoutHeaderMember("brandCode"), 200,
-       "", ""},
+      {"header edits", Answer::ok().withHeaderMember("resultParams", "null").withoutHeaderMember("brandCode"), 200, "",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server.script("DATA_SEND_REQUEST", c.answer);
-    const HttpResult r = post(server.restHttpUrl(), packet("DATA_SEND_REQUEST"));
+    const HttpResult r = post(server.restHttpUrl(), requestPacket("DATA_SEND_REQUEST"));
     ASSERT_EQ(r.code, CURLE_OK);
     EXPECT_EQ(r.status, c.status);
     const auto rec = server.lastReceived("DATA_SEND_REQUEST");
@@ -140,7 +133,7 @@ TEST_F(RestListenerTest, GzipAnswerIsRealGzipOnTheWire) {
   server.script("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"list":[]})")).gzipped());
   HttpCall call;
   call.url = server.restHttpUrl();
-  call.body = packet("ORDER_SEARCH_REQUEST");
+  call.body = requestPacket("ORDER_SEARCH_REQUEST");
   call.decodeGzip = false;
   const HttpResult r = request(call);
   ASSERT_EQ(r.code, CURLE_OK);
@@ -155,9 +148,9 @@ TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
   server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(300ms));
   server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
   HttpResult slow;
-  std::thread t([&] { slow = post(server.restHttpUrl(), packet("ORDER_PRICE_REQUEST")); });
+  std::thread t([&] { slow = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
   ASSERT_TRUE(server.waitReceived("ORDER_PRICE_REQUEST", 1, 2000ms));
-  const HttpResult quick = post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST"));
+  const HttpResult quick = post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST"));
   t.join();
   EXPECT_EQ(quick.code, CURLE_OK);
   EXPECT_LT(quick.elapsed, 250ms);
@@ -171,7 +164,7 @@ TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed
     server.script("STAFF_LOGIN_REQUEST", Answer::dropConnection());
     HttpCall call;
     call.url = url;
-    call.body = packet("STAFF_LOGIN_REQUEST");
+    call.body = requestPacket("STAFF_LOGIN_REQUEST");
     call.caFile = server.caFilePath();
     const HttpResult dropped = request(call);
     EXPECT_NE(dropped.code, CURLE_OK);
@@ -183,7 +176,7 @@ TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed
   }
   EXPECT_EQ(server.receivedCount("STAFF_LOGIN_REQUEST"), 2u);
   server.script("STAFF_LOGIN_REQUEST", Answer::ok());
-  const HttpResult after = post(server.restHttpUrl(), packet("STAFF_LOGIN_REQUEST"));
+  const HttpResult after = post(server.restHttpUrl(), requestPacket("STAFF_LOGIN_REQUEST"));
   EXPECT_EQ(after.code, CURLE_OK);
   EXPECT_EQ(JsonValue::parse(after.body)["header"]["resultCode"].asString(), "0000");
 }
@@ -207,7 +200,7 @@ TEST_F(RestListenerTest, HttpsVerifiesAgainstTheGeneratedCaOnly) {
     SCOPED_TRACE(c.name);
     HttpCall call;
     call.url = c.url;
-    call.body = packet("STAFF_ID_REQUEST");
+    call.body = requestPacket("STAFF_ID_REQUEST");
     call.caFile = c.ca;
     const HttpResult r = request(call);
     if (c.ok) {
@@ -234,7 +227,7 @@ TEST_F(RestListenerTest, WebListenerServesItsOwnPathsAndRestOnlyTheRoot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    EXPECT_EQ(post(c.url, packet("NOTICE_SEARCH_REQUEST")).status, c.status);
+    EXPECT_EQ(post(c.url, requestPacket("NOTICE_SEARCH_REQUEST")).status, c.status);
   }
   const auto web = server.receivedOn(Listener::Web);
   ASSERT_EQ(web.size(), 2u);
@@ -282,9 +275,10 @@ TEST_F(RestListenerTest, HandlerAnswersFromTheRequestAndMayFail) {
     if (no == 0) throw std::runtime_error("no order number");
     return Answer::ok(Body::object(R"({"no":)" + std::to_string(no) + "}"));
   });
-  const JsonValue ok = JsonValue::parse(post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST", R"({"no":77})")).body);
+  const JsonValue ok =
+      JsonValue::parse(post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST", R"({"no":77})")).body);
   EXPECT_EQ(ok["body"]["no"].asInt(), 77);
-  const HttpResult failed = post(server.restHttpUrl(), packet("ORDER_INFO_REQUEST", R"({"no":0})"));
+  const HttpResult failed = post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST", R"({"no":0})"));
   EXPECT_EQ(failed.status, 500);
   EXPECT_NE(JsonValue::parse(failed.body)["header"]["resultMessage"].asString().find("no order number"),
             std::string::npos);
@@ -297,7 +291,7 @@ TEST_F(RestListenerTest, ConcurrentRequestsAreAnsweredInParallel) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 6; ++i) {
     threads.emplace_back([&] {
-      if (post(server.restHttpUrl(), packet("SHOP_SEARCH_REQUEST")).code == CURLE_OK) ++ok;
+      if (post(server.restHttpUrl(), requestPacket("SHOP_SEARCH_REQUEST")).code == CURLE_OK) ++ok;
     });
   }
   for (auto& t : threads) t.join();
@@ -312,7 +306,7 @@ TEST(StandInLifecycle, StopsPromptlyWithAnAnswerStillDelayed) {
   server->script("ORDER_CHANGE_REQUEST", Answer::ok().withDelay(20000ms));
   const std::string url = server->restHttpUrl();
   HttpResult r;
-  std::thread t([&] { r = post(url, packet("ORDER_CHANGE_REQUEST")); });
+  std::thread t([&] { r = post(url, requestPacket("ORDER_CHANGE_REQUEST")); });
   ASSERT_TRUE(server->waitReceived("ORDER_CHANGE_REQUEST", 1, 2000ms));
   const std::string folder = server->caFilePath();
   const auto start = std::chrono::steady_clock::now();

@@ -32,15 +32,20 @@ std::string HttpResult::header(const std::string& name) const {
   for (const auto& line : headerLines) {
     const auto colon = line.find(':');
     if (colon == std::string::npos || colon != name.size()) continue;
-    if (std::equal(name.begin(), name.end(), line.begin(),
-                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                               std::tolower(static_cast<unsigned char>(b)); })) {
+    if (std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
       std::string value = line.substr(colon + 1);
       value.erase(0, value.find_first_not_of(' '));
       return value;
     }
   }
   return {};
+}
+
+std::string requestPacket(const std::string& code, const std::string& body, const std::string& token) {
+  return R"({"header":{"serviceCode":")" + code + R"(","version":"1.0.0","token":")" + token +
+         R"(","traceNo":"20240501120000123"},"body":)" + body + "}";
 }
 
 HttpResult request(const HttpCall& call) {
@@ -76,8 +81,7 @@ HttpResult request(const HttpCall& call) {
   }
   const auto start = std::chrono::steady_clock::now();
   result.code = curl_easy_perform(curl);
-  result.elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);

@@ -2,11 +2,11 @@
 // Plain clients for the stand-in's own tests: libcurl for HTTP(S) and a raw
 // socket for the push link. Nothing of the console is used.
 
+#include <curl/curl.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
-
-#include <curl/curl.h>
 
 namespace standin_test {
 
@@ -28,6 +28,10 @@ struct HttpResult {
   std::string header(const std::string& name) const;  // value of the first line named so, "" if none
   std::chrono::milliseconds elapsed{0};
 };
+
+// A request packet as the console's sender writes it: header serviceCode,
+// version, token, traceNo, then the body.
+std::string requestPacket(const std::string& code, const std::string& body = "{}", const std::string& token = "");
 
 HttpResult request(const HttpCall& call);
 HttpResult post(const std::string& url, const std::string& body);

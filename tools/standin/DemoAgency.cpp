@@ -1,8 +1,5 @@
 #include "tools/standin/DemoAgency.h"
 
-#include "core/Clock.h"
-#include "tools/standin/StandIn.h"
-
 #include <openssl/rand.h>
 
 #include <algorithm>
@@ -12,6 +9,9 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/Clock.h"
+#include "tools/standin/StandIn.h"
 
 #ifndef TARSEL_STANDIN_DEMO_DIR
 #define TARSEL_STANDIN_DEMO_DIR "tools/standin/demo"
@@ -25,13 +25,13 @@ namespace {
 const std::set<std::string> companyDetailOnly{"quarterInfo", "branchInfo", "childInfo1", "childInfo2",
                                               "childInfo3",  "childInfo4", "setting",    "vbank"};
 // Members of a staff or shop detail that list elements do not carry.
-const std::set<std::string> listDetailOnly{"agree1Dt",    "agree2Dt", "agree3Dt",  "vanAgree1Dt", "vanAgree2Dt",
-                                           "vanAgree3Dt", "staffMemo", "managerMemo", "deliverMemo", "memo",
-                                           "partners",    "vbank"};
+const std::set<std::string> listDetailOnly{"agree1Dt",    "agree2Dt",    "agree3Dt",  "vanAgree1Dt",
+                                           "vanAgree2Dt", "vanAgree3Dt", "staffMemo", "managerMemo",
+                                           "deliverMemo", "memo",        "partners",  "vbank"};
 // Fields that travel enciphered.
-const std::set<std::string> personalFields{"telNo",        "cellNo",       "contactTelNo",  "contactCellNo",
-                                           "pickupTelNo",  "deliveryTelNo", "pickupAnsimNo", "deliveryAnsimNo",
-                                           "bankAccountNo"};
+const std::set<std::string> personalFields{"telNo",         "cellNo",          "contactTelNo",
+                                           "contactCellNo", "pickupTelNo",     "deliveryTelNo",
+                                           "pickupAnsimNo", "deliveryAnsimNo", "bankAccountNo"};
 
 JsonValue readFile(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
@@ -41,8 +41,9 @@ JsonValue readFile(const std::string& folder, const std::string& name) {
   text << in.rdbuf();
   std::string error;
   JsonValue v = JsonValue::parse(text.str(), &error);
-  if (!v.isObject()) throw std::runtime_error("demo data: " + path + " is not a JSON object" +
-                                              (error.empty() ? std::string() : ": " + error));
+  if (!v.isObject())
+    throw std::runtime_error("demo data: " + path + " is not a JSON object" +
+                             (error.empty() ? std::string() : ": " + error));
   return v;
 }
 
@@ -227,8 +228,8 @@ void DemoAgency::install(StandIn& server) const {
   auto serve = [srv](JsonValue body) {
     QDateTime now = Clock::now();
     const QDate day = now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
-    prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(),
-            *srv, srv->hasFieldCipher());
+    prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(), *srv,
+            srv->hasFieldCipher());
     return Answer::ok(Body::of(body));
   };
   auto listBody = [](const ReceivedPacket& request, const std::vector<JsonValue>& all) {
@@ -311,8 +312,8 @@ void DemoAgency::install(StandIn& server) const {
     return st->staffCompany(staffNo);
   };
 
-  server.handle("STAFF_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request,
-                                                                              int staffNo) {
+  server.handle("STAFF_SEARCH_REQUEST",
+                session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
                   const long long root = rootOf(request, staffNo, {"companyNo"});
                   std::vector<JsonValue> found;
                   for (const auto& s : st->staff) {
@@ -321,8 +322,8 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(listBody(request, found));
                 }));
 
-  server.handle("SHOP_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request,
-                                                                             int staffNo) {
+  server.handle("SHOP_SEARCH_REQUEST",
+                session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
                   const long long root = rootOf(request, staffNo, {"companyNo", "branchNo", "quarterNo"});
                   std::vector<JsonValue> found;
                   for (const auto& s : st->shops) {
@@ -331,8 +332,8 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(listBody(request, found));
                 }));
 
-  server.handle("COMPANY_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request,
-                                                                                int staffNo) {
+  server.handle("COMPANY_SEARCH_REQUEST",
+                session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
                   const long long root = rootOf(request, staffNo, {"quarterNo", "branchNo"});
                   std::vector<JsonValue> found;
                   for (const auto& c : st->companies) {
@@ -341,26 +342,25 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(listBody(request, found));
                 }));
 
-  server.handle("ORDER_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request,
-                                                                              int staffNo) {
-                  const long long root = rootOf(request, staffNo, {"companyNo", "branchNo", "quarterNo"});
-                  const JsonValue& process = request.body()["processStatusCodes"];
-                  const JsonValue& complete = request.body()["completeStatusCodes"];
-                  auto listed = [](const JsonValue& codes, const std::string& code) {
-                    if (!codes.isArray() || codes.size() == 0) return true;
-                    return std::any_of(codes.items().begin(), codes.items().end(),
-                                       [&](const JsonValue& c) { return c.asString() == code; });
-                  };
-                  std::vector<JsonValue> found;
-                  for (const auto& o : st->orders) {
-                    if (st->inTree(o["companyNo"].asInt(), root) &&
-                        listed(process, o["processStatusCode"].asString()) &&
-                        listed(complete, o["completeStatusCode"].asString())) {
-                      found.push_back(o);
-                    }
-                  }
-                  return serve(listBody(request, found));
-                }));
+  server.handle(
+      "ORDER_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
+        const long long root = rootOf(request, staffNo, {"companyNo", "branchNo", "quarterNo"});
+        const JsonValue& process = request.body()["processStatusCodes"];
+        const JsonValue& complete = request.body()["completeStatusCodes"];
+        auto listed = [](const JsonValue& codes, const std::string& code) {
+          if (!codes.isArray() || codes.size() == 0) return true;
+          return std::any_of(codes.items().begin(), codes.items().end(),
+                             [&](const JsonValue& c) { return c.asString() == code; });
+        };
+        std::vector<JsonValue> found;
+        for (const auto& o : st->orders) {
+          if (st->inTree(o["companyNo"].asInt(), root) && listed(process, o["processStatusCode"].asString()) &&
+              listed(complete, o["completeStatusCode"].asString())) {
+            found.push_back(o);
+          }
+        }
+        return serve(listBody(request, found));
+      }));
 
   server.handle("COMPANY_SETTING_SHARES_INFO_REQUEST", session([serve](const ReceivedPacket&, int) {
                   JsonValue body = JsonValue::object();

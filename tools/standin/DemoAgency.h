@@ -18,11 +18,11 @@
 // ORDER_INFO_REQUEST, PARTNER_LIST_REQUEST and NOTICE_SEARCH_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
 
-#include "tools/standin/JsonTree.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "tools/standin/JsonTree.h"
 
 namespace standin {
 

@@ -1,13 +1,12 @@
 #include "tools/standin/HttpListener.h"
 
-#include <httplib.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -259,6 +258,7 @@ HttpListener::HttpListener(SSL_CTX* tls, const std::atomic<bool>& stopping, Hand
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
   });
   server_->set_payload_max_length(64u * 1024u * 1024u);
+  server_->set_keep_alive_max_count(keepAliveMaxRequests);
   server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
   server_->Post(".*", handler);
   server_->Get(".*", handler);

@@ -82,12 +82,8 @@ class JsonTreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, J
 
   bool Null() { return put(JsonValue::null()); }
   bool Bool(bool b) { return put(JsonValue::boolean(b)); }
-  bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
-    return put(JsonValue::number(std::string(s, len)));
-  }
-  bool String(const char* s, rapidjson::SizeType len, bool) {
-    return put(JsonValue::string(std::string(s, len)));
-  }
+  bool RawNumber(const char* s, rapidjson::SizeType len, bool) { return put(JsonValue::number(std::string(s, len))); }
+  bool String(const char* s, rapidjson::SizeType len, bool) { return put(JsonValue::string(std::string(s, len))); }
   bool Key(const char* s, rapidjson::SizeType len, bool) {
     pendingKey_.assign(s, len);
     return true;
@@ -181,21 +177,11 @@ JsonValue JsonValue::parse(std::string_view text, std::string* error) {
   return std::move(builder.root);
 }
 
-bool JsonValue::isInteger() const {
-  return type_ == Type::Number && text_.find_first_of(".eE") == std::string::npos;
-}
+bool JsonValue::isInteger() const { return type_ == Type::Number && text_.find_first_of(".eE") == std::string::npos; }
 
 std::string JsonValue::typeName() const {
-  switch (type_) {
-    case Type::Missing: return "missing";
-    case Type::Null: return "null";
-    case Type::Boolean: return "boolean";
-    case Type::Number: return "number";
-    case Type::String: return "string";
-    case Type::Array: return "array";
-    case Type::Object: return "object";
-  }
-  return "missing";
+  static const char* const names[] = {"missing", "null", "boolean", "number", "string", "array", "object"};
+  return names[static_cast<int>(type_)];
 }
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
@@ -238,9 +224,7 @@ long long JsonValue::asInt() const {
   return static_cast<long long>(std::strtod(text_.c_str(), nullptr));
 }
 
-double JsonValue::asDouble() const {
-  return type_ == Type::Number ? std::strtod(text_.c_str(), nullptr) : 0.0;
-}
+double JsonValue::asDouble() const { return type_ == Type::Number ? std::strtod(text_.c_str(), nullptr) : 0.0; }
 
 std::string JsonValue::toJson() const {
   rapidjson::StringBuffer buffer;

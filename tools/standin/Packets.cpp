@@ -8,13 +8,8 @@
 namespace standin {
 
 const char* listenerName(Listener listener) {
-  switch (listener) {
-    case Listener::RestHttp: return "rest-http";
-    case Listener::RestHttps: return "rest-https";
-    case Listener::Web: return "web";
-    case Listener::Tcp: return "tcp";
-  }
-  return "";
+  static const char* const names[] = {"rest-http", "rest-https", "web", "tcp"};
+  return names[static_cast<int>(listener)];
 }
 
 std::string ReceivedPacket::httpHeader(std::string_view name) const {

@@ -6,8 +6,6 @@
 // resultMessage, resultParams, errorMessage in this order, then the body
 // exactly as scripted (or no "body" member when the body is absent).
 
-#include "tools/standin/JsonTree.h"
-
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -15,6 +13,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "tools/standin/JsonTree.h"
 
 namespace standin {
 
@@ -36,11 +36,11 @@ struct ReceivedPacket {
   // TCP only: the client that sent it (1 for the first accepted client).
   int client = 0;
 
-  std::string raw;         // exact bytes received
-  bool json = false;       // raw parsed as JSON
-  std::string parseError;  // why not, when not
-  JsonValue packet;        // the parsed packet (Missing when not JSON)
-  std::string serviceCode; // header.serviceCode, "" when there is none
+  std::string raw;          // exact bytes received
+  bool json = false;        // raw parsed as JSON
+  std::string parseError;   // why not, when not
+  JsonValue packet;         // the parsed packet (Missing when not JSON)
+  std::string serviceCode;  // header.serviceCode, "" when there is none
 
   const JsonValue& header() const { return packet["header"]; }
   const JsonValue& body() const { return packet["body"]; }
@@ -96,20 +96,37 @@ struct Answer {
 
   static Answer ok(Body body = Body::object());
   static Answer fail(std::string resultCode, std::string resultMessage, Body body = Body::absent());
-  static Answer rawText(std::string bytes, int httpStatus = 200,
-                        std::string contentType = "text/plain;charset=UTF-8");
+  static Answer rawText(std::string bytes, int httpStatus = 200, std::string contentType = "text/plain;charset=UTF-8");
   static Answer dropConnection();
   // A pushed packet for the TCP link (header serviceCode = code, token and
   // trace number empty unless set).
   static Answer push(std::string serviceCode, Body body);
 
-  Answer& withBody(Body b) { body = std::move(b); return *this; }
+  Answer& withBody(Body b) {
+    body = std::move(b);
+    return *this;
+  }
   Answer& withResult(std::string code, std::string message);
-  Answer& withStatus(int status) { httpStatus = status; return *this; }
-  Answer& withDelay(std::chrono::milliseconds d) { delay = d; return *this; }
-  Answer& gzipped(bool on = true) { gzip = on; return *this; }
-  Answer& withToken(std::string t) { token = std::move(t); return *this; }
-  Answer& withServiceCode(std::string code) { serviceCode = std::move(code); return *this; }
+  Answer& withStatus(int status) {
+    httpStatus = status;
+    return *this;
+  }
+  Answer& withDelay(std::chrono::milliseconds d) {
+    delay = d;
+    return *this;
+  }
+  Answer& gzipped(bool on = true) {
+    gzip = on;
+    return *this;
+  }
+  Answer& withToken(std::string t) {
+    token = std::move(t);
+    return *this;
+  }
+  Answer& withServiceCode(std::string code) {
+    serviceCode = std::move(code);
+    return *this;
+  }
   Answer& withHeaderMember(std::string key, std::string json);
   Answer& withoutHeaderMember(std::string key);
   Answer& withHttpHeader(std::string name, std::string value);

@@ -3,8 +3,6 @@
 // their frames and hands each payload on, and writes bytes to the clients
 // with control over how they are split into writes.
 
-#include "tools/standin/Frames.h"
-
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -15,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tools/standin/Frames.h"
 
 namespace standin {
 
@@ -32,7 +32,7 @@ class PushListener {
   PushListener& operator=(const PushListener&) = delete;
 
   int start(const std::string& host, int port);  // returns the port; throws when it cannot bind
-  void stop();                                    // closes everything; ends the thread
+  void stop();                                   // closes everything; ends the thread
   int port() const { return port_; }
 
   void stopListening();     // no new connections; connected clients stay

@@ -1,12 +1,7 @@
 #include "tools/standin/StandIn.h"
 
-#include "tools/standin/HttpListener.h"
-#include "tools/standin/PushListener.h"
-#include "tools/standin/TlsMaterial.h"
-
-#include <httplib.h>
-
 #include <arpa/inet.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +10,10 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+
+#include "tools/standin/HttpListener.h"
+#include "tools/standin/PushListener.h"
+#include "tools/standin/TlsMaterial.h"
 
 namespace standin {
 
@@ -134,8 +133,8 @@ struct StandIn::Impl {
     if (req.method != "POST") {
       answer = Answer::rawText("stand-in: only POST is served\n", 405);
     } else if (kind == Listener::Web ? !webPathKnown(req.path) : req.path != "/") {
-      answer = Answer::rawText("stand-in: nothing at " + req.path + " on the " + listenerName(kind) + " listener\n",
-                               404);
+      answer =
+          Answer::rawText("stand-in: nothing at " + req.path + " on the " + listenerName(kind) + " listener\n", 404);
     } else if (!rec.json || !rec.header().isObject() || rec.serviceCode.empty()) {
       answer = Answer::fail("9400", "stand-in: malformed packet: " +
                                         (rec.json ? std::string("no header.serviceCode") : rec.parseError))
@@ -256,7 +255,8 @@ void StandIn::start() {
         nullptr, d_->stopping,
         [d](const httplib::Request& q, httplib::Response& r) { d->onHttp(Listener::RestHttp, q, r); });
     d_->web = std::make_unique<HttpListener>(
-        nullptr, d_->stopping, [d](const httplib::Request& q, httplib::Response& r) { d->onHttp(Listener::Web, q, r); });
+        nullptr, d_->stopping,
+        [d](const httplib::Request& q, httplib::Response& r) { d->onHttp(Listener::Web, q, r); });
     d_->push = std::make_unique<PushListener>(
         [d](int client, const std::string& payload) { d->onFrame(client, payload); },
         [d](int client, const std::string& bytes, const std::string& why) { d->onBadFrame(client, bytes, why); });
@@ -351,8 +351,7 @@ std::size_t StandIn::receivedCount(const std::string& serviceCode) const {
   return d_->count([&](const ReceivedPacket& r) { return r.serviceCode == serviceCode; });
 }
 
-bool StandIn::waitReceived(const std::string& serviceCode, std::size_t count,
-                           std::chrono::milliseconds timeout) const {
+bool StandIn::waitReceived(const std::string& serviceCode, std::size_t count, std::chrono::milliseconds timeout) const {
   std::unique_lock<std::mutex> lock(d_->mutex);
   return d_->changed.wait_for(lock, timeout, [&] {
     return d_->count([&](const ReceivedPacket& r) { return r.serviceCode == serviceCode; }) >= count;

@@ -51,11 +51,6 @@
 // stand-in the routines, and encipher()/decipher() apply them (unchanged text
 // while none is set).
 
-#include "core/Constants.h"
-#include "tools/standin/Frames.h"
-#include "tools/standin/JsonTree.h"
-#include "tools/standin/Packets.h"
-
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -63,6 +58,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Constants.h"
+#include "tools/standin/Frames.h"
+#include "tools/standin/JsonTree.h"
+#include "tools/standin/Packets.h"
 
 namespace standin {
 
@@ -103,9 +103,9 @@ class StandIn {
   int restHttpPort() const;
   int webPort() const;
   int tcpPort() const;
-  std::string restHttpsUrl() const;  // "https://127.0.0.1:<port>"
-  std::string restHttpUrl() const;   // "http://127.0.0.1:<port>"
-  std::string webUrl() const;        // "http://127.0.0.1:<port>"
+  std::string restHttpsUrl() const;     // "https://127.0.0.1:<port>"
+  std::string restHttpUrl() const;      // "http://127.0.0.1:<port>"
+  std::string webUrl() const;           // "http://127.0.0.1:<port>"
   std::string caFilePath() const;       // trust this to verify the HTTPS listener
   std::string otherCaFilePath() const;  // an unrelated CA: verification must fail with it
   std::string certFilePath() const;     // the server certificate itself

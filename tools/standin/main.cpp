@@ -1,15 +1,17 @@
 // tarsel_standin: runs the stand-in agency server alone until SIGINT or
 // SIGTERM. With --demo it serves the seeded agency of the demo data folder.
 //
-//   tarsel_standin --demo [--data DIR] [--host 127.0.0.1]
+//   tarsel_standin --demo [--data DIR] [--host 127.0.0.1] [--settings FILE]
 //                  [--https-port N] [--http-port N] [--web-port N] [--tcp-port N]
 //
+// Personal fields are enciphered with the deployment setting field_cipher_key,
+// read like the console reads it (the file named by TARSEL_MANAGE_SETTINGS, or
+// tarsel_manage.ini beside this program, or --settings); without a key they
+// travel as they are.
 // It prints one "name value" line per listener and the CA file, then "ready".
 
-#include "tools/standin/DemoAgency.h"
-#include "tools/standin/StandIn.h"
-
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +19,27 @@
 #include <exception>
 #include <string>
 
+#include "core/DeploySettings.h"
+#include "tools/standin/DemoAgency.h"
+#include "tools/standin/FieldCipherHook.h"
+#include "tools/standin/StandIn.h"
+
 namespace {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--https-port N] [--http-port N]\n"
-               "                      [--web-port N] [--tcp-port N]\n");
+               "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--settings FILE] [--https-port N]\n"
+               "                      [--http-port N] [--web-port N] [--tcp-port N]\n");
+}
+
+// The folder of this executable, where a tarsel_manage.ini may stand.
+QString programFolder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return QString();
+  path[n] = '\0';
+  const std::string text(path);
+  return QString::fromStdString(text.substr(0, text.rfind('/')));
 }
 
 bool readPort(const char* text, int& port) {
@@ -39,6 +56,7 @@ int main(int argc, char** argv) {
   standin::Options options;
   bool demo = false;
   std::string data = standin::DemoAgency::defaultFolder();
+  std::string settingsFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -46,6 +64,8 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (arg == "--data" && hasValue) {
       data = argv[++i];
+    } else if (arg == "--settings" && hasValue) {
+      settingsFile = argv[++i];
     } else if (arg == "--host" && hasValue) {
       options.host = argv[++i];
     } else if ((arg == "--https-port" || arg == "--http-port" || arg == "--web-port" || arg == "--tcp-port") &&
@@ -72,7 +92,16 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   try {
+    DeploySettings& settings = DeploySettings::instance();
+    if (settingsFile.empty()) {
+      settings.load(programFolder());
+    } else if (!settings.loadFile(QString::fromStdString(settingsFile))) {
+      std::fprintf(stderr, "tarsel_standin: cannot read %s\n", settingsFile.c_str());
+      return 2;
+    }
+    const QString cipherKey = settings.text(QString::fromLatin1(SettingKey::fieldCipherKey));
     standin::StandIn server(options);
+    if (!cipherKey.isEmpty()) server.setFieldCipher(standin::fieldCipherWithKey(cipherKey));
     if (demo) {
       const standin::DemoAgency agency = standin::DemoAgency::load(data);
       agency.install(server);
@@ -90,6 +119,7 @@ int main(int argc, char** argv) {
     std::printf("web %s\n", server.webUrl().c_str());
     std::printf("tcp %s:%d\n", server.host().c_str(), server.tcpPort());
     std::printf("ca-file %s\n", server.caFilePath().c_str());
+    std::printf("field-cipher %s\n", cipherKey.isEmpty() ? "off (no field_cipher_key)" : "on");
     std::printf("ready\n");
     std::fflush(stdout);
 
