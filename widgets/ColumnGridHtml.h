@@ -2,7 +2,9 @@
 // The small markup the windows put into grid cells: <p align=...>,
 // <font color=... bgcolor=... size=... face=...>, <img src="idx:N"> from the
 // grid's image list and <br>. A text without any of these tags is plain text;
-// any other tag is shown as it is written.
+// any other tag is shown as it is written. Inside markup the entities &amp;
+// &lt; &gt; &quot; &#N; are decoded, so text from the server is put into markup
+// through QString::toHtmlEscaped().
 
 #include <QColor>
 #include <QFont>

@@ -125,6 +125,10 @@ ColumnGridHeader::ColumnGridHeader(ColumnGrid* grid) : QHeaderView(Qt::Horizonta
   setStretchLastSection(false);
   setDefaultSectionSize(64);
   setMinimumSectionSize(8);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, QColor(0xE9, 0xEF, 0xF8));
+  pal.setColor(QPalette::Button, QColor(0xE9, 0xEF, 0xF8));
+  setPalette(pal);
 }
 
 QSize ColumnGridHeader::sizeHint() const {

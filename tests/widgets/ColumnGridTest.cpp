@@ -408,3 +408,18 @@ TEST(ColumnGrid, GridWithoutFixedRowsShowsRowZeroAsData) {
   EXPECT_EQ(g.model()->index(0, 1).data().toString(), QStringLiteral("그룹"));
   EXPECT_TRUE(g.horizontalHeader()->isHidden());
 }
+
+TEST(ColumnGrid, RightButtonTellsTheWindowWhichCellIsUnderThePointer) {
+  ColumnGrid g;
+  fill(g, 3, 3);
+  g.resize(400, 300);
+  g.show();
+  QSignalSpy down(&g, &ColumnGrid::mouseDown);
+  QSignalSpy click(&g, &ColumnGrid::clickCell);
+  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, cellCentre(g, 2, 3));
+  ASSERT_EQ(down.count(), 1);
+  EXPECT_EQ(down[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+  EXPECT_EQ(down[0][1].toInt(), 2);
+  EXPECT_EQ(down[0][2].toInt(), 3);
+  EXPECT_EQ(click.count(), 0);
+}
