@@ -1,0 +1,78 @@
+#include "services/ServiceFrame.h"
+
+#include "core/LogUtils.h"
+#include "net/RestSender.h"
+
+using namespace ApiUtils;
+
+namespace ServiceFrame {
+
+QString func_ExceptionText(const std::exception& error) {
+  try {
+    return QString::fromUtf8(error.what());
+  } catch (...) {
+    return QString();
+  }
+}
+
+void proc_Report(const TRoutine& routine, const QString& message) noexcept {
+  try {
+    switch (routine.policy) {
+      case TErrorPolicy::ErrorRoutine:
+        proc_WriteLog(routine.unit, routine.routine, message, QStringLiteral("LogData"));
+        break;
+      case TErrorPolicy::LogNote:
+        proc_CodeSiteLog(routine.unit, routine.routine, message);
+        break;
+      case TErrorPolicy::Silent:
+        break;
+    }
+  } catch (...) {
+  }
+}
+
+void proc_Refuse(THeader& header, const QString& answerCode, const QString& message) {
+  header.serviceCode = answerCode;
+  proc_Refuse(header, message);
+}
+
+void proc_Refuse(THeader& header, const QString& message) {
+  header.resultCode = QString::fromLatin1(refusedCode);
+  header.resultMessage = message;
+}
+
+QString func_AnswerCode(const QString& requestCode) {
+  static const QString request = QStringLiteral("_REQUEST");
+  if (!requestCode.endsWith(request)) return requestCode;
+  return requestCode.left(requestCode.size() - request.size()) + QStringLiteral("_RESPONSE");
+}
+
+bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonValue&& body, THeader& header,
+                     const TReplyReader& readBody, TReadBody when) {
+  bool read = false;
+  func_Guard(routine, [&] {
+    TRestResponse response;
+    JsonObject requestHeader = JsonObject::create();
+    jAddString(requestHeader, "serviceCode", serviceCode);
+    proc_RestPost(response, std::move(requestHeader), std::move(body));
+
+    TReply reply;
+    reply.packet = response.jsonValue().toObject();
+    if (!reply.packet) {
+      proc_Report(routine, QStringLiteral("the reply is not a JSON packet (HTTP %1)").arg(response.statusCode));
+      return;
+    }
+    const JsonValue headerValue = jValueToValue(reply.packet, "header");
+    reply.header = headerValue.toObject();
+    proc_GetHeader(reply.header, header);
+    read = true;
+
+    const bool success = header.resultCode == QLatin1String(successCode);
+    if (!readBody || (when == TReadBody::OnSuccess && !success)) return;
+    reply.body = jValueToValue(reply.packet, "body");
+    readBody(reply);
+  });
+  return read;
+}
+
+}  // namespace ServiceFrame

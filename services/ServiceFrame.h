@@ -1,0 +1,139 @@
+#pragma once
+// The service request frame: what every REST routine of the data services
+// does the same way. A service routine tests its required fields, builds its
+// body and names its unit, routine, error policy, serviceCode and readers;
+// the frame does the rest:
+//
+//   void proc_GetRestShopInfo(TShopInfoRequest request, TShopInfoResponse& response) {
+//     if (request.body.no == 0)
+//       return ServiceFrame::proc_Refuse(response.header, "SHOP_INFO_RESPONSE", "필수 정보가 없습니다.(no)");
+//     ServiceFrame::proc_Post({"ShopService", "proc_GetRestShopInfo"}, "SHOP_INFO_REQUEST",
+//         [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); },
+//         response.header,
+//         [&](const JsonObject& body) { ShopService::proc_GetShopDetailDto(body, response.body); });
+//   }
+//
+// proc_Post: the header {"serviceCode": code}, the body, the REST sender; the
+// reply's "header" is read into the caller's header, and only when its
+// resultCode is exactly "0000" the reply's "body" goes to the reader. Every
+// failure (no connection, a reply that is not a JSON packet, an error of a
+// reader) is caught and reported once with the routine's unit and name by
+// its policy; nothing raises to the caller. After a failure before the reply
+// the caller's header is as it was, so a fresh response keeps an empty
+// resultCode.
+
+#include <QString>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "core/CustomDataTypeDto.h"
+#include "net/ApiUtils.h"
+#include "services/ServiceFrameBody.h"
+#include "services/ServiceFrameReader.h"
+#include "services/ServiceFrameRoutine.h"
+
+namespace ServiceFrame {
+
+// Refusal texts that many routines share.
+inline constexpr const char* missingInfo = "필수 정보가 없습니다.";
+inline constexpr const char* missingInfoTight = "필수정보가 없습니다.";
+
+// The result code of success and of a local refusal.
+inline constexpr const char* successCode = "0000";
+inline constexpr const char* refusedCode = "9999";
+
+// The local answer of a request that lacks a required field; nothing is
+// sent. serviceCode := answerCode, resultCode := "9999", resultMessage := the
+// text; the rest of the response stays as it was.
+void proc_Refuse(THeader& header, const QString& answerCode, const QString& message);
+// The same for a routine that leaves serviceCode as it was.
+void proc_Refuse(THeader& header, const QString& message);
+
+// "X_REQUEST" -> "X_RESPONSE"; other codes unchanged.
+QString func_AnswerCode(const QString& requestCode);
+
+// When the reply's body is read.
+enum class TReadBody {
+  OnSuccess,  // only when resultCode is exactly "0000"
+  Always,     // whatever the result code
+};
+
+// A reply packet as the readers see it.
+struct TReply {
+  ApiUtils::JsonObject packet;
+  ApiUtils::JsonObject header;  // none when the packet has no "header" object
+  ApiUtils::JsonValue body;     // the "body" member, of any type; a JSON null when absent
+
+  ApiUtils::JsonObject bodyObject() const { return body.toObject(); }
+};
+
+using TReplyReader = std::function<void(const TReply&)>;
+
+// Steps 2 to 10 of every REST routine (see above). `body` is the JSON value
+// to send (an object as a rule). True when a reply packet came and its header
+// was read; false after any failure (reported).
+bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, ApiUtils::JsonValue&& body,
+                     THeader& header, const TReplyReader& readBody, TReadBody when = TReadBody::OnSuccess);
+
+namespace detail {
+
+// A body given as a built TBody, as a prepared JSON value, or as a builder
+// `void(TBody&)` run inside the routine's guard.
+template <class BodyArg>
+ApiUtils::JsonValue buildBody(BodyArg&& body) {
+  if constexpr (std::is_invocable_v<BodyArg&, TBody&>) {
+    TBody built;
+    body(built);
+    return built.take();
+  } else if constexpr (std::is_base_of_v<ApiUtils::JsonValue, std::decay_t<BodyArg>>) {
+    return ApiUtils::JsonValue(std::forward<BodyArg>(body));
+  } else {
+    return ApiUtils::JsonValue(body.take());
+  }
+}
+
+// A reader of the body object `void(const JsonObject&)` or of the whole
+// reply `void(const TReply&)`.
+template <class Reader>
+TReplyReader replyReader(Reader&& reader) {
+  if constexpr (std::is_invocable_v<Reader&, const TReply&>) {
+    return TReplyReader(std::forward<Reader>(reader));
+  } else {
+    return [reader = std::forward<Reader>(reader)](const TReply& reply) mutable { reader(reply.bodyObject()); };
+  }
+}
+
+}  // namespace detail
+
+// One request: `body` a TBody or a builder void(TBody&); `readBody` a reader
+// of the body object or of the reply. The header is read in every case.
+template <class BodyArg, class Reader>
+bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header,
+               Reader&& readBody, TReadBody when = TReadBody::OnSuccess) noexcept {
+  ApiUtils::JsonValue value;
+  if (!func_Guard(routine, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
+  TReplyReader reader;
+  if (!func_Guard(routine, [&] { reader = detail::replyReader(std::forward<Reader>(readBody)); })) return false;
+  return func_PostPacket(routine, serviceCode, std::move(value), header, reader, when);
+}
+
+// A request whose answer is its header alone.
+template <class BodyArg>
+bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header) noexcept {
+  ApiUtils::JsonValue value;
+  if (!func_Guard(routine, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
+  return func_PostPacket(routine, serviceCode, std::move(value), header, TReplyReader());
+}
+
+// A list request: on "0000" the body's `total`, `pages` and `list` go into
+// `listBody` (a record with those three fields), each element read by
+// `itemReader(object, item)`.
+template <class BodyArg, class ListBody, class ItemReader>
+bool proc_PostList(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header,
+                   ListBody& listBody, ItemReader&& itemReader) noexcept {
+  return proc_Post(routine, serviceCode, std::forward<BodyArg>(body), header,
+                   [&](const ApiUtils::JsonObject& object) { proc_ReadList(object, listBody, itemReader); });
+}
+
+}  // namespace ServiceFrame

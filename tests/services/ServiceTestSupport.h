@@ -1,0 +1,87 @@
+#pragma once
+// Fixtures of the service tests: a temporary program folder with a field
+// cipher key, the stand-in agency server on loopback HTTP as the configured
+// REST server, and readers of the day's error log and note log.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <memory>
+
+#include "core/AppFlags.h"
+#include "core/Clock.h"
+#include "core/DeploySettings.h"
+#include "core/LogUtils.h"
+#include "net/Session.h"
+#include "support/TempProgramFolder.h"
+#include "tools/standin/StandIn.h"
+
+namespace ServiceTest {
+
+inline constexpr const char* cipherKey = "k3y0f7h3f13ldc1ph3r0123456789abc";
+
+// The text of every file matching `pattern` in LogData.
+inline QString logText(const QString& pattern) {
+  QStringList all;
+  const QDir dir(AppFlags::dataPath() + QStringLiteral("LogData"));
+  for (const QString& name : dir.entryList({pattern}, QDir::Files)) {
+    QFile f(dir.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) all << QString::fromUtf8(f.readAll());
+  }
+  return all.join(QString());
+}
+inline QString errorLog() { return logText(QStringLiteral("*.log")); }
+inline QString noteLog() { return logText(QStringLiteral("*.csl")); }
+
+// A loopback port on which nothing listens.
+inline int deadPort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const int port = probe.serverPort();
+  probe.close();
+  return port;
+}
+
+inline void useServer(const QString& url, int port) {
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = url;
+    s.deliveryHttpPort = port;
+  });
+}
+
+class StandInFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::make_unique<TempProgramFolder>();
+    DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString::fromLatin1(cipherKey));
+    DeploySettings::instance().set(QString::fromLatin1(SettingKey::connectTimeoutMs), QStringLiteral("2000"));
+    DeploySettings::instance().set(QString::fromLatin1(SettingKey::requestTimeoutMs), QStringLiteral("5000"));
+    Session::clear();
+    AppFlags::setLoginYn(false);
+    AppFlags::setCloseYn(false);
+    server_.start();
+    useServer(QStringLiteral("http://") + QString::fromStdString(server_.host()), server_.restHttpPort());
+    proc_InitCodeSiteLog();
+  }
+  void TearDown() override {
+    proc_FreeCodeSiteLog();
+    server_.stop();
+    Session::clear();
+    folder_.reset();
+  }
+
+  // The received packet's body as compact JSON, as it was written.
+  std::string sentBody(const std::string& serviceCode, std::size_t index = 0) const {
+    const auto packets = server_.received(serviceCode);
+    return index < packets.size() ? packets[index].body().toJson() : std::string("<none>");
+  }
+
+  std::unique_ptr<TempProgramFolder> folder_;
+  standin::StandIn server_;
+};
+
+}  // namespace ServiceTest
