@@ -1,0 +1,13 @@
+#include "net/PushPort.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<IPushDispatcher*> registeredDispatcher{nullptr};
+std::atomic<IOrderBoardReload*> registeredBoard{nullptr};
+}  // namespace
+
+void proc_SetPushDispatcher(IPushDispatcher* dispatcher) { registeredDispatcher.store(dispatcher); }
+IPushDispatcher* func_PushDispatcher() { return registeredDispatcher.load(); }
+void proc_SetOrderBoardReload(IOrderBoardReload* board) { registeredBoard.store(board); }
+IOrderBoardReload* func_OrderBoardReload() { return registeredBoard.load(); }

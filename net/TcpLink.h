@@ -1,0 +1,117 @@
+#pragma once
+// The push link: one permanent TCP connection to the agency server, over
+// which the server pushes the changes of other users and riders and the
+// console sends pings. The main window owns one link and drives it:
+//
+//   creation            settings applied, both threads made and paused
+//   proc_Start()        after a login: the first connect attempt comes after
+//                       tcp_first_connect_ms (100 ms)
+//   proc_Stop()         at destruction: loginYn off, both threads stopped
+//
+// Connect attempts are retried every tcp_connect_interval_ms (30 s), forever.
+// At each connect the threads run, a ping is queued after whatever was
+// queued while the link was down, and - after a loss while logged in and not
+// closing - the docked order board is reloaded once. Pings follow every
+// tcp_ping_interval_ms (25 s). Each received packet goes to the registered
+// push dispatcher (PushPort.h) on the main thread, with the link lock held.
+//
+// The ping carries the session token in clear text: the link is plain TCP,
+// and the server reads the token from it.
+//
+// Every public routine runs on the main thread.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "net/TcpLinkThreads.h"
+
+class QTcpSocket;
+
+class TTcpLink : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TTcpLink(QObject* parent = nullptr);
+  ~TTcpLink() override;  // proc_Stop()
+
+  // Login completion: enables the connect timer.
+  void proc_Start();
+  // Destruction of the main window: loginYn := false, stops the timers, then
+  // the read and the write thread (serving their hand-overs until they have
+  // ended), and closes the connection. Later calls do nothing.
+  void proc_Stop();
+
+  // Appends a packet text to the send queue; it is trimmed and framed when
+  // it leaves, and dropped when empty.
+  void proc_AddWriteData(const QString& packetText);
+
+  // The link lock, re-entrant.
+  std::recursive_mutex& tCS() { return data_.tCS; }
+  bool func_Connected() const;
+
+  // The timer ticks and connection events. The timers and the connection
+  // call them; they are public so that the main window can name them.
+  void tm_TcpTimer();
+  void tm_pingTimer();
+  void ipw_TcpConnected(int statusCode, const QString& description);
+  void ipw_TcpDataIn(const QByteArray& bytes);
+  void ipw_TcpDisconnected(int statusCode, const QString& description);
+  void ipw_TcpError(int errorCode, const QString& description);
+
+  // State, for the main window's status and for tests.
+  bool func_ConnectTimerActive() const { return tm_Tcp_.isActive(); }
+  int func_ConnectTimerInterval() const { return tm_Tcp_.interval(); }
+  bool func_PingTimerActive() const { return tm_ping_.isActive(); }
+  int func_WriteQueueCount();
+  bool func_ThreadsPaused() const;
+
+ signals:
+  void linkConnected();
+  void linkLost();
+  void connectFailed(const QString& reason);
+
+ private:
+  struct TTimings {
+    int firstConnectMs = 100;
+    int connectIntervalMs = 30000;
+    int connectTimeoutMs = 5000;
+    int pingIntervalMs = 25000;
+    int passMs = 10;
+    std::uint64_t maxFrameBytes = 16u * 1024u * 1024u;
+  };
+
+  TTimings timings_;
+  TTcpLinkData data_;
+  TMainThreadHandOver handOver_;
+  QTcpSocket* ipw_Tcp_ = nullptr;
+  QTimer tm_Tcp_;
+  QTimer tm_ping_;
+  QTimer connectTimeout_;
+  std::unique_ptr<TtcpReadService> FtcpReadThread;
+  std::unique_ptr<TtcpWriteService> FtcpWriteThread;
+  QString host_;
+  quint16 port_ = 0;
+  std::uint64_t connectionNo_ = 0;  // counts connect attempts; tags received chunks
+  bool attempting_ = false;         // a connect attempt is under way
+  bool linkUp_ = false;             // connected, and the loss not yet handled
+  bool stopped_ = false;
+
+  void proc_ApplySettings();
+  void proc_DropConnection();  // closes the connection without raising an event
+  void proc_ConnectFailed(const QString& reason);
+  // The loss of a connection while logged in and not closing; the next
+  // attempt comes `nextAttemptMs` later.
+  void proc_LinkLost(const QString& routine, const QString& note, const QString* errorCode, int nextAttemptMs);
+  void proc_PauseThreads();
+  void proc_ResumeThreads();
+  static bool func_LinkActive();  // logged in and not closing
+
+  // Steps handed over by the threads.
+  void proc_Dispatch(const QString& payload);
+  void proc_SyncWriteData(const QByteArray& frame, const QString& text);
+  void proc_BrokenStream(std::uint64_t connectionNo, const QString& why);
+};

@@ -1,0 +1,166 @@
+#pragma once
+// The two threads of the push link and their hand-over to the main thread.
+//
+// The read thread empties the received list into its frame reader and cuts
+// one frame per pass; the write thread takes one text per pass from the send
+// queue and frames it. Each hands its step (dispatch, send, report) to the
+// main thread and waits until the step has run there. Both lists are touched
+// only under the link lock, held only for that access.
+//
+// A thread is paused and stopped only between passes, so a paused thread
+// holds no lock and is inside no hand-over. While the main thread waits for
+// a thread to end it keeps running the steps that thread hands over, so no
+// thread is left waiting.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "net/TcpLinkFrame.h"
+
+class QSocketNotifier;
+
+// Runs steps of the link threads on the main thread. Made on the main thread.
+class TMainThreadHandOver : public QObject {
+ public:
+  TMainThreadHandOver();
+  ~TMainThreadHandOver() override;
+
+  // From a link thread: runs `step` on the main thread and returns when it
+  // has run. An exception of the step stays on the main thread (reported as
+  // "TcpService", "handOver").
+  void run(const std::function<void()>& step);
+  // On the main thread: runs every step handed over so far.
+  void serve();
+  // On the main thread: runs handed-over steps until `done` holds.
+  void serveUntil(const std::function<bool()>& done);
+  // From a link thread: wakes serveUntil to look at its condition again.
+  void notify();
+
+ private:
+  struct TPending {
+    const std::function<void()>* step = nullptr;
+    bool done = false;
+  };
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<TPending*> pending_;
+  int wakeFd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+
+  void wake();
+};
+
+// One received chunk, with the number of the connection it came on.
+struct TReceivedChunk {
+  std::uint64_t connectionNo = 0;
+  std::string bytes;
+};
+
+// The lock and the two lists of the link, shared by the main thread and the
+// link threads.
+struct TTcpLinkData {
+  std::recursive_mutex tCS;             // the link lock; re-entrant
+  std::deque<TReceivedChunk> readData;  // FslReadData: received chunks in arrival order
+  QStringList writeData;                // FslWriteData: the send queue, first in first out
+};
+
+// A thread that runs passes with a pause between them.
+class TLinkThread {
+ public:
+  TLinkThread(TMainThreadHandOver& handOver, std::chrono::milliseconds pass);
+  virtual ~TLinkThread();
+  TLinkThread(const TLinkThread&) = delete;
+  TLinkThread& operator=(const TLinkThread&) = delete;
+
+  // Starts the thread paused.
+  void proc_Create();
+  void proc_Resume();
+  void proc_Pause();  // takes effect before the next pass
+  bool func_Paused() const;
+  // Main thread: tells the thread to stop, lets it run if paused, serves its
+  // hand-overs until it has ended and joins it.
+  void proc_StopAndWait();
+  bool func_Ended() const;
+
+ protected:
+  // One pass; an exception is reported and the thread goes on with its next
+  // pass.
+  virtual void proc_Pass() = 0;
+  // The routine named in reports.
+  virtual QString func_RoutineName() const = 0;
+  // Hands `step` to the main thread and waits for it.
+  void proc_HandOver(const std::function<void()>& step) { handOver_.run(step); }
+  // Reports an error through the error routine, on the main thread.
+  void proc_Report(const QString& text);
+
+ private:
+  TMainThreadHandOver& handOver_;
+  const std::chrono::milliseconds pass_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool paused_ = true;
+  bool stop_ = false;
+  bool ended_ = false;
+  std::thread thread_;
+
+  void proc_Execute();
+};
+
+// The read thread: cuts frames out of the received bytes and hands each
+// payload to the main thread.
+class TtcpReadService : public TLinkThread {
+ public:
+  struct TSteps {
+    // Runs the dispatcher on one payload.
+    std::function<void(const QString& payload)> dispatch;
+    // The length field read on connection `connectionNo` can never be cut;
+    // the buffer has been dropped.
+    std::function<void(std::uint64_t connectionNo, const QString& why)> brokenStream;
+  };
+
+  TtcpReadService(TMainThreadHandOver& handOver, TTcpLinkData& data, TSteps steps,
+                  std::chrono::milliseconds pass, std::uint64_t maxPayload);
+  ~TtcpReadService() override;
+
+ protected:
+  void proc_Pass() override;
+  QString func_RoutineName() const override { return QStringLiteral("TtcpReadService.Execute"); }
+
+ private:
+  TTcpLinkData& data_;
+  TSteps steps_;
+  TTcpFrameReader reader_;        // FstrReadData and the pending length
+  std::uint64_t connectionNo_ = 0;  // the connection the buffered bytes came on
+  QString FstrReadSyncData;       // the payload being dispatched
+};
+
+// The write thread: frames the first text of the send queue and hands the
+// frame to the main thread to send.
+class TtcpWriteService : public TLinkThread {
+ public:
+  // Sends one frame; `text` is the trimmed packet text it was made of.
+  using TSendStep = std::function<void(const QByteArray& frame, const QString& text)>;
+
+  TtcpWriteService(TMainThreadHandOver& handOver, TTcpLinkData& data, TSendStep send,
+                   std::chrono::milliseconds pass);
+  ~TtcpWriteService() override;
+
+ protected:
+  void proc_Pass() override;
+  QString func_RoutineName() const override { return QStringLiteral("TtcpWriteService.Execute"); }
+
+ private:
+  TTcpLinkData& data_;
+  TSendStep send_;
+  QByteArray FstrWriteSyncData;  // the frame being handed over
+};

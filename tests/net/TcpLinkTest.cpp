@@ -1,0 +1,322 @@
+// The push link: framing in both directions, the read and write threads,
+// pings, reconnects and the board reload, against the stand-in's TCP side.
+#include <gtest/gtest.h>
+
+#include "net/TcpLinkFixture.h"
+#include "net/TcpLinkFrame.h"
+#include "tools/standin/Frames.h"
+
+using namespace tcplinktest;
+
+namespace {
+
+const QString korean40 = QString::fromUtf8("가나다라마바사아자차카타파하거너더러머버서어저처커터퍼허고노도로모보소오조초코토");
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Framing
+
+TEST(TcpLinkFrame, OutgoingTextIsTrimmedAndPrefixedWithItsByteLength) {
+  ASSERT_EQ(korean40.size(), 40);
+  const struct {
+    QString text;
+    QByteArray frame;
+  } cases[] = {
+      {QStringLiteral("{\"a\":1}"), "0000000007{\"a\":1}"},
+      {QStringLiteral(" \t{\"a\":1}\r\n "), "0000000007{\"a\":1}"},
+      {korean40, "0000000120" + korean40.toUtf8()},
+      {QStringLiteral("   "), ""},
+      {QString(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(TcpLinkFrame::func_FrameOf(c.text), c.frame);
+  }
+}
+
+TEST(TcpLinkFrame, FramesSplitAtAnyByteAreCutWhole) {
+  const std::string first = utf8(QStringLiteral("{\"body\":{\"message\":\"배달 완료 %1\"}}").arg(korean40));
+  const std::string second = "{\"body\":{}}";
+  const std::string stream = standin::frame(first) + standin::frame(second);
+  for (std::size_t split = 0; split <= stream.size(); ++split) {
+    SCOPED_TRACE(split);
+    TTcpFrameReader reader(1024);
+    std::vector<std::string> cut;
+    std::string payload;
+    QString why;
+    for (std::string_view piece : {std::string_view(stream).substr(0, split), std::string_view(stream).substr(split)}) {
+      reader.append(piece);
+      TTcpFrameReader::TStatus status;
+      while ((status = reader.next(payload, why)) == TTcpFrameReader::TStatus::Frame) cut.push_back(payload);
+      ASSERT_EQ(status, TTcpFrameReader::TStatus::NeedMore);
+    }
+    EXPECT_EQ(cut, (std::vector<std::string>{first, second}));
+    EXPECT_EQ(reader.buffered(), 0u);
+  }
+}
+
+TEST(TcpLinkFrame, LengthFieldsThatCanNeverBeCutAreRefused) {
+  const struct {
+    std::string field;
+    bool bad;
+  } cases[] = {
+      {"abcdefghij", true},  {"0000000000", true}, {"00000x0012", true}, {"-000000012", true},
+      {"     00012", true},  {"0000001001", true}, {"0000001000", false}, {"0000000012", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    TTcpFrameReader reader(1000);
+    reader.append(c.field + "{}");
+    std::string payload;
+    QString why;
+    const auto status = reader.next(payload, why);
+    if (c.bad) {
+      EXPECT_EQ(status, TTcpFrameReader::TStatus::BadLength);
+      EXPECT_FALSE(why.isEmpty());
+    } else {
+      EXPECT_EQ(status, TTcpFrameReader::TStatus::NeedMore);
+      EXPECT_GT(reader.pendingLength(), 0u);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Receiving
+
+using TcpLinkReceive = TcpLinkFixture;
+
+TEST_F(TcpLinkReceive, AFrameSplitOverThreeWritesIsDispatchedOnceAfterItsLastByte) {
+  startConnected();
+  const std::string packet = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":17})");
+  const std::string bytes = standin::frame(packet);
+  ASSERT_EQ(server->pushRaw(bytes.substr(0, 6)), 1u);
+  runEvents(30ms);
+  ASSERT_EQ(server->pushRaw(bytes.substr(6, 20)), 1u);
+  runEvents(30ms);
+  EXPECT_TRUE(pushes().empty());
+  ASSERT_EQ(server->pushRaw(bytes.substr(26)), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
+  runEvents(30ms);
+  ASSERT_EQ(pushes().size(), 1u);
+  EXPECT_EQ(utf8(pushes().at(0)), packet);
+}
+
+TEST_F(TcpLinkReceive, TwoFramesInOneWriteAreDispatchedOneAfterTheOtherInSeparatePasses) {
+  setSetting(SettingKey::tcpPassMs, 15);
+  startConnected();
+  const std::string a = pushPacket("STAFF_EDIT_CALLBACK", R"({"no":1})");
+  const std::string b = pushPacket("STAFF_EDIT_CALLBACK", R"({"no":2})");
+  ASSERT_EQ(server->pushRaw(standin::frame(a) + standin::frame(b)), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 2; }));
+  EXPECT_EQ(utf8(pushes().at(0)), a);
+  EXPECT_EQ(utf8(pushes().at(1)), b);
+  EXPECT_GE(dispatcher.times.at(1) - dispatcher.times.at(0), 14ms);
+}
+
+TEST_F(TcpLinkReceive, KoreanTextSplitInsideACharacterArrivesIntact) {
+  startConnected();
+  const std::string packet = pushPacket("MESSAGE_SEND_CALLBACK", utf8(QStringLiteral("{\"message\":\"%1\"}").arg(korean40)));
+  const std::string bytes = standin::frame(packet);
+  const std::size_t firstHangul = bytes.find(utf8(korean40.left(1)));
+  ASSERT_NE(firstHangul, std::string::npos);
+  // Three writes: the first ends after one byte of a character, the second
+  // holds its second byte only.
+  pushPieces(bytes, {firstHangul + 1, firstHangul + 2});
+  ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
+  runEvents(20ms);
+  ASSERT_EQ(pushes().size(), 1u);
+  EXPECT_EQ(pushes().at(0), QString::fromStdString(packet));
+  EXPECT_TRUE(pushes().at(0).contains(korean40));
+}
+
+TEST_F(TcpLinkReceive, APacketTheDispatcherFailsOnIsDroppedAloneAndTheNextFollows) {
+  startConnected();
+  dispatcher.onPacket = [](const QString& p) {
+    if (p.contains(QLatin1String("\"no\":1}"))) throw std::runtime_error("order reader failed");
+  };
+  const std::string bad = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":1})");
+  const std::string next = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":2})");
+  ASSERT_EQ(server->pushRaw(standin::frame(bad) + standin::frame(next)), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 2; }));
+  EXPECT_EQ(utf8(pushes().at(1)), next);
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("TcpService.UpdateVCL:order reader failed")));
+  EXPECT_TRUE(link->func_Connected());
+}
+
+TEST_F(TcpLinkReceive, ABadLengthFieldLeadsToAReconnectAndLaterFramesArrive) {
+  setSetting(SettingKey::tcpMaxFrameBytes, 1000);
+  startConnected();
+  const std::string before = pushPacket("SHOP_EDIT_CALLBACK", R"({"no":5})");
+  const std::vector<std::string> fields = {"abcdefghij", "0000000000", "0000005000"};
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    SCOPED_TRACE(fields[i]);
+    dispatcher.packets.clear();
+    // A good frame, then one that can never be cut, in the same write.
+    ASSERT_EQ(server->pushRaw(standin::frame(before) + standin::frameWithLength(fields[i], "{\"x\":1}")), 1u);
+    ASSERT_TRUE(waitUntil([&] { return server->acceptedCount() == i + 2 && server->pingCount() == i + 2; }));
+    ASSERT_TRUE(waitUntil([&] { return server->clientCount() == 1; }));
+    const std::string after = pushPacket("SHOP_EDIT_CALLBACK", R"({"no":6})");
+    ASSERT_EQ(server->push(after), 1u);
+    ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 2; }));
+    EXPECT_EQ(utf8(pushes().at(0)), before);
+    EXPECT_EQ(utf8(pushes().at(1)), after);
+    EXPECT_EQ(board.reloads, int(i) + 1);
+  }
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("TcpService.TtcpReadService.Execute:")));
+}
+
+TEST_F(TcpLinkReceive, AnUnfinishedFrameIsNotJoinedWithTheNextConnection) {
+  startConnected();
+  const std::string cutShort = standin::frame(pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":3})"));
+  ASSERT_EQ(server->pushRaw(cutShort.substr(0, cutShort.size() / 2)), 1u);
+  runEvents(30ms);
+  server->dropClients();
+  ASSERT_TRUE(waitUntil([&] { return server->pingCount() >= 2 && server->clientCount() == 1; }));
+  const std::string whole = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":4})");
+  ASSERT_EQ(server->push(whole), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
+  runEvents(20ms);
+  ASSERT_EQ(pushes().size(), 1u);
+  EXPECT_EQ(utf8(pushes().at(0)), whole);
+}
+
+// ---------------------------------------------------------------------------
+// Sending and pings
+
+using TcpLinkSend = TcpLinkFixture;
+
+TEST_F(TcpLinkSend, QueuedTextsAreTrimmedFramedByTheirBytesAndEmptyOnesDropped) {
+  startConnected();
+  link->proc_AddWriteData(QStringLiteral("   "));
+  link->proc_AddWriteData(QStringLiteral("  ") + korean40 + QStringLiteral(" \r\n"));
+  link->proc_AddWriteData(QString());
+  ASSERT_TRUE(waitUntil([&] { return tcpReceived().size() >= 2; }));
+  runEvents(30ms);
+  const auto received = tcpReceived();
+  ASSERT_EQ(received.size(), 2u);  // the ping, then the Korean text
+  // The stand-in cut the payload with the link's length field: 120 bytes.
+  EXPECT_EQ(received.at(1).raw, utf8(korean40));
+  EXPECT_EQ(received.at(1).raw.size(), 120u);
+  EXPECT_EQ(link->func_WriteQueueCount(), 0);
+}
+
+TEST_F(TcpLinkSend, APingGoesOutAtConnectWithTheSessionToken) {
+  startConnected();
+  runEvents(60ms);
+  const auto pings = server->pings();
+  ASSERT_EQ(pings.size(), 1u);
+  EXPECT_EQ(pings.at(0).header().keys(), (std::vector<std::string>{"serviceCode", "version", "traceNo", "token"}));
+  EXPECT_EQ(pings.at(0).header()["token"].asString(), "token-A");
+  EXPECT_EQ(pings.at(0).body().toJson(), "{}");
+  EXPECT_TRUE(link->func_PingTimerActive());
+}
+
+TEST_F(TcpLinkSend, PingsFollowAtEachIntervalWithTheCurrentToken) {
+  setSetting(SettingKey::tcpPingIntervalMs, 30);
+  startConnected();
+  ASSERT_TRUE(waitUntil([&] { return server->pingCount() >= 3; }));
+  localSetting.edit([](TLocalSettingDto& s) { s.token = QStringLiteral("token-B"); });
+  ASSERT_TRUE(waitUntil([&] {
+    const auto last = server->lastReceived("PING_REQUEST");
+    return last && last->header()["token"].asString() == "token-B";
+  }));
+  const auto pings = server->pings();
+  ASSERT_GE(pings.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pings.at(i).header()["token"].asString(), "token-A");
+  for (std::size_t i = 1; i < pings.size(); ++i) EXPECT_GE(pings.at(i).at - pings.at(i - 1).at, 20ms);
+}
+
+TEST_F(TcpLinkSend, APingTickWhileDisconnectedQueuesNothingAndTheTimerKeepsRunning) {
+  link = std::make_unique<TTcpLink>();
+  ASSERT_FALSE(link->func_Connected());
+  link->tm_pingTimer();
+  EXPECT_EQ(link->func_WriteQueueCount(), 0);
+  EXPECT_TRUE(link->func_PingTimerActive());
+}
+
+// ---------------------------------------------------------------------------
+// Connecting and reconnecting
+
+using TcpLinkReconnect = TcpLinkFixture;
+
+TEST_F(TcpLinkReconnect, AfterADropTheQueueGoesOutOldestFirstThenThePingAndTheBoardReloadsOnce) {
+  startConnected();
+  EXPECT_EQ(board.reloads, 0);  // the first connect after login reloads nothing
+  EXPECT_FALSE(localSetting->tcpError);
+
+  int failedAttempts = 0;
+  QObject::connect(link.get(), &TTcpLink::connectFailed, [&] { ++failedAttempts; });
+  server->stopListening();
+  server->dropClients();
+  ASSERT_TRUE(waitUntil([&] { return !link->func_Connected() && link->func_ThreadsPaused(); }));
+  EXPECT_TRUE(localSetting->tcpError);
+  EXPECT_FALSE(link->func_PingTimerActive());
+  for (const char* code : {"TEST_A_REQUEST", "TEST_B_REQUEST", "TEST_C_REQUEST"})
+    link->proc_AddWriteData(QString::fromStdString(pushPacket(code)));
+  // Attempts fail while nobody listens, and go on.
+  ASSERT_TRUE(waitUntil([&] { return failedAttempts >= 2; }));
+  EXPECT_EQ(link->func_ConnectTimerInterval(), 60);
+  EXPECT_EQ(link->func_WriteQueueCount(), 3);
+
+  server->restartListening();
+  ASSERT_TRUE(waitUntil([&] { return server->pingCount() >= 2; }));
+  runEvents(30ms);
+  const auto received = tcpReceived();
+  std::vector<std::string> codes;
+  for (const auto& p : received) codes.push_back(p.serviceCode);
+  EXPECT_EQ(codes, (std::vector<std::string>{"PING_REQUEST", "TEST_A_REQUEST", "TEST_B_REQUEST", "TEST_C_REQUEST",
+                                             "PING_REQUEST"}));
+  EXPECT_EQ(received.back().client, 2);
+  EXPECT_EQ(board.reloads, 1);
+  EXPECT_FALSE(localSetting->tcpError);
+  EXPECT_FALSE(link->func_ConnectTimerActive());
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("MainF.tm_TcpTimer:")));
+}
+
+TEST_F(TcpLinkReconnect, EventsWhileClosingOrBeforeLoginChangeNothing) {
+  const struct {
+    bool login;
+    bool closing;
+  } cases[] = {{false, false}, {true, true}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "login " << c.login << ", closing " << c.closing);
+    link = std::make_unique<TTcpLink>();
+    AppFlags::setLoginYn(c.login);
+    AppFlags::setCloseYn(c.closing);
+    link->ipw_TcpDisconnected(0, QString());
+    link->ipw_TcpError(10054, QStringLiteral("reset"));
+    link->tm_TcpTimer();
+    runEvents(30ms);
+    EXPECT_FALSE(localSetting->tcpError);
+    EXPECT_FALSE(link->func_ConnectTimerActive());
+    EXPECT_EQ(server->acceptedCount(), 0u);
+    link.reset();
+  }
+}
+
+TEST_F(TcpLinkReconnect, ADropWhileClosingStartsNoReconnect) {
+  startConnected();
+  AppFlags::setCloseYn(true);
+  server->dropClients();
+  ASSERT_TRUE(waitUntil([&] { return !link->func_Connected(); }));
+  runEvents(200ms);  // over three connect intervals
+  EXPECT_EQ(server->acceptedCount(), 1u);
+  EXPECT_FALSE(localSetting->tcpError);
+  EXPECT_FALSE(link->func_ConnectTimerActive());
+  EXPECT_EQ(board.reloads, 0);
+}
+
+TEST_F(TcpLinkReconnect, TheFirstAttemptComesAfterLoginAndNotBefore) {
+  setSetting(SettingKey::tcpFirstConnectMs, 40);
+  link = std::make_unique<TTcpLink>();
+  runEvents(60ms);
+  EXPECT_EQ(server->acceptedCount(), 0u);  // created idle
+  link->proc_Start();
+  EXPECT_EQ(link->func_ConnectTimerInterval(), 40);
+  ASSERT_TRUE(waitUntil([&] { return link->func_Connected(); }));
+  EXPECT_FALSE(link->func_ConnectTimerActive());
+  EXPECT_EQ(board.reloads, 0);
+}
