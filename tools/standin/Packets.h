@@ -30,7 +30,7 @@ struct ReceivedPacket {
   // HTTP only.
   std::string method;
   std::string path;
-  std::vector<std::pair<std::string, std::string>> httpHeaders;  // as sent, in order
+  std::vector<std::pair<std::string, std::string>> httpHeaders;  // as sent, ordered by name
   std::string httpHeader(std::string_view name) const;           // case-insensitive; "" when absent
 
   // TCP only: the client that sent it (1 for the first accepted client).
