@@ -145,17 +145,18 @@ TEST_F(RestListenerTest, GzipAnswerIsRealGzipOnTheWire) {
 }
 
 TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
-  server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(300ms));
+  server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(600ms));
   server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
   HttpResult slow;
   std::thread t([&] { slow = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
   ASSERT_TRUE(server.waitReceived("ORDER_PRICE_REQUEST", 1, 2000ms));
   const HttpResult quick = post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST"));
+  const bool slowAnsweredYet = server.lastReceived("ORDER_PRICE_REQUEST")->answered;
   t.join();
   EXPECT_EQ(quick.code, CURLE_OK);
-  EXPECT_LT(quick.elapsed, 250ms);
+  EXPECT_FALSE(slowAnsweredYet);
   EXPECT_EQ(slow.code, CURLE_OK);
-  EXPECT_GE(slow.elapsed, 290ms);
+  EXPECT_GE(slow.elapsed, 590ms);
 }
 
 TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed) {
