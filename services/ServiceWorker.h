@@ -1,0 +1,109 @@
+#pragma once
+// The worker runner: a service call made on a worker of the thread pool, its
+// result handed to the main thread.
+//
+//   ServiceWorker::proc_Run(this, {"TShopListF", "proc_GetShopSearch"},
+//       [request] {                       // on a worker
+//         TShopSearchResponse response;
+//         ShopService::proc_GetRestShopSearch(request, response);
+//         return response;
+//       },
+//       [this](TShopSearchResponse response) { ... });  // on the main thread
+//
+// The result is dropped, without a word, when the window was given and is
+// gone by then (it is watched with a QPointer) or when the program is closing
+// after a login (AppFlags loginYn and closeYn both set). A window of nullptr
+// means "no window": the result is delivered unless the program is closing.
+// Nothing crosses the thread boundary as an exception: whatever the work or
+// the hand-over raises is reported by the routine's policy, and a failed work
+// hands nothing over.
+//
+// proc_RunInline is the blocking variant: work and hand-over on the calling
+// thread, in line (no event loop runs in between), under the same rules.
+
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "services/ServiceFrameRoutine.h"
+
+namespace ServiceWorker {
+
+// True when a result is to be dropped: the window was given and is gone, or
+// the program is closing after a login.
+bool func_Dropped(bool hadWindow, const QPointer<QObject>& window);
+
+namespace detail {
+
+// Queues `call` to the main thread; dropped when there is no application.
+void postToMainThread(std::function<void()> call);
+
+template <class Result>
+struct TOutcome {
+  std::optional<Result> value;
+};
+template <>
+struct TOutcome<void> {};
+
+template <class Work>
+bool runWork(const ServiceFrame::TRoutine& routine, Work& work, TOutcome<std::invoke_result_t<Work&>>& outcome) {
+  return ServiceFrame::func_Guard(routine, [&] {
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>)
+      work();
+    else
+      outcome.value.emplace(work());
+  });
+}
+
+template <class Work, class Done>
+bool handOver(const ServiceFrame::TRoutine& routine, Done& done, TOutcome<std::invoke_result_t<Work&>>& outcome) {
+  return ServiceFrame::func_Guard(routine, [&] {
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>)
+      done();
+    else
+      done(std::move(*outcome.value));
+  });
+}
+
+}  // namespace detail
+
+// Runs `work()` on a worker of `pool` (the global pool when none is given)
+// and `done(result)` on the main thread (`done()` for a work without result).
+template <class Work, class Done>
+void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done done, QThreadPool* pool = nullptr) {
+  struct TState {
+    QPointer<QObject> window;
+    bool hadWindow;
+    ServiceFrame::TRoutine routine;
+    Work work;
+    Done done;
+    detail::TOutcome<std::invoke_result_t<Work&>> outcome;
+  };
+  auto state = std::make_shared<TState>(
+      TState{QPointer<QObject>(window), window != nullptr, std::move(routine), std::move(work), std::move(done), {}});
+  std::function<void()> task = [state] {
+    if (!detail::runWork(state->routine, state->work, state->outcome)) return;
+    detail::postToMainThread([state] {
+      if (func_Dropped(state->hadWindow, state->window)) return;
+      detail::handOver<Work>(state->routine, state->done, state->outcome);
+    });
+  };
+  (pool ? pool : QThreadPool::globalInstance())->start(std::move(task));
+}
+
+// The blocking variant. True when the result was handed over.
+template <class Work, class Done>
+bool proc_RunInline(QObject* window, const ServiceFrame::TRoutine& routine, Work work, Done done) {
+  const QPointer<QObject> guard(window);
+  detail::TOutcome<std::invoke_result_t<Work&>> outcome;
+  if (!detail::runWork(routine, work, outcome)) return false;
+  if (func_Dropped(window != nullptr, guard)) return false;
+  return detail::handOver<Work>(routine, done, outcome);
+}
+
+}  // namespace ServiceWorker
