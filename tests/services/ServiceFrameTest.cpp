@@ -29,6 +29,13 @@ class ServiceFrameTest : public StandInFixture {
     return sentBody("DUMMY_BODY_REQUEST");
   }
 
+  // DUMMY_INFO_REQUEST for number 7 into `response` (what the caller had in it stays unless read).
+  static void askInfo(TDummyInfoResponse& response) {
+    TDummyInfoRequest request;
+    request.body.no = 7;
+    proc_GetRestDummyInfo(request, response);
+  }
+
   static int count(const QString& text, const QString& part) { return static_cast<int>(text.count(part)); }
 };
 
@@ -217,10 +224,8 @@ TEST_F(ServiceFrameTest, SuccessReadsHeaderAndBodyWithNestedRecordsAndDeciphered
                                          R"("groupNos":[3,"5"],"optionValues":{"ownerId":"o1","x":2},)"
                                          R"("best":{"no":1,"name":"짜장","price":6000},)"
                                          R"("items":[{"no":1,"name":"짜장","price":6000},{"no":2,"name":"짬뽕"}]})")));
-  TDummyInfoRequest request;
-  request.body.no = 7;
   TDummyInfoResponse response;
-  proc_GetRestDummyInfo(request, response);
+  askInfo(response);
 
   EXPECT_EQ(sentBody("DUMMY_INFO_REQUEST"), R"({"no":7})");
   EXPECT_EQ(server_.received("DUMMY_INFO_REQUEST").at(0).header()["serviceCode"].asString(), "DUMMY_INFO_REQUEST");
@@ -249,11 +254,9 @@ TEST_F(ServiceFrameTest, SuccessReadsHeaderAndBodyWithNestedRecordsAndDeciphered
 
 TEST_F(ServiceFrameTest, AnotherResultCodeFillsOnlyTheHeader) {
   server_.script("DUMMY_INFO_REQUEST", Answer::fail("1001", "없는 번호입니다.", Body::object(R"({"no":7,"name":"x"})")));
-  TDummyInfoRequest request;
-  request.body.no = 7;
   TDummyInfoResponse response;
   response.body.name = QStringLiteral("earlier");
-  proc_GetRestDummyInfo(request, response);
+  askInfo(response);
   EXPECT_EQ(response.header.resultCode, "1001");
   EXPECT_EQ(response.header.resultMessage, "없는 번호입니다.");
   EXPECT_EQ(response.body.no, 0);
@@ -292,10 +295,8 @@ TEST_F(ServiceFrameTest, ListAnswerIsReadInServerOrderAndAnAbsentListReadsEmpty)
 
 TEST_F(ServiceFrameTest, DeadServerLeavesResultCodeEmptyAndWritesOneReport) {
   ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
-  TDummyInfoRequest request;
-  request.body.no = 7;
   TDummyInfoResponse info;
-  proc_GetRestDummyInfo(request, info);
+  askInfo(info);
   EXPECT_EQ(info.header.resultCode, "");
   EXPECT_EQ(info.header.serviceCode, "");
   const QString errors = ServiceTest::errorLog();
@@ -320,11 +321,9 @@ TEST_F(ServiceFrameTest, DeadServerLeavesResultCodeEmptyAndWritesOneReport) {
 
 TEST_F(ServiceFrameTest, ReplyThatIsNotAPacketLeavesTheResponseAndIsReported) {
   server_.script("DUMMY_INFO_REQUEST", Answer::rawText("<html>bad gateway</html>", 502, "text/html"));
-  TDummyInfoRequest request;
-  request.body.no = 7;
   TDummyInfoResponse response;
   response.header.resultCode = QStringLiteral("caller's");
-  proc_GetRestDummyInfo(request, response);
+  askInfo(response);
   EXPECT_EQ(response.header.resultCode, "caller's");
   const QString errors = ServiceTest::errorLog();
   EXPECT_EQ(count(errors, QStringLiteral("DummyService.proc_GetRestDummyInfo:")), 1);
@@ -334,10 +333,8 @@ TEST_F(ServiceFrameTest, ReplyThatIsNotAPacketLeavesTheResponseAndIsReported) {
 TEST_F(ServiceFrameTest, ReaderErrorIsReportedByTheReaderAndKeepsWhatWasRead) {
   server_.script("DUMMY_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"no":7,"name":"kim","roles":{"not":"an array"},"items":[{"no":1}]})")));
-  TDummyInfoRequest request;
-  request.body.no = 7;
   TDummyInfoResponse response;
-  proc_GetRestDummyInfo(request, response);
+  askInfo(response);
   EXPECT_EQ(response.header.resultCode, "0000");
   EXPECT_EQ(response.body.no, 7);
   EXPECT_EQ(response.body.name, "kim");
