@@ -188,14 +188,10 @@ void TtcpReadService::proc_Pass() {
     if (chunk.connectionNo != connectionNo_) {
       // A new connection starts with a new frame: the unfinished end of the
       // last one can never be completed.
-      if (reader_.buffered() > 0) {
-        const std::size_t dropped = reader_.buffered();
-        reader_.clear();
-        proc_Report(QStringLiteral("connection %1 ended inside a frame: %2 bytes dropped")
-                        .arg(connectionNo_)
-                        .arg(dropped));
-      }
+      const std::size_t dropped = reader_.buffered();
       reader_.clear();
+      if (dropped > 0)
+        proc_Report(QStringLiteral("connection %1 ended inside a frame: %2 bytes dropped").arg(connectionNo_).arg(dropped));
       connectionNo_ = chunk.connectionNo;
     }
     reader_.append(chunk.bytes);
