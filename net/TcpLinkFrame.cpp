@@ -28,31 +28,51 @@ void TTcpFrameReader::append(std::string_view bytes) {
   buffer_.append(bytes);
 }
 
-TTcpFrameReader::TStatus TTcpFrameReader::next(std::string& payload, QString& why) {
-  const std::size_t total = buffered();
-  if (pending_ == 0) {
-    if (total < TcpLinkFrame::lengthDigits) return TStatus::NeedMore;
-    const std::string_view field(buffer_.data() + start_, TcpLinkFrame::lengthDigits);
-    std::uint64_t length = 0;
-    for (char c : field) {
-      if (c < '0' || c > '9') {
-        why = QStringLiteral("length field is not ten digits: %1")
-                  .arg(QString::fromLatin1(QByteArray(field.data(), qsizetype(field.size())).toPercentEncoding()));
-        return TStatus::BadLength;
-      }
-      length = length * 10 + std::uint64_t(c - '0');
-    }
-    if (length == 0) {
-      why = QStringLiteral("length field is zero");
-      return TStatus::BadLength;
-    }
-    if (length > maxPayload_) {
-      why = QStringLiteral("frame of %1 bytes is over the limit of %2").arg(length).arg(maxPayload_);
-      return TStatus::BadLength;
-    }
-    pending_ = length;
+std::uint64_t TTcpFrameReader::frontLength(TStatus& status, QString* why) const {
+  status = TStatus::Frame;
+  if (pending_ > 0) return pending_;
+  if (buffered() < TcpLinkFrame::lengthDigits) {
+    status = TStatus::NeedMore;
+    return 0;
   }
-  if (total < pending_ + TcpLinkFrame::lengthDigits) return TStatus::NeedMore;
+  const std::string_view field(buffer_.data() + start_, TcpLinkFrame::lengthDigits);
+  std::uint64_t length = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') {
+      status = TStatus::BadLength;
+      if (why)
+        *why = QStringLiteral("length field is not ten digits: %1")
+                   .arg(QString::fromLatin1(QByteArray(field.data(), qsizetype(field.size())).toPercentEncoding()));
+      return 0;
+    }
+    length = length * 10 + std::uint64_t(c - '0');
+  }
+  if (length == 0) {
+    status = TStatus::BadLength;
+    if (why) *why = QStringLiteral("length field is zero");
+    return 0;
+  }
+  if (length > maxPayload_) {
+    status = TStatus::BadLength;
+    if (why) *why = QStringLiteral("frame of %1 bytes is over the limit of %2").arg(length).arg(maxPayload_);
+    return 0;
+  }
+  return length;
+}
+
+TTcpFrameReader::TStatus TTcpFrameReader::peek() const {
+  TStatus status;
+  const std::uint64_t length = frontLength(status, nullptr);
+  if (status != TStatus::Frame) return status;
+  return buffered() < length + TcpLinkFrame::lengthDigits ? TStatus::NeedMore : TStatus::Frame;
+}
+
+TTcpFrameReader::TStatus TTcpFrameReader::next(std::string& payload, QString& why) {
+  TStatus status;
+  const std::uint64_t length = frontLength(status, &why);
+  if (status != TStatus::Frame) return status;
+  pending_ = length;
+  if (buffered() < pending_ + TcpLinkFrame::lengthDigits) return TStatus::NeedMore;
   payload.assign(buffer_, start_ + TcpLinkFrame::lengthDigits, std::size_t(pending_));
   start_ += TcpLinkFrame::lengthDigits + std::size_t(pending_);
   pending_ = 0;

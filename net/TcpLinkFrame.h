@@ -38,6 +38,8 @@ class TTcpFrameReader {
   // buffer. BadLength: `why` tells what is wrong; the buffer is left as it
   // is (the caller clears it).
   TStatus next(std::string& payload, QString& why);
+  // What next() would give, without cutting anything.
+  TStatus peek() const;
   void clear();
 
   std::size_t buffered() const { return buffer_.size() - start_; }
@@ -50,4 +52,8 @@ class TTcpFrameReader {
   std::string buffer_;
   std::size_t start_ = 0;  // bytes before this offset are already cut
   std::uint64_t pending_ = 0;
+
+  // The payload length of the frame at the front: pending_, or read from its
+  // length field; 0 with NeedMore or BadLength in `status` when there is none.
+  std::uint64_t frontLength(TStatus& status, QString* why) const;
 };

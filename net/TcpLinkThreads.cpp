@@ -184,7 +184,15 @@ void TtcpReadService::proc_Pass() {
     std::lock_guard<std::recursive_mutex> lock(data_.tCS);
     chunks.swap(data_.readData);
   }
-  for (const TReceivedChunk& chunk : chunks) {
+  for (auto it = chunks.begin(); it != chunks.end(); ++it) {
+    TReceivedChunk& chunk = *it;
+    if (chunk.connectionNo != connectionNo_ && reader_.peek() != TTcpFrameReader::TStatus::NeedMore) {
+      // The whole frames of the last connection are cut first; the new
+      // connection's bytes wait in the received list until they are.
+      std::lock_guard<std::recursive_mutex> lock(data_.tCS);
+      data_.readData.insert(data_.readData.begin(), std::make_move_iterator(it), std::make_move_iterator(chunks.end()));
+      break;
+    }
     if (chunk.connectionNo != connectionNo_) {
       // A new connection starts with a new frame: the unfinished end of the
       // last one can never be completed.

@@ -51,8 +51,9 @@ class TFakeBoard : public IOrderBoardReload {
   void proc_GetOrderSearch() override { ++reloads; }
 };
 
-// Runs the event loop until `done` holds; false when `limit` runs out.
-inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+// Runs the event loop until `done` holds; false when `limit` runs out (far
+// beyond the normal path, for a loaded machine).
+inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15000ms) {
   QElapsedTimer timer;
   timer.start();
   while (!done()) {

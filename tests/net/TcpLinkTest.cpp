@@ -4,6 +4,7 @@
 
 #include "net/TcpLinkFixture.h"
 #include "net/TcpLinkFrame.h"
+#include "net/TcpLinkThreads.h"
 #include "tools/standin/Frames.h"
 
 using namespace tcplinktest;
@@ -81,6 +82,33 @@ TEST(TcpLinkFrame, LengthFieldsThatCanNeverBeCutAreRefused) {
       EXPECT_GT(reader.pendingLength(), 0u);
     }
   }
+}
+
+// The read thread alone: whole frames of a connection that ended are still
+// dispatched, in order, before the bytes of the next connection; only its
+// unfinished end is dropped.
+TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNextOnes) {
+  TempProgramFolder folder;
+  TMainThreadHandOver handOver;
+  TTcpLinkData data;
+  std::vector<std::string> dispatched;
+  std::vector<std::uint64_t> broken;
+  TtcpReadService::TSteps steps;
+  steps.dispatch = [&](const QString& payload) { dispatched.push_back(payload.toStdString()); };
+  steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { broken.push_back(connectionNo); };
+  const std::string a = "{\"no\":1}", b = "{\"no\":2}", c = "{\"no\":3}", d = "{\"no\":4}";
+  {
+    std::lock_guard<std::recursive_mutex> lock(data.tCS);
+    data.readData.push_back({1, standin::frame(a) + standin::frame(b) + standin::frame(c).substr(0, 12)});
+    data.readData.push_back({2, standin::frame(d)});
+  }
+  TtcpReadService reader(handOver, data, steps, 1ms, 1024);
+  reader.proc_Create();
+  reader.proc_Resume();
+  handOver.serveUntil([&] { return dispatched.size() >= 3; });
+  reader.proc_StopAndWait();
+  EXPECT_EQ(dispatched, (std::vector<std::string>{a, b, d}));
+  EXPECT_TRUE(broken.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -215,7 +243,9 @@ TEST_F(TcpLinkSend, APingGoesOutAtConnectWithTheSessionToken) {
 }
 
 TEST_F(TcpLinkSend, PingsFollowAtEachIntervalWithTheCurrentToken) {
-  setSetting(SettingKey::tcpPingIntervalMs, 30);
+  // A ping may leave a pass late on a loaded machine, so the gap asserted is
+  // half the interval.
+  setSetting(SettingKey::tcpPingIntervalMs, 50);
   startConnected();
   ASSERT_TRUE(waitUntil([&] { return server->pingCount() >= 3; }));
   localSetting.edit([](TLocalSettingDto& s) { s.token = QStringLiteral("token-B"); });
@@ -226,7 +256,7 @@ TEST_F(TcpLinkSend, PingsFollowAtEachIntervalWithTheCurrentToken) {
   const auto pings = server->pings();
   ASSERT_GE(pings.size(), 4u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pings.at(i).header()["token"].asString(), "token-A");
-  for (std::size_t i = 1; i < pings.size(); ++i) EXPECT_GE(pings.at(i).at - pings.at(i - 1).at, 20ms);
+  for (std::size_t i = 1; i < pings.size(); ++i) EXPECT_GE(pings.at(i).at - pings.at(i - 1).at, 25ms);
 }
 
 TEST_F(TcpLinkSend, APingTickWhileDisconnectedQueuesNothingAndTheTimerKeepsRunning) {

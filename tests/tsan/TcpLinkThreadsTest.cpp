@@ -74,8 +74,11 @@ TEST_F(TcpLinkThreads, ShutdownWithBothThreadsRunningEndsWithinASecond) {
 }
 
 TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
-  setSetting(SettingKey::tcpPassMs, 20);
+  setSetting(SettingKey::tcpPassMs, 50);
   startConnected();
+  // The answer to the connect ping is dispatched first, so nothing else
+  // stands between the two frames below.
+  ASSERT_TRUE(waitUntil([&] { return !dispatcher.packets.empty(); }));
   std::vector<bool> loggedInAtDispatch;
   dispatcher.onPacket = [&](const QString& packet) {
     if (!packet.contains(QLatin1String("PING_RESPONSE"))) loggedInAtDispatch.push_back(AppFlags::loginYn());
@@ -86,7 +89,7 @@ TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
   ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
   // The second frame is cut one pass later; the main thread stays away from
   // its event loop, so the read thread waits in its hand-over.
-  std::this_thread::sleep_for(60ms);
+  std::this_thread::sleep_for(300ms);
   ASSERT_EQ(pushes().size(), 1u);
 
   const auto begin = Clock::now();
