@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 #include "core/AppFlags.h"
 #include "core/LogUtils.h"
@@ -29,6 +30,29 @@ void noteDamage(const TDbError& error) {
 
 bool isBlank(const TDbStatement& s) { return s.isBlank(); }
 
+// Runs `body` on the connection under the data module's lock, once the
+// closing guard has let the call through and the connection is open. A
+// refused call, a failed connect or an exception gives Result{} (no table,
+// false); exceptions go to the error routine under `routine`.
+template <typename Body>
+auto onCache(const QString& routine, Body&& body) -> decltype(body(std::declval<TLocalDbConnection&>())) {
+  using Result = decltype(body(std::declval<TLocalDbConnection&>()));
+  try {
+    if (refused()) return Result{};
+    TDmF& dm = TDmF::instance();
+    std::lock_guard<std::recursive_mutex> guard(dm.lock());
+    // The shutdown may have closed the cache while this call waited.
+    if (refused()) return Result{};
+    if (!connect(dm, routine)) return Result{};
+    return body(dm.connection());
+  } catch (const std::exception& e) {
+    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
+  } catch (...) {
+    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
+  }
+  return Result{};
+}
+
 void setListValue(QStringList& list, const QString& name, const QString& value) {
   const QString prefix = name + QLatin1Char('=');
   const auto it = std::find_if(list.begin(), list.end(), [&](const QString& e) { return e.startsWith(prefix); });
@@ -46,60 +70,33 @@ void setListValue(QStringList& list, const QString& name, const QString& value) 
 namespace DataUtils {
 
 std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement) {
-  const QString routine = QStringLiteral("func_DbSelect");
-  try {
-    if (refused()) return nullptr;
-    TDmF& dm = TDmF::instance();
-    std::lock_guard<std::recursive_mutex> guard(dm.lock());
-    if (refused()) return nullptr;
-    if (!connect(dm, routine)) return nullptr;
+  return onCache(QStringLiteral("func_DbSelect"), [&](TLocalDbConnection& db) -> std::unique_ptr<MemTable> {
     if (isBlank(statement)) return nullptr;
     TDbError error;
-    std::unique_ptr<MemTable> table = dm.connection().query(statement, &error);
+    std::unique_ptr<MemTable> table = db.query(statement, &error);
     if (!table) noteDamage(error);
     return table;
-  } catch (const std::exception& e) {
-    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
-  } catch (...) {
-    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
-  }
-  return nullptr;
+  });
 }
 
 bool func_DbUpdate(const TDbStatement& statement) {
   const QString routine = QStringLiteral("func_DbUpdate(AQry: string)");
-  try {
-    if (refused()) return false;
-    TDmF& dm = TDmF::instance();
-    std::lock_guard<std::recursive_mutex> guard(dm.lock());
-    if (refused()) return false;
-    if (!connect(dm, routine)) return false;
+  return onCache(routine, [&](TLocalDbConnection& db) {
     if (isBlank(statement)) return false;
-    TLocalDbConnection& db = dm.connection();
     TDbError error;
     if (db.begin(&error) && db.execute(statement, &error) && db.commit(&error)) return true;
     proc_WriteLog(kUnit, routine, statement.sql);
     proc_WriteLog(kUnit, routine, error.message);
     db.rollback();
     noteDamage(error);
-  } catch (const std::exception& e) {
-    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
-  } catch (...) {
-    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
-  }
-  return false;
+    return false;
+  });
 }
 
 bool func_DbUpdate(TDbStatements& statements) {
   const QString routine = QStringLiteral("func_DbUpdate");
-  try {
-    if (refused()) return false;
-    TDmF& dm = TDmF::instance();
-    std::lock_guard<std::recursive_mutex> guard(dm.lock());
-    if (refused()) return false;
-    if (!connect(dm, routine)) return false;
+  return onCache(routine, [&](TLocalDbConnection& db) {
     if (statements.isEmpty()) return false;
-    TLocalDbConnection& db = dm.connection();
     TDbError error;
     if (!db.begin(&error)) {
       proc_WriteLog(kUnit, routine, error.message);
@@ -131,12 +128,7 @@ bool func_DbUpdate(TDbStatements& statements) {
     statements.remove(0, ran);
     noteDamage(error);
     return ok;
-  } catch (const std::exception& e) {
-    proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
-  } catch (...) {
-    proc_WriteLog(kUnit, routine, QStringLiteral("unknown error"));
-  }
-  return false;
+  });
 }
 
 void proc_SetLocalDb(const QString& mode, const QString& key01, int key02, const QString& key03,

@@ -111,10 +111,13 @@ bool TDbStatement::isBlank() const {
   return true;
 }
 
-sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
+namespace {
+
+// Opens the file with `flags` and the busy time-out; nullptr (and `error`
+// filled) on failure.
+sqlite3* openHandle(const QString& path, int flags, TDbError* error) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     if (error) {
       error->code = rc;
@@ -126,6 +129,12 @@ sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return db;
+}
+
+}  // namespace
+
+sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
+  return openHandle(path, SQLITE_OPEN_READONLY, error);
 }
 
 TLocalDbConnection::~TLocalDbConnection() { close(); }
@@ -148,19 +157,8 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
   // SQLite would create the file with the process's default mode; the cache
   // holds personal data, so it is made private first. Journals take its mode.
   if (!QFile::exists(path)) LogUtils::appendPrivateFile(path, QByteArray());
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    if (error) {
-      error->code = rc;
-      error->message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-      error->statement.clear();
-    }
-    sqlite3_close(db);
-    return false;
-  }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+  if (!db) return false;
   db_ = db;
   path_ = path;
   return true;

@@ -3,30 +3,13 @@
 #include <QList>
 
 #include "core/InputCheckUtils.h"
-#include "core/MessageDialogPort.h"
+#include "support/ScriptedMessageDialog.h"
 
 namespace {
 
-// Records every dialog and answers OK.
-class ScriptedDialog : public IMessageDialog {
- public:
-  struct Shown {
-    QString title;
-    int kind;
-    QString instruction;
-  };
-  QList<Shown> shown;
-  int showMessageDialog(const QString& title, int kind, const QString& instruction) override {
-    shown.append({title, kind, instruction});
-    return 1;
-  }
-};
-
 class LengthCheck : public ::testing::Test {
  protected:
-  void SetUp() override { proc_SetMessageDialog(&dialog); }
-  void TearDown() override { proc_SetMessageDialog(nullptr); }
-  ScriptedDialog dialog;
+  ScopedMessageDialog dialog;
 };
 
 }  // namespace

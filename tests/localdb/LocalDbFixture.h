@@ -18,22 +18,8 @@
 #include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
+#include "support/ScriptedMessageDialog.h"
 #include "support/TempProgramFolder.h"
-
-struct TShownDialog {
-  QString title;
-  int kind = 0;
-  QString instruction;
-};
-
-class RecordingDialog : public IMessageDialog {
- public:
-  int showMessageDialog(const QString& title, int kind, const QString& instruction) override {
-    shown.push_back({title, kind, instruction});
-    return 1;
-  }
-  std::vector<TShownDialog> shown;
-};
 
 class LocalDbFixture : public ::testing::Test {
  protected:
@@ -45,7 +31,7 @@ class LocalDbFixture : public ::testing::Test {
     folder_ = std::make_unique<TempProgramFolder>();
     defaultsRuns_ = 0;
     defaultsStep_ = nullptr;
-    dialog_.shown.clear();
+    dialog_.clear();
     exitCodes_.clear();
     DataSchemaService::proc_SetInitSetLocalDbStep([this] {
       ++defaultsRuns_;
@@ -155,7 +141,7 @@ class LocalDbFixture : public ::testing::Test {
   }
 
   std::unique_ptr<TempProgramFolder> folder_;
-  RecordingDialog dialog_;
+  ScriptedMessageDialog dialog_;
   std::vector<int> exitCodes_;
   int defaultsRuns_ = 0;
   std::function<void()> defaultsStep_;

@@ -43,7 +43,7 @@ class RecoveryTest : public LocalDbFixture {
     EXPECT_TRUE(exitCodes_.empty());
   }
   void expectDialogAndEnd() {
-    ASSERT_EQ(dialog_.shown.size(), 1u);
+    ASSERT_EQ(dialog_.shown.size(), 1);
     EXPECT_EQ(dialog_.shown[0].title, QStringLiteral("데이터 처리"));
     EXPECT_EQ(dialog_.shown[0].kind, 3);
     EXPECT_EQ(dialog_.shown[0].instruction,
