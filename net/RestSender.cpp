@@ -212,7 +212,8 @@ void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& bod
   else
     jAddObject(packet, "body", JsonObject::create());
 
-  const QString url = QStringLiteral("%1:%2%3").arg(target).arg(targetPort).arg(path);
+  // One arg() call: a "%" in the host or path is never taken for a marker.
+  const QString url = QStringLiteral("%1:%2%3").arg(target, QString::number(targetPort), path);
   response.clear();
   post(response, url.toUtf8(), packet.toJson());
 }

@@ -155,7 +155,6 @@ TEST_F(RestSender, MissingRepliesRaiseATransportError) {
     closedPort = probe.serverPort();
   }
   const QString https = q(server.restHttpsUrl().substr(0, server.restHttpsUrl().rfind(':')));
-  DeploySettings::instance().set(SettingKey::requestTimeoutMs, QStringLiteral("150"));
   server.answerAlways("SLOW_REQUEST", Answer::ok().withDelay(std::chrono::milliseconds(3000)));
   server.answerAlways("DROP_REQUEST", Answer::dropConnection());
   server.answerAlways("TLS_REQUEST", Answer::ok());
@@ -167,7 +166,9 @@ TEST_F(RestSender, MissingRepliesRaiseATransportError) {
     TRestTransportError::Kind kind;
   } cases[] = {
       {"refused connection", "TLS_REQUEST", [&] { useProfile(https, closedPort); }, TRestTransportError::Kind::Connect},
-      {"time-out", "SLOW_REQUEST", [] {}, TRestTransportError::Kind::Timeout},
+      {"time-out", "SLOW_REQUEST",
+       [] { DeploySettings::instance().set(SettingKey::requestTimeoutMs, QStringLiteral("300")); },
+       TRestTransportError::Kind::Timeout},
       {"dropped connection", "DROP_REQUEST", [] {}, TRestTransportError::Kind::Other},
       {"certificate of an unknown CA", "TLS_REQUEST",
        [&] { DeploySettings::instance().set(SettingKey::caFile, q(server.otherCaFilePath())); },
@@ -179,6 +180,9 @@ TEST_F(RestSender, MissingRepliesRaiseATransportError) {
   for (const auto& c : cases) {
     useProfile(https, server.restHttpsPort());
     DeploySettings::instance().set(SettingKey::caFile, q(server.caFilePath()));
+    // Only the time-out case has a short limit: a handshake on a loaded
+    // machine must not turn the other failures into time-outs.
+    DeploySettings::instance().set(SettingKey::requestTimeoutMs, QStringLiteral("30000"));
     c.prepare();
     TRestResponse response;
     response.statusCode = 7;
