@@ -145,7 +145,8 @@ TEST_F(RestListenerTest, GzipAnswerIsRealGzipOnTheWire) {
 }
 
 TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
-  server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(600ms));
+  // The delay leaves the quick request time enough on a loaded machine.
+  server.script("ORDER_PRICE_REQUEST", Answer::ok().withDelay(1500ms));
   server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
   HttpResult slow;
   std::thread t([&] { slow = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
@@ -156,7 +157,7 @@ TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
   EXPECT_EQ(quick.code, CURLE_OK);
   EXPECT_FALSE(slowAnsweredYet);
   EXPECT_EQ(slow.code, CURLE_OK);
-  EXPECT_GE(slow.elapsed, 590ms);
+  EXPECT_GE(slow.elapsed, 1490ms);
 }
 
 TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed) {
@@ -286,7 +287,9 @@ TEST_F(RestListenerTest, HandlerAnswersFromTheRequestAndMayFail) {
 }
 
 TEST_F(RestListenerTest, ConcurrentRequestsAreAnsweredInParallel) {
-  server.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok().withDelay(200ms));
+  // One after the other would take 3 s; in parallel about 0.5 s, with room
+  // for a loaded machine.
+  server.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok().withDelay(500ms));
   std::vector<std::thread> threads;
   std::atomic<int> ok{0};
   const auto start = std::chrono::steady_clock::now();
@@ -297,7 +300,7 @@ TEST_F(RestListenerTest, ConcurrentRequestsAreAnsweredInParallel) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(ok.load(), 6);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
   EXPECT_EQ(server.receivedCount("SHOP_SEARCH_REQUEST"), 6u);
 }
 
