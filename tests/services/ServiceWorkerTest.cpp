@@ -40,12 +40,13 @@ class ServiceWorkerTest : public ::testing::Test {
     pool_.waitForDone();
     QCoreApplication::processEvents();
   }
-  // Runs the main thread's events until `done` holds (at most 5 s).
+  // Runs the main thread's events until `done` holds (at most 15 s: room for a
+  // loaded machine; the normal path takes milliseconds).
   template <class Condition>
   static bool waitFor(Condition done) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!done() && timer.elapsed() < 15000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
   }
 
