@@ -132,6 +132,7 @@ void ColumnGrid::setColCount(int count) {
   count = std::max(1, count);
   const int old = colCount();
   if (count == old) return;
+  TFlagGuard guard(m_inProgramChange);  // a current cell moved off a removed column is no user choice
   if (count > old) {
     m_body->beginInsertColumns({}, old, count - 1);
     m_footer->beginInsertColumns({}, old, count - 1);
@@ -168,6 +169,7 @@ bool ColumnGrid::isDataRow(int row) const { return row >= m_fixedRows && row < f
 bool ColumnGrid::isFooterRow(int row) const { return row >= footerStart() && row < rowCount(); }
 
 void ColumnGrid::setRowCount(int count) {
+  TFlagGuard guard(m_inProgramChange);  // a current cell moved off a removed row is no user choice
   count = std::max(count, m_fixedRows + m_fixedFooters);
   const int oldData = dataRowCount();
   const int newData = count - m_fixedRows - m_fixedFooters;
@@ -189,6 +191,7 @@ void ColumnGrid::setRowCount(int count) {
 void ColumnGrid::setFixedRows(int count) {
   count = std::max(0, count);
   if (count == m_fixedRows) return;
+  TFlagGuard guard(m_inProgramChange);
   while (rowCount() < count + m_fixedFooters) m_rows.push_back(newRow(colCount()));
   m_fixedRows = count;
   horizontalHeader()->setVisible(count > 0);
@@ -198,6 +201,7 @@ void ColumnGrid::setFixedRows(int count) {
 void ColumnGrid::setFixedFooters(int count) {
   count = std::max(0, count);
   if (count == m_fixedFooters) return;
+  TFlagGuard guard(m_inProgramChange);
   while (rowCount() < m_fixedRows + count) m_rows.push_back(newRow(colCount()));
   m_fixedFooters = count;
   resetModels();
@@ -569,6 +573,7 @@ void ColumnGrid::addRow() { setRowCount(rowCount() + 1); }
 
 void ColumnGrid::insertRows(int row, int count) {
   if (count <= 0) return;
+  TFlagGuard guard(m_inProgramChange);
   row = std::clamp(row, m_fixedRows, footerStart());
   m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
   m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow(colCount()));
@@ -580,6 +585,7 @@ void ColumnGrid::removeRows(int row, int count) {
   const int first = std::max(row, m_fixedRows);
   const int last = std::min(row + count - 1, footerStart() - 1);
   if (first > last) return;
+  TFlagGuard guard(m_inProgramChange);
   m_body->beginRemoveRows({}, first - headerRows(), last - headerRows());
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
   m_body->endRemoveRows();
@@ -777,6 +783,7 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
     return false;
   });
 
+  TFlagGuard guard(m_inProgramChange);
   emit m_body->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<TRow> sorted;
   sorted.reserve(n);

@@ -11,7 +11,7 @@
 // index, so column index records stay valid until the layout is stored and
 // applied again (visualColumnOrder() gives the on-screen order).
 //
-// Nothing done from code (cells, check boxes, current cell, widths) emits the
+// Nothing done from code (cells, rows, check boxes, current cell, widths) emits the
 // user signals below; they answer only what the user did.
 
 #include <QColor>

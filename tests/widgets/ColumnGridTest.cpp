@@ -203,6 +203,25 @@ TEST(ColumnGrid, SettingFromCodeEmitsNoUserSignal) {
   EXPECT_EQ(g.currentCol(), 2);
 }
 
+TEST(ColumnGrid, RowsRemovedFromCodeUnderTheCurrentCellEmitNoUserSignal) {
+  ColumnGrid g;
+  fill(g, 3, 6, 1);
+  g.resize(400, 300);
+  g.show();
+  g.setCurrentCell(1, 5);
+  QSignalSpy select(&g, &ColumnGrid::selectCell);
+  g.removeRows(5, 1);  // the current row goes
+  g.setCurrentCell(1, 4);
+  g.setRowCount(3);    // a refill shrinks the grid below the current row
+  g.setCurrentCell(2, 1);
+  g.setColCount(2);    // the current column goes
+  g.setFixedFooters(0);
+  g.setCurrentCell(1, 1);
+  g.insertRows(1, 2);
+  EXPECT_EQ(select.count(), 0);
+  EXPECT_GE(g.currentRow(), 1);
+}
+
 TEST(ColumnGrid, UserClickOnACheckBoxCellTogglesItUnlessTheColumnIsReadOnly) {
   ColumnGrid g;
   fill(g, 3, 2);

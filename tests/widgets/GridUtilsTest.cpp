@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridUtils.h"
 
@@ -105,4 +107,20 @@ TEST(GridUtils, DeleteGridRowRemovesTheRowOnlyWhenMoreThanTwoRowsRemain) {
     EXPECT_EQ(g.cells(1, 0), QStringLiteral("이름"));
     EXPECT_EQ(g.cells(1, 3), QStringLiteral("3.1"));
   }
+}
+
+TEST(GridUtils, ClearingAndDeletingUnderTheCurrentRowRunNoSelectHandler) {
+  ColumnGrid g;
+  build(g, 5, 1);
+  g.resize(400, 300);
+  g.show();
+  QSignalSpy select(&g, &ColumnGrid::selectCell);
+  g.setCurrentCell(1, 4);
+  proc_ClearColumnGrid(&g);
+  build(g, 5, 1);
+  g.setCurrentCell(1, 5);
+  proc_DeleteGridRow(&g, 5);
+  g.setCurrentCell(2, 4);
+  proc_ClearGridFrom(&g, 0, 1);
+  EXPECT_EQ(select.count(), 0);
 }
