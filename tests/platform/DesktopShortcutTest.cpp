@@ -48,7 +48,7 @@ TEST_F(DesktopShortcut, LauncherStartsTheUpdaterInTheProgramFolder) {
 
   const QString file = home.desktop() + QStringLiteral("/한빛배달 관리자.desktop");
   ASSERT_TRUE(QFileInfo(file).isFile());
-  EXPECT_TRUE(QFileInfo(file).isExecutable());
+  EXPECT_TRUE(QFileInfo(file).permission(QFile::ExeOwner));  // the mode bit, whatever the mount
   const QByteArray text = readAll(file);
   EXPECT_EQ(linesStartingWith(text, QStringLiteral("Name=")), QStringList{QStringLiteral("Name=한빛배달 관리자")});
   EXPECT_TRUE(text.contains("Type=Application\n"));

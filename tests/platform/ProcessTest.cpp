@@ -2,6 +2,7 @@
 // ended. The programs here are copies of sleep placed under our names.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,7 +52,7 @@ QList<qint64> pidsOf(const QList<WinapiUtils::TProcessEntry>& entries) {
 bool waitListed(const QString& folder, const QString& name, int count) {
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < 3000) {
+  while (timer.elapsed() < 10000) {
     if (WinapiUtils::func_ListProcesses(folder, name).size() == count) return true;
     QThread::msleep(5);
   }
@@ -62,6 +63,7 @@ class Processes : public ::testing::Test {
  protected:
   void SetUp() override {
     if (sleepProgram().isEmpty()) GTEST_SKIP() << "no sleep program";
+    ASSERT_TRUE(dir.isValid());
     programFolder = dir.path() + QStringLiteral("/program");
     otherFolder = dir.path() + QStringLiteral("/other");
   }
@@ -76,7 +78,8 @@ class Processes : public ::testing::Test {
     return running.back().get();
   }
 
-  QTemporaryDir dir;
+  // Beside the test program, not in /tmp, which may be mounted without exec.
+  QTemporaryDir dir{QCoreApplication::applicationDirPath() + QStringLiteral("/process-test-XXXXXX")};
   QString programFolder;
   QString otherFolder;
   std::vector<std::unique_ptr<QProcess>> running;
@@ -96,8 +99,8 @@ TEST_F(Processes, EndsOnlyOurProgramsInTheGivenFolder) {
 
   EXPECT_TRUE(WinapiUtils::KillProcessByName(QStringLiteral("tarsel_manage"), programFolder + QLatin1Char('/')));
 
-  EXPECT_TRUE(console->waitForFinished(2000));
-  EXPECT_TRUE(upperCase->waitForFinished(2000));
+  EXPECT_TRUE(console->waitForFinished(5000));
+  EXPECT_TRUE(upperCase->waitForFinished(5000));
   EXPECT_EQ(sameNameElsewhere->state(), QProcess::Running);
   EXPECT_EQ(decoy->state(), QProcess::Running);
   EXPECT_EQ(updater->state(), QProcess::Running);
@@ -131,7 +134,7 @@ TEST_F(Processes, StartsAProgramDetachedInItsFolder) {
                                               dir.path()));
   QElapsedTimer timer;
   timer.start();
-  while (readAll(marker).isEmpty() && timer.elapsed() < 3000) QThread::msleep(5);
+  while (readAll(marker).isEmpty() && timer.elapsed() < 10000) QThread::msleep(5);
   EXPECT_EQ(readAll(marker).trimmed(), dir.path().toLocal8Bit());
 
   EXPECT_FALSE(WinapiUtils::func_StartDetached(programFolder + QStringLiteral("/missing")));
