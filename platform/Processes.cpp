@@ -66,7 +66,9 @@ bool endProcess(const WinapiUtils::TProcessEntry& entry, const QString& folder, 
     ::close(handle);
     return ended;
   }
-  if (errno != ENOSYS) return false;
+  // Without the call (old kernel, or a sandbox that refuses calls it does not
+  // know with EPERM) the plain signal is sent after the same check.
+  if (errno != ENOSYS && errno != EPERM) return false;
 #endif
   if (!matches(executableOf(pid), folder, exeName) || ::kill(pid, SIGKILL) != 0) return false;
   for (int waited = 0; waited < endWaitMs && !isGone(pid); waited += 10) ::usleep(10 * 1000);

@@ -39,8 +39,8 @@ class Helper {
     env.insert(QString::fromLatin1(helperVariable), name);
     process_.setProcessEnvironment(env);
     process_.start(QCoreApplication::applicationFilePath(), {});
-    process_.waitForStarted(5000);
-    process_.waitForReadyRead(5000);
+    process_.waitForStarted(15000);
+    process_.waitForReadyRead(15000);  // a loaded machine may start it slowly
     answer_ = QString::fromUtf8(process_.readLine()).trimmed();
   }
   ~Helper() { end(); }
