@@ -105,7 +105,8 @@ TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNext
   TtcpReadService reader(handOver, data, steps, 1ms, 1024);
   reader.proc_Create();
   reader.proc_Resume();
-  handOver.serveUntil([&] { return dispatched.size() >= 3; });
+  const auto limit = Clock::now() + 15s;  // a wrong cut must not hang the suite
+  handOver.serveUntil([&] { return dispatched.size() >= 3 || Clock::now() > limit; });
   reader.proc_StopAndWait();
   EXPECT_EQ(dispatched, (std::vector<std::string>{a, b, d}));
   EXPECT_TRUE(broken.empty());
