@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/Clock.h"
+#include "tools/standin/DemoKit.h"
 #include "tools/standin/StandIn.h"
 
 #ifndef TARSEL_STANDIN_DEMO_DIR
@@ -21,17 +22,60 @@ namespace standin {
 
 namespace {
 
-// Members of a company detail that its summary does not carry.
-const std::set<std::string> companyDetailOnly{"quarterInfo", "branchInfo", "childInfo1", "childInfo2",
-                                              "childInfo3",  "childInfo4", "setting",    "vbank"};
-// Members of a staff or shop detail that list elements do not carry.
-const std::set<std::string> listDetailOnly{"agree1Dt",    "agree2Dt",    "agree3Dt",  "vanAgree1Dt",
-                                           "vanAgree2Dt", "vanAgree3Dt", "staffMemo", "managerMemo",
-                                           "deliverMemo", "memo",        "partners",  "vbank"};
 // Fields that travel enciphered.
 const std::set<std::string> personalFields{"telNo",         "cellNo",          "contactTelNo",
                                            "contactCellNo", "pickupTelNo",     "deliveryTelNo",
                                            "pickupAnsimNo", "deliveryAnsimNo", "bankAccountNo"};
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
+
+// Texts as served: business-day placeholders filled, personal fields
+// enciphered by the stand-in's cipher.
+void prepare(JsonValue& v, const std::string& key, const std::string& today, const std::string& todayDigits,
+             const StandIn& server, bool cipher) {
+  if (v.isString()) {
+    std::string s = v.asString();
+    if (s.find('{') != std::string::npos) {
+      replaceAll(s, "{todayDigits}", todayDigits);
+      replaceAll(s, "{today}", today);
+    }
+    if (cipher && !s.empty() && personalFields.count(key)) s = server.encipher(s);
+    v.setString(std::move(s));
+  } else if (v.isObject()) {
+    for (auto& [k, member] : v.members()) prepare(member, k, today, todayDigits, server, cipher);
+  } else if (v.isArray()) {
+    for (auto& item : v.items()) prepare(item, key, today, todayDigits, server, cipher);
+  }
+}
+
+}  // namespace
+
+namespace demo {
+
+// Members of a company detail that its summary does not carry.
+const std::set<std::string> companyDetailOnly{"quarterInfo", "branchInfo", "childInfo1", "childInfo2",
+                                              "childInfo3",  "childInfo4", "setting",    "vbank"};
+
+// Members of a staff or shop detail that list elements do not carry.
+const std::set<std::string> listDetailOnly{"agree1Dt",    "agree2Dt",    "agree3Dt",  "vanAgree1Dt",
+                                           "vanAgree2Dt", "vanAgree3Dt", "staffMemo", "managerMemo",
+                                           "deliverMemo", "memo",        "partners",  "vbank"};
+
+std::string randomToken() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("demo: no random bytes for a token");
+  static const char* hex = "0123456789abcdef";
+  std::string token = "demo-";
+  for (unsigned char b : bytes) {
+    token += hex[b >> 4];
+    token += hex[b & 15];
+  }
+  return token;
+}
 
 JsonValue readFile(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name;
@@ -61,101 +105,13 @@ JsonValue without(const JsonValue& record, const std::set<std::string>& keys) {
   return out;
 }
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-    s.replace(at, from.size(), to);
-  }
-}
+}  // namespace demo
 
-// Texts as served: business-day placeholders filled, personal fields
-// enciphered by the stand-in's cipher.
-void prepare(JsonValue& v, const std::string& key, const std::string& today, const std::string& todayDigits,
-             const StandIn& server, bool cipher) {
-  if (v.isString()) {
-    std::string s = v.asString();
-    if (s.find('{') != std::string::npos) {
-      replaceAll(s, "{todayDigits}", todayDigits);
-      replaceAll(s, "{today}", today);
-    }
-    if (cipher && !s.empty() && personalFields.count(key)) s = server.encipher(s);
-    v.setString(std::move(s));
-  } else if (v.isObject()) {
-    for (auto& [k, member] : v.members()) prepare(member, k, today, todayDigits, server, cipher);
-  } else if (v.isArray()) {
-    for (auto& item : v.items()) prepare(item, key, today, todayDigits, server, cipher);
-  }
-}
-
-std::string randomToken() {
-  unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("demo: no random bytes for a token");
-  static const char* hex = "0123456789abcdef";
-  std::string token = "demo-";
-  for (unsigned char b : bytes) {
-    token += hex[b >> 4];
-    token += hex[b & 15];
-  }
-  return token;
-}
-
-}  // namespace
-
-struct DemoAgency::State {
-  std::vector<DemoLogin> logins;
-  std::vector<JsonValue> companies;  // details
-  std::vector<JsonValue> staff;      // details
-  std::vector<JsonValue> shops;      // details
-  std::vector<JsonValue> orders;     // summaries
-  std::vector<JsonValue> partners;
-  std::vector<JsonValue> notices;
-
-  std::mutex mutex;
-  std::map<std::string, int> sessions;  // token -> staff number
-
-  const JsonValue* byNo(const std::vector<JsonValue>& list, long long no) const {
-    for (const auto& r : list) {
-      if (r["no"].asInt() == no) return &r;
-    }
-    return nullptr;
-  }
-
-  JsonValue companySummary(long long no) const {
-    const JsonValue* c = byNo(companies, no);
-    return c ? without(*c, companyDetailOnly) : JsonValue::object();
-  }
-
-  // A company belongs to U's tree when it is U or names U as an upper level.
-  bool inTree(long long companyNo, long long root) const {
-    if (companyNo == root) return true;
-    const JsonValue* c = byNo(companies, companyNo);
-    if (!c) return false;
-    for (const char* level : {"quarter", "branch", "child1", "child2", "child3", "child4"}) {
-      if ((*c)[level]["no"].asInt() == root) return true;
-    }
-    return false;
-  }
-
-  int sessionStaff(const ReceivedPacket& request) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto it = sessions.find(request.header()["token"].asString());
-    return it == sessions.end() ? 0 : it->second;
-  }
-
-  std::string newSession(int staffNo) {
-    std::string token = randomToken();
-    std::lock_guard<std::mutex> lock(mutex);
-    sessions[token] = staffNo;
-    return token;
-  }
-
-  long long staffCompany(int staffNo) const {
-    const JsonValue* s = byNo(staff, staffNo);
-    return s ? (*s)["company"]["no"].asInt() : 0;
-  }
-};
+using namespace demo;
 
 DemoAgency DemoAgency::load(const std::string& folder) {
   auto st = std::make_shared<State>();
+  st->folder = folder;
   st->companies = listOf(readFile(folder, "companies.json"), "companies", "companies.json");
   std::vector<JsonValue> staff = listOf(readFile(folder, "staff.json"), "staff", "staff.json");
   std::vector<JsonValue> shops = listOf(readFile(folder, "shops.json"), "shops", "shops.json");
@@ -312,6 +268,15 @@ void DemoAgency::install(StandIn& server) const {
     return st->staffCompany(staffNo);
   };
 
+  Kit kit;
+  kit.st = st;
+  kit.server = srv;
+  kit.serve = serve;
+  kit.listBody = listBody;
+  kit.session = session;
+  kit.rootOf = rootOf;
+  kit.noData = noData;
+
   server.handle("STAFF_SEARCH_REQUEST",
                 session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
                   const long long root = rootOf(request, staffNo, {"companyNo"});
@@ -378,6 +343,9 @@ void DemoAgency::install(StandIn& server) const {
   server.handle("NOTICE_SEARCH_REQUEST", session([st, serve, listBody](const ReceivedPacket& request, int) {
                   return serve(listBody(request, st->notices));
                 }));
+
+  // The areas of the agency, each in its own file.
+  (void)kit;
 }
 
 }  // namespace standin

@@ -51,8 +51,10 @@ class DemoAgency {
   const std::vector<JsonValue>& shops() const;
   const std::vector<JsonValue>& orders() const;
 
- private:
+ // The records and sessions, shared with the area files (DemoKit.h).
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
 };
 

@@ -1,0 +1,122 @@
+#pragma once
+// Inside the demo agency: its records and the answer helpers that every area
+// file (DemoAgency<Area>.cpp) uses to serve its codes. An area reads its own
+// data file from State::folder, keeps what its edits change in a state of its
+// own captured by its handlers, and is installed by DemoAgency::install
+// through one call below.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/standin/DemoAgency.h"
+#include "tools/standin/JsonTree.h"
+#include "tools/standin/Packets.h"
+#include "tools/standin/StandIn.h"
+
+namespace standin {
+
+namespace demo {
+
+// The JSON object of folder/name; throws std::runtime_error naming the file.
+JsonValue readFile(const std::string& folder, const std::string& name);
+// The array `key` of a file read by readFile; throws when there is none.
+std::vector<JsonValue> listOf(const JsonValue& file, const char* key, const std::string& name);
+// A copy of an object without the given members.
+JsonValue without(const JsonValue& record, const std::set<std::string>& keys);
+// Members of a company detail that its summary does not carry.
+extern const std::set<std::string> companyDetailOnly;
+// Members of a staff or shop detail that list elements do not carry.
+extern const std::set<std::string> listDetailOnly;
+// A new session token.
+std::string randomToken();
+
+}  // namespace demo
+
+struct DemoAgency::State {
+  std::string folder;  // the demo data folder, for the area files
+
+  std::vector<DemoLogin> logins;
+  std::vector<JsonValue> companies;  // details
+  std::vector<JsonValue> staff;      // details
+  std::vector<JsonValue> shops;      // details
+  std::vector<JsonValue> orders;     // summaries
+  std::vector<JsonValue> partners;
+  std::vector<JsonValue> notices;
+
+  std::mutex mutex;
+  std::map<std::string, int> sessions;  // token -> staff number
+
+  const JsonValue* byNo(const std::vector<JsonValue>& list, long long no) const {
+    for (const auto& r : list) {
+      if (r["no"].asInt() == no) return &r;
+    }
+    return nullptr;
+  }
+
+  JsonValue companySummary(long long no) const {
+    const JsonValue* c = byNo(companies, no);
+    return c ? demo::without(*c, demo::companyDetailOnly) : JsonValue::object();
+  }
+
+  // A company belongs to U's tree when it is U or names U as an upper level.
+  bool inTree(long long companyNo, long long root) const {
+    if (companyNo == root) return true;
+    const JsonValue* c = byNo(companies, companyNo);
+    if (!c) return false;
+    for (const char* level : {"quarter", "branch", "child1", "child2", "child3", "child4"}) {
+      if ((*c)[level]["no"].asInt() == root) return true;
+    }
+    return false;
+  }
+
+  int sessionStaff(const ReceivedPacket& request) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = sessions.find(request.header()["token"].asString());
+    return it == sessions.end() ? 0 : it->second;
+  }
+
+  std::string newSession(int staffNo) {
+    std::string token = demo::randomToken();
+    std::lock_guard<std::mutex> lock(mutex);
+    sessions[token] = staffNo;
+    return token;
+  }
+
+  long long staffCompany(int staffNo) const {
+    const JsonValue* s = byNo(staff, staffNo);
+    return s ? (*s)["company"]["no"].asInt() : 0;
+  }
+};
+
+
+namespace demo {
+
+using SessionHandler = std::function<Answer(const ReceivedPacket& request, int staffNo)>;
+
+// What DemoAgency::install hands every area.
+struct Kit {
+  std::shared_ptr<DemoAgency::State> st;
+  StandIn* server = nullptr;
+  // An "0000" answer with this body: business-day placeholders filled,
+  // personal fields enciphered when the stand-in has a cipher.
+  std::function<Answer(JsonValue body)> serve;
+  // {"total","pages","list"} of `all` by the request's page and size (size 0: all).
+  std::function<JsonValue(const ReceivedPacket& request, const std::vector<JsonValue>& all)> listBody;
+  // The handler that needs a login's token ("0001" without one).
+  std::function<StandIn::Handler(SessionHandler inner)> session;
+  // The first of `keys` above 0 in the body, else the session's company.
+  std::function<long long(const ReceivedPacket& request, int staffNo, std::initializer_list<const char*> keys)> rootOf;
+  Answer noData;  // "0012" "자료가 없습니다."
+};
+
+// The areas; each serves its codes on kit.server.
+// (one line per area file)
+
+}  // namespace demo
+
+}  // namespace standin
