@@ -8,7 +8,7 @@
 namespace standin {
 
 const char* listenerName(Listener listener) {
-  static const char* const names[] = {"rest-http", "rest-https", "web", "tcp"};
+  static const char* const names[] = {"rest-http", "rest-https", "web", "tcp", "web-https"};
   return names[static_cast<int>(listener)];
 }
 
@@ -26,6 +26,109 @@ std::string ReceivedPacket::httpHeader(std::string_view name) const {
     if (same(k, name)) return v;
   }
   return {};
+}
+
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string decodeQueryPart(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 &&
+               hexDigit(s[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// Calls f(name, value) for each item of a raw query, decoded, until f returns true.
+template <class F>
+bool eachQueryItem(std::string_view query, F f) {
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view item = query.substr(0, amp);
+    const std::size_t eq = item.find('=');
+    const std::string name = decodeQueryPart(item.substr(0, eq));
+    const std::string value = eq == std::string_view::npos ? std::string() : decodeQueryPart(item.substr(eq + 1));
+    if (!item.empty() && f(name, value)) return true;
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ReceivedPacket::queryValue(std::string_view name) const {
+  std::string found;
+  eachQueryItem(query, [&](const std::string& n, const std::string& v) {
+    if (n != name) return false;
+    found = v;
+    return true;
+  });
+  return found;
+}
+
+bool ReceivedPacket::hasQueryItem(std::string_view name) const {
+  return eachQueryItem(query, [&](const std::string& n, const std::string&) { return n == name; });
+}
+
+WebAnswer WebAnswer::json(std::string json, int status) {
+  WebAnswer a;
+  a.body = std::move(json);
+  a.status = status;
+  return a;
+}
+
+WebAnswer WebAnswer::text(std::string text, std::string contentType, int status) {
+  WebAnswer a;
+  a.body = std::move(text);
+  a.contentType = std::move(contentType);
+  a.status = status;
+  return a;
+}
+
+WebAnswer WebAnswer::fromFile(std::string path, std::string contentType) {
+  WebAnswer a;
+  a.contentType = contentType.empty() ? contentTypeForFile(path) : std::move(contentType);
+  a.file = std::move(path);
+  return a;
+}
+
+WebAnswer WebAnswer::notFound() { return text("stand-in: not found\n", "text/plain;charset=UTF-8", 404); }
+
+WebAnswer WebAnswer::serverError() { return text("stand-in: server error\n", "text/plain;charset=UTF-8", 500); }
+
+WebAnswer WebAnswer::dropConnection() {
+  WebAnswer a;
+  a.drop = true;
+  return a;
+}
+
+std::string contentTypeForFile(std::string_view path) {
+  static const std::pair<const char*, const char*> types[] = {
+      {".json", "application/json;charset=UTF-8"}, {".txt", "text/plain;charset=UTF-8"},
+      {".ini", "text/plain;charset=UTF-8"},        {".xml", "text/xml;charset=UTF-8"},
+      {".html", "text/html;charset=UTF-8"},        {".zip", "application/zip"},
+  };
+  for (const auto& [ext, type] : types) {
+    const std::string_view e(ext);
+    if (path.size() >= e.size() && path.substr(path.size() - e.size()) == e) return type;
+  }
+  return "application/octet-stream";
 }
 
 namespace {

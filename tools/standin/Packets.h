@@ -18,8 +18,9 @@
 
 namespace standin {
 
-enum class Listener { RestHttp, RestHttps, Web, Tcp };
-const char* listenerName(Listener listener);  // "rest-http", "rest-https", "web", "tcp"
+enum class Listener { RestHttp, RestHttps, Web, Tcp, WebHttps };
+// "rest-http", "rest-https", "web", "tcp", "web-https"
+const char* listenerName(Listener listener);
 
 // One packet as it arrived: an HTTP request body or one TCP frame's payload.
 struct ReceivedPacket {
@@ -29,7 +30,11 @@ struct ReceivedPacket {
 
   // HTTP only.
   std::string method;
-  std::string path;
+  std::string path;   // decoded, without the query
+  std::string query;  // the raw query after "?", as sent ("" when none)
+  // The decoded value of the first query item `name` ("+" is a blank); "" when absent.
+  std::string queryValue(std::string_view name) const;
+  bool hasQueryItem(std::string_view name) const;
   std::vector<std::pair<std::string, std::string>> httpHeaders;  // as sent, ordered by name
   std::string httpHeader(std::string_view name) const;           // case-insensitive; "" when absent
 
@@ -134,6 +139,56 @@ struct Answer {
   // The exact text served for `request` (nullptr: no request to echo).
   std::string packetText(const ReceivedPacket* request = nullptr) const;
 };
+
+// The answer of a web route (StandIn::route): raw bytes with a status and a
+// content type, from memory or from a file read when it is served, or a
+// fault: an error status, a delay (a client's time-out runs out first), a
+// body cut short (the whole length announced, `cutAfter` bytes sent, then the
+// connection closed) or a connection closed without an answer.
+struct WebAnswer {
+  int status = 200;
+  std::string contentType = "application/json;charset=UTF-8";
+  std::string body;
+  std::optional<std::string> file;  // serve this file's bytes instead of body (404 when unreadable)
+  std::vector<std::pair<std::string, std::string>> headers;
+  bool gzip = false;  // Content-Encoding: gzip
+  std::chrono::milliseconds delay{0};
+  std::optional<std::size_t> cutAfter;
+  bool drop = false;
+
+  static WebAnswer json(std::string json, int status = 200);
+  static WebAnswer text(std::string text, std::string contentType = "text/plain;charset=UTF-8", int status = 200);
+  // The file's bytes; an empty content type is taken from its extension.
+  static WebAnswer fromFile(std::string path, std::string contentType = {});
+  static WebAnswer notFound();     // 404, a short text
+  static WebAnswer serverError();  // 500, a short text
+  static WebAnswer dropConnection();
+
+  WebAnswer& withStatus(int s) {
+    status = s;
+    return *this;
+  }
+  WebAnswer& withDelay(std::chrono::milliseconds d) {
+    delay = d;
+    return *this;
+  }
+  WebAnswer& withHeader(std::string name, std::string value) {
+    headers.emplace_back(std::move(name), std::move(value));
+    return *this;
+  }
+  WebAnswer& gzipped(bool on = true) {
+    gzip = on;
+    return *this;
+  }
+  WebAnswer& cutShort(std::size_t sentBytes) {
+    cutAfter = sentBytes;
+    return *this;
+  }
+};
+
+// Content type of a served file by its extension (application/octet-stream
+// for unknown ones).
+std::string contentTypeForFile(std::string_view path);
 
 // "X_REQUEST" -> "X_RESPONSE"; other codes unchanged.
 std::string responseCodeFor(const std::string& requestCode);

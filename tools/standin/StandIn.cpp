@@ -7,6 +7,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -38,6 +41,31 @@ void parseInto(ReceivedPacket& rec) {
   rec.serviceCode = code.isString() ? code.asString() : std::string();
 }
 
+// A file name below a served folder: no empty, "." or ".." parts, no backslash.
+bool safeRelativePath(const std::string& rel) {
+  if (rel.empty() || rel.find('\\') != std::string::npos || rel.find('\0') != std::string::npos) return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t slash = rel.find('/', start);
+    const std::string part = rel.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+using RouteKey = std::pair<std::string, std::string>;  // method, path
+
 }  // namespace
 
 struct StandIn::Impl {
@@ -50,6 +78,9 @@ struct StandIn::Impl {
   std::map<std::string, std::deque<Answer>> queues;
   std::map<std::string, Handler> handlers;
   Handler fallback;
+  std::map<RouteKey, std::deque<WebAnswer>> routeQueues;
+  std::map<RouteKey, WebHandler> routes;
+  std::vector<std::pair<std::string, std::string>> folders;  // path prefix, folder
   std::vector<std::string> unscripted;
   std::vector<ReceivedPacket> records;
   std::uint64_t seq = 0;
@@ -59,6 +90,7 @@ struct StandIn::Impl {
   std::unique_ptr<HttpListener> https;
   std::unique_ptr<HttpListener> http;
   std::unique_ptr<HttpListener> web;
+  std::unique_ptr<HttpListener> webHttps;
   std::unique_ptr<PushListener> push;
 
   std::uint64_t record(ReceivedPacket rec) {
@@ -114,12 +146,122 @@ struct StandIn::Impl {
     return std::find(options.webPaths.begin(), options.webPaths.end(), path) != options.webPaths.end();
   }
 
+  // The answer of a web route for this request; nullopt when none matches.
+  std::optional<WebAnswer> pickWeb(const ReceivedPacket& rec) {
+    WebHandler h;
+    std::string file;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      const RouteKey key{rec.method, rec.path};
+      auto q = routeQueues.find(key);
+      if (q != routeQueues.end() && !q->second.empty()) {
+        WebAnswer a = std::move(q->second.front());
+        q->second.pop_front();
+        return a;
+      }
+      auto it = routes.find(key);
+      if (it != routes.end()) {
+        h = it->second;
+      } else if (rec.method == "GET") {
+        for (const auto& [prefix, folder] : folders) {
+          if (rec.path.size() <= prefix.size() + 1 || rec.path.compare(0, prefix.size(), prefix) != 0 ||
+              rec.path[prefix.size()] != '/') {
+            continue;
+          }
+          const std::string rel = rec.path.substr(prefix.size() + 1);
+          if (!safeRelativePath(rel)) return WebAnswer::notFound();
+          file = folder + "/" + rel;
+          break;
+        }
+      }
+      if (!h && file.empty()) return std::nullopt;
+    }
+    if (!file.empty()) return WebAnswer::fromFile(file);
+    try {
+      return h(rec);
+    } catch (const std::exception& e) {
+      return WebAnswer::text("stand-in: handler for " + rec.path + " failed: " + e.what() + "\n",
+                             "text/plain;charset=UTF-8", 500);
+    }
+  }
+
+  bool pathRouted(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [key, h] : routes) {
+      if (key.second == path) return true;
+    }
+    for (const auto& [key, q] : routeQueues) {
+      if (key.second == path && !q.empty()) return true;
+    }
+    return false;
+  }
+
+  // Waits out an answer's delay (at most Options::maxDelay, cut short by stop).
+  void waitDelay(std::chrono::milliseconds delay) {
+    if (delay.count() <= 0) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait_for(lock, std::min(delay, options.maxDelay), [this] { return stopping.load(); });
+  }
+
+  // Writes an answer's bytes; with `cutAfter` the whole length is announced,
+  // only that many bytes are sent and the connection is closed.
+  static void serveBytes(httplib::Response& res, int status, const std::string& contentType,
+                         const std::vector<std::pair<std::string, std::string>>& headers, bool gzip, std::string text,
+                         std::optional<std::size_t> cutAfter = std::nullopt) {
+    res.status = status;
+    for (const auto& [k, v] : headers) res.set_header(k.c_str(), v.c_str());
+    if (gzip) {
+      text = gzipBytes(text);
+      res.set_header("Content-Encoding", "gzip");
+    }
+    if (text.empty() && !cutAfter) {
+      res.set_content(std::string(), contentType.c_str());
+      return;
+    }
+    // A provider with a known length keeps the bytes as they are (httplib
+    // would otherwise compress some content types on its own).
+    auto bytes = std::make_shared<std::string>(std::move(text));
+    const std::size_t keep = cutAfter ? std::min(*cutAfter, bytes->size()) : bytes->size();
+    res.set_content_provider(bytes->size(), contentType.c_str(),
+                             [bytes, keep](size_t offset, size_t length, httplib::DataSink& sink) {
+                               if (offset < keep) sink.write(bytes->data() + offset, std::min(length, keep - offset));
+                               if (offset + length <= keep) return true;
+                               HttpListener::dropCurrentConnection();
+                               return false;
+                             });
+  }
+
+  void serveWeb(std::uint64_t s, const WebAnswer& answer, httplib::Response& res) {
+    waitDelay(answer.delay);
+    if (answer.drop) {
+      recordAnswer(s, 0, std::string());
+      HttpListener::dropCurrentConnection();
+      return;
+    }
+    int status = answer.status;
+    std::string contentType = answer.contentType;
+    std::string text = answer.body;
+    if (answer.file) {
+      if (std::optional<std::string> bytes = readWholeFile(*answer.file)) {
+        text = std::move(*bytes);
+      } else {
+        status = 404;
+        contentType = "text/plain;charset=UTF-8";
+        text = "stand-in: no such file\n";
+      }
+    }
+    recordAnswer(s, status, text);
+    serveBytes(res, status, contentType, answer.headers, answer.gzip, std::move(text), answer.cutAfter);
+  }
+
   void onHttp(Listener kind, const httplib::Request& req, httplib::Response& res) {
     ReceivedPacket rec;
     rec.listener = kind;
     rec.at = std::chrono::steady_clock::now();
     rec.method = req.method;
     rec.path = req.path;
+    const std::size_t mark = req.target.find('?');
+    if (mark != std::string::npos) rec.query = req.target.substr(mark + 1);
     for (const auto& [k, v] : req.headers) {
       if (k != "REMOTE_ADDR" && k != "REMOTE_PORT" && k != "LOCAL_ADDR" && k != "LOCAL_PORT") {
         rec.httpHeaders.emplace_back(k, v);
@@ -128,29 +270,35 @@ struct StandIn::Impl {
     rec.raw = req.body;
     parseInto(rec);
 
+    ReceivedPacket copy = rec;
+    const std::uint64_t s = record(std::move(rec));
+    const bool webKind = kind == Listener::Web || kind == Listener::WebHttps;
+    if (webKind) {
+      if (std::optional<WebAnswer> web = pickWeb(copy)) {
+        serveWeb(s, *web, res);
+        return;
+      }
+    }
+
     Answer answer;
     bool routed = false;
-    if (req.method != "POST") {
+    const bool pathKnown = webKind ? webPathKnown(req.path) : req.path == "/";
+    if (req.method != "POST" && (!webKind || pathKnown || pathRouted(req.path))) {
       answer = Answer::rawText("stand-in: only POST is served\n", 405);
-    } else if (kind == Listener::Web ? !webPathKnown(req.path) : req.path != "/") {
-      answer =
-          Answer::rawText("stand-in: nothing at " + req.path + " on the " + listenerName(kind) + " listener\n", 404);
-    } else if (!rec.json || !rec.header().isObject() || rec.serviceCode.empty()) {
+    } else if (!pathKnown) {
+      answer = Answer::rawText("stand-in: nothing at " + req.path + " on the " + listenerName(kind) + " listener\n",
+                               webKind && pathRouted(req.path) ? 405 : 404);
+    } else if (!copy.json || !copy.header().isObject() || copy.serviceCode.empty()) {
       answer = Answer::fail("9400", "stand-in: malformed packet: " +
-                                        (rec.json ? std::string("no header.serviceCode") : rec.parseError))
+                                        (copy.json ? std::string("no header.serviceCode") : copy.parseError))
                    .withServiceCode("ERROR_RESPONSE")
                    .withStatus(400);
     } else {
       routed = true;
     }
-    ReceivedPacket copy = rec;
-    const std::uint64_t s = record(std::move(rec));
     if (routed) answer = pick(copy);
 
-    if (answer.delay.count() > 0) {
-      std::unique_lock<std::mutex> lock(mutex);
-      changed.wait_for(lock, std::min(answer.delay, options.maxDelay), [this] { return stopping.load(); });
-    }
+    waitDelay(answer.delay);
     if (answer.drop) {
       recordAnswer(s, 0, std::string());
       HttpListener::dropCurrentConnection();
@@ -158,24 +306,7 @@ struct StandIn::Impl {
     }
     std::string text = answer.packetText(&copy);
     recordAnswer(s, answer.httpStatus, text);
-    res.status = answer.httpStatus;
-    for (const auto& [k, v] : answer.httpHeaders) res.set_header(k.c_str(), v.c_str());
-    if (answer.gzip) {
-      text = gzipBytes(text);
-      res.set_header("Content-Encoding", "gzip");
-    }
-    if (text.empty()) {
-      res.set_content(std::string(), answer.contentType.c_str());
-      return;
-    }
-    // A provider with a known length keeps the bytes as they are (httplib
-    // would otherwise compress some content types on its own).
-    auto bytes = std::make_shared<std::string>(std::move(text));
-    res.set_content_provider(bytes->size(), answer.contentType.c_str(),
-                             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                               sink.write(bytes->data() + offset, length);
-                               return true;
-                             });
+    serveBytes(res, answer.httpStatus, answer.contentType, answer.httpHeaders, answer.gzip, std::move(text));
   }
 
   void onFrame(int client, const std::string& payload) {
@@ -228,6 +359,7 @@ struct StandIn::Impl {
     if (https) https->stop();
     if (http) http->stop();
     if (web) web->stop();
+    if (webHttps) webHttps->stop();
     if (push) push->stop();
     tls.reset();
   }
@@ -257,12 +389,16 @@ void StandIn::start() {
     d_->web = std::make_unique<HttpListener>(
         nullptr, d_->stopping,
         [d](const httplib::Request& q, httplib::Response& r) { d->onHttp(Listener::Web, q, r); });
+    d_->webHttps = std::make_unique<HttpListener>(
+        d_->tls->newServerContext(), d_->stopping,
+        [d](const httplib::Request& q, httplib::Response& r) { d->onHttp(Listener::WebHttps, q, r); });
     d_->push = std::make_unique<PushListener>(
         [d](int client, const std::string& payload) { d->onFrame(client, payload); },
         [d](int client, const std::string& bytes, const std::string& why) { d->onBadFrame(client, bytes, why); });
     d_->https->start(host, d_->options.restHttpsPort);
     d_->http->start(host, d_->options.restHttpPort);
     d_->web->start(host, d_->options.webPort);
+    d_->webHttps->start(host, d_->options.webHttpsPort);
     d_->push->start(host, d_->options.tcpPort);
   } catch (...) {
     d_->stopAll();
@@ -280,11 +416,13 @@ const std::string& StandIn::host() const { return d_->options.host; }
 int StandIn::restHttpsPort() const { return d_->https ? d_->https->port() : 0; }
 int StandIn::restHttpPort() const { return d_->http ? d_->http->port() : 0; }
 int StandIn::webPort() const { return d_->web ? d_->web->port() : 0; }
+int StandIn::webHttpsPort() const { return d_->webHttps ? d_->webHttps->port() : 0; }
 int StandIn::tcpPort() const { return d_->push ? d_->push->port() : 0; }
 
 std::string StandIn::restHttpsUrl() const { return "https://" + host() + ":" + std::to_string(restHttpsPort()); }
 std::string StandIn::restHttpUrl() const { return "http://" + host() + ":" + std::to_string(restHttpPort()); }
 std::string StandIn::webUrl() const { return "http://" + host() + ":" + std::to_string(webPort()); }
+std::string StandIn::webHttpsUrl() const { return "https://" + host() + ":" + std::to_string(webHttpsPort()); }
 std::string StandIn::caFilePath() const { return d_->tls ? d_->tls->caFile() : std::string(); }
 std::string StandIn::otherCaFilePath() const { return d_->tls ? d_->tls->otherCaFile() : std::string(); }
 std::string StandIn::certFilePath() const { return d_->tls ? d_->tls->certFile() : std::string(); }
@@ -306,6 +444,34 @@ void StandIn::handle(const std::string& serviceCode, Handler handler) {
 void StandIn::handleAny(Handler handler) {
   std::lock_guard<std::mutex> lock(d_->mutex);
   d_->fallback = std::move(handler);
+}
+
+void StandIn::route(const std::string& method, const std::string& path, WebAnswer answer) {
+  route(method, path, [answer](const ReceivedPacket&) { return answer; });
+}
+
+void StandIn::route(const std::string& method, const std::string& path, WebHandler handler) {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  d_->routes[{method, path}] = std::move(handler);
+}
+
+void StandIn::routeOnce(const std::string& method, const std::string& path, WebAnswer answer) {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  d_->routeQueues[{method, path}].push_back(std::move(answer));
+}
+
+void StandIn::serveFolder(const std::string& pathPrefix, const std::string& folder) {
+  std::string prefix = pathPrefix;
+  while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  d_->folders.emplace_back(prefix, folder);
+}
+
+void StandIn::clearRoutes() {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  d_->routeQueues.clear();
+  d_->routes.clear();
+  d_->folders.clear();
 }
 
 std::size_t StandIn::pendingScripts(const std::string& serviceCode) const {
@@ -356,6 +522,22 @@ bool StandIn::waitReceived(const std::string& serviceCode, std::size_t count, st
   return d_->changed.wait_for(lock, timeout, [&] {
     return d_->count([&](const ReceivedPacket& r) { return r.serviceCode == serviceCode; }) >= count;
   });
+}
+
+namespace {
+bool isWeb(const ReceivedPacket& r, const std::string& path) {
+  return (r.listener == Listener::Web || r.listener == Listener::WebHttps) && (path.empty() || r.path == path);
+}
+}  // namespace
+
+std::vector<ReceivedPacket> StandIn::receivedWeb(const std::string& path) const {
+  return d_->select([&](const ReceivedPacket& r) { return isWeb(r, path); });
+}
+
+bool StandIn::waitWeb(const std::string& path, std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(d_->mutex);
+  return d_->changed.wait_for(
+      lock, timeout, [&] { return d_->count([&](const ReceivedPacket& r) { return isWeb(r, path); }) >= count; });
 }
 
 void StandIn::clearReceived() {

@@ -13,9 +13,28 @@
 //
 // Listeners: REST over HTTPS and over HTTP (packets POSTed to "/"), a plain
 // HTTP web listener (packets POSTed to one of Options::webPaths, the notice
-// path by default), and the TCP push link. The HTTPS certificate and its CA
-// are made at start in a temporary folder that goes with the object; the
-// certificate names "localhost" and the listening address.
+// path by default, and the web routes below), an HTTPS web listener (the web
+// routes), and the TCP push link. The HTTPS certificate and its CA are made at
+// start in a temporary folder that goes with the object; the certificate
+// names "localhost" and the listening address; both HTTPS listeners use it.
+//
+// Web routes (outside web services, release files): on both web listeners a
+// request is answered by method and path (the path without its query):
+//
+//   server.route("GET", "/map-geocode/v2/geocode", WebAnswer::json(R"({"addresses":[]})"));
+//   server.routeOnce("GET", "/map-geocode/v2/geocode", WebAnswer::serverError());  // next one only
+//   server.route("POST", "/api/status", [](const ReceivedPacket& q) { return WebAnswer::json(q.raw); });
+//   server.serveFolder("/update", "/tmp/release");  // GET /update/<file> serves that file
+//   auto got = server.receivedWeb("/map-geocode/v2/geocode").at(0);
+//   EXPECT_EQ(got.queryValue("query"), "서울 중구");  // also method, raw query, headers, raw body
+//
+// In this order: the next queued answer of (method, path) (routeOnce), its
+// answer or handler (route), a served folder (GET; a missing file or a name
+// with ".." gets 404), the packet paths of Options::webPaths (POST only);
+// else 405 when the path is routed for another method, 404 otherwise. A
+// WebAnswer is raw bytes with a status and content type (from memory or a
+// file read when served), or a fault: 404, 500, a delay, a body cut short, a
+// closed connection. A handler that throws gives 500.
 //
 // Answers. For a packet whose header.serviceCode is C the stand-in answers,
 // in this order: the next queued answer of C (script; each is used once), the
@@ -73,6 +92,7 @@ struct Options {
   int restHttpsPort = 0;           // 0: a free port
   int restHttpPort = 0;
   int webPort = 0;
+  int webHttpsPort = 0;
   int tcpPort = 0;
   bool answerPings = true;
   std::vector<std::string> webPaths{Constants::noticePath};
@@ -87,6 +107,7 @@ struct FieldCipher {
 class StandIn {
  public:
   using Handler = std::function<Answer(const ReceivedPacket& request)>;
+  using WebHandler = std::function<WebAnswer(const ReceivedPacket& request)>;
 
   explicit StandIn(Options options = {});
   ~StandIn();  // stop()
@@ -102,10 +123,12 @@ class StandIn {
   int restHttpsPort() const;
   int restHttpPort() const;
   int webPort() const;
+  int webHttpsPort() const;
   int tcpPort() const;
   std::string restHttpsUrl() const;     // "https://127.0.0.1:<port>"
   std::string restHttpUrl() const;      // "http://127.0.0.1:<port>"
   std::string webUrl() const;           // "http://127.0.0.1:<port>"
+  std::string webHttpsUrl() const;      // "https://127.0.0.1:<port>"
   std::string caFilePath() const;       // trust this to verify the HTTPS listener
   std::string otherCaFilePath() const;  // an unrelated CA: verification must fail with it
   std::string certFilePath() const;     // the server certificate itself
@@ -119,6 +142,13 @@ class StandIn {
   std::vector<std::string> unscripted() const;  // codes answered "9404", in arrival order
   void clearScripts();                          // queues, handlers and the fallback
 
+  // Web routes; any time, from any thread. A path is matched exactly.
+  void route(const std::string& method, const std::string& path, WebAnswer answer);  // every request
+  void route(const std::string& method, const std::string& path, WebHandler handler);
+  void routeOnce(const std::string& method, const std::string& path, WebAnswer answer);  // queued, used once each
+  void serveFolder(const std::string& pathPrefix, const std::string& folder);            // GET <prefix>/<file>
+  void clearRoutes();  // routes, queues and folders
+
   // Recording.
   std::vector<ReceivedPacket> received(const std::string& serviceCode) const;
   std::vector<ReceivedPacket> receivedOn(Listener listener) const;
@@ -127,6 +157,9 @@ class StandIn {
   std::size_t receivedCount(const std::string& serviceCode) const;
   bool waitReceived(const std::string& serviceCode, std::size_t count = 1,
                     std::chrono::milliseconds timeout = 5000ms) const;
+  // Requests on the two web listeners to `path` ("" = any), in arrival order.
+  std::vector<ReceivedPacket> receivedWeb(const std::string& path = {}) const;
+  bool waitWeb(const std::string& path, std::size_t count = 1, std::chrono::milliseconds timeout = 5000ms) const;
   void clearReceived();
 
   // TCP push link.

@@ -2,7 +2,7 @@
 // SIGTERM. With --demo it serves the seeded agency of the demo data folder.
 //
 //   tarsel_standin --demo [--data DIR] [--host 127.0.0.1] [--settings FILE]
-//                  [--https-port N] [--http-port N] [--web-port N] [--tcp-port N]
+//                  [--https-port N] [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]
 //
 // Personal fields are enciphered with the deployment setting field_cipher_key,
 // read like the console reads it (the file named by TARSEL_MANAGE_SETTINGS, or
@@ -29,7 +29,7 @@ namespace {
 void usage() {
   std::fprintf(stderr,
                "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--settings FILE] [--https-port N]\n"
-               "                      [--http-port N] [--web-port N] [--tcp-port N]\n");
+               "                      [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]\n");
 }
 
 // The folder of this executable, where a tarsel_manage.ini may stand.
@@ -68,11 +68,13 @@ int main(int argc, char** argv) {
       settingsFile = argv[++i];
     } else if (arg == "--host" && hasValue) {
       options.host = argv[++i];
-    } else if ((arg == "--https-port" || arg == "--http-port" || arg == "--web-port" || arg == "--tcp-port") &&
+    } else if ((arg == "--https-port" || arg == "--http-port" || arg == "--web-port" || arg == "--web-https-port" ||
+                arg == "--tcp-port") &&
                hasValue) {
       int& port = arg == "--https-port"  ? options.restHttpsPort
                   : arg == "--http-port" ? options.restHttpPort
                   : arg == "--web-port"  ? options.webPort
+                  : arg == "--web-https-port" ? options.webHttpsPort
                                          : options.tcpPort;
       if (!readPort(argv[++i], port)) {
         std::fprintf(stderr, "tarsel_standin: not a port: %s\n", argv[i]);
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     std::printf("rest-https %s\n", server.restHttpsUrl().c_str());
     std::printf("rest-http %s\n", server.restHttpUrl().c_str());
     std::printf("web %s\n", server.webUrl().c_str());
+    std::printf("web-https %s\n", server.webHttpsUrl().c_str());
     std::printf("tcp %s:%d\n", server.host().c_str(), server.tcpPort());
     std::printf("ca-file %s\n", server.caFilePath().c_str());
     std::printf("field-cipher %s\n", cipherKey.isEmpty() ? "off (no field_cipher_key)" : "on");
