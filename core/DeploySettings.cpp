@@ -29,6 +29,7 @@ const QHash<QString, QString>& builtInDefaults() {
       {SettingKey::webHttpsPort, QStringLiteral("20443")},
       {SettingKey::connectTimeoutMs, QStringLiteral("10000")},
       {SettingKey::requestTimeoutMs, QStringLiteral("60000")},
+      {SettingKey::replyMaxBytes, QStringLiteral("268435456")},
       {SettingKey::tcpFirstConnectMs, QStringLiteral("100")},
       {SettingKey::tcpConnectIntervalMs, QStringLiteral("30000")},
       {SettingKey::tcpConnectTimeoutMs, QStringLiteral("5000")},

@@ -29,6 +29,7 @@ inline constexpr const char* webHttpPort = "web_http_port";
 inline constexpr const char* webHttpsPort = "web_https_port";
 inline constexpr const char* connectTimeoutMs = "connect_timeout_ms";
 inline constexpr const char* requestTimeoutMs = "request_timeout_ms";
+inline constexpr const char* replyMaxBytes = "reply_max_bytes";
 inline constexpr const char* dataFolder = "data_folder";
 inline constexpr const char* osVersion = "os_version";
 inline constexpr const char* tcpFirstConnectMs = "tcp_first_connect_ms";

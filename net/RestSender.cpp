@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <QStringDecoder>
-#include <QUrl>
 #include <memory>
 #include <mutex>
 
@@ -25,14 +24,58 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Same scheme and host: the token may go there.
-bool isAgencyServer(const QString& target, const QString& configured) {
-  if (target == configured) return !configured.isEmpty();
-  const QUrl a(target);
-  const QUrl b(configured);
-  return a.isValid() && b.isValid() && !a.host().isEmpty() &&
-         a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-         a.host().compare(b.host(), Qt::CaseInsensitive) == 0;
+constexpr qint64 defaultReplyMaxBytes = 256ll * 1024 * 1024;
+// Loopback is never reached through a proxy.
+constexpr const char* loopbackNames = "localhost,127.0.0.1,::1";
+
+// A URL as libcurl reads it; the same handle is posted to, so the token
+// decision looks at the very place the packet goes.
+struct ParsedUrl {
+  CURLU* handle = curl_url();
+  ParsedUrl() = default;
+  ParsedUrl(const ParsedUrl&) = delete;
+  ParsedUrl& operator=(const ParsedUrl&) = delete;
+  ~ParsedUrl() {
+    if (handle) curl_url_cleanup(handle);
+  }
+  bool parse(const QByteArray& url) {
+    return handle && curl_url_set(handle, CURLUPART_URL, url.constData(), CURLU_GUESS_SCHEME) == CURLUE_OK;
+  }
+  QByteArray part(CURLUPart which, unsigned flags = 0) const {
+    char* text = nullptr;
+    if (curl_url_get(handle, which, &text, flags) != CURLUE_OK) return QByteArray();
+    QByteArray result(text);
+    curl_free(text);
+    return result;
+  }
+};
+
+// Scheme, host and port of the URL posted to are those of the configured
+// agency server: the token may go there. A path that does not begin with "/"
+// (one beginning with "@" names another host) never carries it.
+bool isAgencyServer(const ParsedUrl& target, const QString& path, const QString& agencyHost, int agencyPort) {
+  if (agencyHost.isEmpty() || (!path.isEmpty() && !path.startsWith(QLatin1Char('/')))) return false;
+  ParsedUrl agency;
+  if (!agency.parse(QStringLiteral("%1:%2").arg(agencyHost, QString::number(agencyPort)).toUtf8())) return false;
+  for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+    const QByteArray a = target.part(part, CURLU_DEFAULT_PORT);
+    if (a.isEmpty() || a.compare(agency.part(part, CURLU_DEFAULT_PORT), Qt::CaseInsensitive) != 0) return false;
+  }
+  return true;
+}
+
+// The loopback names with the user's own no_proxy list.
+QByteArray noProxyList() {
+  QByteArray own = qgetenv("no_proxy");
+  if (own.isEmpty()) own = qgetenv("NO_PROXY");
+  own = own.trimmed();
+  return own.isEmpty() ? QByteArray(loopbackNames) : QByteArray(loopbackNames) + ',' + own;
+}
+
+qint64 replyMaxBytes() {
+  bool ok = false;
+  const qint64 limit = DeploySettings::instance().text(SettingKey::replyMaxBytes).toLongLong(&ok);
+  return ok && limit > 0 ? limit : defaultReplyMaxBytes;
 }
 
 TRestTransportError::Kind kindOf(CURLcode code) {
@@ -68,12 +111,21 @@ TRestTransportError::Kind kindOf(CURLcode code) {
 
 struct Transfer {
   TRestResponse* response = nullptr;
+  qint64 maxBytes = defaultReplyMaxBytes;
+  bool tooLarge = false;
 };
 
+// Counted after gzip is decoded: a reply beyond the limit ends the transfer.
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
   const size_t bytes = size * count;
-  transfer->response->content.append(data, qsizetype(bytes));
+  QByteArray& content = transfer->response->content;
+  if (qint64(bytes) > transfer->maxBytes - content.size()) {
+    transfer->tooLarge = true;
+    content = QByteArray();
+    return 0;
+  }
+  content.append(data, qsizetype(bytes));
   return bytes;
 }
 
@@ -102,8 +154,7 @@ struct CurlHandle {
   }
 };
 
-void post(TRestResponse& response, const QByteArray& url, const QByteArray& packet) {
-  initCurlOnce();
+void post(TRestResponse& response, const ParsedUrl& url, const QByteArray& packet) {
   CurlHandle curl;
   if (!curl.handle) throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_FAILED_INIT, "curl_easy_init failed");
   CURL* h = curl.handle;
@@ -111,26 +162,28 @@ void post(TRestResponse& response, const QByteArray& url, const QByteArray& pack
   const QByteArray caFile = settings.text(SettingKey::caFile).toLocal8Bit();
   const QByteArray userAgent = QByteArray("tarsel_manage/") + Constants::appVersion;
   char errorText[CURL_ERROR_SIZE] = {0};
-  Transfer transfer{&response};
+  Transfer transfer{&response, replyMaxBytes()};
+  const QByteArray noProxy = noProxyList();
 
   for (const char* line : {"Content-Type: application/json", "Accept: application/json",
                            "Accept-Charset: utf-8", "Expect:"})
     curl.headers = curl_slist_append(curl.headers, line);
 
-  curl_easy_setopt(h, CURLOPT_URL, url.constData());
+  curl_easy_setopt(h, CURLOPT_CURLU, url.handle);
 #if LIBCURL_VERSION_NUM >= 0x075500
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
 #else
   curl_easy_setopt(h, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.constData());
   curl_easy_setopt(h, CURLOPT_POST, 1L);
   curl_easy_setopt(h, CURLOPT_POSTFIELDS, packet.constData());
   curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(packet.size()));
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
   curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.constData());
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.maxBytes));
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    long(settings.integer(SettingKey::connectTimeoutMs, defaultConnectTimeoutMs)));
@@ -146,6 +199,12 @@ void post(TRestResponse& response, const QByteArray& url, const QByteArray& pack
   curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
 
   const CURLcode code = curl_easy_perform(h);
+  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    response.content = QByteArray();
+    throw TRestTransportError(TRestTransportError::Kind::Other, int(code),
+                              "REST request failed: the reply is larger than " +
+                                  std::to_string(transfer.maxBytes) + " bytes (reply_max_bytes)");
+  }
   if (code != CURLE_OK) {
     const std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
     throw TRestTransportError(kindOf(code), int(code), "REST request failed: " + detail);
@@ -198,7 +257,13 @@ void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& bod
   const auto setting = localSetting.snapshot();
   const QString target = host.isEmpty() ? setting->deliveryHttpUrl : host;
   const int targetPort = port != 0 ? port : setting->deliveryHttpPort;
-  const bool agencyServer = isAgencyServer(target, setting->deliveryHttpUrl);
+  // One arg() call: a "%" in the host or path is never taken for a marker.
+  const QString url = QStringLiteral("%1:%2%3").arg(target, QString::number(targetPort), path);
+  initCurlOnce();
+  ParsedUrl parsed;
+  if (!parsed.parse(url.toUtf8()))
+    throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_URL_MALFORMAT, "REST request failed: bad URL");
+  const bool agencyServer = isAgencyServer(parsed, path, setting->deliveryHttpUrl, setting->deliveryHttpPort);
 
   if (!header) header = JsonObject::create();
   jAddString(header, "version", QString::fromLatin1(Constants::appVersion));
@@ -212,10 +277,8 @@ void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& bod
   else
     jAddObject(packet, "body", JsonObject::create());
 
-  // One arg() call: a "%" in the host or path is never taken for a marker.
-  const QString url = QStringLiteral("%1:%2%3").arg(target, QString::number(targetPort), path);
   response.clear();
-  post(response, url.toUtf8(), packet.toJson());
+  post(response, parsed, packet.toJson());
 }
 
 QString func_GetTraceNo() { return func_DateTimeMsText(QString(), Clock::now()); }

@@ -56,12 +56,17 @@ class TRestTransportError : public std::runtime_error {
 
 // Posts one packet. host empty: localSetting.deliveryHttpUrl; port 0:
 // localSetting.deliveryHttpPort; the URL is host ":" port, then path directly
-// after the port. The token goes only to the configured agency server: to
-// another scheme or host the "token" member is sent empty. TLS 1.2 or later,
-// certificate and host name checked (CA file: setting ca_file, else the
-// system's); time-outs: settings connect_timeout_ms and request_timeout_ms.
-// The header and body belong to the packet from the call on. Raises
-// TRestTransportError when no reply came; an HTTP error status is a reply.
+// after the port. The token goes only to the configured agency server: the
+// URL is parsed once and posted as parsed, and unless its scheme, host and
+// port are those of localSetting.deliveryHttpUrl and deliveryHttpPort, or
+// the path does not begin with "/", the "token" member is sent empty. TLS 1.2
+// or later, certificate and host name checked (CA file: setting ca_file, else
+// the system's); time-outs: settings connect_timeout_ms and
+// request_timeout_ms; no proxy for loopback and the names of the user's
+// no_proxy. The header and body belong to the packet from the call on.
+// Raises TRestTransportError when no reply came, and when the reply body,
+// after gzip is decoded, is larger than the setting reply_max_bytes (256 MiB);
+// an HTTP error status is a reply.
 void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body,
                    const QString& host = QString(), int port = 0, const QString& path = QString());
 

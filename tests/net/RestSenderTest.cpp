@@ -224,3 +224,90 @@ TEST_F(RestSender, ThreadsPostAtTheSameTime) {
   EXPECT_EQ(answered.load(), threads * each);
   EXPECT_EQ(server.receivedCount("STAFF_SEARCH_REQUEST"), size_t(threads * each));
 }
+
+TEST_F(RestSender, TokenDecisionLooksAtTheSchemeHostAndPortPostedTo) {
+  const QString agency = q(server.restHttpUrl().substr(0, server.restHttpUrl().rfind(':')));
+  useProfile(agency, server.restHttpPort(), QStringLiteral("session-1"));
+  server.answerAlways("NOTICE_SEARCH_REQUEST", Answer::ok());
+  const QString notice = QString::fromLatin1(Constants::noticePath);
+  const struct {
+    const char* what;
+    QString host;
+    int port;
+    QString path;
+  } cases[] = {
+      // The web listener shares the agency server's host, on another port.
+      {"web listener on the agency host", agency, server.webPort(), notice},
+      // "http://host:port@host:webPort/...": the part before "@" is a user name.
+      {"path beginning with @", QString(), 0,
+       QStringLiteral("@%1:%2%3").arg(q(server.host())).arg(server.webPort()).arg(notice)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.clearReceived();
+    const TRestResponse response = post("NOTICE_SEARCH_REQUEST", JsonObject::create(), c.host, c.port, c.path);
+    EXPECT_EQ(response.statusCode, 200);
+    const auto received = server.received("NOTICE_SEARCH_REQUEST");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].listener, standin::Listener::Web);
+    EXPECT_EQ(received[0].header()["token"].asString(), "");
+  }
+  // The agency server itself, named by its own host and port, still gets it.
+  server.answerAlways("COMPANY_INFO_REQUEST", Answer::ok());
+  post("COMPANY_INFO_REQUEST", JsonObject::create(), agency, server.restHttpPort(), QStringLiteral("/"));
+  ASSERT_EQ(server.received("COMPANY_INFO_REQUEST").size(), 1u);
+  EXPECT_EQ(server.received("COMPANY_INFO_REQUEST")[0].header()["token"].asString(), "session-1");
+}
+
+TEST_F(RestSender, UsersNoProxyNamesAreKeptBesideTheLoopbackNames) {
+  // A proxy that does not exist: only a host on no_proxy can be reached.
+  int deadPort = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    deadPort = probe.serverPort();
+  }
+  standin::Options options;
+  options.host = "127.0.0.2";
+  standin::StandIn other(options);
+  other.start();
+  other.answerAlways("COMPANY_INFO_REQUEST", Answer::ok());
+  const QByteArray savedProxy = qgetenv("http_proxy");
+  const QByteArray savedNoProxy = qgetenv("no_proxy");
+  const QByteArray savedUpperNoProxy = qgetenv("NO_PROXY");
+  qputenv("http_proxy", QByteArray("http://127.0.0.1:") + QByteArray::number(deadPort));
+  qunsetenv("NO_PROXY");
+  qputenv("no_proxy", "127.0.0.2");
+  const QString host = q(other.restHttpUrl().substr(0, other.restHttpUrl().rfind(':')));
+  TRestResponse response;
+  EXPECT_NO_THROW(response = post("COMPANY_INFO_REQUEST", JsonObject::create(), host, other.restHttpPort()));
+  EXPECT_EQ(response.statusCode, 200);
+  EXPECT_EQ(other.receivedCount("COMPANY_INFO_REQUEST"), 1u);
+  auto restore = [](const char* name, const QByteArray& value) {
+    if (value.isNull()) qunsetenv(name);
+    else qputenv(name, value);
+  };
+  restore("http_proxy", savedProxy);
+  restore("no_proxy", savedNoProxy);
+  restore("NO_PROXY", savedUpperNoProxy);
+}
+
+TEST_F(RestSender, ReplyLargerThanTheLimitAfterGzipIsATransportFailure) {
+  DeploySettings::instance().set(SettingKey::replyMaxBytes, QString::number(1 << 20));
+  // 64 MiB of blanks travel as about 64 KB of gzip.
+  server.script("ORDER_SEARCH_REQUEST", Answer::rawText(std::string(64u << 20, ' '), 200, "application/json").gzipped());
+  server.script("ORDER_SEARCH_REQUEST", Answer::rawText(std::string(1u << 19, ' '), 200, "application/json").gzipped());
+  TRestResponse response;
+  try {
+    proc_RestPost(response, header("ORDER_SEARCH_REQUEST"), JsonObject::create());
+    ADD_FAILURE() << "no error raised";
+  } catch (const TRestTransportError& e) {
+    EXPECT_EQ(int(e.kind()), int(TRestTransportError::Kind::Other));
+    EXPECT_NE(std::string(e.what()).find("reply_max_bytes"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(response.content.isEmpty());
+  EXPECT_EQ(response.statusCode, 0);
+  // A reply within the limit is read whole.
+  response = post("ORDER_SEARCH_REQUEST");
+  EXPECT_EQ(response.content.size(), 1 << 19);
+}
