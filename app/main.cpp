@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tarsel_manage"));
   DeploySettings::instance().load(AppFlags::appPath());
   PrivateFonts::proc_LoadPrivateFonts();
+  PrivateFonts::proc_SetConsoleFont();
   proc_InitMessageDialog();
   proc_InitCodeSiteLog();
 

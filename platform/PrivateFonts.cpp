@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -29,5 +30,11 @@ int proc_LoadPrivateFonts(const QString& programFolder) {
 }
 
 int proc_LoadPrivateFonts() { return proc_LoadPrivateFonts(AppFlags::appPath()); }
+
+void proc_SetConsoleFont() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QFont font(QString::fromLatin1(consoleFontFamily), consoleFontPointSize);
+  QGuiApplication::setFont(font);
+}
 
 }  // namespace PrivateFonts

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
 
 #include "PlatformTestSupport.h"
 #include "platform/PrivateFonts.h"
@@ -23,6 +25,20 @@ TEST(PrivateFonts, LoadsTheFontsThatAreThereAndPassesOverTheRest) {
   EXPECT_TRUE(PrivateFonts::func_AddPrivateFont(program.file(QStringLiteral("libs/NanumGothic.ttf")))
                   .contains(QStringLiteral("NanumGothic")));
   EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("NanumGothic")));
+}
+
+TEST(PrivateFonts, ConsoleFontIsNanumGothicAtEightPoints) {
+  if (!QFile::exists(systemNanum)) GTEST_SKIP() << "fonts-nanum is not installed";
+  const QFont before = QGuiApplication::font();
+  TempProgramFolder program;
+  program.write(QStringLiteral("libs/NanumGothic.ttf"), readAll(systemNanum));
+  ASSERT_EQ(PrivateFonts::proc_LoadPrivateFonts(), 1);
+  PrivateFonts::proc_SetConsoleFont();
+  const QFont font = QGuiApplication::font();
+  QGuiApplication::setFont(before);
+  EXPECT_EQ(font.family(), QStringLiteral("NanumGothic"));
+  EXPECT_EQ(font.pointSize(), 8);
+  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("NanumGothic")) << "the font is there, not a substitute";
 }
 
 TEST(PrivateFonts, EmptyProgramFolderLoadsNothing) {
