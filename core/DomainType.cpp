@@ -7,6 +7,7 @@
 
 #include "core/CommonUtils.h"
 #include "core/DomainTypeDepositKinds.h"
+#include "core/DomainTypeDepositLedgerKinds.h"
 #include "core/LogUtils.h"
 
 namespace {
@@ -65,12 +66,20 @@ QString findEntry(const Entries& entries, const QString& code, const char* routi
   return QString();
 }
 
+template <std::size_t N>
+Entries utf8Entries(const std::array<const char*, N>& table) {
+  QStringList texts;
+  for (const char* entry : table) texts << QString::fromUtf8(entry);
+  return splitEntries(texts);
+}
+
 const Entries& depositEntries() {
-  static const Entries entries = [] {
-    QStringList texts;
-    for (const char* entry : DomainType::depositLogKinds) texts << QString::fromUtf8(entry);
-    return splitEntries(texts);
-  }();
+  static const Entries entries = utf8Entries(DomainType::depositLogKinds);
+  return entries;
+}
+
+const Entries& depositLedgerEntries() {
+  static const Entries entries = utf8Entries(DomainType::depositLedgerKinds);
   return entries;
 }
 
@@ -115,6 +124,10 @@ namespace DomainType {
 
 QString func_GetDepositLogKind(const QString& kindCode) {
   return findEntry(depositEntries(), kindCode, "func_GetDepositLogKind");
+}
+
+QString func_GetDepositLedgerKind(const QString& kindCode) {
+  return findEntry(depositLedgerEntries(), kindCode, "func_GetDepositLedgerKind");
 }
 
 QString func_GetCompanyLogKind(const QString& companyKindCode) {

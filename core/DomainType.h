@@ -30,6 +30,9 @@ namespace DomainType {
 // The label of a deposit transaction kind (59 entries, first exact match);
 // empty when the code is not in the table.
 QString func_GetDepositLogKind(const QString& kindCode);
+// The label of a deposit ledger line's kind (57 entries of the ledger's own
+// wording, first exact match); empty when the code is not in the table.
+QString func_GetDepositLedgerKind(const QString& kindCode);
 // The company level label: "H" "본사", "Q" "사업본사", "B" "지사", "A" "지점";
 // empty when none.
 QString func_GetCompanyLogKind(const QString& companyKindCode);

@@ -3,30 +3,14 @@
 // rider record, the company as lists and other records carry it, and the
 // whole company. Field names are the JSON keys.
 //
-// Still to come with the company settings and account records: `setting`
-// (TCompanySettingDto) and `vbank` (TVbankDto) of TParentCompanyDetailDto and
+// Still to come with the company settings: `setting` (TCompanySettingDto)
+// and `vbank` (TVbankDto, dto/BankDto.h) of TParentCompanyDetailDto and
 // TCompanyDetailDto.
 
 #include <QList>
 #include <QString>
 
-// A party's deposit balance (the `deposit` of company, shop and rider records).
-struct TDepositDto {
-  QString partnerCode;
-  qint32 companyNo = 0;
-  qint32 staffNo = 0;
-  qint32 shopNo = 0;
-  double totalPrice = 0;
-  double readyDeliveryPrice = 0;
-  double readyManagePrice = 0;
-  double readyManageTax = 0;
-  double readyOutPrice = 0;
-  double readyOutFee = 0;
-  double price = 0;
-  bool successYn = false;
-  QString resultCode;
-};
-using TDeposits = QList<TDepositDto>;
+#include "dto/DepositDto.h"
 
 // The business part: registration, representative, contact, address, bank
 // account, card-network store codes, position and dates.

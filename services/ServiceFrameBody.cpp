@@ -139,6 +139,11 @@ TBody& TBody::firstOf(std::initializer_list<TChoice> choices) {
   return *this;
 }
 
+TBody& TBody::verification(qint64 otpVerificationNo, qint64 smsVerificationNo, TSend smsSend) {
+  if (otpVerificationNo >= 1) return integer("otpVerificationNo", otpVerificationNo, TSend::Always);
+  return integer("smsVerificationNo", smsVerificationNo, smsSend);
+}
+
 int TBody::count() const { return object_.count(); }
 
 JsonObject TBody::take() {

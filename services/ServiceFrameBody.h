@@ -153,6 +153,9 @@ class TBody {
   }
   // The first set candidate goes out, none when none is set.
   TBody& firstOf(std::initializer_list<TChoice> choices);
+  // The verification that authorises a change: otpVerificationNo when it is
+  // 1 or more, otherwise smsVerificationNo under `smsSend`.
+  TBody& verification(qint64 otpVerificationNo, qint64 smsVerificationNo, TSend smsSend);
 
   // Members so far.
   int count() const;

@@ -1,7 +1,8 @@
 #pragma once
 // Fixtures of the service tests: a temporary program folder with a field
 // cipher key, the stand-in agency server on loopback HTTP as the configured
-// REST server, and readers of the day's error log and note log.
+// REST server, readers of the day's error log and note log, and the same with
+// a fresh local cache in that folder.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
+#include "localdb/DataSchemaService.h"
+#include "localdb/DataUtils.h"
+#include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/StandIn.h"
@@ -82,6 +86,42 @@ class StandInFixture : public ::testing::Test {
 
   std::unique_ptr<TempProgramFolder> folder_;
   standin::StandIn server_;
+};
+
+// The stand-in and a fresh cache (tables made, no default rows) in one
+// temporary program folder. The cache is closed before the folder goes.
+class StandInCacheFixture : public StandInFixture {
+ protected:
+  void SetUp() override {
+    TDmF::instance().proc_Disconnect();
+    AppFlags::setDbError(false);
+    StandInFixture::SetUp();
+    DataSchemaService::proc_SetInitSetLocalDbStep([] {});
+    ASSERT_TRUE(TDmF::instance().DataModuleCreate());
+  }
+  void TearDown() override {
+    TDmF::instance().proc_Disconnect();
+    DataSchemaService::proc_SetInitSetLocalDbStep(nullptr);
+    AppFlags::setDbError(false);
+    StandInFixture::TearDown();
+  }
+
+  static void exec(const TDbStatement& statement) {
+    ASSERT_TRUE(DataUtils::func_DbUpdate(statement)) << statement.sql.toStdString();
+  }
+  // The cells of every row the statement selects, each row's cells joined
+  // by "|", in the statement's order.
+  static QStringList rows(const TDbStatement& statement) {
+    QStringList out;
+    const auto t = DataUtils::func_DbSelect(statement);
+    if (!t) return {QStringLiteral("<failed>")};
+    for (t->first(); !t->eof(); t->next()) {
+      QStringList cells;
+      for (int c = 0; c < t->fieldCount(); ++c) cells << t->value(c).asString();
+      out << cells.join(u'|');
+    }
+    return out;
+  }
 };
 
 }  // namespace ServiceTest
