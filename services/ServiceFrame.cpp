@@ -1,5 +1,8 @@
 #include "services/ServiceFrame.h"
 
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/Constants.h"
 #include "core/LogUtils.h"
 #include "net/RestSender.h"
 
@@ -45,6 +48,12 @@ QString func_AnswerCode(const QString& requestCode) {
   static const QString request = QStringLiteral("_REQUEST");
   if (!requestCode.endsWith(request)) return requestCode;
   return requestCode.left(requestCode.size() - request.size()) + QStringLiteral("_RESPONSE");
+}
+
+QString func_DayStartDt(const QString& given, int hoursAhead) {
+  if (!given.isEmpty()) return given;
+  return func_DateToText(QStringLiteral("Y"), Clock::now().addSecs(qint64(hoursAhead) * 3600)) + QLatin1Char(' ') +
+         QString::fromLatin1(Constants::dayStartTime);
 }
 
 bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonValue&& body, THeader& header,

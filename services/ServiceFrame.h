@@ -53,6 +53,11 @@ void proc_Refuse(THeader& header, const QString& message);
 // "X_REQUEST" -> "X_RESPONSE"; other codes unchanged.
 QString func_AnswerCode(const QString& requestCode);
 
+// A search's time bound: `given` when it is not empty, else the date of now
+// plus `hoursAhead` hours ("yyyy-MM-dd"), a blank and the business-day start
+// "06:00:00".
+QString func_DayStartDt(const QString& given, int hoursAhead);
+
 // When the reply's body is read.
 enum class TReadBody {
   OnSuccess,  // only when resultCode is exactly "0000"

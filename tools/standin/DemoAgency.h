@@ -15,7 +15,13 @@
 // STAFF_INFO_REQUEST, STAFF_SEARCH_REQUEST, COMPANY_INFO_REQUEST,
 // COMPANY_SEARCH_REQUEST, COMPANY_SETTING_SHARES_INFO_REQUEST,
 // SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST, ORDER_SEARCH_REQUEST,
-// ORDER_INFO_REQUEST, PARTNER_LIST_REQUEST and NOTICE_SEARCH_REQUEST.
+// ORDER_INFO_REQUEST, PARTNER_LIST_REQUEST and NOTICE_SEARCH_REQUEST;
+// messaging (DemoAgencyMessages.cpp, messages.json): MESSAGES_INFO_REQUEST,
+// MESSAGES_EDIT_REQUEST and MESSAGE_REMOVE_REQUEST (phrases of type "D" kept
+// in memory per owner), MESSAGE_SEND_REQUEST (logged, answered with the
+// logged messages and pushed as MESSAGE_SEND_CALLBACK), MESSAGE_SEARCH_REQUEST
+// (the log by searchKind), CARD_PAYMENT_REQUEST (a card log added to its
+// order) and DATA_SEND_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
 
 #include <memory>

@@ -116,6 +116,7 @@ struct Kit {
 
 // The areas; each serves its codes on kit.server.
 // (one line per area file)
+void installMessages(const Kit& kit);  // DemoAgencyMessages.cpp
 
 }  // namespace demo
 
