@@ -33,22 +33,36 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
   }
 }
 
-// Texts as served: business-day placeholders filled, personal fields
-// enciphered by the stand-in's cipher.
+// "{now-3h}": the time that many hours before now, "yyyy-MM-dd HH:mm:ss".
+void replaceHoursAgo(std::string& s, const QDateTime& now) {
+  const std::string open = "{now-";
+  for (std::size_t at = s.find(open); at != std::string::npos; at = s.find(open, at + 1)) {
+    const std::size_t end = s.find("h}", at);
+    if (end == std::string::npos) return;
+    const std::string digits = s.substr(at + open.size(), end - at - open.size());
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const QDateTime then = now.addSecs(-3600LL * std::stoi(digits));
+    s.replace(at, end + 2 - at, then.toString("yyyy-MM-dd HH:mm:ss").toStdString());
+  }
+}
+
+// Texts as served: business-day and hours-ago placeholders filled, personal
+// fields enciphered by the stand-in's cipher.
 void prepare(JsonValue& v, const std::string& key, const std::string& today, const std::string& todayDigits,
-             const StandIn& server, bool cipher) {
+             const QDateTime& now, const StandIn& server, bool cipher) {
   if (v.isString()) {
     std::string s = v.asString();
     if (s.find('{') != std::string::npos) {
       replaceAll(s, "{todayDigits}", todayDigits);
       replaceAll(s, "{today}", today);
+      replaceHoursAgo(s, now);
     }
     if (cipher && !s.empty() && personalFields.count(key)) s = server.encipher(s);
     v.setString(std::move(s));
   } else if (v.isObject()) {
-    for (auto& [k, member] : v.members()) prepare(member, k, today, todayDigits, server, cipher);
+    for (auto& [k, member] : v.members()) prepare(member, k, today, todayDigits, now, server, cipher);
   } else if (v.isArray()) {
-    for (auto& item : v.items()) prepare(item, key, today, todayDigits, server, cipher);
+    for (auto& item : v.items()) prepare(item, key, today, todayDigits, now, server, cipher);
   }
 }
 
@@ -184,8 +198,8 @@ void DemoAgency::install(StandIn& server) const {
   auto serve = [srv](JsonValue body) {
     QDateTime now = Clock::now();
     const QDate day = now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
-    prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(), *srv,
-            srv->hasFieldCipher());
+    prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(), now,
+            *srv, srv->hasFieldCipher());
     return Answer::ok(Body::of(body));
   };
   auto listBody = [](const ReceivedPacket& request, const std::vector<JsonValue>& all) {

@@ -3,7 +3,8 @@
 // "Q", "B" and "A" with their shops, riders, today's orders, partners,
 // notices and demo manager logins, read from the JSON files of a data folder
 // (tools/standin/demo/). Records are kept in the packets' own member order;
-// "{today}" and "{todayDigits}" in texts become the current business day.
+// "{today}" and "{todayDigits}" in texts become the current business day,
+// "{now-3h}" the time three hours (any whole number) before now.
 //
 //   standin::StandIn server;
 //   auto demo = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

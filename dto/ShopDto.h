@@ -1,0 +1,24 @@
+#pragma once
+// Shop records. Field names are the JSON keys.
+//
+// Still to come with the shop requests: the shop summary and detail, the
+// search item and the request forms.
+
+#include <QString>
+
+// A shop's order counts.
+struct TDataShopDto {
+  qint32 dayOrderCount = 0;
+  qint32 dayCompleteCount = 0;
+  qint32 monthOrderCount = 0;
+  qint32 monthCompleteCount = 0;
+};
+
+// The card-network store codes of an order's shop.
+struct TOrderSummaryShopDto {
+  QString vanSStoreCode;
+  QString vanKStoreCode;
+  QString vanIStoreCode;
+  QString vanCStoreCode;
+  QString vanNStoreCode;
+};
