@@ -98,6 +98,9 @@ struct DistanceUnit {
     if (table) *table = response.body;
     return response.header;
   }
+  static THeader remove(qint32 no) {
+    return ask<&CompanyDistanceService::proc_SaveRestDistanceRemove>({{}, {no}}).header;
+  }
   static std::vector<TRequestCase> cases() {
     return {
         {"list for company 0 goes out", [] { return info(0); }, infoCode, R"({"companyNo":0})"},
@@ -111,7 +114,7 @@ struct DistanceUnit {
          },
          editCode, R"({"companyNo":0,"no":3,"name":"","maxDistance":0,"details":[]})"},
         {"remove of no 0 goes out",
-         [] { return ask<&CompanyDistanceService::proc_SaveRestDistanceRemove>({}).header; },
+         [] { return remove(0); },
          "COMPANY_DISTANCE_REMOVE_REQUEST", R"({"no":0})"},
     };
   }
@@ -257,6 +260,44 @@ TYPED_TEST(CompanyFeeTablesTest, EditAnswerIsTheTableAndAFailureKeepsItEmpty) {
   EXPECT_EQ(header.resultCode, "1001");
   EXPECT_EQ(header.resultMessage, "이름이 중복됩니다.");
   EXPECT_EQ(refused.no, 0);
+}
+
+// The demo agency serves the lists from its data and keeps edits for the run.
+template <class Unit>
+class CompanyFeeTablesDemoTest : public ServiceTest::DemoFixture {};
+
+TYPED_TEST_SUITE(CompanyFeeTablesDemoTest, Units);
+
+TYPED_TEST(CompanyFeeTablesDemoTest, DemoAgencyListsNumbersKeepsAndRemovesTables) {
+  using Table = typename TypeParam::Table;
+  QList<Table> before;
+  ASSERT_EQ(TypeParam::info(300, &before).resultCode, "0000");
+  ASSERT_FALSE(before.isEmpty());
+  for (const Table& t : before) {
+    EXPECT_GT(t.no, 0);
+    EXPECT_FALSE(t.name.isEmpty());
+    EXPECT_FALSE(t.details.isEmpty());
+    EXPECT_TRUE(t.viewDetails.startsWith(QStringLiteral("[{\"no\":"))) << t.viewDetails.toStdString();
+  }
+
+  Table saved;
+  ASSERT_EQ(TypeParam::edit(&saved).resultCode, "0000");
+  EXPECT_GT(saved.no, 0);
+  ASSERT_EQ(saved.details.size(), 2);
+  EXPECT_GT(saved.details[0].no, 0);  // the new step got a number
+  EXPECT_NE(saved.details[0].no, saved.details[1].no);
+
+  QList<Table> after;
+  TypeParam::info(300, &after);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_EQ(after.last().no, saved.no);
+  EXPECT_EQ(after.last().name, saved.name);
+
+  EXPECT_EQ(TypeParam::remove(static_cast<qint32>(saved.no)).resultCode, "0000");
+  TypeParam::info(300, &after);
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_EQ(TypeParam::remove(static_cast<qint32>(saved.no)).resultCode, "0012");
+  EXPECT_TRUE(this->server_.unscripted().empty());
 }
 
 }  // namespace

@@ -236,3 +236,86 @@ TEST_F(RegionServiceTest, PointTextFromTheMapPageIsParsedOnlyAsAnArrayOfObjects)
 }
 
 }  // namespace
+
+namespace {
+
+using RegionDemoTest = ServiceTest::DemoFixture;
+
+TEST_F(RegionDemoTest, DemoAgencyServesPolygonsAndKeepsRegionEditsForTheRun) {
+  TCompanyRegionsInfoRequest info;
+  info.body.companyNo = 300;
+  TCompanyRegionsInfoResponse listed;
+  proc_GetRestCompanyRegionsInfo(info, listed);
+  ASSERT_EQ(listed.header.resultCode, "0000");
+  ASSERT_FALSE(listed.body.regions.isEmpty());
+  for (const TCompanyRegionDto& r : listed.body.regions) {
+    SCOPED_TRACE(r.name.toStdString());
+    EXPECT_GE(r.points.size(), 4);
+    TPoints fromText;
+    proc_GetPoints(r.strPoints, fromText);
+    EXPECT_EQ(fromText.size(), r.points.size());
+    // Near the demo company at 127.033, 37.4955.
+    EXPECT_NEAR(r.points[0].lng, 127.033, 0.05);
+    EXPECT_NEAR(r.points[0].lat, 37.4955, 0.05);
+  }
+  const int count = static_cast<int>(listed.body.regions.size());
+
+  TCompanyRegionEditResponse saved;
+  proc_GetRestCompanyRegionEdit({{}, region(4)}, saved);
+  ASSERT_EQ(saved.header.resultCode, "0000");
+  EXPECT_GT(saved.body.no, 0);
+  EXPECT_EQ(saved.body.name, "역삼1동");
+  TPoints savedPoints;
+  proc_GetPoints(saved.body.strPoints, savedPoints);
+  EXPECT_EQ(savedPoints.size(), 4);
+
+  // A shop's list is replaced whole: one new entry for the new region.
+  TShopRegionsEditRequest shopEdit;
+  shopEdit.body.shopNo = 1001;
+  TShopRegionDto entry;
+  entry.fee = 400;
+  entry.orderDeliverCompanyFeeUnit = QStringLiteral("F");
+  entry.companyRegion.no = saved.body.no;
+  shopEdit.body.regions = {entry};
+  TShopRegionsEditResponse shopSaved;
+  proc_SaveRestShopRegionsEdit(shopEdit, shopSaved);
+  ASSERT_EQ(shopSaved.header.resultCode, "0000");
+  ASSERT_EQ(shopSaved.body.regions.size(), 1);
+  EXPECT_GT(shopSaved.body.regions[0].no, 0);
+  EXPECT_EQ(shopSaved.body.regions[0].companyRegion.no, saved.body.no);
+  EXPECT_EQ(shopSaved.body.regions[0].companyRegion.name, "역삼1동");
+
+  TCompanyRegionRemoveRequest remove;
+  remove.body.no = saved.body.no;
+  TCompanyRegionRemoveResponse removed;
+  proc_GetRestCompanyRegionRemove(remove, removed);
+  EXPECT_EQ(removed.header.resultCode, "0000");
+  EXPECT_EQ(removed.body.no, saved.body.no);
+
+  TCompanyRegionsInfoResponse again;
+  proc_GetRestCompanyRegionsInfo(info, again);
+  EXPECT_EQ(again.body.regions.size(), count);
+  TShopRegionsInfoRequest shopInfo;
+  shopInfo.body.shopNo = 1001;
+  TShopRegionsInfoResponse shopRegions;
+  proc_GetRestShopRegionsInfo(shopInfo, shopRegions);
+  EXPECT_EQ(shopRegions.header.resultCode, "0000");
+  EXPECT_TRUE(shopRegions.body.regions.isEmpty());  // its fee went with the region
+  EXPECT_TRUE(server_.unscripted().empty());
+}
+
+TEST_F(RegionDemoTest, DemoShopRegionsNameTheirCompanyRegions) {
+  TShopRegionsInfoRequest request;
+  request.body.shopNo = 1001;
+  TShopRegionsInfoResponse response;
+  proc_GetRestShopRegionsInfo(request, response);
+  ASSERT_EQ(response.header.resultCode, "0000");
+  ASSERT_EQ(response.body.regions.size(), 2);
+  for (const TShopRegionDto& s : response.body.regions) {
+    EXPECT_GT(s.no, 0);
+    EXPECT_GT(s.companyRegion.no, 0);
+    EXPECT_FALSE(s.companyRegion.name.isEmpty());
+  }
+}
+
+}  // namespace

@@ -21,7 +21,9 @@
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
+#include "services/ServiceFrame.h"
 #include "support/TempProgramFolder.h"
+#include "tools/standin/DemoAgency.h"
 #include "tools/standin/StandIn.h"
 
 namespace ServiceTest {
@@ -55,6 +57,24 @@ inline void useServer(const QString& url, int port) {
     s.deliveryHttpUrl = url;
     s.deliveryHttpPort = port;
   });
+}
+
+// Logs in to the demo agency the server serves as the manager of a company of
+// `kind` ("Q", "B", "A") and keeps the session's token for the next requests.
+inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind) {
+  for (const standin::DemoLogin& login : demo.logins()) {
+    if (login.companyKind != kind) continue;
+    THeader header;
+    ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
+                            [&](ServiceFrame::TBody& body) {
+                              body.text("id", QString::fromStdString(login.id))
+                                  .text("pwd", QString::fromStdString(login.password));
+                            },
+                            header);
+    localSetting.edit([&](TLocalSettingDto& s) { s.token = header.token; });
+    return header.resultCode == "0000" && !header.token.isEmpty();
+  }
+  return false;
 }
 
 class StandInFixture : public ::testing::Test {
@@ -122,6 +142,19 @@ class StandInCacheFixture : public StandInFixture {
     }
     return out;
   }
+};
+
+// The stand-in serving the demo agency, logged in as the manager of the
+// company of kind "A" (company 300).
+class DemoFixture : public StandInFixture {
+ protected:
+  void SetUp() override {
+    StandInFixture::SetUp();
+    demo_.install(server_);
+    ASSERT_TRUE(loginDemo(demo_, "A"));
+  }
+
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
 };
 
 }  // namespace ServiceTest

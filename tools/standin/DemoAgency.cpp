@@ -361,6 +361,7 @@ void DemoAgency::install(StandIn& server) const {
   // The areas of the agency, each in its own file.
   (void)kit;
   installMessages(kit);
+  installFees(kit);
 }
 
 }  // namespace standin

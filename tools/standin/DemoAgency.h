@@ -22,7 +22,17 @@
 // in memory per owner), MESSAGE_SEND_REQUEST (logged, answered with the
 // logged messages and pushed as MESSAGE_SEND_CALLBACK), MESSAGE_SEARCH_REQUEST
 // (the log by searchKind), CARD_PAYMENT_REQUEST (a card log added to its
-// order) and DATA_SEND_REQUEST.
+// order) and DATA_SEND_REQUEST;
+// the fee tables (DemoAgencyFees.cpp, feetables.json):
+// COMPANY_DISTANCES_INFO_REQUEST, COMPANY_DISTANCE_EDIT_REQUEST,
+// COMPANY_DISTANCE_REMOVE_REQUEST,
+// COMPANY_MANAGE_ACCS_INFO_REQUEST, COMPANY_MANAGE_ACC_EDIT_REQUEST,
+// COMPANY_MANAGE_ACC_REMOVE_REQUEST, COMPANY_MANAGE_CALLS_INFO_REQUEST,
+// COMPANY_MANAGE_CALL_EDIT_REQUEST, COMPANY_MANAGE_CALL_REMOVE_REQUEST; the
+// regions (regions.json): COMPANY_REGIONS_INFO_REQUEST,
+// COMPANY_REGION_EDIT_REQUEST, COMPANY_REGION_REMOVE_REQUEST,
+// SHOP_REGIONS_INFO_REQUEST and SHOP_REGIONS_EDIT_REQUEST (edits kept for
+// the run, new entries numbered).
 // Personal fields of the answers are enciphered when a cipher is set.
 
 #include <memory>

@@ -117,6 +117,7 @@ struct Kit {
 // The areas; each serves its codes on kit.server.
 // (one line per area file)
 void installMessages(const Kit& kit);  // DemoAgencyMessages.cpp
+void installFees(const Kit& kit);  // DemoAgencyFees.cpp: fee tables and delivery regions
 
 }  // namespace demo
 
