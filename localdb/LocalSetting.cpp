@@ -73,6 +73,8 @@ TMainFlagRow mainFlagRow(LocalSetting::TMainFlag flag) {
     case LocalSetting::TMainFlag::CompanyMessagePopup: return {kCompanyMessagePopupYn, false};
     case LocalSetting::TMainFlag::ManageMessagePopup: return {kManageMessagePopupYn, false};
     case LocalSetting::TMainFlag::ViewMapRiderAssigned: return {kViewMapRiderAssignedYn, true};
+    case LocalSetting::TMainFlag::CallSound: return {kCallSoundYn, false};
+    case LocalSetting::TMainFlag::MessageSound: return {kMessageSoundYn, false};
   }
   return {kViewMapRiderAssignedYn, true};
 }

@@ -49,6 +49,8 @@ inline constexpr char kDeliverMessagePopupYn[] = "deliverMessagePopupYn";
 inline constexpr char kCompanyMessagePopupYn[] = "companyMessagePopupYn";
 inline constexpr char kManageMessagePopupYn[] = "manageMessagePopupYn";
 inline constexpr char kViewMapRiderAssignedYn[] = "viewMapRiderAssignedYn";
+inline constexpr char kCallSoundYn[] = "callSoundYn";
+inline constexpr char kMessageSoundYn[] = "messageSoundYn";
 inline constexpr char kTpStaffList[] = "tp_staffList";
 inline constexpr char kStaffOrderViewYn[] = "staffOrderViewYn";
 inline constexpr char kOrderViewCompanyYn[] = "orderViewCompanyYn";
@@ -95,9 +97,10 @@ inline QString func_YnOf(bool flag) { return flag ? QStringLiteral("Y") : QStrin
 // Main-window options ("manager", "1000", key): written with value_02 "0" and
 // value_03 "N" in mode "replace".
 enum class TMainFlag { ShopMessagePopup, DeliverMessagePopup, CompanyMessagePopup, ManageMessagePopup,
-                       ViewMapRiderAssigned };
+                       ViewMapRiderAssigned, CallSound, MessageSound };
 QString func_MainFlagKey(TMainFlag flag);
-// Without a row: false for the four pop-ups, true for the assigned-rider view.
+// Without a row: false for the four pop-ups and the two sounds, true for the
+// assigned-rider view.
 bool func_GetMainFlag(TMainFlag flag);
 void proc_SaveMainFlag(TMainFlag flag, bool value);
 // The dispatch-count threshold; 0 without a row or when value_01 is no number.

@@ -30,7 +30,7 @@ TEST_F(LocalSettingTest, FreshInstallationReadsTheDefaultOptions) {
   EXPECT_FALSE(panel.locked);
   EXPECT_EQ(func_GetDeliverProcessCount(), 0);
   for (TMainFlag flag : {TMainFlag::ShopMessagePopup, TMainFlag::DeliverMessagePopup, TMainFlag::CompanyMessagePopup,
-                         TMainFlag::ManageMessagePopup})
+                         TMainFlag::ManageMessagePopup, TMainFlag::CallSound, TMainFlag::MessageSound})
     EXPECT_FALSE(func_GetMainFlag(flag)) << func_MainFlagKey(flag).toStdString();
   EXPECT_TRUE(func_GetMainFlag(TMainFlag::ViewMapRiderAssigned));
 

@@ -1,0 +1,180 @@
+#pragma once
+// The main window: the ribbon of commands, the quick menu and the hosts of
+// the docked panels, the company status strip with the notice line, and the
+// status bar. Its creation fixes the server profile for the run, prunes old
+// logs and backups and prepares the push link, without touching the cache
+// (the data module comes after it). Closing it sets the closing flag, closes
+// the cache and writes the two backup copies; it always closes. Its
+// destruction stops the push link and closes the note log.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolButton;
+class RibbonPager;
+class TTcpLink;
+class ToolPanel;
+class ToolPanelTab;
+
+// The addresses and ports of one server profile.
+struct TServerProfile {
+  QString deliveryHttpUrl;
+  QString deliveryTcpUrl;
+  QString posHttpUrl;
+  int deliveryHttpPort = 0;
+  int deliveryTcpPort = 0;
+  int posHttpPort = 0;
+};
+
+class TMainF : public QMainWindow, public TTaggedForm<TMainF> {
+  Q_OBJECT
+
+  // First, so the window is listed before the rest is built.
+  TFormRegistration m_registration{this, QStringLiteral("TMainF")};
+
+ public:
+  static constexpr const char* formName = "MainF";
+  static constexpr const char* designCaption = "배달대행 플랫폼 관제 솔루션";
+  static constexpr std::array<int, 4> statusPanelWidths = {240, 160, 150, 50};
+
+  // FormCreate.
+  explicit TMainF(QWidget* parent = nullptr);
+  // FormDestroy.
+  ~TMainF() override;
+
+  // Below 6.1 the plain-HTTP profile, else HTTPS. Throws TSettingMissing
+  // naming the first address setting that is not configured.
+  static TServerProfile func_ServerProfile(double osVersion);
+
+  // Deletes the files of folder matching mask whose trimmed name starts with
+  // eight digits reading as a number strictly smaller than cutOff as
+  // "YYYYMMDD". Each file on its own; the number deleted.
+  static int func_PurgeOldFiles(const QString& folder, const QString& mask, const QDate& cutOff);
+  // The three passes of the start: LogData/*.csl older than now - 168 hours,
+  // LogData/*.log older than now - one calendar month, backup/*.db older than
+  // now - 7 days, in the data folder.
+  static void proc_PurgeOldFiles();
+
+  // Ribbon page 0, the company toolbar shown, counts "0", the notice
+  // cleared, loginCompany cleared.
+  void proc_Init();
+
+  // After the login window: completes the start when a login was accepted,
+  // else closes the window.
+  void proc_InitLogin();
+  // The start after an accepted login: docked panels, stored options, the
+  // start-up load and the push link.
+  void proc_InitLoginComplete();
+
+  // Called by the push dispatcher and the clocks; the status totals, the
+  // session refresh, the company strip and the order groups fill them.
+  void proc_InitSessionRefresh();
+  void proc_SetTodayTotalCount();
+  void proc_SetTotalPrice(double amount);
+  void proc_InitCompanyStatus(int companyNo);
+  void proc_InitOrderGroup();
+
+  // The close query has run: the window is closed (or was never shown and
+  // closed before the event loop).
+  bool formClosed() const { return m_closed; }
+
+  TTcpLink* tcpLink() const { return m_tcpLink; }
+  QLabel* statusPanel(int index) const;
+
+  // Quick-menu handlers.
+  void tp_staffListLock();
+  void tp_staffListUnlock();
+  void btn_deliverProcessCountClick();
+  void cb_shopMessagePopupYnClick();
+  void cb_deliverMessagePopupYnClick();
+  void cb_companyMessagePopupYnClick();
+  void cb_manageMessagePopupYnClick();
+  void cb_viewMapRiderAssignedYnClick();
+  void cb_callSoundYnClick();
+  void cb_messageSoundYnClick();
+
+  // Controls, by their names.
+  RibbonPager* tbp_menu_pager = nullptr;
+  QWidget* pnl_shopGroups = nullptr;
+  ToolPanelTab* tpt_fastMenu = nullptr;
+  ToolPanel* tp_staffList = nullptr;
+  ToolPanel* AdvToolPanel1 = nullptr;
+  ToolPanel* tp_companyList = nullptr;
+  ColumnGrid* cg_orderGroup = nullptr;
+  QLineEdit* edt_deliverProcessCount = nullptr;
+  QPushButton* btn_deliverProcessCount = nullptr;
+  QCheckBox* cb_shopMessagePopupYn = nullptr;
+  QCheckBox* cb_deliverMessagePopupYn = nullptr;
+  QCheckBox* cb_companyMessagePopupYn = nullptr;
+  QCheckBox* cb_manageMessagePopupYn = nullptr;
+  QCheckBox* cb_viewMapRiderAssignedYn = nullptr;
+  QCheckBox* cb_callSoundYn = nullptr;
+  QCheckBox* cb_messageSoundYn = nullptr;
+  QWidget* pnl_orderGroup = nullptr;
+  QWidget* pnl_order = nullptr;
+  QWidget* pnl_orderList = nullptr;
+  QSplitter* spl_order = nullptr;
+  QWidget* pnl_staffOrderList = nullptr;
+  QLabel* VrClock1 = nullptr;
+  QToolButton* btn_staffOrderViewYn = nullptr;
+  QWidget* pnl_companyStatusInfo = nullptr;
+  QLineEdit* edt_deliverAssignYn = nullptr;
+  QLineEdit* edt_exposeShareYn = nullptr;
+  QLineEdit* edt_rainYn = nullptr;
+  QLineEdit* edt_snowYn = nullptr;
+  QLineEdit* edt_holidayYn = nullptr;
+  QLineEdit* edt_rejectRainYn = nullptr;
+  QLineEdit* edt_rejectSnowYn = nullptr;
+  QLineEdit* edt_unassignCount = nullptr;
+  QLineEdit* edt_assignCount = nullptr;
+  QLineEdit* edt_completeCount = nullptr;
+  QWidget* pnl_notice = nullptr;
+  QLabel* txt_notice = nullptr;
+  QStatusBar* sb_main = nullptr;
+  AlertWindow* errAlert = nullptr;
+  AlertWindow* Alert = nullptr;
+
+ signals:
+  // The window has closed; the program ends.
+  void closed();
+
+ protected:
+  // FormCloseQuery.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormCloseQuery();
+  void FormDestroy();
+  void proc_CreateRibbon();
+  void proc_CreateQuickMenu();
+  void proc_CreateOrderPanels();
+  void proc_CreateStatusStrip();
+  void proc_CreateStatusBar();
+  void proc_ApplyServerProfile();
+  // Registers the push dispatcher, its window lookup and this window's hook,
+  // and takes them back.
+  void proc_RegisterPushTargets();
+  void proc_UnregisterPushTargets();
+  void proc_SaveStaffListPanel(const char* routine, bool locked);
+  void proc_SaveMainFlag(const char* routine, QCheckBox* box);
+
+  TTcpLink* m_tcpLink = nullptr;
+  std::array<QLabel*, 4> m_statusPanels{};
+  QTimer m_clockTimer;
+  QTimer m_noticeBlink;  // blinks a notice that asks for it
+  bool m_closed = false;
+  bool m_destroyed = false;
+};

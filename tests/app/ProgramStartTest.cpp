@@ -1,0 +1,113 @@
+// The console program itself: one instance per user, and a start without a
+// login that still leaves both backups of the cache.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include "platform/SingleInstance.h"
+
+namespace {
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(runtime_.isValid());
+    ASSERT_TRUE(data_.isValid());
+    settings_ = data_.filePath(QStringLiteral("tarsel_manage.ini"));
+    QFile ini(settings_);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("api_http_url=http://127.0.0.1\n"
+              "api_https_url=https://127.0.0.1\n"
+              "api_host=127.0.0.1\n"
+              "web_http_url=http://127.0.0.1\n"
+              "web_https_url=https://127.0.0.1\n");
+    ini.write(QStringLiteral("data_folder=%1\n").arg(data_.path()).toUtf8());
+  }
+
+  // Runs the console to its end; its exit code, or -1 when it did not end.
+  int run() {
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("TARSEL_MANAGE_SETTINGS"), settings_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    console.setProcessEnvironment(env);
+    console.start(QStringLiteral(TARSEL_MANAGE_PROGRAM), {});
+    if (!console.waitForStarted(30000)) return -1;
+    if (!console.waitForFinished(60000)) {
+      console.kill();
+      console.waitForFinished(5000);
+      return -1;
+    }
+    return console.exitStatus() == QProcess::NormalExit ? console.exitCode() : -1;
+  }
+
+  QString file(const QString& relative) const { return data_.filePath(relative); }
+  // The one dated copy in backup/ (named by the day of the run).
+  QString datedCopy() const {
+    const QStringList names =
+        QDir(file(QStringLiteral("backup"))).entryList({QStringLiteral("????????_tarsel_manage.db")}, QDir::Files);
+    return names.size() == 1 ? file(QStringLiteral("backup/") + names.first()) : QString();
+  }
+
+  // The number of tables of a database file; -1 when it is no database.
+  static int tableCount(const QString& path) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* stmt = nullptr;
+      if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table'", -1, &stmt, nullptr) ==
+              SQLITE_OK &&
+          sqlite3_step(stmt) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+      sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return n;
+  }
+
+  QTemporaryDir runtime_;
+  QTemporaryDir data_;
+  QString settings_;
+};
+
+TEST_F(ProgramStart, WithoutALoginTheProgramEndsWithBothBackupsAndASecondRunRenewsTheDatedCopy) {
+  ASSERT_EQ(run(), 0);
+  EXPECT_GT(tableCount(file(QStringLiteral("DB/tarsel_manage.db"))), 0);
+  EXPECT_GT(tableCount(datedCopy()), 0);
+  EXPECT_GT(tableCount(file(QStringLiteral("DB/_manage_backup.db"))), 0);
+
+  // The same day again: the dated copy is written over.
+  QFile stale(datedCopy());
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write("not a database");
+  stale.close();
+  ASSERT_EQ(tableCount(datedCopy()), -1);
+
+  ASSERT_EQ(run(), 0);
+  EXPECT_GT(tableCount(datedCopy()), 0);
+  EXPECT_EQ(QDir(file(QStringLiteral("backup"))).entryList({QStringLiteral("*.db")}, QDir::Files).size(), 1);
+}
+
+TEST_F(ProgramStart, ASecondStartWhileOneRunsEndsSilentlyWithCodeZero) {
+  // This test process plays the running console.
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+  const bool held = SingleInstance::func_AcquireNamedLock(QString::fromLatin1(SingleInstance::consoleLockName));
+  if (saved.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+  else qputenv("XDG_RUNTIME_DIR", saved);
+  ASSERT_TRUE(held);
+
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("DB")))) << "the second start made no cache";
+  EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("LogData"))));
+  EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup"))));
+}
+
+}  // namespace
