@@ -13,5 +13,7 @@ set(TARSEL_DEFAULT_NAVER_KEY_ID "" CACHE STRING "Naver Cloud key id")
 set(TARSEL_DEFAULT_NAVER_KEY "" CACHE STRING "Naver Cloud key")
 set(TARSEL_DEFAULT_FIELD_CIPHER_KEY "" CACHE STRING "Key of the personal-field cipher")
 set(TARSEL_DEFAULT_CA_FILE "" CACHE STRING "CA bundle for TLS (empty: the system's)")
+set(TARSEL_DEFAULT_UPDATE_URL "" CACHE STRING "Update server base address: http://host, no port or path")
+set(TARSEL_DEFAULT_UPDATE_PUBLIC_KEY "" CACHE STRING "Ed25519 public key of the releases, Base64 of its 32 bytes")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/BuildConfig.h.in ${PROJECT_BINARY_DIR}/generated/BuildConfig.h @ONLY)

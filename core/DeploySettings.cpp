@@ -36,6 +36,10 @@ const QHash<QString, QString>& builtInDefaults() {
       {SettingKey::tcpPingIntervalMs, QStringLiteral("25000")},
       {SettingKey::tcpPassMs, QStringLiteral("10")},
       {SettingKey::tcpMaxFrameBytes, QStringLiteral("16777216")},
+      {SettingKey::updateUrl, QStringLiteral(TARSEL_DEFAULT_UPDATE_URL)},
+      {SettingKey::updatePort, QStringLiteral("80")},
+      {SettingKey::updateTimeoutMs, QStringLiteral("5000")},
+      {SettingKey::updatePublicKey, QStringLiteral(TARSEL_DEFAULT_UPDATE_PUBLIC_KEY)},
   };
   return defaults;
 }

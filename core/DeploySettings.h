@@ -38,6 +38,10 @@ inline constexpr const char* tcpConnectTimeoutMs = "tcp_connect_timeout_ms";
 inline constexpr const char* tcpPingIntervalMs = "tcp_ping_interval_ms";
 inline constexpr const char* tcpPassMs = "tcp_pass_ms";
 inline constexpr const char* tcpMaxFrameBytes = "tcp_max_frame_bytes";
+inline constexpr const char* updateUrl = "update_url";
+inline constexpr const char* updatePort = "update_port";
+inline constexpr const char* updateTimeoutMs = "update_timeout_ms";
+inline constexpr const char* updatePublicKey = "update_public_key";
 }  // namespace SettingKey
 
 // A required setting is not configured; what() names it.

@@ -1,0 +1,112 @@
+// A waiting archive is unpacked only while its kept control file verifies
+// against the configured key and names it with its exact size and SHA-256.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+
+#include "UpdaterTestSupport.h"
+#include "updater/ReleaseFolder.h"
+#include "updater/ReleaseMaker.h"
+
+namespace {
+
+class WaitingArchive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    program = dir.path() + QStringLiteral("/program");
+    source = dir.path() + QStringLiteral("/source");
+    writeBytes(source + "/tarsel_manage", "console 1.0.5.3");
+    writeBytes(source + "/images/logo.png", "logo");
+    ReleaseMaker::TRelease release;
+    QString error;
+    ASSERT_TRUE(ReleaseMaker::func_MakeRelease(source, program, "1.0.5.3", true, key.privateKey, &release, &error))
+        << error.toStdString();
+    // The server's names of the control file are the names kept beside the archive.
+    ASSERT_EQ(release.controlPath, ReleaseFolder::func_KeptControlPath(program));
+    ASSERT_EQ(release.signaturePath, ReleaseFolder::func_KeptSignaturePath(program));
+  }
+  QTemporaryDir dir;
+  QString program;
+  QString source;
+  Signature::TKeyPair key = Signature::func_NewKeyPair();
+};
+
+TEST_F(WaitingArchive, AVerifiedArchiveIsUnpackedRecordedAndRemoved) {
+  QString error;
+  TControlFile control;
+  ASSERT_TRUE(ReleaseFolder::func_VerifyWaitingArchive(program, key.publicKey, &control, &error)) << error.toStdString();
+  EXPECT_EQ(control.version, "1.0.5.3");
+
+  const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, true);
+  EXPECT_TRUE(result.installed());
+  EXPECT_TRUE(result.unpack.complete());
+  EXPECT_EQ(readFile(program + "/tarsel_manage"), "console 1.0.5.3");
+  EXPECT_EQ(readFile(program + "/images/logo.png"), "logo");
+  EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), "1.0.5.3");
+  EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
+  EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_KeptControlPath(program)));
+  EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_KeptSignaturePath(program)));
+}
+
+TEST_F(WaitingArchive, KeptAfterAnUnpackWhenAsked) {
+  EXPECT_TRUE(ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, false).installed());
+  EXPECT_TRUE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
+  EXPECT_TRUE(ReleaseFolder::func_VerifyWaitingArchive(program, key.publicKey));
+}
+
+TEST_F(WaitingArchive, NotUnpackedWhenItNoLongerVerifies) {
+  const QString archive = ReleaseFolder::func_ArchivePath(program);
+  const QByteArray original = readFile(archive);
+  const QByteArray control = readFile(ReleaseFolder::func_KeptControlPath(program));
+  const struct {
+    const char* why;
+    std::function<void()> spoil;
+    QByteArray key;
+  } cases[] = {
+      {"another key configured", [] {}, Signature::func_NewKeyPair().publicKey},
+      {"no key configured", [] {}, QByteArray()},
+      {"archive replaced", [&] { writeBytes(archive, "another archive"); }, key.publicKey},
+      {"archive grew", [&] { writeBytes(archive, original + "x"); }, key.publicKey},
+      {"control file edited", [&] { writeBytes(ReleaseFolder::func_KeptControlPath(program), control + "\n"); },
+       key.publicKey},
+      {"signature missing", [&] { QFile::remove(ReleaseFolder::func_KeptSignaturePath(program)); }, key.publicKey},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.spoil();
+    const QByteArray before = readFile(archive);
+    QString error;
+    EXPECT_FALSE(ReleaseFolder::func_VerifyWaitingArchive(program, c.key, nullptr, &error)) << c.why;
+    EXPECT_FALSE(error.isEmpty()) << c.why;
+    const auto result = ReleaseFolder::func_InstallWaitingArchive(program, c.key, true);
+    EXPECT_FALSE(result.verified) << c.why;
+    EXPECT_FALSE(QFileInfo::exists(program + "/tarsel_manage")) << c.why;
+    EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(program).isEmpty()) << c.why;
+    // Left as it is for the next start.
+    EXPECT_EQ(readFile(archive), before) << c.why;
+  }
+}
+
+TEST_F(WaitingArchive, APartialInstallRecordsNoVersion) {
+  QDir().mkpath(program + "/tarsel_manage");  // a folder where the console goes
+  const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, true);
+  EXPECT_TRUE(result.installed());
+  EXPECT_FALSE(result.unpack.complete());
+  EXPECT_EQ(readFile(program + "/images/logo.png"), "logo");
+  EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(program).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
+}
+
+TEST(InstalledVersion, WrittenAndReadBack) {
+  QTemporaryDir dir;
+  EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(dir.path()).isEmpty());
+  EXPECT_TRUE(ReleaseFolder::func_WriteInstalledVersion(dir.path(), "1.0.5.3"));
+  EXPECT_EQ(ReleaseFolder::func_InstalledVersion(dir.path()), "1.0.5.3");
+  writeBytes(ReleaseFolder::func_InstalledVersionPath(dir.path()), "garbage");
+  EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(dir.path()).isEmpty());
+}
+
+}  // namespace

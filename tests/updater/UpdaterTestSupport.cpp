@@ -1,0 +1,62 @@
+#include "UpdaterTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <cstring>
+#include <zip.h>
+
+bool writeZip(const QString& path, const QList<TZipEntry>& entries) {
+  QFile::remove(path);
+  int code = 0;
+  zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+  if (!archive) return false;
+  for (const TZipEntry& entry : entries) {
+    const QByteArray name = entry.name.toUtf8();
+    zip_int64_t index = -1;
+    if ((entry.mode & 0170000) == 0040000) {
+      index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+    } else {
+      // libzip frees the copy with the source.
+      void* copy = malloc(size_t(entry.data.size()) + 1);
+      memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
+      zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.data.size()), 1);
+      index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+      if (index >= 0 && entry.stored) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    if (index < 0 ||
+        zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, entry.mode << 16) != 0) {
+      zip_discard(archive);
+      return false;
+    }
+  }
+  return zip_close(archive) == 0;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+BuildTreeFolder::BuildTreeFolder(const QString& prefix)
+    : dir_(QCoreApplication::applicationDirPath() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX")) {}
+
+TSignedControl signControl(const TControlFile& control, const QByteArray& privateKey) {
+  TSignedControl out;
+  out.control = control;
+  out.bytes = control.toBytes();
+  out.signature = Signature::func_Sign(privateKey, out.bytes).toBase64();
+  return out;
+}
+
+TReleaseFile describe(const QString& name, const QByteArray& content) {
+  return {name, content.size(), Signature::func_Sha256Hex(content)};
+}
