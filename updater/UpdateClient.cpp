@@ -77,8 +77,8 @@ TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit,
         reply->abort();
         return;
       }
+      if (progress) progress(received);
     }
-    if (progress) progress(received);
   };
   QEventLoop loop;
   connect(reply, &QNetworkReply::readyRead, &loop, drain);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
+
 // Sets an environment variable (or removes it for a null value) while it lives.
 class ScopedEnv {
  public:
@@ -35,6 +37,3 @@ class TempHome {
   ScopedEnv desktopDir_;
   ScopedEnv configHome_;
 };
-
-QByteArray readAll(const QString& path);
-void writeFile(const QString& path, const QByteArray& content);

@@ -18,8 +18,8 @@ class WaitingArchive : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     program = dir.path() + QStringLiteral("/program");
     source = dir.path() + QStringLiteral("/source");
-    writeBytes(source + "/tarsel_manage", "console 1.0.5.3");
-    writeBytes(source + "/images/logo.png", "logo");
+    writeFile(source + "/tarsel_manage", "console 1.0.5.3");
+    writeFile(source + "/images/logo.png", "logo");
     ReleaseMaker::TRelease release;
     QString error;
     ASSERT_TRUE(ReleaseMaker::func_MakeRelease(source, program, "1.0.5.3", true, key.privateKey, &release, &error))
@@ -43,8 +43,8 @@ TEST_F(WaitingArchive, AVerifiedArchiveIsUnpackedRecordedAndRemoved) {
   const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, true);
   EXPECT_TRUE(result.installed());
   EXPECT_TRUE(result.unpack.complete());
-  EXPECT_EQ(readFile(program + "/tarsel_manage"), "console 1.0.5.3");
-  EXPECT_EQ(readFile(program + "/images/logo.png"), "logo");
+  EXPECT_EQ(readAll(program + "/tarsel_manage"), "console 1.0.5.3");
+  EXPECT_EQ(readAll(program + "/images/logo.png"), "logo");
   EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), "1.0.5.3");
   EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
   EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_KeptControlPath(program)));
@@ -59,8 +59,8 @@ TEST_F(WaitingArchive, KeptAfterAnUnpackWhenAsked) {
 
 TEST_F(WaitingArchive, NotUnpackedWhenItNoLongerVerifies) {
   const QString archive = ReleaseFolder::func_ArchivePath(program);
-  const QByteArray original = readFile(archive);
-  const QByteArray control = readFile(ReleaseFolder::func_KeptControlPath(program));
+  const QByteArray original = readAll(archive);
+  const QByteArray control = readAll(ReleaseFolder::func_KeptControlPath(program));
   const struct {
     const char* why;
     std::function<void()> spoil;
@@ -68,16 +68,16 @@ TEST_F(WaitingArchive, NotUnpackedWhenItNoLongerVerifies) {
   } cases[] = {
       {"another key configured", [] {}, Signature::func_NewKeyPair().publicKey},
       {"no key configured", [] {}, QByteArray()},
-      {"archive replaced", [&] { writeBytes(archive, "another archive"); }, key.publicKey},
-      {"archive grew", [&] { writeBytes(archive, original + "x"); }, key.publicKey},
-      {"control file edited", [&] { writeBytes(ReleaseFolder::func_KeptControlPath(program), control + "\n"); },
+      {"archive replaced", [&] { writeFile(archive, "another archive"); }, key.publicKey},
+      {"archive grew", [&] { writeFile(archive, original + "x"); }, key.publicKey},
+      {"control file edited", [&] { writeFile(ReleaseFolder::func_KeptControlPath(program), control + "\n"); },
        key.publicKey},
       {"signature missing", [&] { QFile::remove(ReleaseFolder::func_KeptSignaturePath(program)); }, key.publicKey},
   };
   for (const auto& c : cases) {
     SetUp();
     c.spoil();
-    const QByteArray before = readFile(archive);
+    const QByteArray before = readAll(archive);
     QString error;
     EXPECT_FALSE(ReleaseFolder::func_VerifyWaitingArchive(program, c.key, nullptr, &error)) << c.why;
     EXPECT_FALSE(error.isEmpty()) << c.why;
@@ -86,7 +86,7 @@ TEST_F(WaitingArchive, NotUnpackedWhenItNoLongerVerifies) {
     EXPECT_FALSE(QFileInfo::exists(program + "/tarsel_manage")) << c.why;
     EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(program).isEmpty()) << c.why;
     // Left as it is for the next start.
-    EXPECT_EQ(readFile(archive), before) << c.why;
+    EXPECT_EQ(readAll(archive), before) << c.why;
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(WaitingArchive, APartialInstallRecordsNoVersion) {
   const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, true);
   EXPECT_TRUE(result.installed());
   EXPECT_FALSE(result.unpack.complete());
-  EXPECT_EQ(readFile(program + "/images/logo.png"), "logo");
+  EXPECT_EQ(readAll(program + "/images/logo.png"), "logo");
   EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(program).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
 }
@@ -105,7 +105,7 @@ TEST(InstalledVersion, WrittenAndReadBack) {
   EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(dir.path()).isEmpty());
   EXPECT_TRUE(ReleaseFolder::func_WriteInstalledVersion(dir.path(), "1.0.5.3"));
   EXPECT_EQ(ReleaseFolder::func_InstalledVersion(dir.path()), "1.0.5.3");
-  writeBytes(ReleaseFolder::func_InstalledVersionPath(dir.path()), "garbage");
+  writeFile(ReleaseFolder::func_InstalledVersionPath(dir.path()), "garbage");
   EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(dir.path()).isEmpty());
 }
 

@@ -43,7 +43,7 @@ class Unpack : public ::testing::Test {
 };
 
 TEST_F(Unpack, WritesEntriesIntoNewSubfoldersAndReplacesFiles) {
-  writeBytes(program + "/tarsel_manage", "old console");
+  writeFile(program + "/tarsel_manage", "old console");
   ASSERT_TRUE(writeZip(archive, {{"tarsel_manage", "new console", 0100755},
                                  {"images/", {}, 0040755},
                                  {"images/logo.png", "png"},
@@ -57,11 +57,11 @@ TEST_F(Unpack, WritesEntriesIntoNewSubfoldersAndReplacesFiles) {
   EXPECT_TRUE(result.complete());
   EXPECT_EQ(result.written, QStringList({"tarsel_manage", "images/logo.png", "libs/fonts/NanumGothic.ttf",
                                          "win/style.css", "readme.txt", "setid"}));
-  EXPECT_EQ(readFile(program + "/tarsel_manage"), "new console");
-  EXPECT_EQ(readFile(program + "/images/logo.png"), "png");
-  EXPECT_EQ(readFile(program + "/libs/fonts/NanumGothic.ttf"), "font");
-  EXPECT_EQ(readFile(program + "/win/style.css"), "css");
-  EXPECT_EQ(readFile(program + "/readme.txt"), "hello");
+  EXPECT_EQ(readAll(program + "/tarsel_manage"), "new console");
+  EXPECT_EQ(readAll(program + "/images/logo.png"), "png");
+  EXPECT_EQ(readAll(program + "/libs/fonts/NanumGothic.ttf"), "font");
+  EXPECT_EQ(readAll(program + "/win/style.css"), "css");
+  EXPECT_EQ(readAll(program + "/readme.txt"), "hello");
 
   EXPECT_TRUE(QFileInfo(program + "/tarsel_manage").isExecutable());
   EXPECT_FALSE(QFileInfo(program + "/images/logo.png").permissions() & QFile::ExeOwner);
@@ -75,7 +75,7 @@ TEST_F(Unpack, WritesEntriesIntoNewSubfoldersAndReplacesFiles) {
 }
 
 TEST_F(Unpack, RefusesEntriesThatWouldLeaveTheFolder) {
-  writeBytes(dir.path() + "/elsewhere/keep.txt", "mine");
+  writeFile(dir.path() + "/elsewhere/keep.txt", "mine");
   QFile::link(dir.path() + "/elsewhere", program + "/outlink");
   ASSERT_TRUE(writeZip(archive, {{"../evil", "x"},
                                  {"/abs", "x"},
@@ -92,7 +92,7 @@ TEST_F(Unpack, RefusesEntriesThatWouldLeaveTheFolder) {
   EXPECT_EQ(result.written, QStringList({"fine.txt"}));
   EXPECT_EQ(skippedNames(result), QStringList({"../evil", "/abs", "C:\\x", "c:x", "a\\..\\..\\b", "sub/../../up",
                                                "link", "outlink/keep.txt"}));
-  EXPECT_EQ(readFile(dir.path() + "/elsewhere/keep.txt"), "mine");
+  EXPECT_EQ(readAll(dir.path() + "/elsewhere/keep.txt"), "mine");
   EXPECT_FALSE(QFileInfo(program + "/link").exists() || QFileInfo(program + "/link").isSymLink());
   EXPECT_EQ(outside(), QStringList({dir.path() + "/elsewhere", dir.path() + "/elsewhere/keep.txt"}));
   EXPECT_FALSE(QFileInfo::exists(program + "/a"));
@@ -102,8 +102,8 @@ TEST_F(Unpack, RefusesEntriesThatWouldLeaveTheFolder) {
 TEST_F(Unpack, AnEntryThatCannotBeWrittenIsSkippedAndTheRestWritten) {
   // A folder where a file should go, and a file where a folder should go.
   QDir().mkpath(program + "/busy");
-  writeBytes(program + "/busy/inside.txt", "kept");
-  writeBytes(program + "/plain", "a file");
+  writeFile(program + "/busy/inside.txt", "kept");
+  writeFile(program + "/plain", "a file");
   ASSERT_TRUE(writeZip(archive, {{"first.txt", "1"}, {"busy", "file"}, {"plain/under.txt", "x"}, {"last.txt", "2"}}));
 
   const TUnpackResult result = ReleaseArchive::func_Unpack(archive, program);
@@ -111,14 +111,14 @@ TEST_F(Unpack, AnEntryThatCannotBeWrittenIsSkippedAndTheRestWritten) {
   EXPECT_FALSE(result.complete());
   EXPECT_EQ(result.written, QStringList({"first.txt", "last.txt"}));
   EXPECT_EQ(skippedNames(result), QStringList({"busy", "plain/under.txt"}));
-  EXPECT_EQ(readFile(program + "/busy/inside.txt"), "kept");
-  EXPECT_EQ(readFile(program + "/plain"), "a file");
-  EXPECT_EQ(readFile(program + "/last.txt"), "2");
+  EXPECT_EQ(readAll(program + "/busy/inside.txt"), "kept");
+  EXPECT_EQ(readAll(program + "/plain"), "a file");
+  EXPECT_EQ(readAll(program + "/last.txt"), "2");
 }
 
 TEST_F(Unpack, ADamagedArchiveIsReportedWithNothingWritten) {
   ASSERT_TRUE(writeZip(archive, {{"a.txt", QByteArray(4000, 'a')}, {"b.txt", "b"}}));
-  const QByteArray whole = readFile(archive);
+  const QByteArray whole = readAll(archive);
   const struct {
     const char* why;
     QByteArray bytes;
@@ -128,7 +128,7 @@ TEST_F(Unpack, ADamagedArchiveIsReportedWithNothingWritten) {
       {"empty", ""},
   };
   for (const auto& c : cases) {
-    writeBytes(archive, c.bytes);
+    writeFile(archive, c.bytes);
     const TUnpackResult result = ReleaseArchive::func_Unpack(archive, program);
     EXPECT_FALSE(result.opened) << c.why;
     EXPECT_FALSE(result.error.isEmpty()) << c.why;
@@ -139,20 +139,20 @@ TEST_F(Unpack, ADamagedArchiveIsReportedWithNothingWritten) {
 }
 
 TEST_F(Unpack, AnEntryWithDamagedDataLeavesItsTargetAsItWas) {
-  writeBytes(program + "/a.txt", "old");
+  writeFile(program + "/a.txt", "old");
   const QByteArray content(4000, 'a');
   ASSERT_TRUE(writeZip(archive, {{"a.txt", content, 0100644, true}, {"b.txt", "b"}}));
-  QByteArray bytes = readFile(archive);
+  QByteArray bytes = readAll(archive);
   // Spoil the stored data of a.txt (the first entry's data follows its local header).
   const int at = bytes.indexOf(QByteArray(16, 'a'));
   ASSERT_GT(at, 0) << "stored uncompressed";
   bytes[at + 100] = 'b';
-  writeBytes(archive, bytes);
+  writeFile(archive, bytes);
 
   const TUnpackResult result = ReleaseArchive::func_Unpack(archive, program);
   ASSERT_TRUE(result.opened);
   EXPECT_EQ(result.written, QStringList({"b.txt"}));
-  EXPECT_EQ(readFile(program + "/a.txt"), "old");
+  EXPECT_EQ(readAll(program + "/a.txt"), "old");
   EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt", "b.txt"}));
 }
 
@@ -166,14 +166,14 @@ TEST(ReleaseArchiveNames, SafePaths) {
 
 TEST_F(Unpack, TheReleaseMakersArchiveUnpacksToTheSameFiles) {
   const QString source = dir.path() + "/source";
-  writeBytes(source + "/tarsel_manage", "console");
+  writeFile(source + "/tarsel_manage", "console");
   QFile::setPermissions(source + "/tarsel_manage", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  writeBytes(source + "/libs/NanumGothic.ttf", "font");
+  writeFile(source + "/libs/NanumGothic.ttf", "font");
   QString error;
   ASSERT_TRUE(ReleaseArchive::func_MakeFromFolder(source, archive, &error)) << error.toStdString();
   const TUnpackResult result = ReleaseArchive::func_Unpack(archive, program);
   EXPECT_TRUE(result.complete());
-  EXPECT_EQ(readFile(program + "/libs/NanumGothic.ttf"), "font");
+  EXPECT_EQ(readAll(program + "/libs/NanumGothic.ttf"), "font");
   EXPECT_TRUE(QFileInfo(program + "/tarsel_manage").isExecutable());
 }
 

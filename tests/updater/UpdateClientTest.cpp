@@ -109,14 +109,15 @@ TEST_F(UpdateClient, ANewerSignedReleaseIsDownloadedVerifiedAndKeptWithItsContro
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(readFile(folder.file("tarsel_manage.zip")), archiveBytes);
-  EXPECT_EQ(readFile(folder.file("prod_tarsel_manage.inf")), published.bytes);
-  EXPECT_EQ(readFile(folder.file("prod_tarsel_manage.inf.sig")), published.signature);
+  EXPECT_EQ(readAll(folder.file("tarsel_manage.zip")), archiveBytes);
+  EXPECT_EQ(readAll(folder.file("prod_tarsel_manage.inf")), published.bytes);
+  EXPECT_EQ(readAll(folder.file("prod_tarsel_manage.inf.sig")), published.signature);
   EXPECT_EQ(folderFiles(), QStringList({"prod_tarsel_manage.inf", "prod_tarsel_manage.inf.sig", "tarsel_manage.zip"}));
   EXPECT_TRUE(ReleaseFolder::func_VerifyWaitingArchive(folder.path(), key.publicKey));
 
-  // Progress: positions rise below the size, then one report of the whole file.
-  ASSERT_GE(progress.size(), 2u);
+  // Progress: positions rise below the size (at least one report per 64 KB
+  // read), then one report of the whole file.
+  ASSERT_GE(progress.size(), 5u);
   qint64 last = 0;
   for (std::size_t i = 0; i + 1 < progress.size(); ++i) {
     EXPECT_EQ(progress[i].name, "tarsel_manage.zip");
@@ -254,16 +255,16 @@ TEST_F(UpdateClient, AnAnswerSlowerThanTheTimeOutIsStatus2) {
 }
 
 TEST_F(UpdateClient, AFailedDownloadLeavesAWaitingArchiveAsItWas) {
-  writeBytes(folder.file("tarsel_manage.zip"), "waiting");
-  writeBytes(folder.file("prod_tarsel_manage.inf"), "kept");
-  writeBytes(folder.file("prod_tarsel_manage.inf.sig"), "kept sig");
+  writeFile(folder.file("tarsel_manage.zip"), "waiting");
+  writeFile(folder.file("prod_tarsel_manage.inf"), "kept");
+  writeFile(folder.file("prod_tarsel_manage.inf.sig"), "kept sig");
   publish("1.0.5.3", true, "new archive");
   server.route("GET", archivePath, WebAnswer::text("new arc").cutShort(3));
   client.DoUpdate();
   EXPECT_EQ(statuses, QList<int>({5, 2}));
-  EXPECT_EQ(readFile(folder.file("tarsel_manage.zip")), "waiting");
-  EXPECT_EQ(readFile(folder.file("prod_tarsel_manage.inf")), "kept");
-  EXPECT_EQ(readFile(folder.file("prod_tarsel_manage.inf.sig")), "kept sig");
+  EXPECT_EQ(readAll(folder.file("tarsel_manage.zip")), "waiting");
+  EXPECT_EQ(readAll(folder.file("prod_tarsel_manage.inf")), "kept");
+  EXPECT_EQ(readAll(folder.file("prod_tarsel_manage.inf.sig")), "kept sig");
   EXPECT_EQ(folderFiles().size(), 3);
 }
 

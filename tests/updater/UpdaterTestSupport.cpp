@@ -35,17 +35,6 @@ bool writeZip(const QString& path, const QList<TZipEntry>& entries) {
   return zip_close(archive) == 0;
 }
 
-QByteArray readFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile file(path);
-  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
-}
-
 BuildTreeFolder::BuildTreeFolder(const QString& prefix)
     : dir_(QCoreApplication::applicationDirPath() + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX")) {}
 

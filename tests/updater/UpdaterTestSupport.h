@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/TestFiles.h"
 #include "updater/ControlFile.h"
 #include "updater/Signature.h"
 
@@ -20,8 +21,6 @@ struct TZipEntry {
 // Writes a ZIP with exactly these entries, in this order.
 bool writeZip(const QString& path, const QList<TZipEntry>& entries);
 
-QByteArray readFile(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
 
 // A folder beside the test program (temporary folders may forbid running
 // programs), removed with the object.
