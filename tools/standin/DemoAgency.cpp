@@ -27,12 +27,6 @@ const std::set<std::string> personalFields{"telNo",         "cellNo",          "
                                            "contactCellNo", "pickupTelNo",     "deliveryTelNo",
                                            "pickupAnsimNo", "deliveryAnsimNo", "bankAccountNo"};
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-    s.replace(at, from.size(), to);
-  }
-}
-
 // "{now-3h}": the time that many hours before now, "yyyy-MM-dd HH:mm:ss".
 void replaceHoursAgo(std::string& s, const QDateTime& now) {
   const std::string open = "{now-";
@@ -53,8 +47,8 @@ void prepare(JsonValue& v, const std::string& key, const std::string& today, con
   if (v.isString()) {
     std::string s = v.asString();
     if (s.find('{') != std::string::npos) {
-      replaceAll(s, "{todayDigits}", todayDigits);
-      replaceAll(s, "{today}", today);
+      demo::replaceAll(s, "{todayDigits}", todayDigits);
+      demo::replaceAll(s, "{today}", today);
       replaceHoursAgo(s, now);
     }
     if (cipher && !s.empty() && personalFields.count(key)) s = server.encipher(s);
@@ -69,6 +63,12 @@ void prepare(JsonValue& v, const std::string& key, const std::string& today, con
 }  // namespace
 
 namespace demo {
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+}
 
 // Members of a company detail that its summary does not carry.
 const std::set<std::string> companyDetailOnly{"quarterInfo", "branchInfo", "childInfo1", "childInfo2",
@@ -362,6 +362,7 @@ void DemoAgency::install(StandIn& server) const {
   (void)kit;
   installMessages(kit);
   installFees(kit);
+  installDeposits(kit);
 }
 
 }  // namespace standin

@@ -32,7 +32,12 @@
 // regions (regions.json): COMPANY_REGIONS_INFO_REQUEST,
 // COMPANY_REGION_EDIT_REQUEST, COMPANY_REGION_REMOVE_REQUEST,
 // SHOP_REGIONS_INFO_REQUEST and SHOP_REGIONS_EDIT_REQUEST (edits kept for
-// the run, new entries numbered).
+// the run, new entries numbered);
+// deposits and accounts (DemoAgencyDeposits.cpp, demo/deposits.json):
+// DEPOSIT_SEARCH_REQUEST, VIEW_DEPOSIT_SEARCH_REQUEST, DEPOSIT_OUT_REQUEST,
+// DEPOSIT_MOVE_REQUEST (the demo deposit password deciphered and checked),
+// BANK_OWNER_REQUEST, BANK_EDIT_REQUEST, VBANK_CREATE_REQUEST,
+// VBANK_EDIT_REQUEST and VBANK_REMOVE_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
 
 #include <memory>

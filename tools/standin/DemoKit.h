@@ -34,6 +34,8 @@ extern const std::set<std::string> companyDetailOnly;
 extern const std::set<std::string> listDetailOnly;
 // A new session token.
 std::string randomToken();
+// Every `from` in `s` replaced by `to`.
+void replaceAll(std::string& s, const std::string& from, const std::string& to);
 
 }  // namespace demo
 
@@ -118,6 +120,7 @@ struct Kit {
 // (one line per area file)
 void installMessages(const Kit& kit);  // DemoAgencyMessages.cpp
 void installFees(const Kit& kit);  // DemoAgencyFees.cpp: fee tables and delivery regions
+void installDeposits(const Kit& kit);  // DemoAgencyDeposits.cpp: deposits and accounts
 
 }  // namespace demo
 
