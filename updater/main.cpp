@@ -1,9 +1,22 @@
-// The updater's start; its steps come with the updater's own work.
-#include <QCoreApplication>
-#include <QTextStream>
+// The updater's start: one instance per user, silent when another runs; the
+// deployment settings of the program folder; the window and its loop.
+#include <QApplication>
+
+#include "core/AppFlags.h"
+#include "core/DeploySettings.h"
+#include "platform/SingleInstance.h"
+#include "updater/MainFrm.h"
+#include "updater/UpdateConstants.h"
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QTextStream(stderr) << "tarsel_manage_up: not built yet.\n";
-  return 0;
+  if (!SingleInstance::func_AcquireNamedLock(QString::fromLatin1(SingleInstance::updaterLockName))) return 0;
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tarsel_manage_up"));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(UpdateConstants::applicationTitle));
+  DeploySettings::instance().load(AppFlags::appPath());
+
+  TMainF window;
+  window.show();
+  return app.exec();
 }
