@@ -44,7 +44,12 @@ int main(int argc, char** argv) {
   TMainF mainF;
   QObject::connect(&mainF, &TMainF::closed, &app, &QCoreApplication::quit);
   DataSchemaService::proc_InstallInitSetLocalDb();
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  // A cache that cannot be used ends the program here, after its dialog, with
+  // the main window and its link threads taken down on the way out.
+  int cacheExitCode = 0;
+  TDmF::proc_SetEndProgramStep([&cacheExitCode](int code) { cacheExitCode = code; });
+  if (!TDmF::instance().DataModuleCreate()) return cacheExitCode != 0 ? cacheExitCode : 1;
+  TDmF::proc_SetEndProgramStep(nullptr);
   QPointer<TTotalF> totalF = new TTotalF;
   totalF->setAttribute(Qt::WA_DeleteOnClose);
 

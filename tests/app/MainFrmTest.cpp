@@ -16,6 +16,7 @@
 #include "localdb/DmFrm.h"
 #include "net/TcpLink.h"
 #include "tools/standin/StandIn.h"
+#include "ui/statistics/TotalFrm.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/RibbonPager.h"
 #include "widgets/ToolPanelTab.h"
@@ -344,6 +345,20 @@ TEST_F(MainFrame, TheLayoutCarriesItsNamesAndTexts) {
   EXPECT_EQ(mainF->statusPanel(1)->width(), 160);
   EXPECT_EQ(mainF->statusPanel(2)->width(), 150);
   EXPECT_GE(mainF->statusPanel(3)->width(), 50);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatisticsWindow, IsMadeHiddenWithItsCaptionAndListedByItsClassName) {
+  TTotalF totalF;
+  EXPECT_FALSE(totalF.isVisible());
+  EXPECT_TRUE(totalF.isWindow());
+  EXPECT_EQ(totalF.windowTitle(), "통계관리");
+  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TTotalF")), &totalF);
+  totalF.setTag(7001);
+  EXPECT_EQ(totalF.tag(), 7001);
 }
 
 }  // namespace
