@@ -1,11 +1,15 @@
 #pragma once
 // The order service: the readers that fill the order records from a reply
-// or a push, and the display texts they compute.
+// or a push, the display texts they compute, and the order cache (t_order,
+// t_order_item, t_card_log) that the board, the rider panels and the
+// counters draw from.
 //
 // Still to come with the order requests: the REST routines (price, search,
 // request, edit, info, change history, change, batch, cancellation).
 
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include "core/CustomDataTypeDto.h"
 #include "dto/OrderDto.h"
@@ -72,5 +76,46 @@ bool func_OrderPrivacyExpired(const TOrderSummaryDto& order);
 // Clears the delivery address, its display text and the delivery phones of
 // such an order.
 void proc_ApplyOrderPrivacy(TOrderSummaryDto& order);
+
+// ---------------------------------------------------------------------------
+// Order cache. Every value is bound; failures are reported under
+// "OrderService" and the routine's name.
+
+// How a search answer is written.
+enum class TOrderSave {
+  Add,         // insert or replace the answer's rows
+  ReplaceAll,  // the three tables emptied and the answer written in one batch
+};
+
+// The t_order columns in the cache's order, as written (without
+// distance_kind, which is never written).
+QStringList func_OrderColumns();
+
+// One pushed order: its row without shop_manage_type_code, its items (each
+// with its own orderNo) and card logs, each statement by itself. Failures
+// are log notes. True when every statement was stored.
+bool proc_SaveDbOrder(const TOrderDetailDto& order);
+// One order of a multi-dispatch answer, in one batch.
+bool proc_SaveDbOrderChange(const TOrderChangeDto& order);
+// Every order of a search answer with its items and card logs, in one batch
+// (an empty list runs nothing for Add). With ReplaceAll a failing write
+// keeps the earlier rows.
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode = TOrderSave::Add);
+// Empties the three tables in one transaction.
+bool proc_DeleteDbOrderSearch();
+// The delay push: the body's "orders" into `delays`, and for each with a
+// number and a delayed time the row's current pickup_delay_dt moved into
+// pickup_delay_pre_dt and the new time set, all in one transaction. A
+// missing body does nothing.
+void proc_GetOrdersDelay(const ApiUtils::JsonObject& body, TOrderDelays& delays);
+// The window of a rider's orders: before 06:00 the day 48 hours back to
+// today, from 06:00 the day 24 hours back to tomorrow, each at 06:00:00.
+QPair<QString, QString> func_RiderOrderWindow();
+// A rider's orders in "DA", "DC", "DB", "DP" within the request's window (the
+// rider window when either date is empty), ordered by number; total = rows,
+// pages = 1; the header is not touched.
+void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response);
+// One order from the cache; nothing for 0 or an unknown number.
+void proc_GetDbOrderDetail(qint32 no, TOrderDetailDto& detail);
 
 }  // namespace OrderService

@@ -1,0 +1,360 @@
+// The order cache: t_order, t_order_item and t_card_log written from search
+// answers, multi-dispatch answers and pushes, and read back for the rider
+// panels and the order windows.
+#include <variant>
+
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/Constants.h"
+#include "localdb/DataUtils.h"
+#include "services/CacheWriter.h"
+#include "services/OrderService.h"
+#include "services/ServiceFrameReader.h"
+
+using namespace CacheWriter;
+using namespace ServiceFrame;
+using ApiUtils::JsonObject;
+
+namespace OrderService {
+
+namespace {
+
+constexpr const char* unit = "OrderService";
+
+using O = TOrderSummaryDto;
+using TOrderField = std::variant<qint32 O::*, QString O::*, double O::*, bool O::*, TArgOfString O::*>;
+
+struct TOrderColumn {
+  const char* name;
+  TOrderField field;
+};
+
+// t_order: one column per field of the order, in the cache's order.
+const TOrderColumn orderColumns[] = {
+    {"no", &O::no},
+    {"quarter_no", &O::quarterNo},
+    {"branch_no", &O::branchNo},
+    {"company_no", &O::companyNo},
+    {"company_name", &O::companyName},
+    {"shop_no", &O::shopNo},
+    {"shop_name", &O::shopName},
+    {"shop_manage_type_code", &O::shopManageTypeCode},
+    {"shop_group_no", &O::shopGroupNo},
+    {"sale_no", &O::saleNo},
+    {"test_yn", &O::testYn},
+    {"share_yn", &O::shareYn},
+    {"kind_code", &O::kindCode},
+    {"partner_code", &O::partnerCode},
+    {"app_code", &O::appCode},
+    {"partner_delivery_fee", &O::partnerDeliveryFee},
+    {"request_dt", &O::requestDt},
+    {"pickup_name", &O::pickupName},
+    {"pickup_tel_no", &O::pickupTelNo},
+    {"pickup_ansim_no", &O::pickupAnsimNo},
+    {"pickup_address", &O::pickupAddress},
+    {"pickup_address_bunji", &O::pickupAddressBunji},
+    {"pickup_address_detail", &O::pickupAddressDetail},
+    {"pickup_address_street", &O::pickupAddressStreet},
+    {"pickup_address_building", &O::pickupAddressBuilding},
+    {"pickup_lng", &O::pickupLng},
+    {"pickup_lat", &O::pickupLat},
+    {"pickup_request_dt", &O::pickupRequestDt},
+    {"pickup_delay_pre_dt", &O::pickupDelayPreDt},
+    {"pickup_delay_dt", &O::pickupDelayDt},
+    {"pickup_complete_dt", &O::pickupCompleteDt},
+    {"assign_expired_dt", &O::assignExpiredDt},
+    {"delivery_name", &O::deliveryName},
+    {"delivery_tel_no", &O::deliveryTelNo},
+    {"delivery_ansim_no", &O::deliveryAnsimNo},
+    {"delivery_address", &O::deliveryAddress},
+    {"delivery_address_bunji", &O::deliveryAddressBunji},
+    {"delivery_address_detail", &O::deliveryAddressDetail},
+    {"delivery_address_street", &O::deliveryAddressStreet},
+    {"delivery_address_building", &O::deliveryAddressBuilding},
+    {"delivery_lng", &O::deliveryLng},
+    {"delivery_lat", &O::deliveryLat},
+    {"delivery_request_dt", &O::deliveryRequestDt},
+    {"delivery_complete_dt", &O::deliveryCompleteDt},
+    {"distance", &O::distance},
+    {"amount", &O::amount},
+    {"tax_free", &O::taxFree},
+    {"request_payment_codes", &O::requestPaymentCodes},
+    {"complete_payment_codes", &O::completePaymentCodes},
+    {"fee_type_code", &O::feeTypeCode},
+    {"amount_type_code", &O::amountTypeCode},
+    {"payment_cash_type_code", &O::paymentCashTypeCode},
+    {"assign_type_code", &O::assignTypeCode},
+    {"staff_company_no", &O::staffCompanyNo},
+    {"staff_no", &O::staffNo},
+    {"staff_name", &O::staffName},
+    {"staff_cell_no", &O::staffCellNo},
+    {"staff_group_no", &O::staffGroupNo},
+    {"shop_memo", &O::shopMemo},
+    {"customer_memo", &O::customerMemo},
+    {"complete_status_code", &O::completeStatusCode},
+    {"process_pre_status_code", &O::processPreStatusCode},
+    {"process_status_code", &O::processStatusCode},
+    {"cook_status_code", &O::cookStatusCode},
+    {"coupon_recovery", &O::couponRecovery},
+    {"manual_recovery", &O::manualRecovery},
+    {"total_price", &O::totalPrice},
+    {"advance_price", &O::advancePrice},
+    {"card_price", &O::cardPrice},
+    {"cash_price", &O::cashPrice},
+    {"coupon_price", &O::couponPrice},
+    {"amount_fee", &O::amountFee},
+    {"manage_call_fee", &O::manageCallFee},
+    {"amount_count_fee", &O::amountCountFee},
+    {"distance_fee", &O::distanceFee},
+    {"company_region_fee", &O::companyRegionFee},
+    {"shop_region_fee", &O::shopRegionFee},
+    {"saturday_fee", &O::saturdayFee},
+    {"sunday_fee", &O::sundayFee},
+    {"holiday_fee", &O::holidayFee},
+    {"rain_fee", &O::rainFee},
+    {"snow_fee", &O::snowFee},
+    {"night_fee", &O::nightFee},
+    {"busy_time_fee", &O::busyTimeFee},
+    {"bundle_fee", &O::bundleFee},
+    {"free_time_fee", &O::freeTimeFee},
+    {"manual_fee", &O::manualFee},
+    {"delivery_fee", &O::deliveryFee},
+    {"delivery_net_fee", &O::deliveryNetFee},
+    {"count_fee", &O::countFee},
+};
+
+// The column map of the writers, made from the table above.
+const TColumnMap<O>& orderMap() {
+  static const TColumnMap<O> map = [] {
+    const std::initializer_list<TColumnMap<O>::TColumn> none;
+    TColumnMap<O> m(none);
+    for (const TOrderColumn& c : orderColumns) {
+      const TOrderField field = c.field;
+      m = m + TColumnMap<O>{{c.name, [field](const O& o) {
+                                 return std::visit([&](auto member) { return func_DbValue(o.*member); }, field);
+                               }}};
+    }
+    return m;
+  }();
+  return map;
+}
+
+const TColumnMap<O>& pushOrderMap() {
+  static const TColumnMap<O> map = orderMap().without({QStringLiteral("shop_manage_type_code")});
+  return map;
+}
+
+const TColumnMap<TCardLogDto> cardLogMap{
+    {"no", &TCardLogDto::no},
+    {"order_no", &TCardLogDto::orderNo},
+    {"van_code", &TCardLogDto::vanCode},
+    {"van_store_code", &TCardLogDto::vanStoreCode},
+    {"van_actor_type", &TCardLogDto::vanActorType},
+    {"pay_method", &TCardLogDto::payMethod},
+    {"tran_date", &TCardLogDto::tranDate},
+    {"tran_no", &TCardLogDto::tranNo},
+    {"approval_no", &TCardLogDto::approvalNo},
+    {"approval_dt", &TCardLogDto::approvalDt},
+    {"approval_company", &TCardLogDto::approvalCompany},
+    {"approval_price", &TCardLogDto::approvalPrice},
+    {"cancel_dt", &TCardLogDto::cancelDt},
+    {"manual_yn", &TCardLogDto::manualYn},
+};
+
+TRow itemRow(const TOrderItemDto& item, qint32 orderNo) {
+  TRow row;
+  row.set(QStringLiteral("no"), item.no)
+      .set(QStringLiteral("order_no"), orderNo)
+      .set(QStringLiteral("name"), item.name)
+      .set(QStringLiteral("ea"), item.ea)
+      .set(QStringLiteral("price"), item.price)
+      .set(QStringLiteral("options"), item.strOptions);
+  return row;
+}
+
+enum class TItemOrderNo { OfOrder, OfItem };
+
+// The statements of one order: its row, then one per item and card log.
+void addOrder(TDbStatements& out, const O& order, const TColumnMap<O>& map, TItemOrderNo itemOrderNo) {
+  out.append(func_InsertOrReplace(QStringLiteral("t_order"), map.row(order)));
+  for (const TOrderItemDto& item : order.items)
+    out.append(func_InsertOrReplace(QStringLiteral("t_order_item"),
+                                    itemRow(item, itemOrderNo == TItemOrderNo::OfItem ? item.orderNo : order.no)));
+  for (const TCardLogDto& log : order.cardLogs)
+    out.append(func_InsertOrReplace(QStringLiteral("t_card_log"), cardLogMap.row(log)));
+}
+
+const QStringList orderTables{QStringLiteral("t_order"), QStringLiteral("t_order_item"), QStringLiteral("t_card_log")};
+
+void addDeletes(TBatch& batch) {
+  for (const QString& table : orderTables) batch.add(func_Delete(table));
+}
+
+const TArgOfString riderStatuses{QStringLiteral("DA"), QStringLiteral("DC"), QStringLiteral("DB"),
+                                 QStringLiteral("DP")};
+// Statuses in which an order shows its rider.
+const TArgOfString riderShownStatuses{QStringLiteral("DO"), QStringLiteral("DA"), QStringLiteral("DB"),
+                                      QStringLiteral("DP"), QStringLiteral("DD")};
+
+// Every column of the current row into its field.
+class TOrderRowReader {
+ public:
+  explicit TOrderRowReader(const MemTable& table) : table_(table) {
+    for (const TOrderColumn& c : orderColumns) columns_.append(table.fieldIndex(QString::fromLatin1(c.name)));
+    distanceKind_ = table.fieldIndex(QStringLiteral("distance_kind"));
+  }
+
+  void read(O& o) const {
+    for (qsizetype i = 0; i < columns_.size(); ++i) {
+      if (columns_[i] < 0) continue;
+      const TDbValue& v = table_.value(columns_[i]);
+      std::visit([&](auto member) { assign(o.*member, v); }, orderColumns[i].field);
+    }
+    if (distanceKind_ >= 0) o.distanceKind = table_.value(distanceKind_).asString();
+  }
+
+ private:
+  static void assign(qint32& target, const TDbValue& v) { target = static_cast<qint32>(v.asInteger()); }
+  static void assign(double& target, const TDbValue& v) { target = v.asFloat(); }
+  static void assign(QString& target, const TDbValue& v) { target = v.asString(); }
+  static void assign(bool& target, const TDbValue& v) { target = v.asString() == QLatin1String("Y"); }
+  static void assign(TArgOfString& target, const TDbValue& v) { target = func_TextToArgOfString(v.asString()); }
+
+  const MemTable& table_;
+  QList<int> columns_;
+  int distanceKind_ = -1;
+};
+
+// The display texts of an order read back from the cache: short addresses,
+// the pickup name with this row's tags, the completion codes.
+void setCachedTexts(O& o) {
+  proc_SetOrderCompletePayment(o);
+  o.viewPickupAddress = func_ShortAddress(o.pickupAddress);
+  o.viewDeliveryAddress = func_ShortAddress(o.deliveryAddress);
+  o.viewPickupName = func_OrderPickupNameText(func_OrderPaymentTags(o.requestPaymentCodes),
+                                              func_OrderKindTag(o.kindCode), o.pickupName, o.shopName);
+}
+
+QString windowEnd(const QDateTime& moment) {
+  return func_DateToText(QStringLiteral("-"), moment) + u' ' + QLatin1String(Constants::dayStartTime);
+}
+
+}  // namespace
+
+QStringList func_OrderColumns() { return orderMap().columns(); }
+
+bool proc_SaveDbOrder(const TOrderDetailDto& order) {
+  bool stored = true;
+  const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
+    TDbStatements statements;
+    addOrder(statements, order, pushOrderMap(), TItemOrderNo::OfItem);
+    for (const TDbStatement& statement : statements) stored = func_Run(statement) && stored;
+  });
+  return ran && stored;
+}
+
+bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
+  bool stored = false;
+  func_Guard({unit, "proc_SaveDbOrderChange"}, [&] {
+    TDbStatements statements;
+    addOrder(statements, order, orderMap(), TItemOrderNo::OfOrder);
+    stored = TBatch().add(statements).run();
+  });
+  return stored;
+}
+
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode) {
+  bool stored = false;
+  func_Guard({unit, "proc_SaveDbOrderSearch"}, [&] {
+    TBatch batch;
+    if (mode == TOrderSave::ReplaceAll) addDeletes(batch);
+    TDbStatements statements;
+    statements.reserve(orders.size() * 3);
+    for (const O& order : orders) addOrder(statements, order, orderMap(), TItemOrderNo::OfOrder);
+    batch.add(statements);
+    stored = batch.run();
+  });
+  return stored;
+}
+
+bool proc_DeleteDbOrderSearch() {
+  bool stored = false;
+  func_Guard({unit, "proc_DeleteDbOrderSearch"}, [&] {
+    TBatch batch;
+    addDeletes(batch);
+    stored = batch.run();
+  });
+  return stored;
+}
+
+void proc_GetOrdersDelay(const JsonObject& body, TOrderDelays& delays) {
+  if (!body) return;
+  func_Guard({unit, "proc_GetOrdersDelay"}, [&] {
+    proc_ReadArray(body, "orders", delays, proc_GetOrderDelay);
+    TBatch batch;
+    for (const TOrderDelayDto& d : delays) {
+      if (d.no == 0 || d.pickupDelayDt.isEmpty()) continue;
+      batch.add(TDbStatement(
+          QStringLiteral("update t_order set pickup_delay_pre_dt = pickup_delay_dt, pickup_delay_dt = ? where no = ?"),
+          {d.pickupDelayDt, static_cast<qlonglong>(d.no)}));
+    }
+    batch.run();
+  });
+}
+
+QPair<QString, QString> func_RiderOrderWindow() {
+  const QDateTime now = Clock::now();
+  if (now.time().hour() < Constants::dayStartHour) return {windowEnd(now.addSecs(-48 * 3600)), windowEnd(now)};
+  return {windowEnd(now.addSecs(-24 * 3600)), windowEnd(now.addSecs(24 * 3600))};
+}
+
+void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response) {
+  func_Guard({unit, "proc_GetDbOrderSearch"}, [&] {
+    QPair<QString, QString> window{request.body.searchFromDt, request.body.searchToDt};
+    if (window.first.isEmpty() || window.second.isEmpty()) window = func_RiderOrderWindow();
+    const auto table = DataUtils::func_DbSelect(func_Select(QStringLiteral("t_order"), {},
+                                                            TWhere()
+                                                                .between(QStringLiteral("request_dt"), window.first,
+                                                                         window.second)
+                                                                .equals(QStringLiteral("staff_no"), request.body.staffNo)
+                                                                .in(QStringLiteral("process_status_code"), riderStatuses),
+                                                            QStringLiteral("no")));
+    if (!table) throw std::runtime_error("the rider's orders could not be read");
+    response.body.total = table->recordCount();
+    response.body.pages = 1;
+    response.body.list.clear();
+    response.body.list.reserve(table->recordCount());
+    const TOrderRowReader reader(*table);
+    for (table->first(); !table->eof(); table->next()) {
+      O& o = response.body.list.emplace_back();
+      reader.read(o);
+      setCachedTexts(o);
+      if (!func_ArgOfStringHas(riderShownStatuses, o.processStatusCode)) {
+        o.staffCompanyNo = 0;
+        o.staffNo = 0;
+        o.staffName.clear();
+        o.staffCellNo.clear();
+      }
+    }
+  });
+}
+
+void proc_GetDbOrderDetail(qint32 no, TOrderDetailDto& detail) {
+  if (no == 0) return;
+  func_Guard({unit, "proc_GetDbOrderDetail"}, [&] {
+    const auto table = DataUtils::func_DbSelect(
+        func_Select(QStringLiteral("t_order"), {}, TWhere().equals(QStringLiteral("no"), no)));
+    if (!table) throw std::runtime_error("the order could not be read");
+    table->first();
+    if (table->eof()) return;
+    TOrderRowReader(*table).read(detail);
+    setCachedTexts(detail);
+    if (!func_ArgOfStringHas(riderShownStatuses, detail.processStatusCode)) {
+      detail.staffNo = 0;
+      detail.staffName.clear();
+      detail.staffCellNo.clear();
+    }
+  });
+}
+
+}  // namespace OrderService
