@@ -271,14 +271,16 @@ TEST_F(UpdateClient, AFailedDownloadLeavesAWaitingArchiveAsItWas) {
 TEST_F(UpdateClient, TheEventLoopRunsWhileARequestIsOutAndCancelStopsQuietly) {
   publish("1.0.5.3", true, "archive");
   server.route("GET", archivePath, WebAnswer::text("archive").withDelay(20s));
+  // The ticks run inside DoUpdate; once the archive is asked for, one cancels.
   int ticks = 0;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (++ticks == 3) client.Cancel();
+    ++ticks;
+    if (!server.receivedWeb(archivePath).empty()) client.Cancel();
   });
   ticker.start(20);
   client.DoUpdate();
-  EXPECT_GE(ticks, 3);
+  EXPECT_GE(ticks, 1);
   EXPECT_EQ(statuses, QList<int>({5}));
   EXPECT_EQ(successes, 0);
   EXPECT_TRUE(folderFiles().isEmpty());
