@@ -3,52 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestSupport.h"
-#include "core/CipherUtils.h"
-#include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
-#include "localdb/DmFrm.h"
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
 #include "services/CardService.h"
 #include "services/DataSendService.h"
 #include "services/MessageService.h"
-#include "services/ServiceFrame.h"
 #include "tools/standin/DemoAgency.h"
-
-using namespace ServiceFrame;
 
 namespace {
 
-class MessageDemoTest : public ServiceTest::StandInFixture {
+// The demo agency, logged in as the manager of company 300, and a cache.
+class MessageDemoTest : public ServiceTest::StandInCacheFixture {
  protected:
   void SetUp() override {
-    StandInFixture::SetUp();
-    TDmF::instance().proc_Disconnect();
-    DataSchemaService::proc_SetInitSetLocalDbStep([] {});
-    ASSERT_TRUE(TDmF::instance().DataModuleCreate());
+    StandInCacheFixture::SetUp();
     demo_.install(server_);
-    const standin::DemoLogin& who = demo_.logins().back();  // the manager of company 300
-    THeader header;
-    ASSERT_TRUE(proc_Post({"MessageDemoTest", "login"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
-                          [&](TBody& body) {
-                            body.text("id", QString::fromStdString(who.id), TSend::Always)
-                                .text("pwd", QString::fromStdString(who.password), TSend::Always);
-                          },
-                          header));
-    ASSERT_EQ(header.resultCode, "0000");
-    Session::replaceTokenAndStaff(header.token, TStaffDetailDto());
-  }
-  void TearDown() override {
-    TDmF::instance().proc_Disconnect();
-    DataSchemaService::proc_SetInitSetLocalDbStep(nullptr);
-    StandInFixture::TearDown();
+    ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
   }
 
   static int localRows(const QString& kind) {
     using namespace CacheWriter;
-    const auto t = DataUtils::func_DbSelect(
-        func_Select(settingTable, {"key_03"}, TWhere().equals("key_01", QStringLiteral("D")).equals("key_02", kind)));
-    return t ? t->recordCount() : -1;
+    return static_cast<int>(
+        rows(func_Select(settingTable, {"key_03"}, TWhere().equals("key_01", QStringLiteral("D")).equals("key_02", kind)))
+            .size());
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

@@ -9,33 +9,23 @@
 
 #include "ServiceTestSupport.h"
 #include "core/Clock.h"
-#include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
-#include "localdb/DmFrm.h"
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
 #include "services/MessageService.h"
 
 using namespace MessageService;
-using ServiceTest::StandInFixture;
+using ServiceTest::StandInCacheFixture;
 using standin::Answer;
 using standin::Body;
 
 namespace {
 
-class MessageServiceTest : public StandInFixture {
+class MessageServiceTest : public StandInCacheFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    TDmF::instance().proc_Disconnect();
-    DataSchemaService::proc_SetInitSetLocalDbStep([] {});
-    ASSERT_TRUE(TDmF::instance().DataModuleCreate());
-  }
   void TearDown() override {
-    TDmF::instance().proc_Disconnect();
-    DataSchemaService::proc_SetInitSetLocalDbStep(nullptr);
     Clock::useSystemClock();
-    StandInFixture::TearDown();
+    StandInCacheFixture::TearDown();
   }
 
   // The local phrases of a type and kind as "no:text", by number.
@@ -283,7 +273,7 @@ TEST_F(MessageServiceTest, SaveKeepsTheLocalPhrasesWhenTheServerRefusesOrTheRewr
   trigger.sql = QStringLiteral(
       "create trigger refuse_phrase before insert on t_local_setting when new.value_01 = 'refused' "
       "begin select raise(abort, 'refused'); end");
-  ASSERT_TRUE(DataUtils::func_DbUpdate(trigger));
+  exec(trigger);
   server_.script("MESSAGES_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"messages":[{"no":3,"message":"changed"},{"no":5,"message":"refused"}]})")));
   TMessagesEditResponse failed;
