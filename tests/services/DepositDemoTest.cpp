@@ -22,6 +22,11 @@ class DepositDemoTest : public StandInFixture {
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
     demo_.install(server_);
   }
+  void TearDown() override {
+    // Every request of a demo session got a real answer.
+    EXPECT_TRUE(server_.unscripted().empty());
+    StandInFixture::TearDown();
+  }
 
   // Logs in as the demo manager of the company kind; the session token goes
   // into the session settings.
