@@ -21,6 +21,10 @@ inline constexpr int webHttpPort = 80;
 inline constexpr int webHttpsPort = 20443;
 
 inline constexpr const char* noticePath = "/_morvane_partners/delivery-notice/_notice";
+// The updater's control file on the update server; its release files sit in
+// the same folder.
+inline constexpr const char* updateFolderPath = "/_morvane_partners/delivery-cs-update";
+inline constexpr const char* updateControlFilePath = "/_morvane_partners/delivery-cs-update/prod_tarsel_manage.inf";
 inline constexpr int pingInterval = 25000;
 inline constexpr int moneyDecimals = 0;
 

@@ -1,12 +1,14 @@
 #pragma once
 // Fixed values of the updater (its own; the console's constants differ).
 
+#include "core/Constants.h"
+
 namespace UpdateConstants {
 
 inline constexpr const char* consoleFileName = "tarsel_manage.exe";
 inline constexpr const char* archiveFileName = "tarsel_manage.zip";
 inline constexpr int updatePort = 80;
-inline constexpr const char* controlFilePath = "/_morvane_partners/delivery-cs-update/prod_tarsel_manage.inf";
+inline constexpr const char* controlFilePath = Constants::updateControlFilePath;
 inline constexpr const char* controlFileUrlPattern = "%s:%d%s";
 inline constexpr const char* signatureSuffix = ".sig";
 inline constexpr const char* partSuffix = ".part";

@@ -25,7 +25,7 @@ namespace {
 using standin::WebAnswer;
 using namespace std::chrono_literals;
 
-const std::string releaseFolderPath = "/_morvane_partners/delivery-cs-update";
+const std::string releaseFolderPath = Constants::updateFolderPath;
 const std::string controlPath = UpdateConstants::controlFilePath;
 
 void placeProgram(const QString& from, const QString& to) {

@@ -25,7 +25,7 @@ using standin::WebAnswer;
 using namespace std::chrono_literals;
 
 const std::string controlPath = UpdateConstants::controlFilePath;
-const std::string folderPath = "/_morvane_partners/delivery-cs-update/";
+const std::string folderPath = std::string(Constants::updateFolderPath) + "/";
 const std::string archivePath = folderPath + "tarsel_manage.zip";
 
 struct Progress {

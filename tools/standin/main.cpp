@@ -3,11 +3,14 @@
 //
 //   tarsel_standin --demo [--data DIR] [--host 127.0.0.1] [--settings FILE]
 //                  [--https-port N] [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]
+//                  [--release DIR]
 //
 // Personal fields are enciphered with the deployment setting field_cipher_key,
 // read like the console reads it (the file named by TARSEL_MANAGE_SETTINGS, or
 // tarsel_manage.ini beside this program, or --settings); without a key they
 // travel as they are.
+// With --release the web listeners serve the files of DIR (a release made by
+// tarsel_release) in the updater's control file folder.
 // It prints one "name value" line per listener and the CA file, then "ready".
 
 #include <signal.h>
@@ -29,7 +32,8 @@ namespace {
 void usage() {
   std::fprintf(stderr,
                "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--settings FILE] [--https-port N]\n"
-               "                      [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]\n");
+               "                      [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]\n"
+               "                      [--release DIR]\n");
 }
 
 // The folder of this executable, where a tarsel_manage.ini may stand.
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
   bool demo = false;
   std::string data = standin::DemoAgency::defaultFolder();
   std::string settingsFile;
+  std::string releaseFolder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -64,6 +69,8 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (arg == "--data" && hasValue) {
       data = argv[++i];
+    } else if (arg == "--release" && hasValue) {
+      releaseFolder = argv[++i];
     } else if (arg == "--settings" && hasValue) {
       settingsFile = argv[++i];
     } else if (arg == "--host" && hasValue) {
@@ -104,6 +111,7 @@ int main(int argc, char** argv) {
     const QString cipherKey = settings.text(QString::fromLatin1(SettingKey::fieldCipherKey));
     standin::StandIn server(options);
     if (!cipherKey.isEmpty()) server.setFieldCipher(standin::fieldCipherWithKey(cipherKey));
+    if (!releaseFolder.empty()) server.serveFolder(Constants::updateFolderPath, releaseFolder);
     if (demo) {
       const standin::DemoAgency agency = standin::DemoAgency::load(data);
       agency.install(server);
@@ -122,6 +130,8 @@ int main(int argc, char** argv) {
     std::printf("web-https %s\n", server.webHttpsUrl().c_str());
     std::printf("tcp %s:%d\n", server.host().c_str(), server.tcpPort());
     std::printf("ca-file %s\n", server.caFilePath().c_str());
+    if (!releaseFolder.empty())
+      std::printf("release %s%s/ from %s\n", server.webUrl().c_str(), Constants::updateFolderPath, releaseFolder.c_str());
     std::printf("field-cipher %s\n", cipherKey.isEmpty() ? "off (no field_cipher_key)" : "on");
     std::printf("ready\n");
     std::fflush(stdout);
