@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/internal/dtoa.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -10,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CommonUtils.h"
@@ -34,8 +37,27 @@ struct JsonStore {
   Allocator allocator;
   Document doc;
   std::vector<std::shared_ptr<JsonStore>> kept;
+  // Numbers of a parsed text whose digits as written differ from the text
+  // their value gives ("12.50", "18446744073709551616"), by value.
+  std::unordered_map<const Value*, std::string> numberTexts;
 
   Value* root() { return static_cast<Value*>(&doc); }
+
+  bool holdsNumberTexts() const {
+    if (!numberTexts.empty()) return true;
+    for (const auto& k : kept)
+      if (k->holdsNumberTexts()) return true;
+    return false;
+  }
+  const std::string* numberText(const Value* v) const {
+    if (!numberTexts.empty()) {
+      const auto it = numberTexts.find(v);
+      if (it != numberTexts.end()) return &it->second;
+    }
+    for (const auto& k : kept)
+      if (const std::string* text = k->numberText(v)) return text;
+    return nullptr;
+  }
 };
 
 struct Access {
@@ -98,11 +120,14 @@ QString doubleText(double value) {
 
 QString stringOf(const Value& v) { return QString::fromUtf8(v.GetString(), v.GetStringLength()); }
 
-QString valueTextOf(const Value& v) {
+QString valueTextOf(const Value& v, const JsonStore* store) {
   switch (v.GetType()) {
     case rapidjson::kStringType:
       return stringOf(v);
     case rapidjson::kNumberType:
+      if (store)
+        if (const std::string* written = store->numberText(&v))
+          return QString::fromLatin1(written->data(), qsizetype(written->size()));
       if (v.IsInt64()) return QString::number(v.GetInt64());
       if (v.IsUint64()) return QString::number(v.GetUint64());
       return doubleText(v.GetDouble());
@@ -131,11 +156,66 @@ QString trimmedUtf8(const char* data, size_t size) {
   return QString::fromUtf8(begin, end - begin);
 }
 
-QByteArray compactJson(const Value& v) {
+using TextWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Numbers go out with their digits as written.
+void writeValue(TextWriter& writer, const Value& v, const JsonStore& store) {
+  switch (v.GetType()) {
+    case rapidjson::kObjectType:
+      writer.StartObject();
+      for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
+        writer.Key(it->name.GetString(), it->name.GetStringLength());
+        writeValue(writer, it->value, store);
+      }
+      writer.EndObject(v.MemberCount());
+      return;
+    case rapidjson::kArrayType:
+      writer.StartArray();
+      for (const Value& element : v.GetArray()) writeValue(writer, element, store);
+      writer.EndArray(v.Size());
+      return;
+    case rapidjson::kNumberType:
+      if (const std::string* written = store.numberText(&v)) {
+        writer.RawValue(written->data(), written->size(), rapidjson::kNumberType);
+        return;
+      }
+      [[fallthrough]];
+    default:
+      v.Accept(writer);
+  }
+}
+
+void writeJson(TextWriter& writer, const Value& v, const JsonStore* store) {
+  if (store && store->holdsNumberTexts())
+    writeValue(writer, v, *store);
+  else
+    v.Accept(writer);
+}
+
+QByteArray compactJson(const Value& v, const JsonStore* store) {
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  v.Accept(writer);
+  TextWriter writer(buffer);
+  writeJson(writer, v, store);
   return QByteArray(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize()));
+}
+
+// The numbers of `source` whose text is kept, recorded for the same values
+// in `copy` (made from source with CopyFrom).
+void copyNumberTexts(const Value& source, const Value& copy, const JsonStore& from, JsonStore& to) {
+  if (!source.IsObject() && !source.IsArray()) return;  // a lone number moves on: its text is not kept
+  std::vector<std::pair<const Value*, const Value*>> pending{{&source, &copy}};
+  while (!pending.empty()) {
+    const auto [a, b] = pending.back();
+    pending.pop_back();
+    if (a->IsObject()) {
+      for (auto i = a->MemberBegin(), j = b->MemberBegin(); i != a->MemberEnd(); ++i, ++j)
+        pending.emplace_back(&i->value, &j->value);
+    } else if (a->IsArray()) {
+      for (rapidjson::SizeType i = 0; i < a->Size(); ++i) pending.emplace_back(&(*a)[i], &(*b)[i]);
+    } else if (a->IsNumber()) {
+      if (const std::string* written = from.numberText(a)) to.numberTexts.emplace(b, *written);
+    }
+  }
 }
 
 qint32 low32(qint64 value) { return static_cast<qint32>(static_cast<quint32>(value)); }
@@ -204,6 +284,7 @@ Value adopt(JsonStore& target, JsonValue& value) {
       target.kept.push_back(sourceStore);
     } else {
       result.CopyFrom(*source, target.allocator);
+      if (sourceStore->holdsNumberTexts()) copyNumberTexts(*source, result, *sourceStore, target);
     }
   }
   Access::release(value);
@@ -215,6 +296,107 @@ void appendMember(const JsonObject& object, const JsonKey& key, Value&& value) {
   Allocator& allocator = Access::store(object)->allocator;
   node->AddMember(keyValue(key, allocator), value, allocator);
 }
+
+// Objects and arrays nested deeper than this are refused while parsing, so
+// no reader, writer or copy ever recurses further.
+constexpr int maxJsonDepth = 512;
+
+// True when `text` is what valueTextOf gives for its value: integers without
+// fraction, exponent or "-0", and decimals that print back the same.
+bool writtenAsPrinted(const char* text, size_t size, bool integer, double value) {
+  const char* end = text + size;
+  const bool plainDigits = std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+  if (integer) return plainDigits && !(size >= 2 && text[0] == '-' && text[1] == '0');
+  // A plain decimal of at most 15 significant digits, without a trailing
+  // zero and not below 0.000001, prints back as written; the rest is compared
+  // with the printed text.
+  const char* p = text + (text[0] == '-');
+  const char* point = std::find(p, end, '.');
+  if (plainDigits || point == end || point + 1 == end || end[-1] == '0') {
+    // not a plain decimal with a fraction
+  } else if (std::find_if(point, end, [](char c) { return c == 'e' || c == 'E'; }) == end) {
+    const char* first = p;  // first significant digit
+    while (first < end && (*first == '0' || *first == '.')) ++first;
+    const auto digits = std::count_if(first, end, [](char c) { return c != '.'; });
+    const bool small = *p == '0';
+    if (digits <= 15 && (!small || first - (point + 1) < 6)) return true;
+  }
+  char buffer[32];
+  const char* printed = rapidjson::internal::dtoa(value, buffer);
+  return size_t(printed - buffer) == size && std::memcmp(buffer, text, size) == 0;
+}
+
+// Builds the document like its own handler, refusing nesting beyond
+// maxJsonDepth, and notes the numbers whose digits as written differ from
+// their printed value (in document order).
+struct ParseHandler {
+  ParseHandler(Document& d, const rapidjson::StringStream& s) : doc(d), stream(s) {}
+
+  Document& doc;
+  const rapidjson::StringStream& stream;
+  int depth = 0;
+  bool tooDeep = false;
+  size_t numbers = 0;                                  // numbers read so far
+  std::vector<std::pair<size_t, std::string>> written;  // (number index, text)
+
+  static bool numberChar(char c) { return c != '\0' && std::strchr("0123456789+-.eE", c); }
+
+  // The text of the number just read. The reader works on a copy of the
+  // stream and hands it back after the handler, so the stream still stands
+  // at the number's start; no character next to a number belongs to one.
+  void note(bool integer, double value) {
+    const char* begin = stream.src_;
+    const char* end = begin;
+    if (numberChar(*begin)) {
+      while (numberChar(*end)) ++end;
+    } else {
+      while (begin > stream.head_ && numberChar(begin[-1])) --begin;
+    }
+    const size_t size = size_t(end - begin);
+    if (!writtenAsPrinted(begin, size, integer, value)) written.emplace_back(numbers, std::string(begin, size));
+    ++numbers;
+  }
+
+  bool Null() { return doc.Null(); }
+  bool Bool(bool b) { return doc.Bool(b); }
+  bool Int(int i) { note(true, 0); return doc.Int(i); }
+  bool Uint(unsigned i) { note(true, 0); return doc.Uint(i); }
+  bool Int64(int64_t i) { note(true, 0); return doc.Int64(i); }
+  bool Uint64(uint64_t i) { note(true, 0); return doc.Uint64(i); }
+  bool Double(double d) { note(false, d); return doc.Double(d); }
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) { return doc.RawNumber(str, length, copy); }
+  bool String(const char* str, rapidjson::SizeType length, bool copy) { return doc.String(str, length, copy); }
+  bool Key(const char* str, rapidjson::SizeType length, bool copy) { return doc.Key(str, length, copy); }
+  bool StartObject() { return enter() && doc.StartObject(); }
+  bool EndObject(rapidjson::SizeType count) { --depth; return doc.EndObject(count); }
+  bool StartArray() { return enter() && doc.StartArray(); }
+  bool EndArray(rapidjson::SizeType count) { --depth; return doc.EndArray(count); }
+
+  bool enter() {
+    if (++depth <= maxJsonDepth) return true;
+    tooDeep = true;
+    return false;
+  }
+
+  // Finds the noted numbers in the finished document, in the same order.
+  void keepNumberTexts(JsonStore& store) const {
+    size_t index = 0;
+    auto next = written.begin();
+    std::vector<const Value*> pending{store.root()};
+    while (!pending.empty() && next != written.end()) {
+      const Value* v = pending.back();
+      pending.pop_back();
+      if (v->IsObject()) {
+        for (auto it = v->MemberEnd(); it != v->MemberBegin();) pending.push_back(&(--it)->value);
+      } else if (v->IsArray()) {
+        for (rapidjson::SizeType i = v->Size(); i > 0; --i) pending.push_back(&(*v)[i - 1]);
+      } else if (v->IsNumber()) {
+        if (index == next->first) store.numberTexts.emplace(v, (next++)->second);
+        ++index;
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -257,9 +439,9 @@ JsonObject JsonValue::toObject() const {
 
 JsonArray JsonValue::toArray() const { return isArray() ? JsonArray(store_, node_) : JsonArray(); }
 
-QString JsonValue::valueText() const { return node_ ? valueTextOf(*nodeOf(*this)) : QString(); }
+QString JsonValue::valueText() const { return node_ ? valueTextOf(*nodeOf(*this), store_.get()) : QString(); }
 
-QByteArray JsonValue::toJson() const { return node_ ? compactJson(*nodeOf(*this)) : QByteArray(); }
+QByteArray JsonValue::toJson() const { return node_ ? compactJson(*nodeOf(*this), store_.get()) : QByteArray(); }
 
 QString JsonValue::toJsonText() const { return QString::fromUtf8(toJson()); }
 
@@ -324,17 +506,29 @@ JsonValue jParse(const QByteArray& utf8, QString* error) {
   auto store = newStore(chunk);
   // A QByteArray always ends with a zero byte, so the fast zero-terminated
   // reader applies; a zero byte inside the text ends it and makes it invalid.
-  store->doc.Parse<parseFlags>(utf8.constData());
-  if (store->doc.HasParseError() || (utf8.size() > 0 && size_t(utf8.size()) != std::strlen(utf8.constData()))) {
+  rapidjson::StringStream stream(utf8.constData());
+  rapidjson::Reader reader;
+  ParseHandler handler(store->doc, stream);
+  auto generate = [&](Document& doc) {
+    (void)doc;
+    return !reader.Parse<parseFlags>(stream, handler).IsError();
+  };
+  store->doc.Populate(generate);
+  const bool zeroInside = utf8.size() > 0 && size_t(utf8.size()) != std::strlen(utf8.constData());
+  if (reader.HasParseError() || zeroInside) {
     if (error) {
-      *error = store->doc.HasParseError()
-                   ? QStringLiteral("%1 (offset %2)")
-                         .arg(QString::fromUtf8(rapidjson::GetParseError_En(store->doc.GetParseError())))
-                         .arg(store->doc.GetErrorOffset())
-                   : QStringLiteral("zero byte inside the JSON text");
+      if (handler.tooDeep)
+        *error = QStringLiteral("nested deeper than %1 levels (offset %2)").arg(maxJsonDepth).arg(reader.GetErrorOffset());
+      else if (reader.HasParseError())
+        *error = QStringLiteral("%1 (offset %2)")
+                     .arg(QString::fromUtf8(rapidjson::GetParseError_En(reader.GetParseErrorCode())))
+                     .arg(reader.GetErrorOffset());
+      else
+        *error = QStringLiteral("zero byte inside the JSON text");
     }
     return JsonValue();
   }
+  if (!handler.written.empty()) handler.keepNumberTexts(*store);
   if (error) error->clear();
   return Access::make<JsonValue>(store, store->root());
 }
@@ -364,7 +558,7 @@ QString jValueToJsonText(const JsonObject& object, JsonKey key) {
   writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
   buffer.Put(':');
   writer.Reset(buffer);
-  member->Accept(writer);
+  writeJson(writer, *member, Access::store(object).get());
   return QString::fromUtf8(buffer.GetString(), static_cast<qsizetype>(buffer.GetSize())).trimmed();
 }
 
@@ -373,7 +567,7 @@ QString jValueToString(const JsonObject& object, JsonKey key) {
   if (!member || member->IsNull()) return QString();
   // Numbers and booleans hold no blanks and never read as "null".
   QString text = member->IsString() ? trimmedUtf8(member->GetString(), member->GetStringLength())
-                                    : valueTextOf(*member);
+                                    : valueTextOf(*member, Access::store(object).get());
   if (isNullText(text)) return QString();
   return text;
 }
@@ -420,7 +614,7 @@ double jValueToFloat(const JsonObject& object, JsonKey key) {
 QString jValueToArrayText(const JsonObject& object, JsonKey key) {
   const Value* member = findMember(objectNode(object), key);
   if (!member || !member->IsArray()) return QString();
-  return QString::fromUtf8(compactJson(*member));
+  return QString::fromUtf8(compactJson(*member, Access::store(object).get()));
 }
 
 JsonArray jValueToArray(const JsonObject& object, JsonKey key) {

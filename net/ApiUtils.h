@@ -9,8 +9,10 @@
 //   the same name the first is found;
 // - adding never replaces: a member is appended even when one of that name
 //   exists, and members keep the order in which they were added or written;
-// - the value text of a member is a string's content, a number's digits,
-//   "true" or "false", "null"; an object or an array has no value text;
+// - the value text of a member is a string's content, a number's digits as
+//   written in the parsed text (12.50 stays "12.50"; a built number as it
+//   goes out), "true" or "false", "null"; an object or an array has no value
+//   text; the JSON text of a parsed value keeps its numbers' digits too;
 // - numbers are read through their value text, so a number written as a JSON
 //   string reads as the number and a JSON true reads as 0;
 // - flags are JSON booleans: anything else reads as false / "N".
@@ -142,7 +144,8 @@ class JsonArray : public JsonValue {
 // ---------------------------------------------------------------------------
 // Parsing
 
-// The JSON value of a UTF-8 text; no value when the text is not JSON.
+// The JSON value of a UTF-8 text; no value when the text is not JSON, and
+// also when objects and arrays nest deeper than 512 levels.
 JsonValue jParse(const QByteArray& utf8, QString* error = nullptr);
 JsonValue jParse(const QString& text, QString* error = nullptr);
 // The same when the value is an object; otherwise no object.

@@ -254,7 +254,8 @@ void TTcpLink::proc_BrokenStream(std::uint64_t connectionNo, const QString& why)
                 QStringLiteral("LogData"));
   if (connectionNo != connectionNo_) return;  // that connection is gone already
   // The stream of this connection can no longer be cut: its bytes go, and
-  // the link connects again soon, as after a loss.
+  // the link connects again at the connect interval, as after a loss (a peer
+  // that sends one bad length per connection gets one attempt per interval).
   {
     std::lock_guard<std::recursive_mutex> lock(data_.tCS);
     data_.readData.erase(std::remove_if(data_.readData.begin(), data_.readData.end(),
@@ -263,7 +264,7 @@ void TTcpLink::proc_BrokenStream(std::uint64_t connectionNo, const QString& why)
   }
   proc_DropConnection();
   proc_LinkLost(QStringLiteral("TtcpReadService"), QStringLiteral("프레임 오류 후 재연결"), nullptr,
-                timings_.firstConnectMs);
+                timings_.connectIntervalMs);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,15 @@ void proc_Refuse(THeader& header, const QString& message) {
   header.resultMessage = message;
 }
 
+void proc_RefuseMissingSetting(const TRoutine& routine, THeader& header, const TSettingMissing& missing) noexcept {
+  try {
+    const QString message = func_ExceptionText(missing);
+    proc_Report(routine, message);
+    proc_Refuse(header, message);
+  } catch (...) {
+  }
+}
+
 QString func_AnswerCode(const QString& requestCode) {
   static const QString request = QStringLiteral("_REQUEST");
   if (!requestCode.endsWith(request)) return requestCode;
@@ -73,6 +82,10 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonVa
     }
     const JsonValue headerValue = jValueToValue(reply.packet, "header");
     reply.header = headerValue.toObject();
+    if (!reply.header) {
+      proc_Report(routine, QStringLiteral("the reply has no header object (HTTP %1)").arg(response.statusCode));
+      return;
+    }
     proc_GetHeader(reply.header, header);
     read = true;
 

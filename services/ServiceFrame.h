@@ -16,11 +16,12 @@
 // proc_Post: the header {"serviceCode": code}, the body, the REST sender; the
 // reply's "header" is read into the caller's header, and only when its
 // resultCode is exactly "0000" the reply's "body" goes to the reader. Every
-// failure (no connection, a reply that is not a JSON packet, an error of a
-// reader) is caught and reported once with the routine's unit and name by
-// its policy; nothing raises to the caller. After a failure before the reply
-// the caller's header is as it was, so a fresh response keeps an empty
-// resultCode.
+// failure (no connection, a reply that is not a JSON packet or has no
+// "header" object, an error of a reader) is caught and reported once with the
+// routine's unit and name by its policy; nothing raises to the caller. After
+// a failure before the reply the caller's header is as it was, so a fresh
+// response keeps an empty resultCode. A body that needs a missing setting
+// (a personal field without the field cipher's key) is refused locally.
 
 #include <QString>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <utility>
 
 #include "core/CustomDataTypeDto.h"
+#include "core/DeploySettings.h"
 #include "net/ApiUtils.h"
 #include "services/ServiceFrameBody.h"
 #include "services/ServiceFrameReader.h"
@@ -49,6 +51,11 @@ inline constexpr const char* refusedCode = "9999";
 void proc_Refuse(THeader& header, const QString& answerCode, const QString& message);
 // The same for a routine that leaves serviceCode as it was.
 void proc_Refuse(THeader& header, const QString& message);
+
+// A request that needs a setting that is not configured (the field cipher's
+// key for a personal field): reported, and refused locally with resultCode
+// "9999" and the message naming the setting; nothing is sent.
+void proc_RefuseMissingSetting(const TRoutine& routine, THeader& header, const TSettingMissing& missing) noexcept;
 
 // "X_REQUEST" -> "X_RESPONSE"; other codes unchanged.
 QString func_AnswerCode(const QString& requestCode);
@@ -82,6 +89,22 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, ApiUti
                      THeader& header, const TReplyReader& readBody, TReadBody when = TReadBody::OnSuccess);
 
 namespace detail {
+
+// Builds the body like func_Guard; a missing setting refuses the request.
+template <class Work>
+bool guardBody(const TRoutine& routine, THeader& header, Work&& work) noexcept {
+  try {
+    std::forward<Work>(work)();
+    return true;
+  } catch (const TSettingMissing& missing) {
+    proc_RefuseMissingSetting(routine, header, missing);
+  } catch (const std::exception& error) {
+    proc_Report(routine, func_ExceptionText(error));
+  } catch (...) {
+    proc_Report(routine, QStringLiteral("unknown error"));
+  }
+  return false;
+}
 
 // A body given as a built TBody, as a prepared JSON value, or as a builder
 // `void(TBody&)` run inside the routine's guard.
@@ -117,7 +140,7 @@ template <class BodyArg, class Reader>
 bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header,
                Reader&& readBody, TReadBody when = TReadBody::OnSuccess) noexcept {
   ApiUtils::JsonValue value;
-  if (!func_Guard(routine, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
+  if (!detail::guardBody(routine, header, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
   TReplyReader reader;
   if (!func_Guard(routine, [&] { reader = detail::replyReader(std::forward<Reader>(readBody)); })) return false;
   return func_PostPacket(routine, serviceCode, std::move(value), header, reader, when);
@@ -127,7 +150,7 @@ bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& bo
 template <class BodyArg>
 bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header) noexcept {
   ApiUtils::JsonValue value;
-  if (!func_Guard(routine, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
+  if (!detail::guardBody(routine, header, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
   return func_PostPacket(routine, serviceCode, std::move(value), header, TReplyReader());
 }
 

@@ -1,6 +1,9 @@
 #include "services/ServiceFrameBody.h"
 
+#include <stdexcept>
+
 #include "core/CipherUtils.h"
+#include "core/DeploySettings.h"
 
 using namespace ApiUtils;
 
@@ -41,8 +44,13 @@ TBody& TBody::text(Key key, const QString& value, Send send) {
 }
 
 TBody& TBody::personal(Key key, const QString& plain, Send send) {
-  if (sends(send, !plain.isEmpty()))
-    jAddString(object_, std::move(key), func_EncryptDecrypt(plain, QStringLiteral("E")));
+  if (!sends(send, !plain.isEmpty())) return *this;
+  // Without the key the field would leave empty: the request is refused.
+  const QString cipherKey = DeploySettings::instance().text(QString::fromLatin1(SettingKey::fieldCipherKey));
+  if (cipherKey.isEmpty()) throw TSettingMissing(QString::fromLatin1(SettingKey::fieldCipherKey));
+  const QString sealed = func_EncryptDecrypt(plain, QStringLiteral("E"), cipherKey);
+  if (sealed.isEmpty()) throw std::runtime_error("a personal field could not be enciphered: " + key.toString().toStdString());
+  jAddString(object_, std::move(key), sealed);
   return *this;
 }
 

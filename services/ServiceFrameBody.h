@@ -110,7 +110,8 @@ class TBody {
 
   TBody& text(Key key, const QString& value, Send send = {});
   // A personal field: the text through the field cipher in mode "E". "Set"
-  // is tested on the plain text.
+  // is tested on the plain text. A field to be sent without the cipher key
+  // raises TSettingMissing: proc_Post refuses the request then.
   TBody& personal(Key key, const QString& plain, Send send = {});
   TBody& integer(Key key, qint64 value, Send send = {});
   TBody& amount(Key key, double value, Send send = {});

@@ -365,3 +365,58 @@ TEST(ApiUtilsParse, TextsKeepControlCharactersAndNonAsciiRoundTrip) {
   EXPECT_EQ(json, QByteArray(R"({"memo":"줄1\n줄2 \"따옴표\" \\ /"})"));
   EXPECT_EQ(jValueToString(jParseObject(json), "memo"), QStringLiteral("줄1\n줄2 \"따옴표\" \\ /"));
 }
+
+TEST(ApiUtilsParse, NumbersKeepTheirDigitsAsWritten) {
+  const char* const texts[] = {"12.50", "18446744073709551616", "123456789012345678901234", "1e-7", "1E3",
+                               "-0",    "0.10",                 "127.0276",                 "3000", "12.7",
+                               "-12.7", "0.30000000000000004",  "1.0",                      "0.000001"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const QByteArray json = QByteArray(R"({"n":)") + text + R"(,"list":[)" + text + R"(,{"m":)" + text + "}]}";
+    const JsonObject reply = jParseObject(json);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(jValueToString(reply, "n"), QString::fromLatin1(text));
+    EXPECT_EQ(jValueToValue(reply, "n").valueText(), QString::fromLatin1(text));
+    const JsonArray list = jValueToArray(reply, "list");
+    EXPECT_EQ(list.textAt(0), QString::fromLatin1(text));
+    EXPECT_EQ(jValueToString(list.objectAt(1), "m"), QString::fromLatin1(text));
+    EXPECT_EQ(reply.toJson(), json);
+    EXPECT_EQ(jValueToArrayText(reply, "list").toUtf8(), json.mid(json.indexOf('[')).chopped(1));
+    EXPECT_EQ(jValueToJsonText(reply, "n"), QStringLiteral("\"n\":") + QString::fromLatin1(text));
+    EXPECT_EQ(jParse(QByteArray(text)).valueText(), QString::fromLatin1(text));
+    // Moved whole into a packet, and copied as a member, the digits stay.
+    JsonObject packet = JsonObject::create();
+    jAddValue(packet, "copy", jValueToValue(reply, "list"));
+    jAddObject(packet, "moved", jParseObject(json));
+    EXPECT_EQ(packet.toJson(), "{\"copy\":" + json.mid(json.indexOf('[')).chopped(1) + ",\"moved\":" + json + "}");
+  }
+  const JsonObject reply = jParseObject(R"({"amount":12.50,"big":18446744073709551616})");
+  EXPECT_EQ(jValueToFloat(reply, "amount"), 12.5);
+  EXPECT_EQ(jValueToInteger(reply, "amount"), 12);
+  EXPECT_EQ(jValueToInteger(reply, "big"), 0);  // beyond 64 bits
+}
+
+TEST(ApiUtilsParse, NestingBeyondTheLimitIsNotJson) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    bool json;
+  } cases[] = {
+      {"200,000 arrays", QByteArray(200000, '['), false},
+      {"100,000 objects", QByteArray(R"({"a":)").repeated(100000) + "1" + QByteArray(100000, '}'), false},
+      {"closed 100,000 arrays", QByteArray(100000, '[') + QByteArray(100000, ']'), false},
+      {"513 levels", QByteArray(513, '[') + QByteArray(513, ']'), false},
+      {"512 levels", QByteArray(512, '[') + QByteArray(512, ']'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString error;
+    const JsonValue value = jParse(c.text, &error);
+    EXPECT_EQ(bool(value), c.json);
+    if (c.json) {
+      EXPECT_EQ(value.toJson(), c.text);
+    } else {
+      EXPECT_TRUE(error.contains(QStringLiteral("nested deeper than 512"))) << error.toStdString();
+    }
+  }
+}

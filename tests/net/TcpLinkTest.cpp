@@ -1,7 +1,12 @@
 // The push link: framing in both directions, the read and write threads,
 // pings, reconnects and the board reload, against the stand-in's TCP side.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include "net/ApiUtils.h"
 #include "net/TcpLinkFixture.h"
 #include "net/TcpLinkFrame.h"
 #include "net/TcpLinkThreads.h"
@@ -349,5 +354,99 @@ TEST_F(TcpLinkReconnect, TheFirstAttemptComesAfterLoginAndNotBefore) {
   EXPECT_EQ(link->func_ConnectTimerInterval(), 40);
   ASSERT_TRUE(waitUntil([&] { return link->func_Connected(); }));
   EXPECT_FALSE(link->func_ConnectTimerActive());
+  EXPECT_EQ(board.reloads, 0);
+}
+
+TEST_F(TcpLinkReceive, APushNestedTooDeepIsReportedAndTheNextFrameIsDispatched) {
+  startConnected();
+  // The dispatcher reads every packet as JSON, as the real one does.
+  dispatcher.onPacket = [](const QString& p) {
+    QString error;
+    if (!ApiUtils::jParseObject(p.toUtf8(), &error)) throw std::runtime_error("not JSON: " + error.toStdString());
+  };
+  const std::string nested(200000, '[');
+  const std::string next = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":2})");
+  ASSERT_EQ(server->pushRaw(standin::frame(nested) + standin::frame(next)), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 2; }));
+  EXPECT_EQ(utf8(pushes().at(1)), next);
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("TcpService.UpdateVCL:not JSON: nested deeper than 512")))
+      << errorLog().toStdString();
+  EXPECT_TRUE(link->func_Connected());
+}
+
+TEST_F(TcpLinkReconnect, OneBadLengthPerConnectionReconnectsAtTheIntervalWithOneReloadEach) {
+  constexpr int interval = 300;
+  setSetting(SettingKey::tcpConnectIntervalMs, interval);
+  startConnected();
+  std::vector<Clock::time_point> lost, connected;
+  QObject::connect(link.get(), &TTcpLink::linkLost, [&] { lost.push_back(Clock::now()); });
+  QObject::connect(link.get(), &TTcpLink::linkConnected, [&] { connected.push_back(Clock::now()); });
+  constexpr std::size_t rounds = 3;
+  for (std::size_t i = 0; i < rounds; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(waitUntil([&] { return link->func_Connected() && server->clientCount() == 1; }));
+    ASSERT_EQ(server->pushRaw(standin::frameWithLength("abcdefghij", "{\"x\":1}")), 1u);
+    ASSERT_TRUE(waitUntil([&] { return lost.size() == i + 1; }));
+    EXPECT_TRUE(link->func_ConnectTimerActive());
+    EXPECT_EQ(link->func_ConnectTimerInterval(), interval);
+    ASSERT_TRUE(waitUntil([&] { return connected.size() == i + 1; }));
+    // Never sooner than the interval (a timer may fire a little early).
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(connected[i] - lost[i]).count(), interval * 9 / 10);
+    EXPECT_EQ(board.reloads, int(i) + 1);
+  }
+  EXPECT_EQ(server->acceptedCount(), rounds + 1);
+}
+
+// A loopback listener that never accepts, its queue filled by other
+// clients: a connect to it gets no answer.
+class TFullListener {
+ public:
+  TFullListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+    for (int i = 0; i < 4; ++i) {
+      const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(client, reinterpret_cast<sockaddr*>(&address), size);
+      fillers_.push_back(client);
+    }
+  }
+  ~TFullListener() {
+    for (int client : fillers_) ::close(client);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  int port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::vector<int> fillers_;
+};
+
+TEST_F(TcpLinkReconnect, AConnectThatHangsEndsAtTheConnectTimeOut) {
+  TFullListener full;
+  ASSERT_GT(full.port(), 0);
+  runEvents(50ms);  // the fillers take the queue
+  setSetting(SettingKey::tcpConnectTimeoutMs, 200);
+  setSetting(SettingKey::tcpConnectIntervalMs, 60000);
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryTcpUrl = QStringLiteral("127.0.0.1");
+    s.deliveryTcpPort = full.port();
+  });
+  link = std::make_unique<TTcpLink>();
+  QStringList reasons;
+  QObject::connect(link.get(), &TTcpLink::connectFailed, [&](const QString& why) { reasons << why; });
+  link->proc_Start();
+  ASSERT_TRUE(waitUntil([&] { return !reasons.isEmpty(); }));
+  EXPECT_EQ(reasons.at(0), QStringLiteral("no connection within 200 ms"));
+  EXPECT_FALSE(link->func_Connected());
+  EXPECT_TRUE(link->func_ConnectTimerActive());
+  EXPECT_EQ(link->func_ConnectTimerInterval(), 60000);
   EXPECT_EQ(board.reloads, 0);
 }

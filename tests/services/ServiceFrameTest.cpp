@@ -135,6 +135,30 @@ TEST_F(ServiceFrameTest, PersonalFieldsLeaveThroughTheFieldCipher) {
             R"({"depositPwd":")" + sealedEmpty.toStdString() + R"("})");
 }
 
+TEST_F(ServiceFrameTest, PersonalFieldWithoutTheCipherKeyIsRefusedLocallyWithoutTraffic) {
+  server_.answerAlways("DUMMY_BODY_REQUEST", Answer::ok(Body::absent()));
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString());
+  const std::function<void(TBody&)> builds[] = {
+      [](TBody& b) { b.text("memo", "x").personal("telNo", "01012345678"); },
+      [](TBody& b) { b.personal("depositPwd", "", TSend::Always); },
+  };
+  for (const auto& build : builds) {
+    THeader header;
+    proc_SaveRestDummyBody(build, header);
+    EXPECT_EQ(header.resultCode, "9999");
+    EXPECT_TRUE(header.resultMessage.contains(QStringLiteral("field_cipher_key"))) << header.resultMessage.toStdString();
+  }
+  EXPECT_EQ(server_.receivedCount("DUMMY_BODY_REQUEST"), 0u);
+  const QString errors = ServiceTest::errorLog();
+  EXPECT_EQ(count(errors, QStringLiteral("DummyService.proc_SaveRestDummyBody:")), 2) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("field_cipher_key")));
+  EXPECT_FALSE(errors.contains(QStringLiteral("01012345678")));
+  // A body without personal fields still goes.
+  THeader header;
+  proc_SaveRestDummyBody([](TBody& b) { b.text("memo", "x").personal("cellNo", ""); }, header);
+  EXPECT_EQ(header.resultCode, "0000");
+}
+
 TEST_F(ServiceFrameTest, OneOwnerKeyGoesOutByPriority) {
   server_.answerAlways("DUMMY_BODY_REQUEST", Answer::ok(Body::absent()));
   struct TOwnerCase {
@@ -328,6 +352,41 @@ TEST_F(ServiceFrameTest, ReplyThatIsNotAPacketLeavesTheResponseAndIsReported) {
   const QString errors = ServiceTest::errorLog();
   EXPECT_EQ(count(errors, QStringLiteral("DummyService.proc_GetRestDummyInfo:")), 1);
   EXPECT_TRUE(errors.contains(QStringLiteral("502"))) << errors.toStdString();
+}
+
+TEST_F(ServiceFrameTest, ReplyWithoutAHeaderObjectOrNestedTooDeepIsReportedOnceAndLeavesTheHeader) {
+  const struct {
+    const char* what;
+    std::string reply;
+  } cases[] = {
+      {"no header", R"({"body":{"no":7,"name":"kim"}})"},
+      {"header that is a text", R"({"header":"0000","body":{}})"},
+      {"null header", R"({"header":null,"body":{}})"},
+      {"200,000 levels of arrays", std::string(200000, '[')},
+      {"100,000 levels in the body", R"({"header":{"resultCode":"0000"},"body":)" + std::string(100000, '[') +
+                                         std::string(100000, ']') + "}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString before = ServiceTest::errorLog();
+    server_.script("DUMMY_INFO_REQUEST", Answer::rawText(c.reply, 200, "application/json"));
+    TDummyInfoResponse response;
+    response.header.resultCode = QStringLiteral("caller's");
+    response.header.resultMessage = QStringLiteral("kept");
+    askInfo(response);
+    EXPECT_EQ(response.header.resultCode, "caller's");
+    EXPECT_EQ(response.header.resultMessage, "kept");
+    EXPECT_EQ(response.body.no, 0);
+    const QString errors = ServiceTest::errorLog().mid(before.size());
+    EXPECT_EQ(count(errors, QStringLiteral("DummyService.proc_GetRestDummyInfo:")), 1) << errors.toStdString();
+    EXPECT_EQ(count(errors, QStringLiteral("\n")), 1) << errors.toStdString();
+  }
+  // The next request is read as usual.
+  server_.script("DUMMY_INFO_REQUEST", Answer::ok(Body::object(R"({"no":7,"name":"kim"})")));
+  TDummyInfoResponse response;
+  askInfo(response);
+  EXPECT_EQ(response.header.resultCode, "0000");
+  EXPECT_EQ(response.body.no, 7);
 }
 
 TEST_F(ServiceFrameTest, ReaderErrorIsReportedByTheReaderAndKeepsWhatWasRead) {
