@@ -2,7 +2,14 @@
 // unlock with its hints, the open width follows the panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QThread>
 
 #include "widgets/ToolPanelTab.h"
 
@@ -82,6 +89,50 @@ TEST_F(ToolPanels, LockingFromCodeSendsNoSignal) {
 TEST_F(ToolPanels, ACaptionChangeReachesItsTab) {
   staff->setCaption(QStringLiteral("업체목록"));
   EXPECT_EQ(tab.tabOf(staff)->text(), "업체목록");
+}
+
+// Runs the event loop for at most limitMs or until done holds.
+bool runUntil(const std::function<bool()>& done, int limitMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < limitMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(2);
+  }
+  return done();
+}
+
+TEST_F(ToolPanels, AnUnpinnedPanelRollsInWhenThePointerLeavesAndAPinnedOneStays) {
+  QCursor::setPos(0, 0);
+  tab.move(400, 300);  // away from the pointer
+  tab.show();
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&tab, &leave);
+  EXPECT_TRUE(runUntil([&] { return tab.isRolled(); }, 10000));
+
+  tab.openPanel(staff);
+  staff->setLocked(true);
+  QCoreApplication::sendEvent(&tab, &leave);
+  EXPECT_FALSE(runUntil([&] { return tab.isRolled(); }, 3 * ToolPanelTab::rollInDelayMs));
+}
+
+TEST_F(ToolPanels, DraggingTheInnerEdgeWidensTheOpenPanel) {
+  tab.show();
+  QWidget* grip = tab.findChild<QWidget*>(QStringLiteral("grip"));
+  ASSERT_NE(grip, nullptr);
+  const QPointF at(2, 10);
+  const QPointF global = grip->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(grip, &press);
+  // The strip stands on the right: moving the edge to the left widens the panel.
+  QMouseEvent move(QEvent::MouseMove, at - QPointF(50, 0), global - QPointF(50, 0), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(grip, &move);
+  EXPECT_EQ(staff->openWidth(), 350);
+  QMouseEvent far(QEvent::MouseMove, at + QPointF(1000, 0), global + QPointF(1000, 0), Qt::NoButton, Qt::LeftButton,
+                  Qt::NoModifier);
+  QCoreApplication::sendEvent(grip, &far);
+  EXPECT_EQ(staff->openWidth(), ToolPanelTab::minOpenWidth);
 }
 
 }  // namespace
