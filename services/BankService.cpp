@@ -1,5 +1,8 @@
 #include "services/BankService.h"
 
+#include <functional>
+#include <memory>
+
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
