@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -50,6 +52,10 @@ TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit,
                                             const std::function<bool(const QByteArray&)>& sink,
                                             const std::function<void(qint64)>& progress) {
   Fetched result;
+  // A loopback server (the stand-in) is never reached through a proxy.
+  const QHostAddress address(url.host());
+  manager_.setProxy(!address.isNull() && address.isLoopback() ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                                               : QNetworkProxy(QNetworkProxy::DefaultProxy));
   QNetworkRequest request(url);
   request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(userAgent));
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
