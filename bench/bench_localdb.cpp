@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "bench/BareSqlite.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
@@ -64,33 +65,9 @@ QTemporaryDir& programFolder() {
 }
 
 sqlite3* bareDb() {
-  static sqlite3* db = [] {
-    sqlite3* h = nullptr;
-    const QByteArray path = (programFolder().path() + QStringLiteral("/bare.db")).toUtf8();
-    sqlite3_open_v2(path.constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    // The same table and indexes as the cache.
-    const auto schema = DataUtils::func_DbSelect(QStringLiteral(
-        "select sql from sqlite_master where tbl_name = 't_order' and sql is not null order by type desc"));
-    for (schema->first(); !schema->eof(); schema->next())
-      sqlite3_exec(h, schema->asString(QStringLiteral("sql")).toUtf8().constData(), nullptr, nullptr, nullptr);
-    return h;
-  }();
+  static sqlite3* db =
+      BareSqlite::openCopyOfCache(programFolder().path() + QStringLiteral("/bare.db"), {QStringLiteral("t_order")});
   return db;
-}
-
-void bindBare(sqlite3_stmt* stmt, int index, const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-      sqlite3_bind_int64(stmt, index, v.toInt());
-      break;
-    case QMetaType::Double:
-      sqlite3_bind_double(stmt, index, v.toDouble());
-      break;
-    default: {
-      const QString s = v.toString();
-      sqlite3_bind_text16(stmt, index, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_TRANSIENT);
-    }
-  }
 }
 
 void BM_CacheBatch(benchmark::State& state) {
@@ -119,7 +96,7 @@ void BM_BarePrepared(benchmark::State& state) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr);
     for (const QVariantList& row : data.rows) {
-      for (int c = 0; c < row.size(); ++c) bindBare(stmt, c + 1, row[c]);
+      for (int c = 0; c < row.size(); ++c) BareSqlite::bind(stmt, c + 1, row[c]);
       if (sqlite3_step(stmt) != SQLITE_DONE) state.SkipWithError("the insert failed");
       sqlite3_reset(stmt);
     }

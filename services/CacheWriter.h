@@ -100,6 +100,14 @@ class TColumnMap {
     }
     return result;
   }
+  // The values of a record's row alone, in map order (for statements whose
+  // text is made once).
+  QVariantList values(const T& record) const {
+    QVariantList result;
+    result.reserve(columns_.size());
+    for (const TColumn& c : columns_) result.append(c.value(record));
+    return result;
+  }
   // The map without the named columns, or with only them (in map order).
   TColumnMap without(const QStringList& names) const { return filtered(names, false); }
   TColumnMap only(const QStringList& names) const { return filtered(names, true); }

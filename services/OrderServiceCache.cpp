@@ -161,28 +161,75 @@ const TColumnMap<TCardLogDto> cardLogMap{
     {"manual_yn", &TCardLogDto::manualYn},
 };
 
-TRow itemRow(const TOrderItemDto& item, qint32 orderNo) {
-  TRow row;
-  row.set(QStringLiteral("no"), item.no)
-      .set(QStringLiteral("order_no"), orderNo)
-      .set(QStringLiteral("name"), item.name)
-      .set(QStringLiteral("ea"), item.ea)
-      .set(QStringLiteral("price"), item.price)
-      .set(QStringLiteral("options"), item.strOptions);
-  return row;
+const TColumnMap<TOrderItemDto> itemMap{
+    {"no", &TOrderItemDto::no},
+    {"order_no", &TOrderItemDto::orderNo},
+    {"name", &TOrderItemDto::name},
+    {"ea", &TOrderItemDto::ea},
+    {"price", &TOrderItemDto::price},
+    {"options", &TOrderItemDto::strOptions},
+};
+constexpr int itemOrderNoColumn = 1;
+
+// The insert text of a table's rows, made once: statements that share one
+// text run on one prepared statement.
+QString insertSql(const QString& table, const TRow& sample) { return func_InsertOrReplace(table, sample).sql; }
+
+struct TOrderWriter {
+  const TColumnMap<O>& map;
+  QString orderSql;
+};
+
+const TOrderWriter& searchWriter() {
+  static const TOrderWriter writer{orderMap(), insertSql(QStringLiteral("t_order"), orderMap().row(O()))};
+  return writer;
+}
+
+const TOrderWriter& pushWriter() {
+  static const TOrderWriter writer{pushOrderMap(), insertSql(QStringLiteral("t_order"), pushOrderMap().row(O()))};
+  return writer;
+}
+
+const QString& itemSql() {
+  static const QString sql = insertSql(QStringLiteral("t_order_item"), itemMap.row(TOrderItemDto()));
+  return sql;
+}
+
+const QString& cardLogSql() {
+  static const QString sql = insertSql(QStringLiteral("t_card_log"), cardLogMap.row(TCardLogDto()));
+  return sql;
 }
 
 enum class TItemOrderNo { OfOrder, OfItem };
 
-// The statements of one order: its row, then one per item and card log.
-void addOrder(TDbStatements& out, const O& order, const TColumnMap<O>& map, TItemOrderNo itemOrderNo) {
-  out.append(func_InsertOrReplace(QStringLiteral("t_order"), map.row(order)));
-  for (const TOrderItemDto& item : order.items)
-    out.append(func_InsertOrReplace(QStringLiteral("t_order_item"),
-                                    itemRow(item, itemOrderNo == TItemOrderNo::OfItem ? item.orderNo : order.no)));
-  for (const TCardLogDto& log : order.cardLogs)
-    out.append(func_InsertOrReplace(QStringLiteral("t_card_log"), cardLogMap.row(log)));
-}
+// The statements of orders, table by table: the orders' rows, then one per
+// item and one per card log.
+struct TOrderStatements {
+  TDbStatements orders;
+  TDbStatements items;
+  TDbStatements cardLogs;
+
+  void add(const O& order, const TOrderWriter& writer, TItemOrderNo itemOrderNo) {
+    orders.append(TDbStatement(writer.orderSql, writer.map.values(order)));
+    for (const TOrderItemDto& item : order.items) {
+      QVariantList values = itemMap.values(item);
+      if (itemOrderNo == TItemOrderNo::OfOrder) values[itemOrderNoColumn] = func_DbValue(order.no);
+      items.append(TDbStatement(itemSql(), std::move(values)));
+    }
+    for (const TCardLogDto& log : order.cardLogs) cardLogs.append(TDbStatement(cardLogSql(), cardLogMap.values(log)));
+  }
+  void reserve(qsizetype count) {
+    orders.reserve(count);
+    items.reserve(count * 2);
+    cardLogs.reserve(count);
+  }
+  TDbStatements all() && {
+    TDbStatements out = std::move(orders);
+    out += std::move(items);
+    out += std::move(cardLogs);
+    return out;
+  }
+};
 
 const QStringList orderTables{QStringLiteral("t_order"), QStringLiteral("t_order_item"), QStringLiteral("t_card_log")};
 
@@ -246,9 +293,9 @@ QStringList func_OrderColumns() { return orderMap().columns(); }
 bool proc_SaveDbOrder(const TOrderDetailDto& order) {
   bool stored = true;
   const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
-    TDbStatements statements;
-    addOrder(statements, order, pushOrderMap(), TItemOrderNo::OfItem);
-    for (const TDbStatement& statement : statements) stored = func_Run(statement) && stored;
+    TOrderStatements statements;
+    statements.add(order, pushWriter(), TItemOrderNo::OfItem);
+    for (const TDbStatement& statement : std::move(statements).all()) stored = func_Run(statement) && stored;
   });
   return ran && stored;
 }
@@ -256,9 +303,9 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order) {
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
   bool stored = false;
   func_Guard({unit, "proc_SaveDbOrderChange"}, [&] {
-    TDbStatements statements;
-    addOrder(statements, order, orderMap(), TItemOrderNo::OfOrder);
-    stored = TBatch().add(statements).run();
+    TOrderStatements statements;
+    statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
+    stored = TBatch().add(std::move(statements).all()).run();
   });
   return stored;
 }
@@ -268,10 +315,10 @@ bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode) {
   func_Guard({unit, "proc_SaveDbOrderSearch"}, [&] {
     TBatch batch;
     if (mode == TOrderSave::ReplaceAll) addDeletes(batch);
-    TDbStatements statements;
-    statements.reserve(orders.size() * 3);
-    for (const O& order : orders) addOrder(statements, order, orderMap(), TItemOrderNo::OfOrder);
-    batch.add(statements);
+    TOrderStatements statements;
+    statements.reserve(orders.size());
+    for (const O& order : orders) statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
+    batch.add(std::move(statements).all());
     stored = batch.run();
   });
   return stored;
