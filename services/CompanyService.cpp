@@ -1,6 +1,10 @@
 #include "services/CompanyService.h"
 
+#include "core/CommonUtils.h"
+#include "services/BankService.h"
 #include "services/CompanyFeeTables.h"
+#include "services/CompanySettingService.h"
+#include "services/DepositService.h"
 #include "services/ServiceFrame.h"
 
 using ApiUtils::JsonObject;
@@ -37,7 +41,202 @@ void readAbbr(const JsonObject& object, TCompanyFeeTableAbbrDto& target, const c
   proc_Read(object, {unit, routine}, [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
 }
 
+// How a reader takes the registration numbers and the account number.
+enum class TRegistration { Digits, AsSent };  // AsSent: no registrationSubNo
+enum class TAccount { Deciphered, AsSent };
+
+QString digitsOf(const QString& text) { return func_IntegerText(text, QString()); }
+
+// The business part from businessName to the store codes, then lng and lat.
+void readBusiness(TReader& r, TBaseBusinessDto& t, TRegistration registration, TAccount account) {
+  r.text("businessName", t.businessName)
+      .text("businessClass", t.businessClass)
+      .text("businessType", t.businessType)
+      .text("contactName", t.contactName)
+      .text("bossName", t.bossName)
+      .text("email", t.email)
+      .personal("telNo", t.telNo)
+      .personal("cellNo", t.cellNo)
+      .text("registrationNo", t.registrationNo);
+  if (registration == TRegistration::Digits) {
+    t.registrationNo = digitsOf(t.registrationNo);
+    r.text("registrationSubNo", t.registrationSubNo);
+    t.registrationSubNo = digitsOf(t.registrationSubNo);
+  }
+  r.text("address", t.address)
+      .text("addressBunji", t.addressBunji)
+      .text("addressDetail", t.addressDetail)
+      .text("addressStreet", t.addressStreet)
+      .text("addressBuilding", t.addressBuilding)
+      .text("bankCode", t.bankCode);
+  if (account == TAccount::Deciphered)
+    r.personal("bankAccountNo", t.bankAccountNo);
+  else
+    r.text("bankAccountNo", t.bankAccountNo);
+  r.text("bankAccountOwner", t.bankAccountOwner)
+      .text("vanSStoreCode", t.vanSStoreCode)
+      .text("vanKStoreCode", t.vanKStoreCode)
+      .text("vanIStoreCode", t.vanIStoreCode)
+      .text("vanCStoreCode", t.vanCStoreCode)
+      .text("vanNStoreCode", t.vanNStoreCode)
+      .amount("lng", t.lng)
+      .amount("lat", t.lat);
+}
+
+void readDates(TReader& r, TBaseBusinessDto& t) { r.text("createdDt", t.createdDt).text("modifiedDt", t.modifiedDt); }
+
+void readIdentity(TReader& r, TCompanySummaryDto& t) {
+  r.integer("no", t.no).text("kindCode", t.kindCode).text("statusCode", t.statusCode).text("name", t.name);
+}
+
+// The five centre texts and the point; a point below 1 in either coordinate
+// takes the registered address and point in their place.
+void readCentre(TReader& r, TCompanySummaryDto& t) {
+  r.text("centerAddress", t.centerAddress)
+      .text("centerAddressBunji", t.centerAddressBunji)
+      .text("centerAddressDetail", t.centerAddressDetail)
+      .text("centerAddressStreet", t.centerAddressStreet)
+      .text("centerAddressBuilding", t.centerAddressBuilding)
+      .amount("centerLng", t.centerLng)
+      .amount("centerLat", t.centerLat);
+  if (t.centerLng < 1 || t.centerLat < 1) {
+    t.centerAddress = t.address;
+    t.centerAddressBunji = t.addressBunji;
+    t.centerAddressDetail = t.addressDetail;
+    t.centerAddressStreet = t.addressStreet;
+    t.centerAddressBuilding = t.addressBuilding;
+    t.centerLng = t.lng;
+    t.centerLat = t.lat;
+  }
+}
+
+// quarterTaxYn through employmentInsuranceNo, then connectedYn.
+void readState(TReader& r, TCompanySummaryDto& t) {
+  r.boolean("quarterTaxYn", t.quarterTaxYn)
+      .boolean("branchImageYn", t.branchImageYn)
+      .text("registrationVerificationDt", t.registrationVerificationDt)
+      .text("taxLinkDt", t.taxLinkDt)
+      .text("taxCertExpireDt", t.taxCertExpireDt)
+      .text("employmentInsuranceNo", t.employmentInsuranceNo)
+      .boolean("connectedYn", t.connectedYn);
+}
+
+void readChildren(TReader& r, TCompanySummaryDto& t) {
+  r.object("child1", t.child1, proc_GetCompanyAbbr)
+      .object("child2", t.child2, proc_GetCompanyAbbr)
+      .object("child3", t.child3, proc_GetCompanyAbbr)
+      .object("child4", t.child4, proc_GetCompanyAbbr);
+}
+
+QString statusLabel(const QString& code) {
+  if (code == QLatin1String("D")) return QStringLiteral("삭제");
+  if (code == QLatin1String("N")) return QStringLiteral("중지");
+  if (code == QLatin1String("Y")) return QStringLiteral("정상");
+  return QString();
+}
+
+QString kindLabel(const QString& code) {
+  if (code == QLatin1String("H")) return QStringLiteral("본사");
+  if (code == QLatin1String("Q")) return QStringLiteral("운영본사");
+  if (code == QLatin1String("B")) return QStringLiteral("지사");
+  if (code == QLatin1String("A")) return QStringLiteral("지점");
+  return QString();
+}
+
 }  // namespace
+
+void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response) {
+  if (request.body.no == 0)
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_INFO_RESPONSE"), QString::fromUtf8(missingInfoTight));
+  proc_Post({unit, "proc_GetRestCompanyInfo"}, QStringLiteral("COMPANY_INFO_REQUEST"),
+            [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
+            [&](const JsonObject& body) { proc_GetCompanyDetail(body, response.body); });
+}
+
+void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target) {
+  proc_Read(object, {unit, "proc_GetCompanySummary"}, [&](TReader& r) {
+    readIdentity(r, target);
+    readBusiness(r, target, TRegistration::Digits, TAccount::Deciphered);
+    readCentre(r, target);
+    readState(r, target);
+    readDates(r, target);
+    r.object("quarter", target.quarter, proc_GetCompanyBusiness).object("branch", target.branch, proc_GetCompanyBusiness);
+    readChildren(r, target);
+    r.object("deposit", target.deposit, DepositService::proc_GetDeposit);
+    target.viewStatusCode = statusLabel(target.statusCode);
+    target.viewKindCode = kindLabel(target.kindCode);
+  });
+}
+
+void proc_GetCompanyDetail(const JsonObject& object, TCompanyDetailDto& target) {
+  proc_Read(object, {unit, "proc_GetCompanyDetail"}, [&](TReader& r) {
+    readBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
+    readDates(r, target);
+    readIdentity(r, target);
+    readCentre(r, target);
+    readState(r, target);
+    r.object("quarter", target.quarter, proc_GetCompanyBusiness)
+        .object("branch", target.branch, proc_GetCompanyBusiness)
+        .object("deposit", target.deposit, DepositService::proc_GetDeposit)
+        .object("quarterInfo", target.quarterInfo, proc_GetParentCompanyDetail)
+        .object("branchInfo", target.branchInfo, proc_GetParentCompanyDetail);
+    readChildren(r, target);
+    r.object("childInfo1", target.childInfo1, proc_GetCompanyAbbrEx)
+        .object("childInfo2", target.childInfo2, proc_GetCompanyAbbrEx)
+        .object("childInfo3", target.childInfo3, proc_GetCompanyAbbrEx)
+        .object("childInfo4", target.childInfo4, proc_GetCompanyAbbrEx)
+        .object("setting", target.setting, CompanySettingService::proc_GetCompanySetting)
+        .object("vbank", target.vbank, BankService::proc_GetVbankInfo);
+  });
+}
+
+void proc_GetParentCompanyDetail(const JsonObject& object, TParentCompanyDetailDto& target) {
+  proc_Read(object, {unit, "proc_GetParentCompanyDetail"}, [&](TReader& r) {
+    readIdentity(r, target);
+    readBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
+    r.boolean("quarterTaxYn", target.quarterTaxYn)
+        .amount("centerLng", target.centerLng)
+        .amount("centerLat", target.centerLat)
+        .boolean("branchImageYn", target.branchImageYn)
+        .text("registrationVerificationDt", target.registrationVerificationDt)
+        .text("taxCertExpireDt", target.taxCertExpireDt)
+        .boolean("connectedYn", target.connectedYn);
+    readDates(r, target);
+    r.object("setting", target.setting, CompanySettingService::proc_GetCompanySetting)
+        .object("vbank", target.vbank, BankService::proc_GetVbankInfo);
+  });
+}
+
+void proc_GetCompanyBusiness(const JsonObject& object, TCompanyBusinessDto& target) {
+  proc_Read(object, {unit, "proc_GetCompanyBusiness"}, [&](TReader& r) {
+    r.integer("no", target.no).text("name", target.name);
+    readBusiness(r, target, TRegistration::Digits, TAccount::AsSent);
+    readDates(r, target);
+  });
+}
+
+void proc_GetCompanyAbbr(const JsonObject& object, TCompanyAbbrDto& target) {
+  proc_Read(object, {unit, "proc_GetCompanyAbbr"},
+            [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
+}
+
+void proc_GetCompanyAbbrEx(const JsonObject& object, TCompanyAbbrExDto& target) {
+  proc_Read(object, {unit, "proc_GetCompanyAbbrEx"}, [&](TReader& r) {
+    r.integer("no", target.no).text("name", target.name).amount("orderParentFee", target.orderParentFee);
+  });
+}
+
+void proc_ReadAmount(TReader& r, TAmountDto& target) {
+  r.integer("no", target.no)
+      .amount("toAmount", target.toAmount)
+      .amount("fee", target.fee)
+      .text("countFeeUnit", target.countFeeUnit)
+      .amount("countFee", target.countFee);
+}
+
+void proc_GetAmount(const JsonObject& object, TAmountDto& target) {
+  proc_Read(object, {unit, "proc_GetAmount"}, [&](TReader& r) { proc_ReadAmount(r, target); });
+}
 
 void proc_GetCompanyDistance(const JsonObject& object, TCompanyDistanceDto& target) {
   TFeeTables<TDistanceTraits>::readTable(object, target, distanceReading());
