@@ -181,8 +181,9 @@ struct TCompanyDetailDto : TCompanySummaryDto {
   TVbankDto vbank;
 };
 
-// A company's default fee settings for its shops (also a shop's own settings).
-struct TBaseShopSettingDto {
+// The fee settings of a shop, from the management-fee type to the cash
+// payment type: shared by the settings record and its edit form.
+struct TShopSettingFees {
   QString manageTypeCode;  // "D" daily, "C" per order, "A" accumulated
   QString fromBlockTime;   // business hours
   QString toBlockTime;
@@ -228,6 +229,11 @@ struct TBaseShopSettingDto {
   QString feeTypeCode;
   QString amountTypeCode;
   QString paymentCashTypeCode;
+};
+
+// A company's default fee settings for its shops (also a shop's own
+// settings), with the chosen fee tables.
+struct TBaseShopSettingDto : TShopSettingFees {
   TCompanyDistanceDto distance;
   TCompanyManageAccDto manageAcc;
   TCompanyManageCallDto manageCall;
@@ -285,11 +291,12 @@ struct TBaseBusinessForm {
   double reservedLat = 0;
 };
 
-struct TCompanyCreateForm : TBaseBusinessDto {
-  qint32 parentNo = 0;  // the company to create it under
+// What the create and edit forms share after the business part.
+struct TCompanyFormFields : TBaseBusinessDto {
+  qint32 parentNo = 0;  // the company to create it under, or to move it to
   QString statusCode;
   QString name;
-  QString centerAddress;
+  QString centerAddress;  // the office (work) address and point
   QString centerAddressBunji;
   QString centerAddressDetail;
   QString centerAddressStreet;
@@ -297,22 +304,14 @@ struct TCompanyCreateForm : TBaseBusinessDto {
   double centerLng = 0;
   double centerLat = 0;
   QString employmentInsuranceNo;
+};
+
+struct TCompanyCreateForm : TCompanyFormFields {
   QString id;  // login id of the company's staff account
 };
 
-struct TCompanyEditForm : TBaseBusinessDto {
+struct TCompanyEditForm : TCompanyFormFields {
   qint32 no = 0;
-  qint32 parentNo = 0;
-  QString statusCode;
-  QString name;
-  QString centerAddress;
-  QString centerAddressBunji;
-  QString centerAddressDetail;
-  QString centerAddressStreet;
-  QString centerAddressBuilding;
-  double centerLng = 0;
-  double centerLat = 0;
-  QString employmentInsuranceNo;
 };
 
 // The paging part of a search.
@@ -406,52 +405,7 @@ struct TCompanyStatusEditForm {
 };
 
 // The shop fee settings as an edit sends them: the chosen tables by number.
-struct TBaseShopSettingForm {
-  QString manageTypeCode;
-  QString fromBlockTime;
-  QString toBlockTime;
-  qint32 requestPickupSeconds = 0;
-  QString distanceKind;
-  double maxFee = 0;
-  qint32 maxDistance = 0;
-  double amountOverFeePer = 0;
-  double amountOverFee = 0;
-  double manageBaseFee = 0;
-  double manageDayFee = 0;
-  bool freeTimeFeeExcludeWeekend = false;
-  bool distanceFeeExcludeRegion = false;
-  bool regionFeeInclude = false;
-  QString saturdayFeeUnit;
-  double saturdayFee = 0;
-  QString sundayFeeUnit;
-  double sundayFee = 0;
-  QString holidayFeeUnit;
-  double holidayFee = 0;
-  bool weekendFeeExcludeWeather = false;
-  QString rainFeeUnit;
-  double rainFee = 0;
-  QString snowFeeUnit;
-  double snowFee = 0;
-  bool weatherFeeExcludeRegion = false;
-  QString nightFeeUnit;
-  double nightFee = 0;
-  QString nightFeeFromTime;
-  QString nightFeeToTime;
-  bool nightFeeExcludeWeekend = false;
-  QString busyTimeFeeUnit;
-  double busyTimeFee = 0;
-  QString busyTimeFeeFromTime;
-  QString busyTimeFeeToTime;
-  QString bundleFeeUnit;
-  double bundleFee = 0;
-  bool bundleFeeExcludeWeekend = false;
-  QString freeTimeFeeUnit;
-  double freeTimeFee = 0;
-  QString freeTimeFeeFromTime;
-  QString freeTimeFeeToTime;
-  QString feeTypeCode;
-  QString amountTypeCode;
-  QString paymentCashTypeCode;
+struct TBaseShopSettingForm : TShopSettingFees {
   qint32 distanceNo = 0;
   qint32 manageAccNo = 0;
   qint32 manageCallNo = 0;

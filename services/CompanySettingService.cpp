@@ -64,7 +64,19 @@ void readDispatchAndLimits(TReader& r, TCompanySettingDto& t) {
       .amount("shopMaxOutPrice", t.shopMaxOutPrice);
 }
 
-void readOptionsAndShares(TReader& r, TCompanySettingDto& t) {
+// A company's own settings, or a share partner's: no weather blocks, the
+// notices as sent.
+enum class TSettingsView { Own, Share };
+
+// The weather flags, the notices, the option pairs and the share companies.
+void readWeatherAndNotices(TReader& r, TCompanySettingDto& t, TSettingsView view) {
+  r.boolean("rainYn", t.rainYn).boolean("snowYn", t.snowYn).boolean("holidayYn", t.holidayYn);
+  if (view == TSettingsView::Own) r.boolean("rejectRainYn", t.rejectRainYn).boolean("rejectSnowYn", t.rejectSnowYn);
+  r.text("deliverNotice", t.deliverNotice).text("shopNotice", t.shopNotice);
+  if (view == TSettingsView::Own) {
+    t.deliverNotice = noticeText(t.deliverNotice);
+    t.shopNotice = noticeText(t.shopNotice);
+  }
   r.options("optionValues", t.optionValues).list("shareCompanies", t.shareCompanies, CompanyService::proc_GetCompanyAbbr);
 }
 
@@ -87,16 +99,7 @@ void proc_GetCompanySetting(const JsonObject& object, TCompanySettingDto& target
     target.fromBlockTime = blockTime(target.fromBlockTime);
     target.toBlockTime = blockTime(target.toBlockTime);
     readDispatchAndLimits(r, target);
-    r.boolean("rainYn", target.rainYn)
-        .boolean("snowYn", target.snowYn)
-        .boolean("holidayYn", target.holidayYn)
-        .boolean("rejectRainYn", target.rejectRainYn)
-        .boolean("rejectSnowYn", target.rejectSnowYn)
-        .text("deliverNotice", target.deliverNotice)
-        .text("shopNotice", target.shopNotice);
-    target.deliverNotice = noticeText(target.deliverNotice);
-    target.shopNotice = noticeText(target.shopNotice);
-    readOptionsAndShares(r, target);
+    readWeatherAndNotices(r, target, TSettingsView::Own);
   });
 }
 
@@ -118,12 +121,7 @@ void proc_GetCompanySettingDetail(const JsonObject& object, TCompanySettingDetai
         .strings("partnerCodes", target.partnerCodes)
         .integers("shareCompanyNos", target.shareCompanyNos);
     readDispatchAndLimits(r, target);
-    r.boolean("rainYn", target.rainYn)
-        .boolean("snowYn", target.snowYn)
-        .boolean("holidayYn", target.holidayYn)
-        .text("deliverNotice", target.deliverNotice)
-        .text("shopNotice", target.shopNotice);
-    readOptionsAndShares(r, target);
+    readWeatherAndNotices(r, target, TSettingsView::Share);
   });
 }
 
