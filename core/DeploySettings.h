@@ -20,6 +20,11 @@ inline constexpr const char* remoteSupportUrl = "remote_support_url";
 inline constexpr const char* kakaoRestKey = "kakao_rest_key";
 inline constexpr const char* naverKeyId = "naver_key_id";
 inline constexpr const char* naverKey = "naver_key";
+// Hosts of the outside web services (empty unless configured).
+inline constexpr const char* naverGeocodeUrl = "naver_geocode_url";
+inline constexpr const char* naverRouteUrl = "naver_route_url";
+inline constexpr const char* naverMobileRouteUrl = "naver_mobile_route_url";
+inline constexpr const char* kakaoApiUrl = "kakao_api_url";
 inline constexpr const char* fieldCipherKey = "field_cipher_key";
 inline constexpr const char* caFile = "ca_file";
 inline constexpr const char* restHttpPort = "rest_http_port";

@@ -154,20 +154,29 @@ struct CurlHandle {
   }
 };
 
-void post(TRestResponse& response, const ParsedUrl& url, const QByteArray& packet) {
+// What one exchange sends besides the URL.
+struct Exchange {
+  bool post = true;
+  QList<QByteArray> headers;  // "Name: value" lines
+  QByteArray body;            // POST only
+  QByteArray userAgent;       // none when empty
+};
+
+// One exchange on the transport every request shares: TLS 1.2 or later
+// verified, the CA file, time-outs, gzip, no redirects, the proxy rule and
+// the reply limit.
+void perform(TRestResponse& response, const ParsedUrl& url, const Exchange& what) {
   CurlHandle curl;
   if (!curl.handle) throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_FAILED_INIT, "curl_easy_init failed");
   CURL* h = curl.handle;
   const DeploySettings& settings = DeploySettings::instance();
   const QByteArray caFile = settings.text(SettingKey::caFile).toLocal8Bit();
-  const QByteArray userAgent = QByteArray("tarsel_manage/") + Constants::appVersion;
   char errorText[CURL_ERROR_SIZE] = {0};
   Transfer transfer{&response, replyMaxBytes()};
   const QByteArray noProxy = noProxyList();
 
-  for (const char* line : {"Content-Type: application/json", "Accept: application/json",
-                           "Accept-Charset: utf-8", "Expect:"})
-    curl.headers = curl_slist_append(curl.headers, line);
+  for (const QByteArray& line : what.headers) curl.headers = curl_slist_append(curl.headers, line.constData());
+  if (what.post) curl.headers = curl_slist_append(curl.headers, "Expect:");
 
   curl_easy_setopt(h, CURLOPT_CURLU, url.handle);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -177,11 +186,15 @@ void post(TRestResponse& response, const ParsedUrl& url, const QByteArray& packe
 #endif
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.constData());
-  curl_easy_setopt(h, CURLOPT_POST, 1L);
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, packet.constData());
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(packet.size()));
+  if (what.post) {
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, what.body.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(what.body.size()));
+  } else {
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  }
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, curl.headers);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.constData());
+  if (!what.userAgent.isEmpty()) curl_easy_setopt(h, CURLOPT_USERAGENT, what.userAgent.constData());
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "gzip");
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.maxBytes));
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
@@ -212,6 +225,46 @@ void post(TRestResponse& response, const ParsedUrl& url, const QByteArray& packe
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   response.statusCode = int(status);
+}
+
+void post(TRestResponse& response, const ParsedUrl& url, const QByteArray& packet) {
+  Exchange what;
+  what.headers = {"Content-Type: application/json", "Accept: application/json", "Accept-Charset: utf-8"};
+  what.body = packet;
+  what.userAgent = QByteArray("tarsel_manage/") + Constants::appVersion;
+  perform(response, url, what);
+}
+
+// The packet of proc_RestPost; a `codeLast` is added as "serviceCode" after
+// the sender's members.
+void postPacket(TRestResponse& response, JsonObject&& header, const QString& codeLast, JsonValue&& body,
+                const QString& host, int port, const QString& path) {
+  const auto setting = localSetting.snapshot();
+  const QString target = host.isEmpty() ? setting->deliveryHttpUrl : host;
+  const int targetPort = port != 0 ? port : setting->deliveryHttpPort;
+  // One arg() call: a "%" in the host or path is never taken for a marker.
+  const QString url = QStringLiteral("%1:%2%3").arg(target, QString::number(targetPort), path);
+  initCurlOnce();
+  ParsedUrl parsed;
+  if (!parsed.parse(url.toUtf8()))
+    throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_URL_MALFORMAT, "REST request failed: bad URL");
+  const bool agencyServer = isAgencyServer(parsed, path, setting->deliveryHttpUrl, setting->deliveryHttpPort);
+
+  if (!header) header = JsonObject::create();
+  jAddString(header, "version", QString::fromLatin1(Constants::appVersion));
+  jAddString(header, "token", agencyServer ? setting->token : QString());
+  jAddString(header, "traceNo", func_GetTraceNo());
+  if (!codeLast.isEmpty()) jAddString(header, "serviceCode", codeLast);
+
+  JsonObject packet = JsonObject::create();
+  jAddObject(packet, "header", std::move(header));
+  if (body)
+    jAddValue(packet, "body", std::move(body));
+  else
+    jAddObject(packet, "body", JsonObject::create());
+
+  response.clear();
+  post(response, parsed, packet.toJson());
 }
 
 }  // namespace
@@ -254,32 +307,27 @@ void TRestResponse::clear() { *this = TRestResponse(); }
 
 void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body, const QString& host, int port,
                    const QString& path) {
-  const auto setting = localSetting.snapshot();
-  const QString target = host.isEmpty() ? setting->deliveryHttpUrl : host;
-  const int targetPort = port != 0 ? port : setting->deliveryHttpPort;
-  // One arg() call: a "%" in the host or path is never taken for a marker.
-  const QString url = QStringLiteral("%1:%2%3").arg(target, QString::number(targetPort), path);
+  postPacket(response, std::move(header), QString(), std::move(body), host, port, path);
+}
+
+void proc_RestPostCodeLast(TRestResponse& response, const QString& serviceCode, JsonValue&& body) {
+  postPacket(response, JsonObject::create(), serviceCode, std::move(body), QString(), 0, QString());
+}
+
+void proc_WebRequest(TRestResponse& response, const TWebRequest& request) {
   initCurlOnce();
   ParsedUrl parsed;
-  if (!parsed.parse(url.toUtf8()))
-    throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_URL_MALFORMAT, "REST request failed: bad URL");
-  const bool agencyServer = isAgencyServer(parsed, path, setting->deliveryHttpUrl, setting->deliveryHttpPort);
-
-  if (!header) header = JsonObject::create();
-  jAddString(header, "version", QString::fromLatin1(Constants::appVersion));
-  jAddString(header, "token", agencyServer ? setting->token : QString());
-  jAddString(header, "traceNo", func_GetTraceNo());
-
-  JsonObject packet = JsonObject::create();
-  jAddObject(packet, "header", std::move(header));
-  if (body)
-    jAddValue(packet, "body", std::move(body));
-  else
-    jAddObject(packet, "body", JsonObject::create());
-
+  if (!parsed.parse(request.url))
+    throw TRestTransportError(TRestTransportError::Kind::Other, CURLE_URL_MALFORMAT, "web request failed: bad URL");
+  Exchange what;
+  what.post = request.method == "POST";
+  what.headers = request.headers;
+  what.body = request.body;
+  what.userAgent = request.userAgent;
   response.clear();
-  post(response, parsed, packet.toJson());
+  perform(response, parsed, what);
 }
+
 
 QString func_GetTraceNo() { return func_DateTimeMsText(QString(), Clock::now()); }
 

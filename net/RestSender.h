@@ -70,6 +70,31 @@ class TRestTransportError : public std::runtime_error {
 void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body,
                    const QString& host = QString(), int port = 0, const QString& path = QString());
 
+// A packet of its own to the configured agency server (no path): header
+// "version", "token", "traceNo", then "serviceCode"; the body any JSON value.
+// Otherwise as proc_RestPost.
+void proc_RestPostCodeLast(TRestResponse& response, const QString& serviceCode, JsonValue&& body);
+
+// One request to an outside web service on the sender's transport: TLS 1.2 or
+// later with certificate and host checks (ca_file), the time-outs, gzip, no
+// redirects, the proxy rule and reply_max_bytes. No token is added and
+// nothing is logged. Raises TRestTransportError as proc_RestPost does; an
+// HTTP error status is a reply.
+struct TWebRequest {
+  QByteArray url;             // the whole URL, query included
+  QByteArray method = "GET";  // "GET" or "POST"
+  QList<QByteArray> headers;  // "Name: value" lines, in order
+  QByteArray body;            // POST only
+  QByteArray userAgent;       // none when empty
+};
+void proc_WebRequest(TRestResponse& response, const TWebRequest& request);
+
+// A reply that came but is not what the caller reads: not JSON, no header.
+class TWebReplyError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // "yyyyMMddHHmmsszzz" of now (17 digits).
 QString func_GetTraceNo();
 // "yyyyMMddHHmmss" of now: the sale number of a new order when none is typed.

@@ -363,6 +363,7 @@ void DemoAgency::install(StandIn& server) const {
   installMessages(kit);
   installFees(kit);
   installDeposits(kit);
+  installWeb(kit);
 }
 
 }  // namespace standin

@@ -39,6 +39,9 @@
 // BANK_OWNER_REQUEST, BANK_EDIT_REQUEST, VBANK_CREATE_REQUEST,
 // VBANK_EDIT_REQUEST and VBANK_REMOVE_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
+// Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
+// search and the two car-route services for a few addresses of the demo area,
+// behind the keys naver_key_id, naver_key and kakao_rest_key of the settings.
 
 #include <memory>
 #include <string>

@@ -1,0 +1,28 @@
+// The demo agency's outside web services: geocoder and Kakao candidates and
+// car routes of the demo area (demo/web.json), behind the keys of the
+// deployment settings the console reads.
+
+#include "core/DeploySettings.h"
+#include "tools/standin/DemoKit.h"
+#include "tools/standin/OutsideWeb.h"
+
+namespace standin {
+
+namespace demo {
+
+void installWeb(const Kit& kit) {
+  const JsonValue file = readFile(kit.st->folder, "web.json");
+  const DeploySettings& settings = DeploySettings::instance();
+  auto key = [&](const char* name) { return settings.text(QString::fromLatin1(name)).toStdString(); };
+  OutsideWeb web(*kit.server, {key(SettingKey::naverKeyId), key(SettingKey::naverKey), key(SettingKey::kakaoRestKey)});
+  for (const JsonValue& entry : listOf(file, "geocode", "web.json"))
+    web.addGeocode(entry["query"].asString(), entry["addresses"].toJson());
+  for (const JsonValue& entry : listOf(file, "kakao", "web.json"))
+    web.addKakao(entry["query"].asString(), entry["documents"].toJson());
+  for (const JsonValue& route : listOf(file, "routes", "web.json"))
+    web.addRoute(route["start"].asString(), route["goal"].asString(), route["metres"].asDouble());
+}
+
+}  // namespace demo
+
+}  // namespace standin
