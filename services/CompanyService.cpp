@@ -99,15 +99,7 @@ void readCentre(TReader& r, TCompanySummaryDto& t) {
       .text("centerAddressBuilding", t.centerAddressBuilding)
       .amount("centerLng", t.centerLng)
       .amount("centerLat", t.centerLat);
-  if (t.centerLng < 1 || t.centerLat < 1) {
-    t.centerAddress = t.address;
-    t.centerAddressBunji = t.addressBunji;
-    t.centerAddressDetail = t.addressDetail;
-    t.centerAddressStreet = t.addressStreet;
-    t.centerAddressBuilding = t.addressBuilding;
-    t.centerLng = t.lng;
-    t.centerLat = t.lat;
-  }
+  proc_SetCompanyCentre(t);
 }
 
 // quarterTaxYn through employmentInsuranceNo, then connectedYn.
@@ -145,6 +137,22 @@ QString kindLabel(const QString& code) {
 
 }  // namespace
 
+void proc_SetCompanyCentre(TCompanySummaryDto& company) {
+  if (company.centerLng >= 1 && company.centerLat >= 1) return;
+  company.centerAddress = company.address;
+  company.centerAddressBunji = company.addressBunji;
+  company.centerAddressDetail = company.addressDetail;
+  company.centerAddressStreet = company.addressStreet;
+  company.centerAddressBuilding = company.addressBuilding;
+  company.centerLng = company.lng;
+  company.centerLat = company.lat;
+}
+
+void proc_SetCompanyLabels(TCompanySummaryDto& company) {
+  company.viewStatusCode = statusLabel(company.statusCode);
+  company.viewKindCode = kindLabel(company.kindCode);
+}
+
 void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response) {
   if (request.body.no == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_INFO_RESPONSE"), QString::fromUtf8(missingInfoTight));
@@ -163,8 +171,7 @@ void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target
     r.object("quarter", target.quarter, proc_GetCompanyBusiness).object("branch", target.branch, proc_GetCompanyBusiness);
     readChildren(r, target);
     r.object("deposit", target.deposit, DepositService::proc_GetDeposit);
-    target.viewStatusCode = statusLabel(target.statusCode);
-    target.viewKindCode = kindLabel(target.kindCode);
+    proc_SetCompanyLabels(target);
   });
 }
 

@@ -14,6 +14,7 @@
 
 #include "dto/CompanyDto.h"
 #include "dto/CompanyFeeDto.h"
+#include "localdb/MemTable.h"
 #include "net/ApiUtils.h"
 
 namespace ServiceFrame {
@@ -48,10 +49,74 @@ void proc_GetCompanyBusiness(const ApiUtils::JsonObject& object, TCompanyBusines
 void proc_GetCompanyAbbr(const ApiUtils::JsonObject& object, TCompanyAbbrDto& target);
 void proc_GetCompanyAbbrEx(const ApiUtils::JsonObject& object, TCompanyAbbrExDto& target);
 
+// The centre rule: a centre point below 1 in either coordinate takes the
+// registered address and point in its place.
+void proc_SetCompanyCentre(TCompanySummaryDto& company);
+// viewStatusCode and viewKindCode from the codes ("정상", "지사" ...).
+void proc_SetCompanyLabels(TCompanySummaryDto& company);
+
 // One amount step: no, toAmount, fee, countFeeUnit, countFee.
 void proc_GetAmount(const ApiUtils::JsonObject& object, TAmountDto& target);
 // The same keys read by a reader whose errors go to its caller.
 void proc_ReadAmount(ServiceFrame::TReader& reader, TAmountDto& target);
+
+// ---------------------------------------------------------------------------
+// Company cache (t_company and the company rows of t_local_setting). Values
+// are bound; flags are "Y"/"N", lists comma text, phones stored as read.
+// Writers answer true when their statement was committed; their errors go to
+// the error routine unless said otherwise.
+
+// Insert or replace of the whole row: the child levels, boss_name,
+// share_companies and tax_link_dt go back to their defaults.
+bool proc_SaveDbCompanyDetail(const TCompanyDetailDto& company);
+// Update of the summary columns when the row exists (the setting columns keep
+// what they hold), else an insert.
+bool proc_SaveDbCompanySummary(const TCompanySummaryDto& company);
+// total_price of row companyNo; errors go to the debug-log hook.
+bool proc_SaveDbCompanyDeposit(const TDepositDto& deposit);
+// The rows matching every filter above 0; nothing when none is.
+bool proc_DeleteDbCompany(qint32 quarterNo, qint32 branchNo, qint32 no);
+// The logged-in staff member's company selection ("compaySelected",
+// "manager", staff number) as comma text; errors dropped.
+bool proc_SaveDbCompanySelected(const TArgOfInteger& companyNos);
+// Every "orderGroup" row in one transaction, only for a logged-in company of
+// kind "H" or "Q".
+bool proc_DeleteDbOrderGroupList();
+
+// Nothing for 0; else the record is cleared and read from the row (still
+// cleared without one): levels by number, the child levels, the centre rule,
+// coordinates as text with 10 decimals and the settings with their eleven
+// option pairs.
+void proc_GetDbCompanyDetail(qint32 companyNo, TCompanyDetailDto& target);
+// no and name; the target unchanged for 0 or without a row.
+void proc_GetDbCompanyAbbr(qint32 companyNo, TCompanyAbbrDto& target);
+// The rows of the quarter (above 0), else of the branch (above 0); the
+// target is set only when rows are found.
+void proc_GetDbCompanyNos(qint32 quarterNo, qint32 branchNo, TArgOfInteger& target);
+// The rows of the quarter, 0 meaning the logged-in company; set only when rows
+// are found; errors dropped.
+void proc_GetDbQuarterCompanyNos(qint32 quarterNo, TArgOfInteger& target);
+// The company's share list; unchanged for 0 or without a row.
+void proc_GetDbCompanyShareNos(qint32 companyNo, TArgOfInteger& target);
+// The candidates whose share list holds the company as a whole item, by
+// number; nothing for no candidates.
+void proc_GetDbShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target);
+// The same, limited to the candidates that show their riders.
+void proc_GetDbDeliverShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target);
+// The stored selection; unchanged without a row; errors dropped.
+void proc_GetDbCompanySelected(TArgOfInteger& target);
+
+// Company columns of another table's row. The summary: "company" takes the
+// company from company_no/company_name with its levels and deposit, "quarter"
+// the number and name from quarter_no/quarter_name, any other prefix the
+// row's own columns (phones and account deciphered, registration digits, the
+// centre rule); then the labels.
+void proc_GetDsCompanySummary(const QString& prefix, const MemTable& table, TCompanySummaryDto& target);
+// no and name by the prefix "company", "quarter" or "branch".
+void proc_GetDsCompanyBusiness(const QString& prefix, const MemTable& table, TCompanyBusinessDto& target);
+// no and name by the prefix "company", "quarter", "child1" to "child4"; the
+// row's own no and name for any other.
+void proc_GetDsCompanyAbbr(const QString& prefix, const MemTable& table, TCompanyAbbrDto& target);
 
 // ---------------------------------------------------------------------------
 // Fee tables of the shop settings. Errors are dropped, except those of the

@@ -36,4 +36,19 @@ void proc_ReadBaseShopSetting(ServiceFrame::TReader& reader, TBaseShopSettingDto
 // The amount steps of an array, in its order; an absent array reads empty.
 void proc_GetAmounts(const ApiUtils::JsonArray& array, TAmounts& target);
 
+// ---------------------------------------------------------------------------
+// Company cache
+
+// Update of the nineteen setting columns of row setting.companyNo; nothing
+// without a row. True when committed.
+bool proc_SaveDbCompanySetting(const TCompanySettingDto& setting);
+// Insert or replace of a share company's row: levels by number, who it is and
+// the setting columns; the rest back to the defaults.
+bool proc_SaveDbCompanyShareSetting(const TCompanySettingDetailDto& setting);
+// Nothing for 0; else the record is cleared and read from the row (still
+// cleared without one), with the eleven option pairs.
+void proc_GetDbCompanySetting(qint32 companyNo, TCompanySettingDto& target);
+// True when each of the two rows lists the other in its share list.
+bool func_GetDbOrderShareCompanyYn(qint32 companyNo, qint32 otherNo);
+
 }  // namespace CompanySettingService
