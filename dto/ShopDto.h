@@ -4,6 +4,7 @@
 // Still to come with the shop requests: the shop summary and detail, the
 // search item and the request forms.
 
+#include <QList>
 #include <QString>
 
 // A shop's order counts.
@@ -21,4 +22,21 @@ struct TOrderSummaryShopDto {
   QString vanIStoreCode;
   QString vanCStoreCode;
   QString vanNStoreCode;
+};
+
+// The short reference to a shop.
+struct TShopAbbrDto {
+  qint64 no = 0;
+  QString id;
+  QString name;
+  qint32 connectedCount = 0;  // live connections of the shop's order program
+};
+using TShopAbbrs = QList<TShopAbbrDto>;
+
+// A shop delay group: its orders are held back by orderDelaySeconds.
+struct TShopGroupSummaryDto {
+  qint64 no = 0;
+  QString name;
+  qint32 orderDelaySeconds = 0;
+  QString color;
 };

@@ -17,4 +17,10 @@ void proc_GetOrderSummaryShop(const JsonObject& object, TOrderSummaryShopDto& ta
   });
 }
 
+void proc_GetShopAbbr(const JsonObject& object, TShopAbbrDto& target) {
+  proc_Read(object, {"ShopService", "proc_GetShopAbbr"}, [&](TReader& r) {
+    r.integer("no", target.no).text("id", target.id).text("name", target.name);
+  });
+}
+
 }  // namespace ShopService
