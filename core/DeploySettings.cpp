@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 
 #include "BuildConfig.h"
 
@@ -66,16 +66,28 @@ QString DeploySettings::load(const QString& programFolder) {
 }
 
 bool DeploySettings::loadFile(const QString& path) {
-  QFileInfo info(path);
-  if (!info.isFile() || !info.isReadable()) return false;
-  QSettings ini(path, QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError) return false;
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
+  QString content = QString::fromUtf8(file.readAll());
+  if (content.startsWith(QChar(0xFEFF))) content.remove(0, 1);
+  // Lines "name=value" read as written: a value keeps its "," and ";" (keys
+  // and addresses hold them). "[group]" lines and lines beginning with ";"
+  // or "#" are passed over; grouped names keep only their last part, so
+  // "[agency] api_host" and "api_host" are the same; a value in double
+  // quotes loses the quotes.
   QHash<QString, QString> read;
-  for (const QString& key : ini.allKeys()) {
-    // Keys of the [General] group come without a prefix; grouped keys keep
-    // only their last part, so "[agency] api_host" and "api_host" are the same.
-    const QString name = key.section(QLatin1Char('/'), -1).trimmed();
-    read.insert(name, ini.value(key).toString().trimmed());
+  for (const QString& raw : content.split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')) ||
+        line.startsWith(QLatin1Char('[')))
+      continue;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    if (equals <= 0) continue;
+    const QString name = line.left(equals).section(QLatin1Char('/'), -1).trimmed();
+    QString value = line.mid(equals + 1).trimmed();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+      value = value.mid(1, value.size() - 2);
+    if (!name.isEmpty()) read.insert(name, value);
   }
   QWriteLocker locker(&lock_);
   for (auto it = read.cbegin(); it != read.cend(); ++it) values_.insert(it.key(), it.value());

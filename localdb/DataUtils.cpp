@@ -44,7 +44,13 @@ auto onCache(const QString& routine, Body&& body) -> decltype(body(std::declval<
     // The shutdown may have closed the cache while this call waited.
     if (refused()) return Result{};
     if (!connect(dm, routine)) return Result{};
-    return body(dm.connection());
+    try {
+      return body(dm.connection());
+    } catch (...) {
+      // The shared connection never stays inside the call's transaction.
+      dm.connection().rollback();
+      throw;
+    }
   } catch (const std::exception& e) {
     proc_WriteLog(kUnit, routine, QString::fromUtf8(e.what()));
   } catch (...) {

@@ -29,15 +29,94 @@ QString errorOf(sqlite3* db, int rc) {
 }
 
 // Copies every page of `source` into `dest` with the online backup; the
-// problem, or an empty text.
-QString onlineCopy(sqlite3* source, sqlite3* dest) {
+// problem, or an empty text. `code` gets the failing result code.
+QString onlineCopy(sqlite3* source, sqlite3* dest, int* code = nullptr) {
   sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
-  if (!backup) return errorOf(dest, SQLITE_ERROR);
+  if (!backup) {
+    if (code) *code = sqlite3_errcode(dest);
+    return errorOf(dest, SQLITE_ERROR);
+  }
   const int rc = sqlite3_backup_step(backup, -1);
   const int finish = sqlite3_backup_finish(backup);
+  if (code) *code = rc != SQLITE_DONE ? rc : finish;
   if (rc != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(rc));
   if (finish != SQLITE_OK) return errorOf(dest, finish);
   return {};
+}
+
+const QString kFileSuffixes[] = {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                 QStringLiteral("-shm")};
+
+// Renames a database file and its journals to "<file>.damaged-<time>" (a
+// number added when that exists); the new name, or empty when it failed
+// (`reason` says why).
+QString setAside(const QString& file, QString* reason) {
+  const QString stamp = Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"));
+  QString target = file + QStringLiteral(".damaged-") + stamp;
+  for (int n = 2; QFile::exists(target); ++n) target = file + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
+  for (const QString& suffix : kFileSuffixes) {
+    if (!QFile::exists(file + suffix)) continue;
+    if (!QFile::rename(file + suffix, target + suffix)) {
+      *reason = QStringLiteral("cannot set aside ") + file + suffix;
+      return QString();
+    }
+  }
+  return target;
+}
+
+void removeWithJournals(const QString& file) {
+  for (const QString& suffix : kFileSuffixes) QFile::remove(file + suffix);
+}
+
+// The t_local_setting rows that can still be read from the damaged file, in
+// the columns the new table has; reading stops at the first damaged page.
+struct TCarriedRows {
+  QStringList columns;
+  QList<QVariantList> rows;
+};
+
+TCarriedRows readSettingRows(const QString& damagedFile, sqlite3* target) {
+  TCarriedRows carried;
+  QStringList known;
+  sqlite3_stmt* info = nullptr;
+  if (sqlite3_prepare_v2(target, "select name from pragma_table_info('t_local_setting')", -1, &info, nullptr) ==
+      SQLITE_OK)
+    while (sqlite3_step(info) == SQLITE_ROW)
+      known << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+  sqlite3_finalize(info);
+
+  TDbError error;
+  sqlite3* source = func_OpenReadOnly(damagedFile, &error);
+  if (!source) return carried;
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(source, "select * from t_local_setting", -1, &read, nullptr) == SQLITE_OK) {
+    QList<int> sourceColumns;
+    for (int c = 0; c < sqlite3_column_count(read); ++c) {
+      const QString name = QString::fromUtf8(sqlite3_column_name(read, c));
+      // Only names of the new table reach the statement that writes them.
+      if (known.contains(name) && !carried.columns.contains(name)) {
+        carried.columns << name;
+        sourceColumns << c;
+      }
+    }
+    while (!carried.columns.isEmpty() && sqlite3_step(read) == SQLITE_ROW) {
+      QVariantList row;
+      for (int c : std::as_const(sourceColumns)) {
+        switch (sqlite3_column_type(read, c)) {
+          case SQLITE_NULL: row << QVariant(); break;
+          case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(read, c))); break;
+          case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(read, c)); break;
+          default:
+            row << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
+                                              sqlite3_column_bytes(read, c)));
+        }
+      }
+      carried.rows << row;
+    }
+  }
+  sqlite3_finalize(read);
+  sqlite3_close(source);
+  return carried;
 }
 
 // Copies the database `source` into `target` with the online backup: written
@@ -151,43 +230,61 @@ bool TDmF::endProgram(const QString& reason) {
   return false;
 }
 
-bool TDmF::restoreFromCopy(QString* reason) {
+TDmF::TRestore TDmF::restoreFromCopy(QString* reason) {
   std::lock_guard<std::recursive_mutex> guard(mutex_);
-  connection_.close();
-  const QString main = databasePath();
-  // A journal left beside the damaged file would be played into the new one.
-  for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-    const QString file = main + suffix;
-    if (QFile::exists(file) && !QFile::remove(file)) {
-      *reason = QStringLiteral("cannot delete ") + file;
-      return false;
-    }
-  }
   TDbError error;
   const QString copy = recoveryCopyPath();
-  if (!QFile::exists(copy)) {
-    if (proc_Connect(&error)) return true;
-    *reason = error.message;
-    return false;
-  }
+  if (!QFile::exists(copy)) return TRestore::NoCopy;
   sqlite3* source = func_OpenReadOnly(copy, &error);
   if (!source) {
     *reason = QStringLiteral("recovery copy: ") + error.message;
-    return false;
+    return error.damaged() ? TRestore::CopyDamaged : TRestore::Failed;
   }
   if (!proc_Connect(&error)) {
     sqlite3_close(source);
     *reason = error.message;
-    return false;
+    return TRestore::Failed;
   }
-  const QString why = onlineCopy(source, connection_.handle());
+  int code = SQLITE_OK;
+  const QString why = onlineCopy(source, connection_.handle(), &code);
   sqlite3_close(source);
   if (!why.isEmpty()) {
     connection_.close();
     *reason = QStringLiteral("restore from the recovery copy: ") + why;
-    return false;
+    return func_IsDamageCode(code) ? TRestore::CopyDamaged : TRestore::Failed;
   }
-  return true;
+  return TRestore::Restored;
+}
+
+void TDmF::carrySettingRows(const QString& damagedFile) {
+  std::lock_guard<std::recursive_mutex> guard(mutex_);
+  if (damagedFile.isEmpty() || !connection_.isOpen()) return;
+  const TCarriedRows carried = readSettingRows(damagedFile, connection_.handle());
+  if (carried.rows.isEmpty()) {
+    proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"),
+                  QStringLiteral("no settings rows could be read from ") + damagedFile);
+    return;
+  }
+  QStringList quoted;
+  for (const QString& c : carried.columns) quoted << QLatin1Char('"') + c + QLatin1Char('"');
+  QStringList marks;
+  for (qsizetype i = 0; i < carried.columns.size(); ++i) marks << QStringLiteral("?");
+  const QString sql = QStringLiteral("insert or replace into t_local_setting (%1) values (%2)")
+                          .arg(quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  TDbError error;
+  bool ok = connection_.begin(&error);
+  for (const QVariantList& row : carried.rows) {
+    if (!ok) break;
+    ok = connection_.execute(TDbStatement(sql, row), &error);
+  }
+  if (ok) ok = connection_.commit(&error);
+  if (!ok) {
+    connection_.rollback();
+    proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"), QStringLiteral("settings rows: ") + error.message);
+    return;
+  }
+  proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"),
+                QStringLiteral("%1 settings rows carried from %2").arg(carried.rows.size()).arg(damagedFile));
 }
 
 bool TDmF::DataModuleCreate() {
@@ -203,11 +300,44 @@ bool TDmF::DataModuleCreate() {
   proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"),
                 QStringLiteral("the cache is damaged; restoring it from the recovery copy"));
   QString reason;
-  if (!restoreFromCopy(&reason)) return endProgram(reason);
+  proc_Disconnect();
+  // The damaged file is kept beside the new one; a journal left beside it
+  // would otherwise be played into the new file.
+  const QString damagedFile = setAside(databasePath(), &reason);
+  if (damagedFile.isEmpty()) return endProgram(reason);
+  proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"), QStringLiteral("the damaged cache is kept as ") + damagedFile);
+
+  const TRestore restore = restoreFromCopy(&reason);
+  if (restore == TRestore::Failed) return endProgram(reason);
+  if (restore == TRestore::Restored) {
+    AppFlags::setDbError(false);
+    const bool rebuilt = DataSchemaService::func_DbSchema();
+    if (!rebuilt && !AppFlags::dbError())
+      return endProgram(QStringLiteral("the schema could not be built after the restore"));
+    if (rebuilt) DataSchemaService::proc_RunInitSetLocalDbStep();
+    if (!AppFlags::dbError()) return true;
+    reason = QStringLiteral("the restored cache is damaged too");
+  }
+  if (restore != TRestore::NoCopy) {
+    // An unusable copy would stop every later start: it goes aside too, and
+    // the start goes on as without a copy.
+    proc_Disconnect();
+    removeWithJournals(databasePath());
+    QString why;
+    const QString aside = setAside(recoveryCopyPath(), &why);
+    if (aside.isEmpty()) return endProgram(why);
+    proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"),
+                  QStringLiteral("the recovery copy cannot be used (%1); it is kept as %2").arg(reason, aside));
+  }
+
+  // An empty working cache, with the manager's settings rows that can still
+  // be read from the damaged file.
   AppFlags::setDbError(false);
-  if (!DataSchemaService::func_DbSchema())
-    return endProgram(QStringLiteral("the schema could not be built after the restore"));
+  if (!proc_Connect(&error)) return endProgram(QStringLiteral("cannot open the cache: ") + error.message);
+  if (!DataSchemaService::func_DbSchema()) return endProgram(QStringLiteral("the schema of the new cache could not be built"));
+  carrySettingRows(damagedFile);
   DataSchemaService::proc_RunInitSetLocalDbStep();
+  if (AppFlags::dbError()) return endProgram(QStringLiteral("the new cache is damaged"));
   return true;
 }
 

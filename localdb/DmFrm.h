@@ -19,9 +19,14 @@ class TDmF {
 
   static TDmF& instance();
 
-  // Start-up: connect, schema, defaults, recovery when damaged. On a failure
-  // that leaves no usable cache it shows the "데이터 처리" dialog, runs the end
-  // step with a non-zero code and returns false.
+  // Start-up: connect, schema, defaults, recovery when damaged. A damaged
+  // cache file is set aside (renamed "<file>.damaged-<time>") and the recovery
+  // copy restored in its place; when there is no copy, or the copy proves
+  // damaged in the restore or after it (the copy is then set aside too), the
+  // start goes on with an empty cache holding the settings rows that could
+  // still be read from the damaged file. On a failure that leaves no usable
+  // cache it shows the "데이터 처리" dialog, runs the end step with a non-zero
+  // code and returns false.
   bool DataModuleCreate();
 
   // Connects when not connected (the folder DB/ is made when missing).
@@ -53,7 +58,12 @@ class TDmF {
   TDmF() = default;
   // Shows the dialog, logs `reason`, runs the end step; returns false.
   bool endProgram(const QString& reason);
-  bool restoreFromCopy(QString* reason);
+  enum class TRestore { Restored, NoCopy, CopyDamaged, Failed };
+  // Writes the recovery copy into the (set-aside) cache's place.
+  TRestore restoreFromCopy(QString* reason);
+  // Carries the readable t_local_setting rows of the damaged file into the
+  // new cache.
+  void carrySettingRows(const QString& damagedFile);
   bool runSchemaAndDefaults();
 
   mutable std::recursive_mutex mutex_;

@@ -27,6 +27,26 @@ TEST(DeploySettings, ReadsTheFileInTheProgramFolder) {
   EXPECT_EQ(s.integer(SettingKey::tcpPort, 0), 32202);
 }
 
+TEST(DeploySettings, ValuesKeepCommasAndSemicolonsAsWritten) {
+  TempProgramFolder folder;
+  folder.write("tarsel_manage.ini",
+               "; deployment of the test agency\r\n"
+               "field_cipher_key=ab,cd;ef\r\n"
+               "kakao_rest_key = k1;k2 \r\n"
+               "[web]\r\n"
+               "web_http_url=http://web.test/a,b;c\r\n"
+               "naver_key=\"quoted, value\"\r\n"
+               "# naver_key_id=commented\r\n");
+  auto& s = DeploySettings::instance();
+  const QString builtInKeyId = s.text(SettingKey::naverKeyId);
+  ASSERT_FALSE(s.load(folder.path()).isEmpty());
+  EXPECT_EQ(s.text(SettingKey::fieldCipherKey), "ab,cd;ef");
+  EXPECT_EQ(s.text(SettingKey::kakaoRestKey), "k1;k2");
+  EXPECT_EQ(s.text(SettingKey::webHttpUrl), "http://web.test/a,b;c");
+  EXPECT_EQ(s.text(SettingKey::naverKey), "quoted, value");
+  EXPECT_EQ(s.text(SettingKey::naverKeyId), builtInKeyId);
+}
+
 TEST(DeploySettings, TheEnvironmentVariableNamesAnotherFile) {
   TempProgramFolder folder;
   folder.write("tarsel_manage.ini", "api_host=from-program-folder\n");

@@ -7,6 +7,11 @@
 
 namespace {
 
+// A value whose text cannot be made: binding it raises.
+struct TUnbindable {
+  int no = 0;
+};
+
 class DataUtilsTest : public LocalDbFixture {
  protected:
   void SetUp() override {
@@ -62,6 +67,30 @@ TEST_F(DataUtilsTest, BatchRunsInOneTransactionAndLeavesWhatDidNotRun) {
     EXPECT_EQ(left, c.left);
     EXPECT_EQ(itemNumbers().toStdString(), c.stored);
   }
+}
+
+TEST_F(DataUtilsTest, AnExceptionInsideABatchRollsItBackAndTheNextCallsWork) {
+  static const bool registered = QMetaType::registerConverter<TUnbindable, QString>(
+      [](const TUnbindable&) -> QString { throw std::runtime_error("no text for this value"); });
+  ASSERT_TRUE(registered);
+  TDbStatements batch{insertItem(1), insertItem(2),
+                      TDbStatement(QStringLiteral("insert into t_order_item (no, order_no) values (?, 1)"),
+                                   {QVariant::fromValue(TUnbindable{3})}),
+                      insertItem(4)};
+  EXPECT_FALSE(DataUtils::func_DbUpdate(batch));
+  EXPECT_TRUE(errorLog().contains(QStringLiteral("no text for this value"))) << errorLog().toStdString();
+  EXPECT_EQ(itemNumbers().toStdString(), "");
+  // No transaction is left open: the next calls commit on their own.
+  {
+    std::lock_guard<std::recursive_mutex> guard(TDmF::instance().lock());
+    EXPECT_NE(sqlite3_get_autocommit(TDmF::instance().connection().handle()), 0);
+  }
+  TDbStatements next{insertItem(5), insertItem(6)};
+  EXPECT_TRUE(DataUtils::func_DbUpdate(next));
+  EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(7)));
+  TDmF::instance().proc_Disconnect();
+  ASSERT_TRUE(TDmF::instance().proc_Connect());
+  EXPECT_EQ(itemNumbers().toStdString(), "5,6,7");
 }
 
 TEST_F(DataUtilsTest, FailingEntryKeepsItsValuesInTheList) {

@@ -38,6 +38,16 @@ class RecoveryTest : public LocalDbFixture {
     ASSERT_TRUE(DataUtils::func_DbUpdate(batch));
   }
 
+  // The files set aside in place of `file`.
+  static QStringList setAside(const QString& file) {
+    const QFileInfo info(file);
+    QStringList found;
+    for (const QString& name :
+         info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name))
+      if (!name.endsWith(QLatin1String("-journal"))) found << info.dir().filePath(name);
+    return found;
+  }
+
   void expectNoDialogAndNoEnd() {
     EXPECT_TRUE(dialog_.shown.empty());
     EXPECT_TRUE(exitCodes_.empty());
@@ -103,21 +113,27 @@ TEST_F(RecoveryTest, DamageFoundWhileWritingTheDefaultsIsRestoredAndTheDefaultsR
   EXPECT_EQ(setting(QStringLiteral("default")), QStringLiteral("written"));
 }
 
-TEST_F(RecoveryTest, DamageWithoutARecoveryCopyStartsAnEmptyWorkingCache) {
+TEST_F(RecoveryTest, DamageWithoutARecoveryCopyStartsAnEmptyCacheWithTheReadableSettingsRows) {
   ASSERT_TRUE(start());
-  putSetting(QStringLiteral("remembered"), QStringLiteral("lost"));
+  putSetting(QStringLiteral("remembered"), QStringLiteral("kept"));
   fillOrders(300);
   TDmF::instance().proc_Disconnect();
   ASSERT_FALSE(QFile::exists(copyFile()));
   damageTablePage(dbFile(), "t_order");
+  const QByteArray damaged = readFile(dbFile());
 
   ASSERT_TRUE(start());
   expectNoDialogAndNoEnd();
   EXPECT_FALSE(AppFlags::dbError());
-  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("<none>"));
-  EXPECT_EQ(count(QStringLiteral("t_local_setting")), 0);
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("kept"));
+  EXPECT_EQ(count(QStringLiteral("t_local_setting")), 1);
+  EXPECT_EQ(count(QStringLiteral("t_order")), 0);
   fillOrders(5);
   EXPECT_EQ(count(QStringLiteral("t_order")), 5);
+  // The damaged file is kept beside the new one, as it was.
+  const QStringList aside = setAside(dbFile());
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_EQ(readFile(aside[0]), damaged);
 }
 
 TEST_F(RecoveryTest, ReadingOrWritingADamagedPageSetsTheDamageFlag) {
@@ -151,13 +167,18 @@ TEST_F(RecoveryTest, ReadingOrWritingADamagedPageSetsTheDamageFlag) {
 struct TUnusableCopy {
   const char* name;
   std::function<void(const QString& copy)> spoil;
+  const char* damagedTable;  // of the cache file
+  const char* remembered;    // read back after the start
 };
 
-TEST_F(RecoveryTest, UnrecoverableCacheShowsTheDialogAndEndsWithAFailureCode) {
+TEST_F(RecoveryTest, UnusableCopyIsSetAsideAndEveryStartOpensAnEmptyCacheWithTheReadableSettingsRows) {
   const TUnusableCopy cases[] = {
       {"the copy is no database",
-       [](const QString& copy) { writeFile(copy, QByteArray("not a database either. ").repeated(300)); }},
-      {"the copy is damaged too", [](const QString& copy) { damageTablePage(copy, "t_order"); }},
+       [](const QString& copy) { writeFile(copy, QByteArray("not a database either. ").repeated(300)); }, "t_order",
+       "kept"},
+      {"the copy is damaged too", [](const QString& copy) { damageTablePage(copy, "t_order"); }, "t_order", "kept"},
+      {"the settings of the cache file are damaged as well",
+       [](const QString& copy) { damageTablePage(copy, "t_order"); }, "t_local_setting", "<none>"},
   };
   for (const TUnusableCopy& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,11 +186,28 @@ TEST_F(RecoveryTest, UnrecoverableCacheShowsTheDialogAndEndsWithAFailureCode) {
     SetUp();
     runAndShutDown();
     c.spoil(copyFile());
-    damageTablePage(dbFile(), "t_order");
+    const QByteArray spoiled = readFile(copyFile());
+    damageTablePage(dbFile(), c.damagedTable);
 
-    EXPECT_FALSE(start());
-    expectDialogAndEnd();
-    EXPECT_FALSE(TDmF::instance().connected());
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      ASSERT_TRUE(start());
+      expectNoDialogAndNoEnd();
+      EXPECT_FALSE(AppFlags::dbError());
+      EXPECT_TRUE(TDmF::instance().connected());
+      EXPECT_EQ(setting(QStringLiteral("remembered")), QString::fromLatin1(c.remembered));
+      EXPECT_EQ(count(QStringLiteral("t_order")), 0);
+      TDmF::instance().proc_Disconnect();
+    }
+    EXPECT_FALSE(QFile::exists(copyFile()));
+    const QStringList copies = setAside(copyFile());
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(readFile(copies[0]), spoiled);
+    EXPECT_EQ(setAside(dbFile()).size(), 1);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("the recovery copy cannot be used")));
+    // The working cache is sound.
+    fillOrders(3);
+    EXPECT_EQ(count(QStringLiteral("t_order")), 3);
   }
 }
 
