@@ -25,14 +25,17 @@ const QList<QByteArray> acceptHeaders{"Accept: application/json, text/plain; q=0
                                       "Accept-Charset: UTF-8, *;q=0.8"};
 constexpr double earthRadiusKm = 6376.5;
 
-// The host of a service setting, without a scheme or a trailing "/".
-QString serviceHost(const char* key) {
+}  // namespace
+
+QString func_ServiceHost(const char* key) {
   QString host = DeploySettings::instance().required(QString::fromLatin1(key)).trimmed();
   const qsizetype scheme = host.indexOf(QLatin1String("://"));
   if (scheme >= 0) host = host.mid(scheme + 3);
   while (host.endsWith(QLatin1Char('/'))) host.chop(1);
   return host;
 }
+
+namespace {
 
 // The route services: plain HTTP only below Windows 6.1.
 QString routeScheme() {
@@ -181,7 +184,7 @@ void proc_NaverDirectionsCar(const TNaverDirectionsForm& form, TNaverDirectionsD
   proc_WriteLogLine(QString::fromLatin1(unit), QStringLiteral("proc_NaverDirectionsCar"), coordinates(form));
   try {
     const QString url =
-        routeScheme() + serviceHost(SettingKey::naverRouteUrl) +
+        routeScheme() + func_ServiceHost(SettingKey::naverRouteUrl) +
         routeText(QStringLiteral("/api/car-search-static-map?phase=real&customDeco=s:path_car|start:%1,%2|"
                                  "destination:%3,%4"),
                   form);
@@ -210,7 +213,7 @@ void proc_NaverMobileCar(const TNaverDirectionsForm& form, TNaverDirectionsDto& 
   result = TNaverDirectionsDto();
   proc_WriteLogLine(QString::fromLatin1(unit), QStringLiteral("proc_NaverMobileCar"), coordinates(form));
   try {
-    const QString url = routeScheme() + serviceHost(SettingKey::naverMobileRouteUrl) +
+    const QString url = routeScheme() + func_ServiceHost(SettingKey::naverMobileRouteUrl) +
                         routeText(QStringLiteral("/spirra/findCarRoute.naver?route=route3&output=json&result=web3&"
                                                  "coord_type=latlng&search=0&car=0&mileage=12.4&start=%1,%2&"
                                                  "destination=%3,%4"),
@@ -242,7 +245,7 @@ double func_GetDistance(double lng1, double lat1, double lng2, double lat2) {
 void proc_NaverGeocode(const JsonArray& results, const QString& query) {
   if (query.isEmpty() || !results) return;
   try {
-    const QString url = QStringLiteral("https://") + serviceHost(SettingKey::naverGeocodeUrl) +
+    const QString url = QStringLiteral("https://") + func_ServiceHost(SettingKey::naverGeocodeUrl) +
                         QStringLiteral("/map-geocode/v2/geocode");
     QString text;
     proc_RestGetNaver(url, Constants::naverKeyId(), Constants::naverKey(), query, text);
@@ -295,7 +298,7 @@ void proc_NaverGeocode(const JsonArray& results, const QString& query) {
 void proc_KakaoAddressSearch(const JsonArray& results, const QString& query) {
   if (query.isEmpty() || !results) return;
   try {
-    const QString base = QStringLiteral("https://") + serviceHost(SettingKey::kakaoApiUrl);
+    const QString base = QStringLiteral("https://") + func_ServiceHost(SettingKey::kakaoApiUrl);
     QString text;
     proc_RestGetKakao(base, QStringLiteral("v2/local/search/address.json?query={query}"), Constants::kakaoRestKey(),
                       query, text);

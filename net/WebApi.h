@@ -77,6 +77,10 @@ void proc_RestGetNaver(const QString& url, const QString& keyId, const QString& 
 void proc_RestGetKakao(const QString& baseUrl, const QString& resource, const QString& key, const QString& query,
                        QString& text);
 
+// The host of an outside service's setting (scheme and trailing "/" taken
+// off); raises TSettingMissing naming the setting when it is empty.
+QString func_ServiceHost(const char* settingKey);
+
 // "%g" as the services read it: up to 15 significant digits, the shortest
 // form, "." decimals (127.0276245 stays 127.0276245).
 QString func_GeneralNumberText(double value);

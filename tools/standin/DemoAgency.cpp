@@ -364,6 +364,7 @@ void DemoAgency::install(StandIn& server) const {
   installFees(kit);
   installDeposits(kit);
   installWeb(kit);
+  installTax(kit);
 }
 
 }  // namespace standin

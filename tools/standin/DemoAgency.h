@@ -41,7 +41,11 @@
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,
-// behind the keys naver_key_id, naver_key and kakao_rest_key of the settings.
+// behind the keys naver_key_id, naver_key and kakao_rest_key of the settings,
+// and the business-status and taxpayer services for the demo registration
+// numbers (public_data_service_key). TAX_CERT_VALID_REQUEST,
+// TAX_MEMBER_CHECK_REQUEST, TAX_MEMBER_ID_DUPLICATED_REQUEST,
+// TAX_MEMBER_JOIN_REQUEST, TAX_CERT_URL_REQUEST, TAX_BILL_SEARCH_REQUEST.
 
 #include <memory>
 #include <string>

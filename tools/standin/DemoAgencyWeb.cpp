@@ -14,13 +14,19 @@ void installWeb(const Kit& kit) {
   const JsonValue file = readFile(kit.st->folder, "web.json");
   const DeploySettings& settings = DeploySettings::instance();
   auto key = [&](const char* name) { return settings.text(QString::fromLatin1(name)).toStdString(); };
-  OutsideWeb web(*kit.server, {key(SettingKey::naverKeyId), key(SettingKey::naverKey), key(SettingKey::kakaoRestKey)});
+  OutsideWeb web(*kit.server, {key(SettingKey::naverKeyId), key(SettingKey::naverKey), key(SettingKey::kakaoRestKey),
+                               key(SettingKey::publicDataServiceKey)});
   for (const JsonValue& entry : listOf(file, "geocode", "web.json"))
     web.addGeocode(entry["query"].asString(), entry["addresses"].toJson());
   for (const JsonValue& entry : listOf(file, "kakao", "web.json"))
     web.addKakao(entry["query"].asString(), entry["documents"].toJson());
   for (const JsonValue& route : listOf(file, "routes", "web.json"))
     web.addRoute(route["start"].asString(), route["goal"].asString(), route["metres"].asDouble());
+  for (const JsonValue& business : listOf(file, "businesses", "web.json")) {
+    web.addBusiness(business["digits"].asString(), business["b_stt_cd"].asString(), business["b_stt"].asString(),
+                    business["tax_type"].asString());
+    web.addTaxpayer(business["digits"].asString(), business["taxpayer"].asString());
+  }
 }
 
 }  // namespace demo

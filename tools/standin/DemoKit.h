@@ -122,6 +122,7 @@ void installMessages(const Kit& kit);  // DemoAgencyMessages.cpp
 void installFees(const Kit& kit);  // DemoAgencyFees.cpp: fee tables and delivery regions
 void installDeposits(const Kit& kit);  // DemoAgencyDeposits.cpp: deposits and accounts
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
+void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 
 }  // namespace demo
 

@@ -23,6 +23,8 @@ struct OutsideWeb::State {
     int source = Both;
   };
   std::map<std::pair<std::string, std::string>, Route> routes;
+  std::map<std::string, JsonValue> businesses;  // digits -> "data" element
+  std::map<std::string, std::string> taxpayers;  // digits -> text
 
   std::vector<JsonValue> candidates(const std::map<std::string, std::vector<JsonValue>>& table,
                                     const std::string& query) {
@@ -71,6 +73,41 @@ std::string decoPart(const std::string& deco, const std::string& name) {
   if (at == std::string::npos) return {};
   const std::size_t from = at + marker.size();
   return deco.substr(from, deco.find('|', from) - from);
+}
+
+std::string digitsOf(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+std::string xmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+JsonValue businessData(const std::string& bNo, const std::string& statusCode, const std::string& status,
+                       const std::string& taxType) {
+  JsonValue data = JsonValue::object();
+  data.add("b_no", JsonValue::string(bNo));
+  data.add("b_stt", JsonValue::string(status));
+  data.add("b_stt_cd", JsonValue::string(statusCode));
+  data.add("tax_type", JsonValue::string(taxType));
+  data.add("tax_type_cd", JsonValue::string(statusCode.empty() ? "" : "01"));
+  data.add("end_dt", JsonValue::string(statusCode == "03" || statusCode == "02" ? "20231231" : ""));
+  data.add("utcc_yn", JsonValue::string("N"));
+  data.add("tax_type_change_dt", JsonValue::string(""));
+  data.add("invoice_apply_dt", JsonValue::string(""));
+  return data;
 }
 
 }  // namespace
@@ -156,6 +193,64 @@ OutsideWeb::OutsideWeb(StandIn& server, OutsideWebKeys keys) : state_(std::make_
     if (const std::optional<State::Route> found = st->route(start, goal, Mobile)) routes.push(summaryRoute(found->metres));
     return WebAnswer::json(reply.toJson());
   });
+
+  server.route("POST", statusPath, [st](const ReceivedPacket& q) {
+    if (!keyMatches(q.queryValue("serviceKey"), st->keys.publicDataKey)) {
+      return refused(401, R"({"code":-4,"msg":"등록되지 않은 인증키 입니다."})");
+    }
+    const JsonValue& numbers = q.packet["b_no"];
+    if (!numbers.isArray() || numbers.size() == 0) return refused(400, R"({"status_code":"BAD_JSON_REQUEST"})");
+    JsonValue reply = JsonValue::object();
+    reply.add("request_cnt", JsonValue::number(std::to_string(numbers.size())));
+    JsonValue data = JsonValue::array();
+    std::size_t matched = 0;
+    for (const JsonValue& number : numbers.items()) {
+      std::lock_guard<std::mutex> lock(st->mutex);
+      auto it = st->businesses.find(digitsOf(number.asString()));
+      if (it != st->businesses.end()) {
+        ++matched;
+        JsonValue known = it->second;
+        known.find("b_no")->setString(digitsOf(number.asString()));
+        data.push(std::move(known));
+      } else {
+        data.push(businessData(digitsOf(number.asString()), "", "",
+                               "국세청에 등록되지 않은 사업자등록번호입니다."));
+      }
+    }
+    reply.add("match_cnt", JsonValue::number(std::to_string(matched)));
+    reply.add("status_code", JsonValue::string("OK"));
+    reply.add("data", std::move(data));
+    return WebAnswer::json(reply.toJson());
+  });
+
+  server.route("POST", taxpayerPath, [st](const ReceivedPacket& q) {
+    const std::size_t open = q.raw.find("<txprDscmNo>");
+    const std::size_t close = q.raw.find("</txprDscmNo>");
+    if (q.queryValue("actionId") != "ATTABZAA001R08" || open == std::string::npos || close == std::string::npos) {
+      return WebAnswer::text("<map id=\"error\"><msg>bad request</msg></map>", "text/xml;charset=UTF-8", 400);
+    }
+    const std::string digits = q.raw.substr(open + 12, close - open - 12);
+    std::string text = "국세청에 등록되어 있지 않은 사업자등록번호입니다.";
+    {
+      std::lock_guard<std::mutex> lock(st->mutex);
+      auto it = st->taxpayers.find(digits);
+      if (it != st->taxpayers.end()) text = it->second;
+    }
+    return WebAnswer::text("<map id=\"ATTABZAA001R08\"><trtEndCd>Y</trtEndCd><smpcBmanEnglTrtCntn/><trtCntn>" +
+                               xmlEscaped(text) + "</trtCntn></map>",
+                           "text/xml;charset=UTF-8");
+  });
+}
+
+void OutsideWeb::addBusiness(const std::string& digits, const std::string& statusCode, const std::string& status,
+                             const std::string& taxType) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->businesses[digits] = businessData(digits, statusCode, status, taxType);
+}
+
+void OutsideWeb::addTaxpayer(const std::string& digits, const std::string& text) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->taxpayers[digits] = text;
 }
 
 void OutsideWeb::addGeocode(const std::string& query, const std::string& addressesJson) {
