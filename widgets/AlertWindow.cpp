@@ -37,6 +37,12 @@ AlertWindow::AlertWindow(QWidget* owner, const QString& name)
   layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
   layout->addWidget(m_label);
 
+  // The alert goes with its owner window.
+  if (owner) {
+    owner->installEventFilter(this);
+    if (QWidget* window = owner->window(); window != owner) window->installEventFilter(this);
+  }
+
   m_displayTimer.setSingleShot(true);
   connect(&m_displayTimer, &QTimer::timeout, this, &AlertWindow::startFade);
   connect(&m_fadeTimer, &QTimer::timeout, this, &AlertWindow::fadeTick);
@@ -103,6 +109,15 @@ void AlertWindow::fadeTick() {
   }
 }
 
+bool AlertWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != this && (event->type() == QEvent::Hide || event->type() == QEvent::Close) && isVisible()) {
+    m_displayTimer.stop();
+    m_fadeTimer.stop();
+    hide();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void AlertWindow::enterEvent(QEnterEvent* event) {
   m_pointerInside = true;
   if (m_hover) {
@@ -127,9 +142,22 @@ void AlertWindow::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// Escaped text whose line breaks ("\r\n", "\n" or "\r") show as breaks.
+QString escapedLines(const QString& text) {
+  QString escaped = text.toHtmlEscaped();
+  escaped.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
+  escaped.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+  escaped.replace(QLatin1Char('\r'), QLatin1String("<br/>"));
+  return escaped;
+}
+
+}  // namespace
+
 QString func_AlertHtml(const QString& title, const QString& text) {
-  return QStringLiteral("<P align=\"center\"></P>[") + title.toHtmlEscaped() + QStringLiteral("]<br/><br/>") +
-         text.toHtmlEscaped() + QStringLiteral("<br/>");
+  return QStringLiteral("<P align=\"center\"></P>[") + escapedLines(title) + QStringLiteral("]<br/><br/>") +
+         escapedLines(text) + QStringLiteral("<br/>");
 }
 
 void proc_ShowAlert(AlertWindow* alert, const QString& title, const QString& text, int displayTime, int fadeStep,

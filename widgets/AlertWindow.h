@@ -1,7 +1,7 @@
 #pragma once
 // The fading alert window every form carries twice (`Alert` and `errAlert`):
 // a frameless window on top of the others that shows one message for its
-// display time and then fades out.
+// display time and then fades out. It hides with its owner window.
 
 #include <QStringList>
 #include <QTimer>
@@ -47,6 +47,8 @@ class AlertWindow : public QWidget {
   void showAlert();
 
  protected:
+  // Hides the alert when its owner, or the owner's window, is hidden or closed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -71,7 +73,7 @@ class AlertWindow : public QWidget {
 
 // The message text of an alert: an empty centred paragraph, the title in
 // square brackets, two line breaks, the text and one line break. Title and
-// text are HTML-escaped.
+// text are HTML-escaped; their own line breaks show as breaks.
 QString func_AlertHtml(const QString& title, const QString& text);
 
 // Replaces the alert's message with title and text and shows it with the

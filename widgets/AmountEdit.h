@@ -17,7 +17,8 @@ class AmountEdit : public QDoubleSpinBox {
 
   explicit AmountEdit(QWidget* parent = nullptr);
 
-  // Switching the input never runs the change handlers.
+  // Switching the input never runs the change handlers. The value is kept
+  // exactly when it fits the new input (range and decimals), else it becomes 0.
   // Whole amounts with thousands separators, from 0 to moneyMax.
   void setMoneyInput(const QString& suffix);
   // Amounts with `decimals` decimals from 0 to `maxValue`.
@@ -33,6 +34,7 @@ class AmountEdit : public QDoubleSpinBox {
   StepEnabled stepEnabled() const override;
 
  private:
+  void switchInput(bool money, int decimals, double maxValue, const QString& suffix);
   bool m_money = true;
 };
 

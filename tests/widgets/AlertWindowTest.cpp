@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 #include "widgets/AlertWindow.h"
@@ -119,3 +120,36 @@ TEST_F(AlertFixture, AnAlertFromAWorkerThreadIsShownOnTheMainThread) {
 }
 
 TEST(Alert, WithoutAnAlertWindowNothingHappens) { proc_ShowAlert(nullptr, QStringLiteral("알림"), QStringLiteral("x")); }
+
+TEST(AlertHtml, LineBreaksOfTheTextShowAsBreaksAfterEscaping) {
+  EXPECT_EQ(func_AlertHtml(QStringLiteral("알림\n"), QStringLiteral("첫 줄\n둘째 줄\r\n셋째 <b>\r끝")),
+            QStringLiteral("<P align=\"center\"></P>[알림<br/>]<br/><br/>"
+                           "첫 줄<br/>둘째 줄<br/>셋째 &lt;b&gt;<br/>끝<br/>"));
+}
+
+TEST_F(AlertFixture, HidesWhenItsOwnerWindowIsHiddenOrClosed) {
+  const struct {
+    const char* what;
+    std::function<void(QWidget&)> leave;
+  } cases[] = {
+      {"hidden", [](QWidget& w) { w.hide(); }},
+      {"closed", [](QWidget& w) { w.close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->show();
+    proc_ShowAlert(alert, QStringLiteral("알림"), QStringLiteral("저장되었습니다."), 60000);
+    ASSERT_TRUE(alert->isVisible());
+    c.leave(*form);
+    EXPECT_FALSE(alert->isVisible());
+  }
+  // An owner inside a window: the window going hides it too.
+  QWidget window;
+  auto* page = new QWidget(&window);
+  auto* inner = new AlertWindow(page, QStringLiteral("errAlert"));
+  window.show();
+  proc_ShowAlert(inner, QStringLiteral("오류"), QStringLiteral("실패"), 60000);
+  ASSERT_TRUE(inner->isVisible());
+  window.hide();
+  EXPECT_FALSE(inner->isVisible());
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -110,6 +112,38 @@ TEST(RateOrMoneyEdit, UncheckedOrMissingCheckBoxTakesWholeWon) {
   EXPECT_TRUE(edit.isMoneyInput());
   EXPECT_EQ(edit.suffix(), QStringLiteral("원"));
   proc_SetRateOrMoneyEdit(nullptr, &rate);
+}
+
+TEST(RateOrMoneyEdit, SwitchingKeepsAValueThatFitsExactlyAndClearsOneThatDoesNot) {
+  const struct {
+    const char* what;
+    bool startAsRate;
+    double typed;
+    std::vector<double> afterEachSwitch;  // the value after each tick of the box
+    std::vector<QString> texts;
+  } cases[] = {
+      {"3,000 won does not fit a rate", false, 3000, {0, 0}, {QStringLiteral("0.0%"), QStringLiteral("0원")}},
+      {"12.5 % does not fit whole won", true, 12.5, {0, 0}, {QStringLiteral("0원"), QStringLiteral("0.0%")}},
+      {"50 won fits a rate", false, 50, {50, 50, 50, 50},
+       {QStringLiteral("50.0%"), QStringLiteral("50원"), QStringLiteral("50.0%"), QStringLiteral("50원")}},
+      {"99.9 % does not fit whole won either", true, 99.9, {0, 0}, {QStringLiteral("0원"), QStringLiteral("0.0%")}},
+      {"12 % fits whole won", true, 12, {12, 12, 12}, {QStringLiteral("12원"), QStringLiteral("12.0%"), QStringLiteral("12원")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AmountEdit edit;
+    QCheckBox rate;
+    rate.setChecked(c.startAsRate);
+    proc_SetRateOrMoneyEdit(&edit, &rate);
+    edit.setValue(c.typed);
+    ASSERT_DOUBLE_EQ(edit.value(), c.typed);
+    for (std::size_t i = 0; i < c.afterEachSwitch.size(); ++i) {
+      rate.setChecked(!rate.isChecked());
+      proc_SetRateOrMoneyEdit(&edit, &rate);
+      EXPECT_DOUBLE_EQ(edit.value(), c.afterEachSwitch[i]) << i;
+      EXPECT_EQ(edit.text(), c.texts[i]) << i;
+    }
+  }
 }
 
 TEST(RateOrMoneyEdit, TheValueDoesNotStepByWheelOrArrowKeys) {

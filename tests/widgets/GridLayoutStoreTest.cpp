@@ -67,6 +67,32 @@ TEST_F(GridLayoutStore, EmptyListNameStoresNothing) {
   EXPECT_TRUE(storedLayout(QStringLiteral("shopList"), 4000).isEmpty());
 }
 
+TEST_F(GridLayoutStore, ColumnsWithAnEmptyOrRepeatedNameAreNotStored) {
+  const struct {
+    const char* what;
+    int col;
+    const char* name;
+  } cases[] = {
+      {"an empty name", 3, ""},
+      {"a repeated name", 4, "no"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColumnGrid g;
+    arrange(g);
+    g.setColumnName(c.col, QString::fromLatin1(c.name));
+    EXPECT_FALSE(CustomGridUtils::func_SetGrid(4000, &g, QStringLiteral("shopList")));
+    EXPECT_TRUE(storedLayout(QStringLiteral("shopList"), 4000).isEmpty());
+  }
+  // A stored layout stays as it was.
+  ColumnGrid g;
+  arrange(g);
+  ASSERT_TRUE(CustomGridUtils::func_SetGrid(4000, &g, QStringLiteral("shopList")));
+  g.setColumnName(1, QString());
+  EXPECT_FALSE(CustomGridUtils::func_SetGrid(4000, &g, QStringLiteral("shopList")));
+  EXPECT_EQ(storedLayout(QStringLiteral("shopList"), 4000).size(), 4);
+}
+
 TEST_F(GridLayoutStore, AFailingCacheStoresNothingAndSaysSo) {
   ColumnGrid g;
   arrange(g);

@@ -1,5 +1,6 @@
 #include "ui/common/CustomGridUtils.h"
 
+#include <QSet>
 #include <exception>
 
 #include "core/LogUtils.h"
@@ -29,6 +30,20 @@ bool readStoredVersion(const QString& listName, int gridNo, QString& version) {
 bool func_SetGrid(int gridNo, ColumnGrid* grid, const QString& listName) {
   if (listName.isEmpty() || !grid) return false;
   try {
+    // Rows are keyed by column name: an empty or repeated name would merge
+    // columns, so such a layout is not stored at all.
+    QSet<QString> names;
+    for (int col = 1; col < grid->colCount(); ++col) {
+      const QString name = grid->columnName(col);
+      if (name.isEmpty() || names.contains(name)) {
+        proc_DebugLog(QStringLiteral("func_SetGrid %1 %2: column %3 has an empty or repeated name")
+                          .arg(listName)
+                          .arg(gridNo)
+                          .arg(col));
+        return false;
+      }
+      names.insert(name);
+    }
     QString version;
     if (!readStoredVersion(listName, gridNo, version)) return false;
     TDbStatements batch;

@@ -14,7 +14,8 @@ namespace CustomGridUtils {
 // Stores the grid's layout under (list name, grid number), one row per column
 // but column 0, keeping the version of the layout already stored ("1.0.0.0"
 // when none is). True when the rows were written; false for an empty list
-// name or when reading the version or the batch fails (nothing written then).
+// name, a column (but column 0) with an empty or repeated name, or when
+// reading the version or the batch fails (nothing written then).
 bool func_SetGrid(int gridNo, ColumnGrid* grid, const QString& listName);
 
 // The stored rows of (list name, grid number), ordered by value_01, value_02;
