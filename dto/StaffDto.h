@@ -61,3 +61,4 @@ struct TStaffAbbrDto {
   bool connectedYn = false;
   qint32 connectedCount = 0;
 };
+using TStaffAbbrs = QList<TStaffAbbrDto>;
