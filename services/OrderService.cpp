@@ -1,8 +1,11 @@
 #include "services/OrderService.h"
 
+#include <algorithm>
+
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "net/RestSender.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceFrameReader.h"
 #include "services/ShopService.h"
 
@@ -344,6 +347,197 @@ void proc_GetOrderPrice(const JsonObject& object, TOrderPriceDto& target) {
         .amount("countFee", target.countFee);
     readFeeParts(r, target);
   });
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+namespace {
+
+constexpr const char* dispatchStatus = "CO";
+constexpr const char* multiDispatchStatus = "DA";
+
+QString shopMissing() { return QString::fromUtf8(missingInfoTight) + QStringLiteral("(매장번호)"); }
+
+// The order fields of the entry and edit forms from pickupName to items,
+// each always sent but distanceKind (when set); phones enciphered; an item
+// only with a name and a quantity other than 0.
+void addOrderEntry(TBody& body, const TOrderEntryParams& f) {
+  body.text("pickupName", f.pickupName)
+      .personal("pickupTelNo", f.pickupTelNo)
+      .text("pickupAddress", f.pickupAddress)
+      .text("pickupAddressBunji", f.pickupAddressBunji)
+      .text("pickupAddressDetail", f.pickupAddressDetail)
+      .text("pickupAddressStreet", f.pickupAddressStreet)
+      .text("pickupAddressBuilding", f.pickupAddressBuilding)
+      .amount("pickupLng", f.pickupLng)
+      .amount("pickupLat", f.pickupLat)
+      .text("deliveryName", f.deliveryName)
+      .personal("deliveryTelNo", f.deliveryTelNo)
+      .text("deliveryAddress", f.deliveryAddress)
+      .text("deliveryAddressBunji", f.deliveryAddressBunji)
+      .text("deliveryAddressDetail", f.deliveryAddressDetail)
+      .text("deliveryAddressStreet", f.deliveryAddressStreet)
+      .text("deliveryAddressBuilding", f.deliveryAddressBuilding)
+      .amount("deliveryLng", f.deliveryLng)
+      .amount("deliveryLat", f.deliveryLat)
+      .text("customerMemo", f.customerMemo)
+      .text("shopMemo", f.shopMemo)
+      .text("distanceKind", f.distanceKind, TSend::WhenSet)
+      .integer("distance", f.distance)
+      .amount("amount", f.amount)
+      .amount("taxFree", f.taxFree)
+      .amount("manualFee", f.manualFee)
+      .strings("requestPaymentCodes", f.requestPaymentCodes)
+      .objects("items", f.items, [](TBody& line, const TOrderItemDto& item) {
+        if (item.name.isEmpty() || item.ea == 0) return false;
+        line.integer("no", item.no)
+            .text("name", item.name)
+            .integer("ea", item.ea)
+            .amount("price", item.price)
+            .text("options", item.strOptions);
+        return true;
+      });
+}
+
+bool isMultiDispatch(const TOrderChangeForm& form) {
+  return form.no != 0 && form.processStatusCode == QLatin1String(multiDispatchStatus) && form.staffNo != 0;
+}
+
+}  // namespace
+
+void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& response) {
+  const TOrderPriceForm& f = request.body;
+  if (f.shopNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("ORDER_PRICE_RESPONSE"), shopMissing());
+  proc_Post({unit, "proc_GetRestOrderPrice", TErrorPolicy::LogNote}, QStringLiteral("ORDER_PRICE_REQUEST"),
+            [&](TBody& body) {
+              body.integer("shopNo", f.shopNo, TSend::Always)
+                  .pair("pickupLng", f.pickupLng, "pickupLat", f.pickupLat)
+                  .text("pickupRequestDt", f.pickupRequestDt, TSend::Always)
+                  .amount("deliveryLng", f.deliveryLng, TSend::Always)
+                  .amount("deliveryLat", f.deliveryLat, TSend::Always)
+                  .amount("amount", f.amount, TSend::Always)
+                  .amount("manualFee", f.manualFee)
+                  .text("distanceKind", f.distanceKind)
+                  .integer("distance", f.distance, TSend::Always);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetOrderPrice(body, response.body); });
+}
+
+void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response) {
+  if (request.header.serviceCode.isEmpty()) return proc_Refuse(response.header, QString::fromUtf8(missingInfo));
+  const TOrderSearchParams& p = request.body;
+  proc_PostList({unit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode,
+                [&](TBody& body) {
+                  body.page(p.page, TPage::NegativeAsZero)
+                      .size(p.size, TSize::zeroAs(1000))
+                      .text("order", p.order)
+                      .text("direction", p.direction)
+                      .text("searchFromDt", func_DayStartDt(p.searchFromDt, 0), TSend::Always)
+                      .text("searchToDt", func_DayStartDt(p.searchToDt, 24), TSend::Always)
+                      .strings("processStatusCodes", p.processStatusCodes)
+                      .strings("completeStatusCodes", p.completeStatusCodes)
+                      .strings("partnerCodes", p.partnerCodes)
+                      .integer("quarterNo", p.quarterNo)
+                      .integer("branchNo", p.branchNo)
+                      .integer("companyNo", p.companyNo)
+                      .integer("shopNo", p.shopNo)
+                      .text("saleNo", p.saleNo)
+                      .integer("staffCompanyNo", p.staffCompanyNo)
+                      .integer("staffNo", p.staffNo)
+                      .integer("assignStaffNo", p.assignStaffNo)
+                      .text("shopName", p.shopName)
+                      .integer("shopGroupNo", p.shopGroupNo)
+                      .integer("staffGroupNo", p.staffGroupNo)
+                      .flag("shareYn", p.shareYn);
+                },
+                response.header, response.body, proc_GetOrderSummary);
+}
+
+void proc_SaveRestOrderRequest(TOrderRequestRequest request, TOrderRequestResponse& response) {
+  const TOrderRequestFormParams& f = request.body;
+  if (f.shopNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("ORDER_REQUEST_RESPONSE"), shopMissing());
+  proc_Post({unit, "proc_SaveRestOrderRequest", TErrorPolicy::LogNote}, QStringLiteral("ORDER_REQUEST_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("shopNo", f.shopNo)
+                  .text("saleNo", f.saleNo)
+                  .text("pickupRequestDt", f.pickupRequestDt)
+                  .flag("shareYn", f.shareYn)
+                  .text("kindCode", f.kindCode);
+              addOrderEntry(body, f);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetOrderDetailDto(body, response.body); });
+}
+
+void proc_SaveRestOrderEdit(TOrderEditRequest request, TOrderEditResponse& response) {
+  const TOrderEditFormParams& f = request.body;
+  if (f.no == 0)
+    return proc_Refuse(response.header, QStringLiteral("ORDER_EDIT_RESPONSE"), shopMissing());
+  proc_Post({unit, "proc_SaveRestOrderEdit", TErrorPolicy::LogNote}, QStringLiteral("ORDER_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("no", f.no).flag("shareYn", f.shareYn);
+              addOrderEntry(body, f);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetOrderDetailDto(body, response.body); });
+}
+
+void proc_GetRestOrderInfo(TOrderInfoRequest request, TOrderInfoResponse& response) {
+  const TOrderFormParams& f = request.body;
+  if (f.no == 0 && f.saleNo.isEmpty())
+    return proc_Refuse(response.header,
+                       QString::fromUtf8(missingInfoTight) + QStringLiteral("(주문번호 or 매장주문번호)"));
+  static const QString archived = QStringLiteral("VIEW_ORDER_INFO_REQUEST");
+  const QString serviceCode =
+      request.header.serviceCode == archived ? archived : QStringLiteral("ORDER_INFO_REQUEST");
+  proc_Post({unit, "proc_GetRestOrderInfo", TErrorPolicy::LogNote}, serviceCode,
+            [&](TBody& body) { body.integer("no", f.no).integer("shopNo", f.shopNo).text("saleNo", f.saleNo); },
+            response.header, [&](const JsonObject& body) { proc_GetOrderDetailDto(body, response.body); });
+}
+
+void proc_GetRestOrderTransaction(TSearchOrderTransactionDto request, TOrderTransactionResponse& response) {
+  if (request.no == 0) return;
+  proc_Post({unit, "proc_GetRestOrderTransaction", TErrorPolicy::LogNote},
+            QStringLiteral("ORDER_TRANSACTION_LIST_REQUEST"),
+            [&](TBody& body) { body.integer("no", request.no, TSend::Always); }, response.header,
+            [&](const JsonObject& body) { proc_ReadArray(body, "list", response.body.list, proc_GetOrderTransaction); });
+}
+
+void proc_SaveRestOrderChange(TOrderChangeRequest request, TOrderChangeResponse& response) {
+  const TOrderChangeForm& f = request.body;
+  const bool dispatch = f.processStatusCode == QLatin1String(dispatchStatus);
+  if (request.header.serviceCode != QLatin1String("ORDER_CHANGE_REQUEST") || f.no == 0 ||
+      f.processStatusCode.isEmpty() || (dispatch && f.staffNo == 0))
+    return;
+  proc_Post({unit, "proc_SaveRestOrderChange"}, request.header.serviceCode,
+            [&](TBody& body) {
+              body.integer("no", f.no, TSend::Always)
+                  .text("processStatusCode", f.processStatusCode, TSend::Always)
+                  .integer("staffNo", f.staffNo, sendWhen(dispatch && f.staffNo >= 1))
+                  .text("reserved", f.reserved);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetOrderChange(body, response.body); });
+}
+
+void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChangeBatchResponse& response) {
+  const QList<TOrderChangeForm>& forms = request.body.forms;
+  if (std::none_of(forms.begin(), forms.end(), isMultiDispatch))
+    return proc_Refuse(response.header, QStringLiteral("ERROR_RESPONSE"), QStringLiteral("배차주문이 없습니다."));
+  proc_Post({unit, "proc_SaveRestOrderChangeBatch"}, QStringLiteral("ORDER_CHANGE_BATCH_REQUEST"),
+            [&](TBody& body) {
+              body.objects("forms", forms, [](TBody& form, const TOrderChangeForm& f) {
+                if (!isMultiDispatch(f)) return false;
+                form.integer("no", f.no, TSend::Always)
+                    .text("processStatusCode", f.processStatusCode, TSend::Always)
+                    .integer("staffNo", f.staffNo, TSend::Always);
+                return true;
+              });
+            },
+            response.header,
+            [&](const JsonObject& body) { proc_ReadArray(body, "list", response.body.list, proc_GetOrderChangeBatch); });
 }
 
 }  // namespace OrderService

@@ -2,10 +2,9 @@
 // The order service: the readers that fill the order records from a reply
 // or a push, the display texts they compute, and the order cache (t_order,
 // t_order_item, t_card_log) that the board, the rider panels and the
-// counters draw from.
-//
-// Still to come with the order requests: the REST routines (price, search,
-// request, edit, info, change history, change, batch, cancellation).
+// counters draw from; and the order requests: the fee quote, the search,
+// creating and editing an order, one order's detail and change history, and
+// the status change of one or many orders.
 
 #include <QPair>
 #include <QString>
@@ -16,6 +15,34 @@
 #include "net/ApiUtils.h"
 
 namespace OrderService {
+
+// ---------------------------------------------------------------------------
+// Requests. Each reports a failure under "OrderService" and its own name:
+// price, search, request, edit, info and change history as log notes, the
+// change and the batch to the error routine.
+
+// ORDER_PRICE_REQUEST; refused locally without a shop number.
+void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& response);
+// One page of orders under the caller's serviceCode ("ORDER_SEARCH_REQUEST"
+// or "VIEW_ORDER_SEARCH_REQUEST"); refused locally when it is empty. Empty
+// dates: the business day of now (06:00:00 to 06:00:00 the day after).
+void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response);
+// ORDER_REQUEST_REQUEST; refused locally without a shop number. Only items
+// with a name and a quantity other than 0 go out.
+void proc_SaveRestOrderRequest(TOrderRequestRequest request, TOrderRequestResponse& response);
+// ORDER_EDIT_REQUEST; refused locally without the order number.
+void proc_SaveRestOrderEdit(TOrderEditRequest request, TOrderEditResponse& response);
+// One order by number or shop order number; "VIEW_ORDER_INFO_REQUEST" when
+// the caller sets it (an archived order), else "ORDER_INFO_REQUEST".
+void proc_GetRestOrderInfo(TOrderInfoRequest request, TOrderInfoResponse& response);
+// ORDER_TRANSACTION_LIST_REQUEST; nothing at all for order number 0.
+void proc_GetRestOrderTransaction(TSearchOrderTransactionDto request, TOrderTransactionResponse& response);
+// ORDER_CHANGE_REQUEST: only under that serviceCode, with an order number, a
+// status, and a rider for a dispatch ("CO"); else nothing at all.
+void proc_SaveRestOrderChange(TOrderChangeRequest request, TOrderChangeResponse& response);
+// ORDER_CHANGE_BATCH_REQUEST with the dispatches ("DA" with an order and a
+// rider) of the forms; refused locally when none is left.
+void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChangeBatchResponse& response);
 
 // ---------------------------------------------------------------------------
 // Readers. Each does nothing for an absent object and keeps what it read

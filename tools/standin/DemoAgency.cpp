@@ -195,13 +195,14 @@ void DemoAgency::install(StandIn& server) const {
   std::shared_ptr<State> st = state_;
   StandIn* srv = &server;
 
-  auto serve = [srv](JsonValue body) {
+  auto fill = [srv](JsonValue body, bool encipher) {
     QDateTime now = Clock::now();
     const QDate day = now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
     prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(), now,
-            *srv, srv->hasFieldCipher());
-    return Answer::ok(Body::of(body));
+            *srv, encipher && srv->hasFieldCipher());
+    return body;
   };
+  auto serve = [fill](JsonValue body) { return Answer::ok(Body::of(fill(std::move(body), true))); };
   auto listBody = [](const ReceivedPacket& request, const std::vector<JsonValue>& all) {
     const long long page = std::max(0LL, request.body()["page"].asInt());
     const long long size = request.body()["size"].asInt();
@@ -264,15 +265,6 @@ void DemoAgency::install(StandIn& server) const {
   server.handle("SHOP_INFO_REQUEST", session(infoOf(st.get(), st->shops)));
   server.handle("COMPANY_INFO_REQUEST", session(infoOf(st.get(), st->companies)));
 
-  server.handle("ORDER_INFO_REQUEST", session([st, serve, noData](const ReceivedPacket& request, int) {
-                  const JsonValue* order = st->byNo(st->orders, request.body()["no"].asInt());
-                  if (!order) return noData;
-                  JsonValue detail = *order;
-                  const JsonValue* shop = st->byNo(st->shops, (*order)["shopNo"].asInt());
-                  detail.add("shop", shop ? *shop : JsonValue::object());
-                  return serve(std::move(detail));
-                }));
-
   // Searches run over the tree of the asked company (or the session's).
   auto rootOf = [st](const ReceivedPacket& request, int staffNo, std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
@@ -286,6 +278,7 @@ void DemoAgency::install(StandIn& server) const {
   kit.st = st;
   kit.server = srv;
   kit.serve = serve;
+  kit.fill = fill;
   kit.listBody = listBody;
   kit.session = session;
   kit.rootOf = rootOf;
@@ -321,26 +314,6 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(listBody(request, found));
                 }));
 
-  server.handle(
-      "ORDER_SEARCH_REQUEST", session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
-        const long long root = rootOf(request, staffNo, {"companyNo", "branchNo", "quarterNo"});
-        const JsonValue& process = request.body()["processStatusCodes"];
-        const JsonValue& complete = request.body()["completeStatusCodes"];
-        auto listed = [](const JsonValue& codes, const std::string& code) {
-          if (!codes.isArray() || codes.size() == 0) return true;
-          return std::any_of(codes.items().begin(), codes.items().end(),
-                             [&](const JsonValue& c) { return c.asString() == code; });
-        };
-        std::vector<JsonValue> found;
-        for (const auto& o : st->orders) {
-          if (st->inTree(o["companyNo"].asInt(), root) && listed(process, o["processStatusCode"].asString()) &&
-              listed(complete, o["completeStatusCode"].asString())) {
-            found.push_back(o);
-          }
-        }
-        return serve(listBody(request, found));
-      }));
-
   server.handle("COMPANY_SETTING_SHARES_INFO_REQUEST", session([serve](const ReceivedPacket&, int) {
                   JsonValue body = JsonValue::object();
                   body.add("settings", JsonValue::array());
@@ -365,6 +338,7 @@ void DemoAgency::install(StandIn& server) const {
   installDeposits(kit);
   installWeb(kit);
   installTax(kit);
+  installOrders(kit);
 }
 
 }  // namespace standin

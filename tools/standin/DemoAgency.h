@@ -15,8 +15,17 @@
 // session token of a login, STAFF_ID_REQUEST, STAFF_REFRESH_REQUEST,
 // STAFF_INFO_REQUEST, STAFF_SEARCH_REQUEST, COMPANY_INFO_REQUEST,
 // COMPANY_SEARCH_REQUEST, COMPANY_SETTING_SHARES_INFO_REQUEST,
-// SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST, ORDER_SEARCH_REQUEST,
-// ORDER_INFO_REQUEST, PARTNER_LIST_REQUEST and NOTICE_SEARCH_REQUEST;
+// SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST, PARTNER_LIST_REQUEST and
+// NOTICE_SEARCH_REQUEST;
+// the order desk (DemoAgencyOrders.cpp, orderdesk.json): ORDER_SEARCH_REQUEST
+// and VIEW_ORDER_SEARCH_REQUEST (by tree, statuses, rider and request time),
+// ORDER_INFO_REQUEST and VIEW_ORDER_INFO_REQUEST (by number or shop order
+// number), ORDER_PRICE_REQUEST (the demo tariff by distance),
+// ORDER_REQUEST_REQUEST and ORDER_EDIT_REQUEST (kept, numbered from 500100,
+// pushed as ORDER_REQUEST_CALLBACK / ORDER_EDIT_CALLBACK),
+// ORDER_CHANGE_REQUEST and ORDER_CHANGE_BATCH_REQUEST (a dispatch needs a
+// rider; pushed as ORDER_CHANGE_CALLBACK) and ORDER_TRANSACTION_LIST_REQUEST
+// (the history kept of each order);
 // messaging (DemoAgencyMessages.cpp, messages.json): MESSAGES_INFO_REQUEST,
 // MESSAGES_EDIT_REQUEST and MESSAGE_REMOVE_REQUEST (phrases of type "D" kept
 // in memory per owner), MESSAGE_SEND_REQUEST (logged, answered with the

@@ -107,6 +107,9 @@ struct Kit {
   // An "0000" answer with this body: business-day placeholders filled,
   // personal fields enciphered when the stand-in has a cipher.
   std::function<Answer(JsonValue body)> serve;
+  // A record as `serve` sends it: placeholders filled, personal fields
+  // enciphered when `encipher` and the stand-in has a cipher.
+  std::function<JsonValue(JsonValue record, bool encipher)> fill;
   // {"total","pages","list"} of `all` by the request's page and size (size 0: all).
   std::function<JsonValue(const ReceivedPacket& request, const std::vector<JsonValue>& all)> listBody;
   // The handler that needs a login's token ("0001" without one).
@@ -123,6 +126,7 @@ void installFees(const Kit& kit);  // DemoAgencyFees.cpp: fee tables and deliver
 void installDeposits(const Kit& kit);  // DemoAgencyDeposits.cpp: deposits and accounts
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
+void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
 
 }  // namespace demo
 
