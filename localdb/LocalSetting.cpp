@@ -213,7 +213,8 @@ QString func_OrderViewOptionKey(TOrderViewOption option) { return text(orderView
 
 bool func_GetOrderViewOption(int staffNo, TOrderViewOption option) {
   const TOrderViewRow row = orderViewRow(option);
-  return flagOr(text(kManager), staffNo, text(row.key), row.fallback);
+  const auto value = firstValue(text(kManager), staffNo, text(row.key));
+  return value ? *value == QLatin1String("Y") : row.fallback;
 }
 
 void proc_SaveOrderViewOption(int staffNo, TOrderViewOption option, bool value) {

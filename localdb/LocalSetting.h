@@ -150,7 +150,8 @@ bool func_SaveRememberedLogin(const TRememberedLogin& login);
 enum class TOrderViewOption { ViewCompany, ViewShareCompany, ViewUnAssign, ViewAssign, ViewPickup, AutoSort,
                               DescSort };
 QString func_OrderViewOptionKey(TOrderViewOption option);
-// Without a row: true, false, true, true, true, false, false in the order above.
+// Without a row: true, false, true, true, true, false, false in the order above;
+// with one, only exactly "Y" is on.
 bool func_GetOrderViewOption(int staffNo, TOrderViewOption option);
 void proc_SaveOrderViewOption(int staffNo, TOrderViewOption option, bool value);
 

@@ -161,9 +161,10 @@ QString func_OrderKindTag(const QString& kindCode) {
 }
 
 QString func_OrderPickupNameText(const QString& paymentTags, const QString& kindTag, const QString& pickupName,
-                                 const QString& shopName) {
+                                 const QString& shopName, bool otherCompanyMark) {
   const QString& name = pickupName.isEmpty() ? shopName : pickupName;
-  return QStringLiteral("<p align=\"top\">") + paymentTags + kindTag + name.toHtmlEscaped() + QStringLiteral("</p>");
+  return QStringLiteral("<p align=\"top\">") + (otherCompanyMark ? QStringLiteral("<IMG src=\"idx:93\">") : QString()) +
+         paymentTags + kindTag + name.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QString func_OrderAddressText(const QString& address, const QString& bunji, const QString& street,

@@ -84,9 +84,10 @@ QString func_OrderPaymentTags(const TArgOfString& requestPaymentCodes);
 // The tag of a quick-service ("Q") or errand ("J") order; else empty.
 QString func_OrderKindTag(const QString& kindCode);
 // "<p align="top">" + tags + (pickupName, or shopName when it is empty,
-// escaped for the markup) + "</p>".
+// escaped for the markup) + "</p>"; `otherCompanyMark` puts the grid image
+// 93 (another company's order) before the tags.
 QString func_OrderPickupNameText(const QString& paymentTags, const QString& kindTag, const QString& pickupName,
-                                 const QString& shopName);
+                                 const QString& shopName, bool otherCompanyMark = false);
 // The short lot address + " " + lot number, "(street building)" when both are
 // set, then " " + detail.
 QString func_OrderAddressText(const QString& address, const QString& bunji, const QString& street,

@@ -3,9 +3,8 @@
 // panels and the order windows.
 #include <variant>
 
-#include "core/Clock.h"
+#include "core/BusinessDay.h"
 #include "core/CommonUtils.h"
-#include "core/Constants.h"
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
 #include "services/OrderService.h"
@@ -282,10 +281,6 @@ void setCachedTexts(O& o) {
                                               func_OrderKindTag(o.kindCode), o.pickupName, o.shopName);
 }
 
-QString windowEnd(const QDateTime& moment) {
-  return func_DateToText(QStringLiteral("-"), moment) + u' ' + QLatin1String(Constants::dayStartTime);
-}
-
 }  // namespace
 
 QStringList func_OrderColumns() { return orderMap().columns(); }
@@ -349,11 +344,7 @@ void proc_GetOrdersDelay(const JsonObject& body, TOrderDelays& delays) {
   });
 }
 
-QPair<QString, QString> func_RiderOrderWindow() {
-  const QDateTime now = Clock::now();
-  if (now.time().hour() < Constants::dayStartHour) return {windowEnd(now.addSecs(-48 * 3600)), windowEnd(now)};
-  return {windowEnd(now.addSecs(-24 * 3600)), windowEnd(now.addSecs(24 * 3600))};
-}
+QPair<QString, QString> func_RiderOrderWindow() { return BusinessDay::func_Window({48, 0}, {24, 24}); }
 
 void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response) {
   func_Guard({unit, "proc_GetDbOrderSearch"}, [&] {

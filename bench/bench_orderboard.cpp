@@ -1,0 +1,261 @@
+// The order board on 10,000 cached orders: a full refill through
+// proc_GetDbOrderSearch(0) (query, cell texts, grid) against a bare sqlite3
+// select whose raw texts go into a plain vector-backed table model shown in a
+// table view, in the same run; one
+// changed order refreshed by proc_GetDbOrderSearch(no) on the full board; one
+// pass of the 5-second elapsed-minutes repaint. Prints the refill ratio
+// (limit 2.0), the one-order time (goal under 1 ms) and the pass time.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "core/AppFlags.h"
+#include "core/Clock.h"
+#include "localdb/DefaultSettings.h"
+#include "localdb/DmFrm.h"
+#include "net/Session.h"
+#include "services/OrderService.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "widgets/ColumnGrid.h"
+
+namespace {
+
+constexpr int orderCount = 10000;
+constexpr double ratioLimit = 2.0;
+constexpr double oneOrderGoalMs = 1.0;
+
+using SteadyClock = std::chrono::steady_clock;
+double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0;
+
+QTemporaryDir& programFolder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+const char* const statuses[] = {"SO", "DA", "DC", "DB", "DP", "DO", "CC", "DT"};
+
+TOrderSummaryDto benchOrder(int i) {
+  TOrderSummaryDto o;
+  o.no = 600000 + i;
+  o.quarterNo = 100;
+  o.branchNo = 200;
+  o.companyNo = 300;
+  o.companyName = QStringLiteral("역삼지점");
+  o.shopNo = 1000 + i % 300;
+  o.shopName = QStringLiteral("역삼분식 %1호점").arg(i % 300);
+  o.saleNo = QStringLiteral("2026031000%1").arg(i, 5, 10, QLatin1Char('0'));
+  o.kindCode = i % 7 == 0 ? QStringLiteral("Q") : QStringLiteral("F");
+  o.partnerCode = QStringLiteral("TARSEL");
+  o.appCode = QStringLiteral("POS");
+  o.requestDt = QStringLiteral("2026-03-10 %1:%2:00").arg(7 + i % 15, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+  o.pickupName = o.shopName;
+  o.pickupTelNo = QStringLiteral("0255551001");
+  o.pickupAddress = QStringLiteral("서울특별시 강남구 역삼동");
+  o.pickupAddressBunji = QStringLiteral("824-%1").arg(i % 90);
+  o.pickupAddressDetail = QStringLiteral("1층");
+  o.pickupAddressStreet = QStringLiteral("서울특별시 강남구 역삼로");
+  o.pickupAddressBuilding = QStringLiteral("120");
+  o.pickupLng = 127.0338;
+  o.pickupLat = 37.4961;
+  o.pickupRequestDt = o.requestDt;
+  o.pickupDelayDt = QStringLiteral("2026-03-10 %1:%2:00").arg(8 + i % 14, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+  o.deliveryName = QStringLiteral("고객");
+  o.deliveryTelNo = QStringLiteral("05011112222");
+  o.deliveryAddress = QStringLiteral("서울특별시 강남구 도곡동");
+  o.deliveryAddressBunji = QStringLiteral("411");
+  o.deliveryAddressDetail = QStringLiteral("101동 %1호").arg(100 + i % 900);
+  o.deliveryLng = 127.0465;
+  o.deliveryLat = 37.4884;
+  o.deliveryRequestDt = o.pickupDelayDt;
+  o.distance = 500 + i % 5000;
+  o.amount = 15000 + i % 20 * 1000;
+  o.deliveryFee = 3500;
+  o.deliveryNetFee = 3000;
+  o.countFee = 300;
+  o.amountFee = 3000;
+  o.distanceFee = 500;
+  o.requestPaymentCodes = {i % 3 == 0 ? QStringLiteral("C") : QStringLiteral("T")};
+  o.customerMemo = QStringLiteral("문 앞에 놓아주세요");
+  o.shopMemo = QStringLiteral("수저 2개");
+  o.processStatusCode = QString::fromLatin1(statuses[i % 8]);
+  o.completeStatusCode = QStringLiteral("P");
+  o.cookStatusCode = QStringLiteral("P");
+  if (i % 8 != 0 && i % 8 != 6 && i % 8 != 7) {
+    o.staffCompanyNo = 300;
+    o.staffNo = 20 + i % 40;
+    o.staffName = QStringLiteral("김배달%1").arg(i % 40);
+    o.staffCellNo = QStringLiteral("01022220021");
+  }
+  o.totalPrice = o.amount + o.deliveryFee;
+  o.cardPrice = i % 3 == 0 ? o.totalPrice : 0;
+  o.cashPrice = o.totalPrice - o.cardPrice;
+  return o;
+}
+
+// The bare grid model: the raw texts of the rows in one vector.
+class TBareModel : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return cols_ ? int(cells_.size() / cols_) : 0; }
+  int columnCount(const QModelIndex& = QModelIndex()) const override { return cols_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return cells_[size_t(index.row()) * cols_ + size_t(index.column())];
+  }
+  void reset(int cols, std::vector<QString> cells) {
+    beginResetModel();
+    cols_ = cols;
+    cells_ = std::move(cells);
+    endResetModel();
+  }
+
+ private:
+  int cols_ = 0;
+  std::vector<QString> cells_;
+};
+
+TMainOrderListF& board() {
+  static TMainOrderListF* b = [] {
+    auto* form = new TMainOrderListF();
+    form->resize(1600, 900);
+    form->show();  // its first reload meets no server and changes nothing
+    QElapsedTimer waited;
+    waited.start();
+    while (!form->btn_order_search->isEnabled() && waited.elapsed() < 20000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return form;
+  }();
+  return *b;
+}
+
+void BM_Refill_Board(benchmark::State& state) {
+  TMainOrderListF& b = board();
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = SteadyClock::now();
+    b.proc_GetDbOrderSearch(0);
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+  }
+  boardSeconds = total / double(state.iterations());
+  if (b.cg_orderList->dataRowCount() != orderCount) state.SkipWithError("the board did not show every order");
+}
+
+void BM_Refill_BareSqliteModel(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(TDmF::databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  const auto window = func_OrderBoardWindow();
+  double total = 0;
+  for (auto _ : state) {
+    QTableView view;
+    TBareModel model;
+    view.setModel(&model);
+    view.resize(1600, 900);
+    view.show();
+    const auto start = SteadyClock::now();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select * from t_order where request_dt between ? and ? order by no", -1, &stmt, nullptr);
+    const QByteArray from = window.first.toUtf8(), to = window.second.toUtf8();
+    sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC);
+    const int cols = sqlite3_column_count(stmt);
+    std::vector<QString> cells;
+    cells.reserve(size_t(orderCount) * cols);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      for (int c = 0; c < cols; ++c) {
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
+        cells.emplace_back(QString::fromUtf16(text, sqlite3_column_bytes16(stmt, c) / 2));
+      }
+    }
+    sqlite3_finalize(stmt);
+    model.reset(cols, std::move(cells));
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+    benchmark::DoNotOptimize(model.rowCount());
+  }
+  sqlite3_close(db);
+  bareSeconds = total / double(state.iterations());
+}
+
+void BM_OneChangedOrder_Board(benchmark::State& state) {
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  int n = 0;
+  double total = 0;
+  for (auto _ : state) {
+    TOrderSummaryDto o = benchOrder((n * 7919) % orderCount);
+    o.processStatusCode = QString::fromLatin1(statuses[(n + 1) % 6]);
+    OrderService::proc_SaveDbOrderSearch({o});
+    const auto start = SteadyClock::now();
+    b.proc_GetDbOrderSearch(o.no);
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+    ++n;
+  }
+  oneOrderSeconds = total / double(state.iterations());
+}
+
+void BM_ElapsedMinutesPass_Board(benchmark::State& state) {
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = SteadyClock::now();
+    b.tm_viewPickupMinutesTimer();
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+  }
+  passSeconds = total / double(state.iterations());
+}
+
+BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Refill_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OneChangedOrder_Board)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_ElapsedMinutesPass_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  AppFlags::setAppPath(programFolder().path());
+  if (!TDmF::instance().DataModuleCreate()) return 1;
+  DataSchemaService::proc_SetDbMainOrderList();
+  Clock::freezeAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+  localSetting.edit([](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
+    s.deliveryHttpPort = 9;  // nothing listens: the board's first reload fails at once
+  });
+  TStaffDetailDto staff;
+  staff.no = 13;
+  staff.company.no = 300;
+  staff.company.kindCode = QStringLiteral("A");
+  loginStaff.replace(staff);
+  TOrderSummaries orders;
+  for (int i = 0; i < orderCount; ++i) orders.append(benchOrder(i));
+  if (!OrderService::proc_SaveDbOrderSearch(orders)) return 1;
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (boardSeconds > 0 && bareSeconds > 0) {
+    const double ratio = boardSeconds / bareSeconds;
+    std::printf("refill of %d orders: board / bare sqlite3 select into a table model = %.2f (limit %.2f) %s\n", orderCount,
+                ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+  }
+  if (oneOrderSeconds > 0) {
+    const double ms = oneOrderSeconds * 1000.0;
+    std::printf("one changed order on the full board: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
+                ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
+  }
+  if (passSeconds > 0) std::printf("one elapsed-minutes pass over %d rows: %.1f ms\n", orderCount, passSeconds * 1000.0);
+  return 0;
+}

@@ -1,0 +1,105 @@
+// The board's server reload against the stand-in: the request's keys in
+// their order by kind and hour, a refused answer that keeps every row, and
+// the reload the push link asks for.
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/OrderBoardFixture.h"
+#include "widgets/AlertWindow.h"
+
+using namespace BoardTest;
+
+namespace {
+
+class OrderBoardReloadTest : public OrderBoardFixture {
+ protected:
+  // Runs the reload and waits until its answer is applied.
+  bool reload(TMainOrderListF& b) {
+    b.proc_GetOrderSearch();
+    return QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000);
+  }
+};
+
+}  // namespace
+
+TEST_F(OrderBoardReloadTest, SearchRequestKeysByKindAndHour) {
+  const struct {
+    const char* kind;
+    bool logistics;
+    const char* now;
+    const char* body;
+  } cases[] = {
+      {"B", false, "2026-03-10 05:59:00",
+       R"({"page":0,"size":2000,"order":"no","direction":"DESC","searchFromDt":"2026-03-08 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","completeStatusCodes":["P"],"shareYn":true})"},
+      {"B", false, "2026-03-10 06:00:00",
+       R"({"page":0,"size":2000,"order":"no","direction":"DESC","searchFromDt":"2026-03-09 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","completeStatusCodes":["P"],"shareYn":true})"},
+      {"B", true, "2026-03-10 05:59:00",
+       R"({"page":0,"size":10000,"order":"no","direction":"DESC","searchFromDt":"2026-03-07 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","completeStatusCodes":["P"],"shareYn":true})"},
+      {"B", true, "2026-03-10 06:00:00",
+       R"({"page":0,"size":10000,"order":"no","direction":"DESC","searchFromDt":"2026-03-08 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","completeStatusCodes":["P"],"shareYn":true})"},
+      {"Q", false, "2026-03-10 05:59:00",
+       R"({"page":0,"size":2000,"order":"no","direction":"DESC","searchFromDt":"2026-03-08 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","quarterNo":100})"},
+      {"Q", false, "2026-03-10 06:00:00",
+       R"({"page":0,"size":2000,"order":"no","direction":"DESC","searchFromDt":"2026-03-09 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","quarterNo":100})"},
+      {"q", false, "2026-03-10 06:00:00",  // only exactly "Q" asks for the quarter
+       R"({"page":0,"size":2000,"order":"no","direction":"DESC","searchFromDt":"2026-03-09 06:00:00",)"
+       R"("searchToDt":"2026-03-11 06:00:00","completeStatusCodes":["P"],"shareYn":true})"},
+  };
+  std::size_t sent = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + (c.logistics ? " logistics " : " ") + c.now);
+    Clock::freezeAt(at(c.now));
+    loginAs(QString::fromLatin1(c.kind).toUpper() == u"Q" ? 100 : 200, c.kind,
+            c.logistics ? QStringList{QStringLiteral("LOGISTICS")} : QStringList{});
+    server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok());
+    board_.reset();
+    ASSERT_TRUE(reload(board()));
+    EXPECT_EQ(sentBody("ORDER_SEARCH_REQUEST", sent++), c.body);
+  }
+}
+
+TEST_F(OrderBoardReloadTest, ARefusedReloadKeepsEveryRowAndAlerts) {
+  save({order(1, 300, "SO", "2026-03-10 11:00:00"), order(2, 300, "DA", "2026-03-10 11:00:00")});
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::fail("9999", "잠시 후 다시 시도하세요."));
+  ASSERT_TRUE(reload(b));
+  EXPECT_EQ(shown(), QList<int>({1, 2}));
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no from t_order order by no"))), QStringList({"1", "2"}));
+  ASSERT_FALSE(b.errAlert->messages().isEmpty());
+  EXPECT_TRUE(b.errAlert->messages().last().contains(QStringLiteral("[다시읽음]")));
+  EXPECT_TRUE(b.errAlert->messages().last().contains(QStringLiteral("잠시 후 다시 시도하세요.")));
+}
+
+TEST_F(OrderBoardReloadTest, AnAcceptedReloadReplacesTheCacheAndTheBoard) {
+  save({order(1, 300, "SO", "2026-03-10 11:00:00")});
+  TMainOrderListF& b = board();
+  int counts = 0;
+  b.onTodayTotalCount = [&] { ++counts; };
+  b.proc_GetDbOrderSearch(0);
+  const standin::Body body = standin::Body::object(
+      R"({"total":1,"pages":1,"list":[{"no":7,"companyNo":300,"requestDt":"2026-03-10 11:30:00",)"
+      R"("processStatusCode":"SO","completeStatusCode":"P"}]})");
+  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok(body));
+  ASSERT_TRUE(reload(b));
+  EXPECT_EQ(shown(), QList<int>({7}));
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no from t_order"))), QStringList({"7"}));
+  EXPECT_EQ(counts, 1);
+}
+
+TEST_F(OrderBoardReloadTest, TheLinkReloadsTheRegisteredBoardOnce) {
+  TMainOrderListF& b = board();
+  ASSERT_EQ(func_OrderBoardReload(), &b);
+  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok());
+  func_OrderBoardReload()->proc_GetOrderSearch();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
+  EXPECT_EQ(server_.received("ORDER_SEARCH_REQUEST").size(), 1u);
+  board_.reset();
+  EXPECT_EQ(func_OrderBoardReload(), nullptr);
+}

@@ -1,0 +1,618 @@
+#include "ui/orderdesk/MainOrderListFrm.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/BusinessDay.h"
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+#include "core/ResultMessages.h"
+#include "dto/OrderDto.h"
+#include "localdb/DataUtils.h"
+#include "localdb/LocalSetting.h"
+#include "net/Session.h"
+#include "services/CompanyService.h"
+#include "services/OrderService.h"
+#include "services/ServiceWorker.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/orderdesk/OrderRowWriter.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+using CacheWriter::TWhere;
+using LocalSetting::TOrderViewOption;
+
+namespace {
+
+constexpr int boardCode = 7010;
+constexpr int progressLimit = 30;
+
+const TArgOfString unAssignCodes{"SO", "CC", "DT", "DR", "SR", "CR"};
+const TArgOfString assignCodes{"DO", "DA", "CO"};
+const TArgOfString pickupCodes{"DC", "DB", "DP"};
+
+bool upperLevelKind(const QString& kind) {
+  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
+         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
+}
+
+bool logisticsCompany() { return func_ArgOfStringHas(loginCompany->setting.partnerCodes, QStringLiteral("LOGISTICS")); }
+
+// The seven view options in their table order, with their check box setters.
+constexpr TOrderViewOption viewOptions[] = {TOrderViewOption::ViewCompany,  TOrderViewOption::ViewShareCompany,
+                                            TOrderViewOption::ViewUnAssign, TOrderViewOption::ViewAssign,
+                                            TOrderViewOption::ViewPickup,   TOrderViewOption::AutoSort,
+                                            TOrderViewOption::DescSort};
+
+bool& settingField(TLocalSettingDto& s, TOrderViewOption option) {
+  switch (option) {
+    case TOrderViewOption::ViewCompany: return s.orderViewCompanyYn;
+    case TOrderViewOption::ViewShareCompany: return s.orderViewShareCompanyYn;
+    case TOrderViewOption::ViewUnAssign: return s.orderViewUnAssignYn;
+    case TOrderViewOption::ViewAssign: return s.orderViewAssignYn;
+    case TOrderViewOption::ViewPickup: return s.orderViewPickupYn;
+    case TOrderViewOption::AutoSort: return s.orderAutoSortYn;
+    case TOrderViewOption::DescSort: return s.orderDescSortYn;
+  }
+  return s.orderViewCompanyYn;
+}
+
+QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, const QString& hint = QString()) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  if (!hint.isEmpty()) box->setToolTip(hint);
+  return box;
+}
+
+QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Query
+
+QPair<QString, QString> func_OrderBoardWindow() { return BusinessDay::func_Window({72, 0}, {48, 24}); }
+
+TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
+  TWhere where;
+  if (f.no < 1)
+    where.notEquals(QStringLiteral("no"), 0);
+  else
+    where.equals(QStringLiteral("no"), f.no);
+  where.between(QStringLiteral("request_dt"), f.window.first, f.window.second);
+
+  // "AB" matches no order: with every group off the board is empty.
+  TArgOfString statuses{QStringLiteral("AB")};
+  if (f.unAssign) statuses += unAssignCodes;
+  if (f.assign) statuses += assignCodes;
+  if (f.pickup) statuses += pickupCodes;
+  where.in(QStringLiteral("process_status_code"), statuses);
+
+  if (f.upperLevel) {
+    if (!f.selection.isEmpty()) where.in(QStringLiteral("company_no"), f.selection);
+    if (f.comboCompanyNo >= 1) where.equals(QStringLiteral("company_no"), f.comboCompanyNo);
+  } else if (f.comboCompanyNo == f.companyNo) {
+    const bool own = f.viewCompany || !f.viewShareCompany;
+    QList<TWhere> parts;
+    if (own) parts.append(TWhere().equals(QStringLiteral("company_no"), f.companyNo));
+    if (f.viewShareCompany && !f.sharePartners.isEmpty())
+      parts.append(TWhere().in(QStringLiteral("company_no"), f.sharePartners).equals(QStringLiteral("share_yn"), "Y"));
+    where.anyOf(parts);  // none left: no order
+  } else {
+    where.equals(QStringLiteral("company_no"), f.comboCompanyNo);
+  }
+
+  if (!f.keyword.isEmpty()) {
+    const QString pattern = u'%' + f.keyword + u'%';
+    where.anyOf({TWhere().raw(QStringLiteral("pickup_name like ?"), {pattern}),
+                 TWhere().raw(QStringLiteral("staff_name like ?"), {pattern})});
+  }
+  return where;
+}
+
+TArgOfInteger func_OrderSharePartners(qint32 companyNo) {
+  TArgOfInteger listed, mutual, partners;
+  CompanyService::proc_GetDbCompanyShareNos(companyNo, listed);
+  listed.removeAll(companyNo);
+  listed.removeAll(0);
+  CompanyService::proc_GetDbShareCompanyNos(companyNo, listed, mutual);
+  if (mutual.isEmpty()) return partners;
+  const auto rows = DataUtils::func_DbSelect(CacheWriter::func_Select(
+      QStringLiteral("t_company"), {QStringLiteral("no")},
+      TWhere().in(QStringLiteral("no"), mutual).equals(QStringLiteral("order_share_view_yn"), QStringLiteral("Y")),
+      QStringLiteral("no")));
+  if (!rows) return partners;
+  for (rows->first(); !rows->eof(); rows->next()) partners << qint32(rows->value(0).asInteger());
+  return partners;
+}
+
+TOrderSearchRequest func_OrderBoardSearchRequest() {
+  const bool logistics = logisticsCompany();
+  const QString kind = loginStaff->company.kindCode;
+  const auto window = logistics ? BusinessDay::func_Window({72, 24}, {48, 24}) : BusinessDay::func_Window({48, 24}, {24, 24});
+  TOrderSearchRequest request;
+  request.header.serviceCode = QStringLiteral("ORDER_SEARCH_REQUEST");
+  TOrderSearchParams& p = request.body;
+  p.searchFromDt = window.first;
+  p.searchToDt = window.second;
+  if (kind != QLatin1String("Q")) {
+    p.shareYn = QStringLiteral("Y");
+    p.completeStatusCodes = {QStringLiteral("P")};
+  } else {
+    p.quarterNo = loginStaff->company.no;
+  }
+  p.size = logistics ? 10000 : 2000;
+  p.page = 0;
+  p.order = QStringLiteral("no");
+  p.direction = QStringLiteral("DESC");
+  return request;
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("주문현황"));
+  setTag(boardCode);
+  buildControls();
+  // FormCreate
+  proc_ClearColumnGrid(cg_orderList);
+  cg_orderList->setRowCount(2);
+  cg_orderList->setTag(0);
+  FTimeOut = 0;
+  proc_SetOrderBoardReload(this);
+}
+
+TMainOrderListF::~TMainOrderListF() {
+  if (func_OrderBoardReload() == this) proc_SetOrderBoardReload(nullptr);
+}
+
+void TMainOrderListF::buildControls() {
+  auto* top = new QWidget(this);
+  top->setObjectName(QStringLiteral("pnl_top"));
+  auto* bar = new QHBoxLayout(top);
+  bar->setContentsMargins(4, 4, 4, 4);
+  bar->setSpacing(6);
+
+  btn_order_search = newButton(top, "btn_order_search", QStringLiteral("다시읽음"));
+  btn_deliverAssign = newButton(top, "btn_deliverAssign", QStringLiteral("배 차"));
+  btn_order_company_assign = newButton(top, "btn_order_company_assign", QStringLiteral("배차취소"));
+  btn_order_company_reject = newButton(top, "btn_order_company_reject", QStringLiteral("주문취소"));
+  btn_orderComplete = newButton(top, "btn_orderComplete", QStringLiteral("완료처리"));
+  btn_order_edit = newButton(top, "btn_order_edit", QStringLiteral("주문수정"));
+  btn_order_tran_log = newButton(top, "btn_order_tran_log", QStringLiteral("수정기록"));
+  for (QPushButton* b : {btn_order_search, btn_deliverAssign, btn_order_company_assign, btn_order_company_reject,
+                         btn_orderComplete, btn_order_edit, btn_order_tran_log})
+    bar->addWidget(b);
+
+  pnl_multiDeliverAssign = new QWidget(top);
+  pnl_multiDeliverAssign->setObjectName(QStringLiteral("pnl_multiDeliverAssign"));
+  auto* multi = new QHBoxLayout(pnl_multiDeliverAssign);
+  multi->setContentsMargins(0, 0, 0, 0);
+  cb_checkAll = newCheckBox(pnl_multiDeliverAssign, "cb_checkAll", QStringLiteral("50건"));
+  btn_multiDeliverAssign = newButton(pnl_multiDeliverAssign, "btn_multiDeliverAssign", QStringLiteral("다중배차"));
+  multi->addWidget(cb_checkAll);
+  multi->addWidget(btn_multiDeliverAssign);
+  pnl_multiDeliverAssign->setFixedWidth(0);
+  bar->addWidget(pnl_multiDeliverAssign);
+
+  cb_orderViewUnAssignYn =
+      newCheckBox(top, "cb_orderViewUnAssignYn", QStringLiteral("주문"), QStringLiteral("배차 대기 주문이 표시됩니다."));
+  cb_orderViewAssignYn = newCheckBox(top, "cb_orderViewAssignYn", QStringLiteral("접수"), QStringLiteral("배차 주문이 표시됩니다."));
+  cb_orderViewPickupYn =
+      newCheckBox(top, "cb_orderViewPickupYn", QStringLiteral("픽업"), QStringLiteral("배달준비,픽업완료 주문이 보입니다."));
+  bar->addWidget(cb_orderViewUnAssignYn);
+  bar->addWidget(cb_orderViewAssignYn);
+  bar->addWidget(cb_orderViewPickupYn);
+
+  pnl_shareYn = new QWidget(top);
+  pnl_shareYn->setObjectName(QStringLiteral("pnl_shareYn"));
+  auto* share = new QHBoxLayout(pnl_shareYn);
+  share->setContentsMargins(0, 0, 0, 0);
+  cb_orderViewCompanyYn =
+      newCheckBox(pnl_shareYn, "cb_orderViewCompanyYn", QStringLiteral("자사"), QStringLiteral("자사 주문이 표시됩니다."));
+  cb_orderViewShareCompanyYn = newCheckBox(pnl_shareYn, "cb_orderViewShareCompanyYn", QStringLiteral("공유"),
+                                           QStringLiteral("공유 업체가 허용한 경우 공유업체의 주문이 표시됩니다."));
+  share->addWidget(cb_orderViewCompanyYn);
+  share->addWidget(cb_orderViewShareCompanyYn);
+  bar->addWidget(pnl_shareYn);
+
+  cb_orderAutoSortYn = newCheckBox(top, "cb_orderAutoSortYn", QStringLiteral("자동정렬"));
+  cb_orderDescSortYn = newCheckBox(top, "cb_orderDescSortYn", QStringLiteral("역순정렬"));
+  bar->addWidget(cb_orderAutoSortYn);
+  bar->addWidget(cb_orderDescSortYn);
+
+  ccbb_companies = new ColumnComboBox(top);
+  ccbb_companies->setObjectName(QStringLiteral("ccbb_companies"));
+  ccbb_companies->setMinimumWidth(160);
+  bar->addWidget(ccbb_companies);
+  Label1 = new QLabel(QStringLiteral("타사 선택시 선택한 업체 콜만 조회"), top);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  bar->addWidget(Label1);
+
+  edt_keyword = new QLineEdit(top);
+  edt_keyword->setObjectName(QStringLiteral("edt_keyword"));
+  edt_keyword->setPlaceholderText(QStringLiteral("매장(픽업지)명, 배차기사명"));
+  edt_keyword->setMinimumWidth(180);
+  edt_keyword->installEventFilter(this);
+  bar->addWidget(edt_keyword);
+
+  spb_progress = new QProgressBar(top);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setFixedWidth(120);
+  spb_progress->hide();
+  bar->addWidget(spb_progress);
+  bar->addStretch(1);
+
+  lb_Toast = new QLabel(this);
+  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
+  lb_Toast->hide();
+
+  cg_orderList = new ColumnGrid(this);
+  cg_orderList->setObjectName(QStringLiteral("cg_orderList"));
+  cg_orderList->setFixedRows(1);
+  cg_orderList->setDefaultRowHeight(28);
+  cg_orderList->setHeaderHeight(36);
+  cg_orderList->setHintColor(QColor(255, 255, 0));
+
+  pm_SetGrid = new QMenu(this);
+  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(top);
+  layout->addWidget(lb_Toast);
+  layout->addWidget(cg_orderList, 1);
+
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  tm_viewPickupMinutes = new QTimer(this);
+  tm_viewPickupMinutes->setObjectName(QStringLiteral("tm_viewPickupMinutes"));
+  tm_viewPickupMinutes->setInterval(5000);
+
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  connect(btn_order_search, &QPushButton::clicked, this, [this] { btn_order_searchClick(); });
+  const std::pair<QCheckBox*, TOrderViewOption> boxes[] = {
+      {cb_orderViewCompanyYn, TOrderViewOption::ViewCompany}, {cb_orderViewShareCompanyYn, TOrderViewOption::ViewShareCompany},
+      {cb_orderViewUnAssignYn, TOrderViewOption::ViewUnAssign}, {cb_orderViewAssignYn, TOrderViewOption::ViewAssign},
+      {cb_orderViewPickupYn, TOrderViewOption::ViewPickup},     {cb_orderAutoSortYn, TOrderViewOption::AutoSort},
+      {cb_orderDescSortYn, TOrderViewOption::DescSort}};
+  for (const auto& [box, option] : boxes)
+    connect(box, &QCheckBox::clicked, this, [this, box = box, option = option] { proc_ViewOptionClick(int(option), box); });
+  connect(ccbb_companies, &ColumnComboBox::itemChanged, this, [this](int) { ccbb_companiesChange(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  connect(tm_viewPickupMinutes, &QTimer::timeout, this, [this] { tm_viewPickupMinutesTimer(); });
+}
+
+bool TMainOrderListF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edt_keyword && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      proc_GetDbOrderSearch(0);
+      cg_orderList->setFocus();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainOrderListF::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  FormShow();
+}
+
+void TMainOrderListF::FormShow() {
+  setTag(boardCode);
+  proc_Init();
+  proc_SetUIGrid();
+  const int pickupTime = m_orderCols.viewPickupTime;
+  const int sortIdx = LocalSetting::func_GetOrderSortIdx(boardCode, pickupTime);
+  localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = sortIdx; });
+  proc_GetOrderSearch();
+  const bool logistics = logisticsCompany();
+  pnl_multiDeliverAssign->setFixedWidth(logistics ? 140 : 0);
+  cb_checkAll->setVisible(logistics);
+  btn_multiDeliverAssign->setVisible(logistics);
+}
+
+void TMainOrderListF::proc_Init() {
+  try {
+    lb_Toast->clear();
+    lb_Toast->hide();
+    cg_orderList->setTag(0);
+
+    const qint32 staffNo = qint32(loginStaff->no);
+    localSetting.edit([&](TLocalSettingDto& s) {
+      for (const TOrderViewOption option : viewOptions)
+        settingField(s, option) = LocalSetting::func_GetOrderViewOption(staffNo, option);
+    });
+    const auto setting = localSetting.snapshot();
+    auto copy = *setting;
+    const std::pair<QCheckBox*, TOrderViewOption> boxes[] = {
+        {cb_orderViewCompanyYn, TOrderViewOption::ViewCompany}, {cb_orderViewShareCompanyYn, TOrderViewOption::ViewShareCompany},
+        {cb_orderViewUnAssignYn, TOrderViewOption::ViewUnAssign}, {cb_orderViewAssignYn, TOrderViewOption::ViewAssign},
+        {cb_orderViewPickupYn, TOrderViewOption::ViewPickup},     {cb_orderAutoSortYn, TOrderViewOption::AutoSort},
+        {cb_orderDescSortYn, TOrderViewOption::DescSort}};
+    for (const auto& [box, option] : boxes) {
+      const QSignalBlocker blocker(box);
+      box->setChecked(settingField(copy, option));
+    }
+
+    tm_viewPickupMinutes->start();
+
+    const auto staff = loginStaff.snapshot();
+    const QSignalBlocker blocker(ccbb_companies);
+    ccbb_companies->clearItems();
+    if (upperLevelKind(staff->company.kindCode)) {
+      pnl_shareYn->hide();
+      ccbb_companies->setTag(0);
+      ccbb_companies->addBlankItems(1, 0);
+      ccbb_companies->setItemIndex(0);
+    } else {
+      pnl_shareYn->show();
+      ccbb_companies->show();
+      ccbb_companies->setTag(staff->company.no);
+      ccbb_companies->addColumnItem({QString::number(staff->company.no), staff->company.name,
+                                     staff->company.kindCode, QStringLiteral("Y")});
+      for (int i = 0; i < ccbb_companies->itemCount(); ++i)
+        if (ccbb_companies->columnText(i, 0) == QString::number(staff->company.no)) ccbb_companies->setItemIndex(i);
+    }
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_Init"), QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainOrderListF::proc_SetUIGrid() {
+  try {
+    m_orderCols = TOrderSummaryCols();
+    proc_ClearGridFrom(cg_orderList, 0, 1);
+    if (!CustomGridUtils::func_GetGrid(boardCode, cg_orderList, QStringLiteral("orderList"))) return;
+    proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
+    if (m_orderCols.viewCookStatusCode >= 0) cg_orderList->setColumnFontColor(m_orderCols.viewCookStatusCode, Qt::white);
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUIGrid"), QString::fromUtf8(e.what()));
+  }
+}
+
+TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
+  const auto session = Session::snapshot();
+  TOrderBoardFilter f;
+  f.no = no;
+  f.window = func_OrderBoardWindow();
+  f.unAssign = cb_orderViewUnAssignYn->isChecked();
+  f.assign = cb_orderViewAssignYn->isChecked();
+  f.pickup = cb_orderViewPickupYn->isChecked();
+  f.companyNo = session.staff->company.no;
+  f.upperLevel = upperLevelKind(session.staff->company.kindCode);
+  f.comboCompanyNo = ccbb_companies->tag();
+  f.viewCompany = session.setting->orderViewCompanyYn;
+  f.viewShareCompany = session.setting->orderViewShareCompanyYn;
+  if (f.upperLevel)
+    f.selection = LocalSetting::func_GetCompanySelected(qint32(session.staff->no)).value_or(QList<int>());
+  else if (f.comboCompanyNo == f.companyNo)
+    f.sharePartners = func_OrderSharePartners(f.companyNo);
+  f.keyword = CommonUtils::trimText(edt_keyword->text());
+  return f;
+}
+
+int TMainOrderListF::func_RowOfOrder(qint32 no) const {
+  if (m_orderCols.no < 0 || no <= 0) return -1;
+  return cg_orderList->findRow(m_orderCols.no, QString::number(no));
+}
+
+void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
+  ColumnGrid* grid = cg_orderList;
+  grid->beginUpdate();
+  try {
+    qint32 remembered = 0;
+    if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
+      remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
+    if (ANo <= 0) proc_ClearColumnGrid(grid);
+
+    const TWhere where = func_OrderBoardWhere(func_Filter(ANo));
+    const auto table = DataUtils::func_DbSelect(
+        CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
+    if (!table) throw std::runtime_error("the orders could not be read");
+
+    const auto staff = loginStaff.snapshot();
+    const TOrderRowContext context{staff->company.no, upperLevelKind(staff->company.kindCode), true};
+    const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
+    auto restore = [&] {
+      if (remembered > 0 && remembered != ANo) {
+        const int row = func_RowOfOrder(remembered);
+        if (row > 0) grid->setCurrentRow(row);
+      }
+    };
+
+    if (ANo <= 0) {
+      if (!table->isEmpty()) {
+        grid->setRowCount(table->recordCount() + grid->fixedRows());
+        int row = grid->firstDataRow();
+        for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+      }
+    } else {
+      table->first();
+      const int found = func_RowOfOrder(ANo);
+      if (table->eof()) {
+        if (found > 0) proc_DeleteGridRow(grid, found);
+        restore();
+      } else if (found > 0 && table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")) {
+        proc_DeleteGridRow(grid, found);
+        restore();
+      } else if (found > 0) {
+        writer.write(*grid, found);
+      } else {
+        const int first = grid->firstDataRow();
+        if (m_orderCols.no >= 0 && !grid->cells(m_orderCols.no, first).isEmpty()) grid->addRow();
+        writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
+      }
+    }
+    if (localSetting->orderAutoSortYn) {
+      proc_SetGridSort(QStringLiteral("1"));
+      if (remembered > 0) {
+        const int row = func_RowOfOrder(remembered);
+        if (row > 0) grid->setCurrentRow(row);
+      }
+    }
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_GetDbOrderSearch"), QString::fromUtf8(e.what()));
+  }
+  grid->endUpdate();
+}
+
+void TMainOrderListF::proc_SetGridSort(const QString& AFlag) {
+  try {
+    ColumnGrid* grid = cg_orderList;
+    const TOrderSummaryCols& c = m_orderCols;
+    int sortIdx = localSetting->orderSortIdx;
+    if (AFlag == QLatin1String("0")) {
+      QFont font = grid->font();
+      font.setPointSize(10);
+      font.setBold(false);
+      grid->resetHeaderFonts(font, palette().color(QPalette::WindowText));
+      if (sortIdx >= 0 && sortIdx < grid->colCount()) {
+        QFont sortFont = font;
+        sortFont.setPointSize(11);
+        sortFont.setBold(true);
+        grid->setHeaderFont(sortIdx, sortFont, Qt::red);
+      }
+    }
+    const bool asc = !localSetting->orderDescSortYn;
+    QList<TSortKey> keys;
+    auto key = [&](int col, bool ascending) {
+      if (col >= 0) keys.append({col, ascending});
+    };
+    if (sortIdx >= 0 && sortIdx == c.viewAssignName) {
+      key(c.viewAssignName, asc), key(c.shopNo, asc), key(c.pickupDelayDt, asc);
+    } else if (sortIdx >= 0 && sortIdx == c.viewPickupAddress) {
+      key(c.pickupAddress, true), key(c.pickupDelayDt, asc);
+    } else if (sortIdx >= 0 && sortIdx == c.viewDeliveryAddress) {
+      key(c.deliveryAddress, true), key(c.pickupDelayDt, asc);
+    } else if (sortIdx >= 0 && sortIdx == c.viewPickupName) {
+      key(c.viewPickupName, true), key(c.pickupDelayDt, asc);
+    } else if (sortIdx >= 0 && sortIdx == c.saleNo) {
+      key(c.saleNo, asc);
+    } else {
+      localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = c.viewPickupTime; });
+      key(c.pickupDelayDt, asc), key(c.viewAssignName, true), key(c.shopNo, true);
+    }
+    if (!keys.isEmpty()) grid->sortByKeys(keys);
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetGridSort"), QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainOrderListF::proc_ViewOptionClick(int optionIndex, QCheckBox* box) {
+  const auto option = TOrderViewOption(optionIndex);
+  const bool on = box->isChecked();
+  localSetting.edit([&](TLocalSettingDto& s) { settingField(s, option) = on; });
+  LocalSetting::proc_SaveOrderViewOption(qint32(loginStaff->no), option, on);
+  if (option == TOrderViewOption::AutoSort) return;
+  if (option == TOrderViewOption::DescSort) {
+    proc_SetGridSort(QStringLiteral("1"));
+    return;
+  }
+  proc_GetDbOrderSearch(0);
+}
+
+void TMainOrderListF::ccbb_companiesChange() {
+  ccbb_companies->setTag(func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0)));
+  proc_GetDbOrderSearch(0);
+  cg_orderList->setFocus();
+}
+
+void TMainOrderListF::btn_order_searchClick() { proc_GetOrderSearch(); }
+
+void TMainOrderListF::proc_GetOrderSearch() {
+  const TOrderSearchRequest request = func_OrderBoardSearchRequest();
+  const quint64 serial = ++m_reloadSerial;
+  FTimeOut = 0;
+  tm_progress->start();
+  btn_order_search->setEnabled(false);
+  ServiceWorker::proc_Run(
+      this, {formName, "proc_GetOrderSearch"},
+      [request] {
+        TOrderSearchResponse response;
+        OrderService::proc_GetRestOrderSearch(request, response);
+        return response;
+      },
+      [this, serial](TOrderSearchResponse response) {
+        if (serial == m_reloadSerial) proc_ApplyOrderSearch(response);
+        if (serial == m_reloadSerial) {
+          btn_order_search->setEnabled(true);
+          FTimeOut = 0;
+          proc_SetProgressBusy(spb_progress, tm_progress, false);
+        }
+      });
+}
+
+void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response) {
+  if (response.header.resultCode != QLatin1String("0000")) {
+    QString message = response.header.resultMessage;
+    if (message.isEmpty()) message = func_GetResultMessage(func_TextToInt(response.header.resultCode));
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), message);
+    return;
+  }
+  if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll)) {
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
+    return;
+  }
+  proc_GetDbOrderSearch(0);
+  if (onTodayTotalCount) onTodayTotalCount();
+}
+
+void TMainOrderListF::tm_viewPickupMinutesTimer() {
+  tm_viewPickupMinutes->stop();
+  try {
+    ColumnGrid* grid = cg_orderList;
+    const TOrderSummaryCols& c = m_orderCols;
+    if (c.no >= 0 && c.viewMinutes >= 0 && c.pickupDelayDt >= 0 &&
+        !grid->cells(c.no, grid->firstDataRow()).isEmpty()) {
+      const QDateTime now = Clock::now();
+      grid->beginUpdate();
+      const int end = grid->rowCount() - grid->fixedFooters();
+      for (int row = grid->firstDataRow(); row < end; ++row)
+        grid->setCells(c.viewMinutes, row, func_OrderViewMinutes(grid->cells(c.pickupDelayDt, row), now));
+      grid->endUpdate();
+      grid->repaintGrid();
+    }
+  } catch (...) {
+  }
+  tm_viewPickupMinutes->start();
+}
+
+void TMainOrderListF::tm_progressTimer() {
+  if (FTimeOut == progressLimit) {
+    FTimeOut = 0;
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+  } else {
+    ++FTimeOut;
+    proc_SetProgressBusy(spb_progress, tm_progress, true);
+  }
+}

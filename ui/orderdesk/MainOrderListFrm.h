@@ -1,0 +1,147 @@
+#pragma once
+// The order board "주문현황": the orders of the business-day window in the
+// local cache that match the manager's view (status groups, own and share
+// partners' orders or the chosen company, keyword), one row per order. It
+// reloads the cache from the server when shown, on "다시읽음" and after the
+// push link came back; pushes refresh one row at a time.
+
+#include <QPair>
+#include <functional>
+#include <QString>
+#include <QWidget>
+
+#include "core/CustomDataTypeDto.h"
+#include "net/PushPort.h"
+#include "services/CacheWriter.h"
+#include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnComboBox;
+class ColumnGrid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+struct TOrderSearchRequest;
+struct TOrderSearchResponse;
+
+// What the board's local query asks of t_order.
+struct TOrderBoardFilter {
+  qint32 no = 0;                    // above 0: that order only
+  QPair<QString, QString> window;   // request_dt bounds
+  bool unAssign = false;            // the status groups shown
+  bool assign = false;
+  bool pickup = false;
+  bool upperLevel = false;          // logged-in company of kind H or Q
+  TArgOfInteger selection;          // upper level: the stored company selection
+  qint32 comboCompanyNo = 0;        // the chosen company (combo Tag)
+  qint32 companyNo = 0;             // the logged-in company
+  bool viewCompany = false;         // "자사"
+  bool viewShareCompany = false;    // "공유"
+  TArgOfInteger sharePartners;      // lower level, own company chosen
+  QString keyword;                  // trimmed
+};
+
+// The condition of the board's query, every value bound.
+CacheWriter::TWhere func_OrderBoardWhere(const TOrderBoardFilter& filter);
+
+// The board's request-time window: before 06:00 three days back to today, from
+// 06:00 two days back to tomorrow, each at 06:00:00.
+QPair<QString, QString> func_OrderBoardWindow();
+
+// The share partners whose orders the lower-level company may see: the
+// companies of its share list, other than itself, that show their orders
+// (order_share_view_yn "Y") and list it in their own share list; by number.
+TArgOfInteger func_OrderSharePartners(qint32 companyNo);
+
+// The board's server request: the window of the reload, page 0 of 2000
+// orders (10000 for a logistics company) newest first; for kinds other
+// than exactly "Q" the shared orders in progress, for "Q" the quarter's.
+TOrderSearchRequest func_OrderBoardSearchRequest();
+
+class TMainOrderListF : public QWidget, public TTaggedForm<TMainOrderListF>, public IOrderBoardReload {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* formName = "MainOrderListF";
+  explicit TMainOrderListF(QWidget* owner = nullptr);
+  ~TMainOrderListF() override;
+
+  // View options and company choice.
+  void proc_Init();
+  // 0 refills the board from the cache; an order number refreshes its row.
+  void proc_GetDbOrderSearch(qint32 ANo);
+  // Reloads the cache from the server on a worker, then refills the board.
+  void proc_GetOrderSearch() override;
+
+  const TOrderSummaryCols& orderCols() const { return m_orderCols; }
+  // The filter of the local query as the controls stand, for order number no.
+  TOrderBoardFilter func_Filter(qint32 no) const;
+
+  TFormRegistration m_registration{this, QStringLiteral("TMainOrderListF")};
+
+  ColumnGrid* cg_orderList = nullptr;
+  QPushButton* btn_order_search = nullptr;
+  QPushButton* btn_order_company_assign = nullptr;
+  QPushButton* btn_order_company_reject = nullptr;
+  QPushButton* btn_order_tran_log = nullptr;
+  QPushButton* btn_deliverAssign = nullptr;
+  QPushButton* btn_orderComplete = nullptr;
+  QPushButton* btn_order_edit = nullptr;
+  QWidget* pnl_multiDeliverAssign = nullptr;
+  QPushButton* btn_multiDeliverAssign = nullptr;
+  QCheckBox* cb_checkAll = nullptr;
+  QCheckBox* cb_orderViewUnAssignYn = nullptr;
+  QCheckBox* cb_orderViewAssignYn = nullptr;
+  QCheckBox* cb_orderViewPickupYn = nullptr;
+  QWidget* pnl_shareYn = nullptr;
+  QCheckBox* cb_orderViewCompanyYn = nullptr;
+  QCheckBox* cb_orderViewShareCompanyYn = nullptr;
+  QCheckBox* cb_orderAutoSortYn = nullptr;
+  QCheckBox* cb_orderDescSortYn = nullptr;
+  QLineEdit* edt_keyword = nullptr;
+  ColumnComboBox* ccbb_companies = nullptr;
+  QLabel* Label1 = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  QTimer* tm_viewPickupMinutes = nullptr;
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  int FTimeOut = 0;
+  // The main window's day counts, run after each applied reload; the main
+  // window sets it when it docks the board.
+  std::function<void()> onTodayTotalCount;
+
+  // Builds the grid from the stored layout ("orderList", 7010).
+  void proc_SetUIGrid();
+
+  // Handlers.
+  void btn_order_searchClick();
+  void ccbb_companiesChange();
+  void tm_viewPickupMinutesTimer();
+  void tm_progressTimer();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormShow();
+  void proc_SetGridSort(const QString& AFlag);
+  void proc_ApplyOrderSearch(const TOrderSearchResponse& response);
+  void proc_ViewOptionClick(int option, QCheckBox* box);
+  int func_RowOfOrder(qint32 no) const;
+  void buildControls();
+
+  TOrderSummaryCols m_orderCols;
+  bool m_shown = false;
+  quint64 m_reloadSerial = 0;  // only the latest reload's answer is applied
+};

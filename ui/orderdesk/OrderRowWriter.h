@@ -1,0 +1,49 @@
+#pragma once
+// The cells of one order row of an order grid (the board, a rider's orders),
+// written from the current row of a t_order query through the grid's column
+// indices; columns at -1 are skipped.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "ui/orderdesk/OrderSummaryCols.h"
+
+class ColumnGrid;
+class MemTable;
+
+// Who looks at the rows.
+struct TOrderRowContext {
+  qint32 companyNo = 0;    // the logged-in company
+  bool upperLevel = false;  // its kind is "H" or "Q" (any case)
+  // The board's own rules: the mark of another company's order before the
+  // pickup name (lower level) and the multi-dispatch check box. Without them
+  // the pickup name has no mark and the row no check box.
+  bool boardRules = false;
+};
+
+// The statuses in which an order shows its rider.
+bool func_OrderRiderStatus(const QString& processStatusCode);
+
+// The elapsed-minutes text of a pickup time: whole minutes between now and the
+// time, "-" in front while it is still ahead; "0" for a text shorter than 11
+// characters or one that is no "YYYY-MM-DD HH:NN:SS".
+QString func_OrderViewMinutes(const QString& pickupDelayDt, const QDateTime& now);
+
+class TOrderRowWriter {
+ public:
+  // The table's columns are looked up once; `now` is the moment of the
+  // elapsed minutes.
+  TOrderRowWriter(const MemTable& table, const TOrderSummaryCols& cols, const TOrderRowContext& context,
+                  const QDateTime& now);
+
+  // The table's current record into the grid's row.
+  void write(ColumnGrid& grid, int row) const;
+
+ private:
+  const MemTable& table_;
+  const TOrderSummaryCols& cols_;
+  TOrderRowContext context_;
+  qint64 nowSeconds_ = 0;
+  QList<int> columns_;  // by TColumn
+};
