@@ -830,7 +830,19 @@ void ColumnGrid::setCurrentCell(int col, int row) {
   if (!i.isValid() || row < m_fixedRows) return;
   TFlagGuard guard(m_inProgramChange);
   setCurrentIndex(i);
-  int visibleCol = col;
+  // Before the grid is shown its viewport has no real size yet: scrolling
+  // now would leave it scrolled sideways, so it scrolls when shown.
+  if (!isVisible()) {
+    m_scrollOnShow = true;
+    return;
+  }
+  scrollToCurrentCell();
+}
+
+void ColumnGrid::scrollToCurrentCell() {
+  const QModelIndex i = currentIndex();
+  if (!i.isValid()) return;
+  int visibleCol = i.column();
   if (isColumnHidden(visibleCol)) {
     visibleCol = -1;
     for (int v = 0; v < colCount(); ++v) {
@@ -842,6 +854,14 @@ void ColumnGrid::setCurrentCell(int col, int row) {
     }
   }
   if (visibleCol >= 0) scrollTo(m_body->index(i.row(), visibleCol));
+}
+
+void ColumnGrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (!m_scrollOnShow) return;
+  m_scrollOnShow = false;
+  horizontalScrollBar()->setValue(0);
+  scrollToCurrentCell();
 }
 
 void ColumnGrid::setCurrentRow(int row) {

@@ -190,7 +190,7 @@ class ColumnGrid : public QTableView {
   // --- current cell -----------------------------------------------------
   int currentRow() const;  // grid row, -1 when none
   int currentCol() const;
-  void setCurrentCell(int col, int row);  // data rows only; scrolls it into view
+  void setCurrentCell(int col, int row);  // data rows only; scrolls it into view (once shown)
   void setCurrentRow(int row);
   // The grid cell under a point of the grid's viewport; false outside any cell.
   bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
@@ -235,6 +235,7 @@ class ColumnGrid : public QTableView {
   void cellEdited(int col, int row);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void updateGeometries() override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -267,6 +268,7 @@ class ColumnGrid : public QTableView {
   void handleHeaderClicked(int logical);
   void syncFooterOrder();
   void showHint(const QPoint& globalPos, int col, int row);
+  void scrollToCurrentCell();
   void emitClick(Qt::MouseButton button, int col, int row);
   int modelRowToGridRow(int modelRow) const { return modelRow + headerRows(); }
   QModelIndex indexOfCell(int col, int row) const;  // body index, invalid outside the body
@@ -285,6 +287,7 @@ class ColumnGrid : public QTableView {
   int m_dirtyLast = -1;
   bool m_headerDirty = false;
   bool m_inProgramChange = false;  // widths, moves and the current cell set from code
+  bool m_scrollOnShow = false;     // a current cell set before the grid was shown
   bool m_headerSelectsAll = true;
   bool m_sortOnHeaderClick = false;
   int m_sortColumn = -1;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QToolTip>
+#include <algorithm>
 
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridHtml.h"
@@ -152,7 +154,6 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
   painter->drawLine(rect.topRight(), rect.bottomRight());
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-  QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
   if (m_grid->fixedRows() > 0) {
     const ColumnGrid::TRow& r = m_grid->gridRow(0);
     const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[logicalIndex]);
@@ -160,7 +161,6 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
       const QRect box = ColumnGridDelegate::checkBoxRect(
           rect, c.header.isEmpty() ? taCenter : taLeftJustify, this);
       drawCheckBox(painter, box, flag & 2, this);
-      textRect.setLeft(box.right() + 1 + kInset);
     }
   }
   if (m_grid->sortColumn() == logicalIndex) {
@@ -172,11 +172,96 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     painter->setBrush(QColor(0x50, 0x64, 0x82));
     painter->setPen(Qt::NoPen);
     painter->drawPolygon(tri);
-    textRect.setRight(rect.right() - 14);
   }
-  const QFont font = c.hasHeaderFont ? c.headerFont : m_grid->font();
+  const QFont font = headerFont(logicalIndex);
   const QColor color = c.headerFontColor.isValid() ? c.headerFontColor : palette().color(QPalette::WindowText);
-  drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images());
+  const QRect textRect = headerTextRect(rect, logicalIndex);
+  const THeaderText shown = headerText(textRect, logicalIndex);
+  if (shown.html) {
+    drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images());
+    return;
+  }
+  if (c.header.isEmpty()) return;
+  painter->save();
+  painter->setClipRect(textRect, Qt::IntersectClip);
+  painter->setFont(font);
+  painter->setPen(color);
+  painter->drawText(textRect, shown.flags, c.header);
+  painter->restore();
+}
+
+QFont ColumnGridHeader::headerFont(int logicalIndex) const {
+  const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  return c.hasHeaderFont ? c.headerFont : m_grid->font();
+}
+
+QRect ColumnGridHeader::headerTextRect(const QRect& rect, int logicalIndex) const {
+  const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
+  if (m_grid->fixedRows() > 0) {
+    const ColumnGrid::TRow& r = m_grid->gridRow(0);
+    const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[logicalIndex]);
+    if (flag & 1) {
+      const QRect box = ColumnGridDelegate::checkBoxRect(rect, c.header.isEmpty() ? taCenter : taLeftJustify, this);
+      textRect.setLeft(box.right() + 1 + kInset);
+    }
+  }
+  if (m_grid->sortColumn() == logicalIndex) textRect.setRight(rect.right() - 14);
+  return textRect;
+}
+
+// A header that fits stands on one line by its alignment; one that does not
+// wraps onto the lines the header row has room for; else it starts at the
+// left and is cut at the right, so its start stays readable.
+ColumnGridHeader::THeaderText ColumnGridHeader::headerText(const QRect& textRect, int logicalIndex) const {
+  const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  THeaderText shown;
+  if (c.header.contains(QLatin1Char('<')) && func_ParseCellHtml(c.header).html) {
+    shown.html = true;
+    return shown;
+  }
+  const QFontMetrics metrics(headerFont(logicalIndex));
+  const int align = hAlignFlag(c.headerAlignment) | Qt::AlignVCenter;
+  shown.flags = align | Qt::TextSingleLine;
+  if (c.header.isEmpty() || metrics.horizontalAdvance(c.header) <= textRect.width()) return shown;
+  for (const int wrap : {int(Qt::TextWordWrap), int(Qt::TextWrapAnywhere)}) {
+    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, textRect.width()), 100000), align | wrap, c.header);
+    if (needed.width() <= textRect.width() && needed.height() <= textRect.height() + 2) {
+      shown.flags = align | wrap;
+      shown.lines = std::max(2, (needed.height() + metrics.leading()) / std::max(1, metrics.lineSpacing()));
+      return shown;
+    }
+  }
+  shown.flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+  shown.cut = true;
+  return shown;
+}
+
+int ColumnGridHeader::headerLines(int logicalIndex) const {
+  if (logicalIndex < 0 || logicalIndex >= m_grid->colCount()) return 0;
+  return headerText(headerTextRect(sectionRect(logicalIndex), logicalIndex), logicalIndex).lines;
+}
+
+bool ColumnGridHeader::headerCut(int logicalIndex) const {
+  if (logicalIndex < 0 || logicalIndex >= m_grid->colCount()) return false;
+  return headerText(headerTextRect(sectionRect(logicalIndex), logicalIndex), logicalIndex).cut;
+}
+
+QString ColumnGridHeader::headerHint(int logicalIndex) const {
+  return headerCut(logicalIndex) ? m_grid->column(logicalIndex).header : QString();
+}
+
+bool ColumnGridHeader::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString hint = headerHint(logicalIndexAt(help->pos()));
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), hint, this);
+    return true;
+  }
+  return QHeaderView::viewportEvent(event);
 }
 
 void ColumnGridHeader::mousePressEvent(QMouseEvent* event) {

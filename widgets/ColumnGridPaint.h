@@ -40,12 +40,29 @@ class ColumnGridHeader : public QHeaderView {
 
   QSize sizeHint() const override;
 
+  // How a header is drawn in its section: lines it takes (1 when it fits,
+  // more when wrapped), cut at the right when even wrapped it does not fit;
+  // a cut header has its whole text as its hint (empty otherwise).
+  int headerLines(int logicalIndex) const;
+  bool headerCut(int logicalIndex) const;
+  QString headerHint(int logicalIndex) const;
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
+  struct THeaderText {
+    int flags = 0;
+    int lines = 1;
+    bool cut = false;
+    bool html = false;
+  };
   QRect sectionRect(int logicalIndex) const;
+  QFont headerFont(int logicalIndex) const;
+  QRect headerTextRect(const QRect& rect, int logicalIndex) const;
+  THeaderText headerText(const QRect& textRect, int logicalIndex) const;
   ColumnGrid* m_grid;
 };
 

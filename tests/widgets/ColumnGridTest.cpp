@@ -442,3 +442,28 @@ TEST(ColumnGrid, RightButtonTellsTheWindowWhichCellIsUnderThePointer) {
   EXPECT_EQ(down[0][2].toInt(), 3);
   EXPECT_EQ(click.count(), 0);
 }
+
+TEST(ColumnGridCurrentCell, ACurrentCellSetBeforeTheGridIsShownLeavesItUnscrolledSideways) {
+  const struct {
+    int col;
+    bool scrolled;
+  } cases[] = {{1, false}, {39, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.col);
+    ColumnGrid grid;
+    grid.setColCount(40);
+    for (int col = 1; col < 40; ++col) {
+      grid.setColumnName(col, QStringLiteral("c%1").arg(col));
+      grid.setColWidth(col, 80);
+    }
+    grid.setRowCount(grid.fixedRows() + 60);
+    grid.setCurrentCell(c.col, grid.fixedRows() + 50);
+    grid.resize(800, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    if (c.scrolled) EXPECT_GT(grid.horizontalScrollBar()->value(), 0);
+    else EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+    const QRect cell = grid.visualRect(grid.currentIndex());
+    EXPECT_TRUE(grid.viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
+  }
+}
