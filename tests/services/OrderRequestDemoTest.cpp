@@ -268,8 +268,10 @@ TEST_F(OrderRequestDemoTest, ChangesApplyTheStatusAndCompletion) {
 }
 
 TEST_F(OrderRequestDemoTest, SearchFiltersByRiderAndRequestTime) {
-  EXPECT_EQ(search([](TOrderSearchParams&) {}), (QList<qint32>{500001, 500002, 500003, 500004, 500006}));
-  EXPECT_EQ(search([](TOrderSearchParams& p) { p.staffNo = 21; }), (QList<qint32>{500002, 500003}));
+  EXPECT_EQ(search([](TOrderSearchParams&) {}),
+            (QList<qint32>{500001, 500002, 500003, 500004, 500006, 500011, 500012, 500013, 500014}));
+  EXPECT_EQ(search([](TOrderSearchParams& p) { p.staffNo = 21; }),
+            (QList<qint32>{500002, 500003, 500011, 500013, 500014}));
   EXPECT_EQ(search([](TOrderSearchParams& p) {
               p.searchFromDt = QStringLiteral("2026-03-14 11:00:00");
               p.searchToDt = QStringLiteral("2026-03-14 11:30:00");
@@ -287,7 +289,7 @@ TEST_F(OrderRequestDemoTest, SearchFiltersByRiderAndRequestTime) {
   TOrderSearchResponse found;
   proc_GetRestOrderSearch(archive, found);
   EXPECT_EQ(found.header.resultCode, "0000");
-  EXPECT_EQ(found.body.total, 6);
+  EXPECT_EQ(found.body.total, 10);
 }
 
 TEST_F(OrderRequestDemoTest, DetailByTheShopOrderNumber) {
