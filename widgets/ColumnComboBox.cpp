@@ -134,6 +134,22 @@ void proc_FillColumnCombo(ColumnComboBox* combo, int firstColumn, int blankRows,
   combo->endUpdate();
 }
 
+void proc_FillColumnComboAtIndex(ColumnComboBox* combo, int firstColumn, int blankRows,
+                                 const QList<QStringList>& rows) {
+  if (!combo) return;
+  firstColumn = qMax(0, firstColumn);
+  combo->beginUpdate();
+  combo->clearItems();
+  combo->addBlankItems(blankRows, firstColumn);
+  for (const auto& fields : rows) {
+    QStringList texts;
+    for (int c = 0; c < combo->columnCount(); ++c) texts.append(c >= firstColumn ? fields.value(c) : QString());
+    combo->addColumnItem(texts);
+  }
+  combo->setItemIndex(0);
+  combo->endUpdate();
+}
+
 void proc_SetComboItems(ColumnComboBox* combo, const QStringList& entries, int firstColumn, int blankRows) {
   try {
     QList<QStringList> rows;

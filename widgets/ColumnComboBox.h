@@ -61,6 +61,13 @@ class ColumnComboBox : public QComboBox {
 // per row of fields placed from firstColumn; the first item is selected.
 void proc_FillColumnCombo(ColumnComboBox* combo, int firstColumn, int blankRows, const QList<QStringList>& rows);
 
+// The same-index fill: blankRows blank items first, then one item per row
+// whose columns from firstColumn to the last take the row's fields of the
+// same index (the fields before firstColumn are not shown; a column beyond
+// the fields stays empty); the first item is selected.
+void proc_FillColumnComboAtIndex(ColumnComboBox* combo, int firstColumn, int blankRows,
+                                 const QList<QStringList>& rows);
+
 // Refills the combo from "name=value" entries, one item per entry with the
 // name and the value in two columns from firstColumn, after blankRows blank
 // items; selects the first item. An entry without "=" is a name with an empty

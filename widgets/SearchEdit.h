@@ -1,0 +1,69 @@
+#pragma once
+// The search edit: a line edit with an empty text, a search button and a list
+// of items, each of several captions and an integer category. As the user
+// types, the list drops down with the items whose filter caption holds the
+// text (any case); picking one shows its filter caption and makes it the
+// chosen item. Filling or selecting from code emits nothing; itemChosen and
+// searchButtonClicked answer only the user.
+
+#include <QLineEdit>
+#include <QList>
+#include <QStringList>
+
+class QCompleter;
+class QStandardItemModel;
+class QTableView;
+
+class SearchEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit SearchEdit(QWidget* parent = nullptr);
+
+  int tag() const { return m_tag; }
+  void setTag(int tag) { m_tag = tag; }
+
+  void setEmptyText(const QString& text) { setPlaceholderText(text); }
+  QString emptyText() const { return placeholderText(); }
+
+  // The caption column the typed text is matched against (default 1).
+  int filterColumn() const { return m_filterColumn; }
+  void setFilterColumn(int column);
+
+  // Empties the list and the chosen item.
+  void clearItems();
+  int addItem(const QStringList& captions, int category);
+  int itemCount() const;
+  QStringList itemCaptions(int index) const;  // empty outside the items
+  int itemCategory(int index) const;          // 0 outside the items
+
+  // The chosen item, -1 for none. Choosing shows its filter caption.
+  int itemIndex() const { return m_index; }
+  void setItemIndex(int index);
+  int chosenCategory() const { return itemCategory(m_index); }
+  // The first item of that category, -1 when none.
+  int findCategory(int category) const;
+
+  // The items the list shows for a text, in list order.
+  QList<int> matchingItems(const QString& text) const;
+  // Drops the list down for the current text (every item when empty).
+  void showList();
+  // The drop-down list (a top-level popup).
+  QTableView* listView() const { return m_popup; }
+
+ signals:
+  void itemChosen(int index);
+  void searchButtonClicked();
+
+ private:
+  void onTextEdited(const QString& text);
+  void openList(const QString& text);
+  void choose(int index);
+
+  QStandardItemModel* m_model;
+  QCompleter* m_completer;
+  QTableView* m_popup;
+  int m_filterColumn = 1;
+  int m_index = -1;
+  int m_tag = 0;
+};
