@@ -336,6 +336,7 @@ void DemoAgency::install(StandIn& server) const {
   installMessages(kit);
   installFees(kit);
   installDeposits(kit);
+  installPartners(kit);
   installWeb(kit);
   installTax(kit);
   installOrders(kit);

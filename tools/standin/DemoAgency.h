@@ -46,7 +46,13 @@
 // DEPOSIT_SEARCH_REQUEST, VIEW_DEPOSIT_SEARCH_REQUEST, DEPOSIT_OUT_REQUEST,
 // DEPOSIT_MOVE_REQUEST (the demo deposit password deciphered and checked),
 // BANK_OWNER_REQUEST, BANK_EDIT_REQUEST, VBANK_CREATE_REQUEST,
-// VBANK_EDIT_REQUEST and VBANK_REMOVE_REQUEST.
+// VBANK_EDIT_REQUEST and VBANK_REMOVE_REQUEST;
+// partners, shop settings and groups (DemoAgencyPartners.cpp, partners.json
+// "partnerShops", demo/groups.json): PARTNER_SHOP_SEARCH_REQUEST (telNo as
+// the partner sends it), SHOP_PARTNERS_INFO_REQUEST, SHOP_PARTNERS_EDIT_REQUEST
+// (links kept for the run), SHOP_SETTING_EDIT_REQUEST (the edited setting with
+// the riders' names), SHOP_GROUPS_INFO_REQUEST and SHOP_GROUPS_EDIT_REQUEST
+// (groups kept for the run, new ones numbered).
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,

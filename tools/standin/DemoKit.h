@@ -124,6 +124,7 @@ struct Kit {
 void installMessages(const Kit& kit);  // DemoAgencyMessages.cpp
 void installFees(const Kit& kit);  // DemoAgencyFees.cpp: fee tables and delivery regions
 void installDeposits(const Kit& kit);  // DemoAgencyDeposits.cpp: deposits and accounts
+void installPartners(const Kit& kit);  // DemoAgencyPartners.cpp: partner shops and links, shop settings, shop groups
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
