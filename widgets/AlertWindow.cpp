@@ -181,6 +181,12 @@ void proc_ShowAlert(AlertWindow* alert, const QString& title, const QString& tex
   }
 }
 
+AlertWindow* func_OpenerAlert(const QWidget* window, AlertWindow* fallback, const QString& name) {
+  for (const QWidget* w = window ? window->parentWidget() : nullptr; w; w = w->parentWidget())
+    if (auto* alert = w->findChild<AlertWindow*>(name, Qt::FindDirectChildrenOnly)) return alert;
+  return fallback;
+}
+
 void proc_ShowAlertWindow(AlertWindow* alert, const QString& title, const QString& text, int displayTime,
                           int fadeStep, int fadeTime, bool hover) {
   proc_ShowAlert(alert, title, text, displayTime, fadeStep, fadeTime, hover);

@@ -81,5 +81,11 @@ QString func_AlertHtml(const QString& title, const QString& text);
 // nothing without an alert window.
 void proc_ShowAlert(AlertWindow* alert, const QString& title, const QString& text, int displayTime = 1000,
                     int fadeStep = 2, int fadeTime = 0, bool hover = false);
+// The alert a window shows a message in as it closes ("saved", then close):
+// the nearest opener's alert of that name, which stays up while the window
+// goes; the window's own `fallback` when no opener has one.
+AlertWindow* func_OpenerAlert(const QWidget* window, AlertWindow* fallback,
+                              const QString& name = QStringLiteral("errAlert"));
+
 void proc_ShowAlertWindow(AlertWindow* alert, const QString& title, const QString& text, int displayTime = 1000,
                           int fadeStep = 2, int fadeTime = 0, bool hover = false);

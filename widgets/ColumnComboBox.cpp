@@ -105,6 +105,12 @@ QStringList ColumnComboBox::columnTexts(int index) const {
   return out;
 }
 
+int ColumnComboBox::findColumnText(int col, const QString& text) const {
+  for (int i = 0; i < m_model->rowCount(); ++i)
+    if (columnText(i, col) == text) return i;
+  return -1;
+}
+
 void ColumnComboBox::setItemIndex(int index) {
   const QSignalBlocker block(this);
   setCurrentIndex(index >= 0 && index < count() ? index : -1);

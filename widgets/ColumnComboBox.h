@@ -39,6 +39,8 @@ class ColumnComboBox : public QComboBox {
   int itemCount() const { return count(); }
   QString columnText(int index, int col) const;  // empty outside the items or columns
   QStringList columnTexts(int index) const;
+  // The first item whose column `col` holds exactly `text`; -1 when none.
+  int findColumnText(int col, const QString& text) const;
 
   int itemIndex() const { return currentIndex(); }
   void setItemIndex(int index);  // -1 selects nothing
