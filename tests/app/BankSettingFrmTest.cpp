@@ -21,6 +21,7 @@
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "widgets/AlertWindow.h"
@@ -71,16 +72,7 @@ class BankSettingWindow : public ServiceTest::StandInCacheFixture {
     });
   }
 
-  static bool waitUntil(const std::function<bool()>& done, int limitMs = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > limitMs) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QThread::msleep(1);
-    }
-    return true;
-  }
+  static bool waitUntil(const std::function<bool()>& done) { return TestWait::func_Until(done); }
 
   // The window as the ribbon opens it, shown, once its company has come.
   TBankSettingF* open(int tag, const char* kind = "company", const char* no = "300") {
@@ -295,6 +287,7 @@ TEST_F(BankSettingWindow, SaveChecksTheHolderBeforeTheEdit) {
                                                    R"(","bankAccountOwner":"홍길동","otpVerificationNo":123456})");
       ASSERT_TRUE(waitUntil([&] { return closed(); }));
       EXPECT_EQ(lastAlert(openerAlert_), alertOf("계좌변경", "완료되었습니다.")) << "the opener's alert outlives the window";
+      EXPECT_TRUE(openerAlert_->isVisible()) << "it stays up as the window goes";
       if (window_) {
         EXPECT_EQ(func_FormTag(window_->btn_close), 0);
         EXPECT_TRUE(window_->edt_bankOtpCode->text().isEmpty()) << "the OTP number goes with the window";
@@ -429,19 +422,7 @@ class BankSettingDemo : public BankSettingWindow {
     BankSettingWindow::SetUp();
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
     demo_.install(server_);
-    for (const auto& login : demo_.logins()) {
-      if (login.companyKind != "A") continue;
-      THeader header;
-      ServiceFrame::proc_Post({"BankSettingDemo", "logIn"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
-                              [&](ServiceFrame::TBody& body) {
-                                body.text("id", QString::fromStdString(login.id))
-                                    .personal("pwd", QString::fromStdString(login.password))
-                                    .boolean("deliver", false);
-                              },
-                              header);
-      ASSERT_EQ(header.resultCode, "0000");
-      localSetting.edit([&](TLocalSettingDto& s) { s.token = header.token; });
-    }
+    ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A", true));
   }
   void TearDown() override {
     EXPECT_TRUE(server_.unscripted().empty());

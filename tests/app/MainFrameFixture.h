@@ -17,6 +17,7 @@
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "net/Session.h"
+#include "support/EventWait.h"
 
 class MainFrameFixture : public LocalDbFixture {
  protected:
@@ -49,14 +50,7 @@ class MainFrameFixture : public LocalDbFixture {
   }
 
   static bool waitUntil(const std::function<bool()>& done, int limitMs = 15000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > limitMs) return false;
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QThread::msleep(1);
-    }
-    return true;
+    return TestWait::func_Until(done, limitMs);
   }
 
   // value_01 .. value_03 of one settings row; empty when there is none.

@@ -31,21 +31,7 @@ class DepositDemoTest : public StandInFixture {
   // Logs in as the demo manager of the company kind; the session token goes
   // into the session settings.
   void logIn(const std::string& kind) {
-    for (const auto& login : demo_.logins()) {
-      if (login.companyKind != kind) continue;
-      THeader header;
-      proc_Post({"DepositDemoTest", "logIn"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
-                [&](TBody& body) {
-                  body.text("id", QString::fromStdString(login.id))
-                      .personal("pwd", QString::fromStdString(login.password))
-                      .boolean("deliver", false);
-                },
-                header);
-      ASSERT_EQ(header.resultCode, "0000");
-      localSetting.edit([&](TLocalSettingDto& s) { s.token = header.token; });
-      return;
-    }
-    FAIL() << "no demo login of kind " << kind;
+    ASSERT_TRUE(ServiceTest::loginDemo(demo_, kind, true)) << "demo login of kind " << kind;
   }
 
   static TDepositLogSearchResponse ledger(const TDepositSearchParams& params = {}) {

@@ -61,14 +61,19 @@ inline void useServer(const QString& url, int port) {
 
 // Logs in to the demo agency the server serves as the manager of a company of
 // `kind` ("Q", "B", "A") and keeps the session's token for the next requests.
-inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind) {
+// With `enciphered` the password goes through the field cipher, as the
+// console sends it to a stand-in that has the cipher.
+inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
     THeader header;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {
-                              body.text("id", QString::fromStdString(login.id))
-                                  .text("pwd", QString::fromStdString(login.password));
+                              body.text("id", QString::fromStdString(login.id));
+                              if (enciphered)
+                                body.personal("pwd", QString::fromStdString(login.password));
+                              else
+                                body.text("pwd", QString::fromStdString(login.password));
                             },
                             header);
     localSetting.edit([&](TLocalSettingDto& s) { s.token = header.token; });
