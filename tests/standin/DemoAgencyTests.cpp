@@ -51,10 +51,11 @@ class DemoAgencyTest : public ::testing::Test {
   StandIn server;
 };
 
-TEST_F(DemoAgencyTest, SeedsOneCompanyOfEachKindWithAManagerLogin) {
+TEST_F(DemoAgencyTest, SeedsCompaniesOfEachKindWithAManagerLogin) {
   std::map<std::string, int> kinds;
   for (const auto& c : demo.companies()) kinds[c["kindCode"].asString()]++;
-  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 1}, {"B", 1}, {"Q", 1}}));
+  // The second branch is the first one's share partner.
+  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 1}, {"B", 2}, {"Q", 1}}));
   ASSERT_EQ(demo.logins().size(), 3u);
   for (const auto& login : demo.logins()) EXPECT_FALSE(login.companyKind.empty()) << login.id;
   EXPECT_FALSE(demo.shops().empty());

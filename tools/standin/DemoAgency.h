@@ -1,8 +1,8 @@
 #pragma once
-// A small seeded agency served by the stand-in: one company of each kind
-// "Q", "B" and "A" with their shops, riders, today's orders, partners,
-// notices and demo manager logins, read from the JSON files of a data folder
-// (tools/standin/demo/). Records are kept in the packets' own member order;
+// A small seeded agency served by the stand-in: a company of each kind "Q",
+// "B" and "A" and a second branch sharing with the first, with their
+// settings, shops, riders, today's orders, partners, notices and demo manager
+// logins, read from the JSON files of a data folder (tools/standin/demo/). Records are kept in the packets' own member order;
 // "{today}" and "{todayDigits}" in texts become the current business day,
 // "{now-3h}" the time three hours (any whole number) before now.
 //
