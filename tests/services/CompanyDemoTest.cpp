@@ -4,24 +4,11 @@
 
 #include "ServiceTestSupport.h"
 #include "services/CompanyService.h"
-#include "tools/standin/DemoAgency.h"
-#include "tools/standin/FieldCipherHook.h"
 
 namespace {
 
-class CompanyDemoTest : public ServiceTest::StandInFixture {
+class CompanyDemoTest : public ServiceTest::CipherDemoFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
-    demo_.install(server_);
-  }
-  void TearDown() override {
-    // Every request of a demo session got a real answer.
-    EXPECT_TRUE(server_.unscripted().empty());
-    StandInFixture::TearDown();
-  }
-
   TCompanyInfoResponse info(qint32 no) {
     TCompanyInfoRequest request;
     request.body.no = no;
@@ -29,8 +16,6 @@ class CompanyDemoTest : public ServiceTest::StandInFixture {
     CompanyService::proc_GetRestCompanyInfo(request, response);
     return response;
   }
-
-  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
 };
 
 TEST_F(CompanyDemoTest, BranchReadsItsWholeCompanyWithSettingsSharesAndItsQuarter) {

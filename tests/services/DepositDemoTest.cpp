@@ -11,22 +11,11 @@
 #include "tools/standin/FieldCipherHook.h"
 
 using namespace ServiceFrame;
-using ServiceTest::StandInFixture;
 
 namespace {
 
-class DepositDemoTest : public StandInFixture {
+class DepositDemoTest : public ServiceTest::CipherDemoFixture {
  protected:
-  void SetUp() override {
-    StandInFixture::SetUp();
-    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
-    demo_.install(server_);
-  }
-  void TearDown() override {
-    // Every request of a demo session got a real answer.
-    EXPECT_TRUE(server_.unscripted().empty());
-    StandInFixture::TearDown();
-  }
 
   // Logs in as the demo manager of the company kind; the session token goes
   // into the session settings.
@@ -47,8 +36,6 @@ class DepositDemoTest : public StandInFixture {
     for (const auto& l : lines) out << l.kindCode;
     return out;
   }
-
-  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
 };
 
 TEST_F(DepositDemoTest, LedgerListsTheBusinessDaysLinesOfTheManagersCompanies) {

@@ -24,6 +24,7 @@
 #include "services/ServiceFrame.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/DemoAgency.h"
+#include "tools/standin/FieldCipherHook.h"
 #include "tools/standin/StandIn.h"
 
 namespace ServiceTest {
@@ -157,6 +158,24 @@ class DemoFixture : public StandInFixture {
     StandInFixture::SetUp();
     demo_.install(server_);
     ASSERT_TRUE(loginDemo(demo_, "A"));
+  }
+
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+};
+
+// The stand-in serving the demo agency with the console's field cipher on
+// both sides, not logged in; every request of the test must get a real
+// answer.
+class CipherDemoFixture : public StandInFixture {
+ protected:
+  void SetUp() override {
+    StandInFixture::SetUp();
+    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(cipherKey)));
+    demo_.install(server_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(server_.unscripted().empty());
+    StandInFixture::TearDown();
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
