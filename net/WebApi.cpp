@@ -343,16 +343,20 @@ void proc_KakaoAddressSearch(const JsonArray& results, const QString& query) {
   }
 }
 
+JsonObject func_AddressLocationSearchBody(qint32 companyNo, const QString& address) {
+  JsonObject body = JsonObject::create();
+  jAddInteger(body, "companyNo", companyNo);
+  jAddString(body, "address", address);
+  return body;
+}
+
 void proc_GetRestAddressLocationSearch(const JsonArray& results, qint32 companyNo, const QString& address) {
   if (address.isEmpty() || !results) return;
   try {
     JsonObject header = JsonObject::create();
     jAddString(header, "serviceCode", QStringLiteral("ADDRESS_LOCATION_SEARCH_REQUEST"));
-    JsonObject body = JsonObject::create();
-    jAddInteger(body, "companyNo", companyNo);
-    jAddString(body, "address", address);
     TRestResponse response;
-    proc_RestPost(response, std::move(header), std::move(body));
+    proc_RestPost(response, std::move(header), func_AddressLocationSearchBody(companyNo, address));
     const JsonObject reply = response.jsonValue().toObject();
     if (!reply) return;
     const JsonObject replyHeader = jValueToObject(reply, "header");

@@ -55,6 +55,9 @@ double func_GetDistance(double lng1, double lat1, double lng2, double lat2);
 void proc_NaverGeocode(const JsonArray& results, const QString& query);
 void proc_KakaoAddressSearch(const JsonArray& results, const QString& query);
 void proc_GetRestAddressLocationSearch(const JsonArray& results, qint32 companyNo, const QString& address);
+// The body of "ADDRESS_LOCATION_SEARCH_REQUEST" (also the road-address
+// service's free point search): "companyNo" always, then "address".
+JsonObject func_AddressLocationSearchBody(qint32 companyNo, const QString& address);
 
 // Whether the agency server says the login id is taken; kind "STAFF" or
 // "SHOP". False without a request when kind or id is empty; false unless
