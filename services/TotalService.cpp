@@ -45,6 +45,19 @@ void sideOf(const QString& partnerCode, qint32 companyNo, qint32 staffNo, qint32
   }
 }
 
+// The counts and amounts of each payment kind of a rider or shop row.
+template <class Row>
+void readPayments(TReader& r, Row& target) {
+  r.integer("advanceCount", target.advanceCount)
+      .amount("advancePrice", target.advancePrice)
+      .integer("cardCount", target.cardCount)
+      .amount("cardPrice", target.cardPrice)
+      .integer("cashCount", target.cashCount)
+      .amount("cashPrice", target.cashPrice)
+      .integer("couponCount", target.couponCount)
+      .amount("couponPrice", target.couponPrice);
+}
+
 bool insuranceComplete(const TInsuranceParams& p) { return p.year > 2021 && p.month != 0 && p.quarterNo != 0; }
 
 const QString insuranceMissing = QStringLiteral("필수 정보가 없습니다.[사업본사, 2022년 제공]");
@@ -180,16 +193,9 @@ void proc_GetTotalStaff(const JsonObject& object, TTotalStaffDto& target) {
         .integer("assignCount", target.assignCount)
         .integer("unassignCount", target.unassignCount)
         .integer("completeInnerCount", target.completeInnerCount)
-        .integer("completeShareCount", target.completeShareCount)
-        .integer("advanceCount", target.advanceCount)
-        .amount("advancePrice", target.advancePrice)
-        .integer("cardCount", target.cardCount)
-        .amount("cardPrice", target.cardPrice)
-        .integer("cashCount", target.cashCount)
-        .amount("cashPrice", target.cashPrice)
-        .integer("couponCount", target.couponCount)
-        .amount("couponPrice", target.couponPrice)
-        .integer("completeDistance", target.completeDistance)
+        .integer("completeShareCount", target.completeShareCount);
+    readPayments(r, target);
+    r.integer("completeDistance", target.completeDistance)
         .amount("completeInnerDeliveryFee", target.completeInnerDeliveryFee)
         .amount("completeShareDeliveryFee", target.completeShareDeliveryFee)
         .amount("completeInnerDeliveryNetFee", target.completeInnerDeliveryNetFee)
@@ -212,16 +218,9 @@ void proc_GetTotalShop(const JsonObject& object, TTotalShopDto& target) {
         .integer("completeInnerCount", target.completeInnerCount)
         .integer("completeShareCount", target.completeShareCount)
         .integer("cancelCompanyCount", target.cancelCompanyCount)
-        .integer("cancelShopCount", target.cancelShopCount)
-        .integer("advanceCount", target.advanceCount)
-        .amount("advancePrice", target.advancePrice)
-        .integer("cardCount", target.cardCount)
-        .amount("cardPrice", target.cardPrice)
-        .integer("cashCount", target.cashCount)
-        .amount("cashPrice", target.cashPrice)
-        .integer("couponCount", target.couponCount)
-        .amount("couponPrice", target.couponPrice)
-        .integer("assignPickupSeconds", target.assignPickupSeconds)
+        .integer("cancelShopCount", target.cancelShopCount);
+    readPayments(r, target);
+    r.integer("assignPickupSeconds", target.assignPickupSeconds)
         .integer("pickupCompleteSeconds", target.pickupCompleteSeconds)
         .integer("deliveryCompleteSeconds", target.deliveryCompleteSeconds)
         .integer("completeDistance", target.completeDistance)
