@@ -340,6 +340,7 @@ void DemoAgency::install(StandIn& server) const {
   installWeb(kit);
   installTax(kit);
   installOrders(kit);
+  installVerification(kit);
 }
 
 }  // namespace standin

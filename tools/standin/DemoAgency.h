@@ -61,6 +61,13 @@
 // numbers (public_data_service_key). TAX_CERT_VALID_REQUEST,
 // TAX_MEMBER_CHECK_REQUEST, TAX_MEMBER_ID_DUPLICATED_REQUEST,
 // TAX_MEMBER_JOIN_REQUEST, TAX_CERT_URL_REQUEST, TAX_BILL_SEARCH_REQUEST.
+// Credentials (DemoAgencyVerification.cpp, demo/verification.json), without
+// a login: SMS_VERIFICATION_SEND_REQUEST (the demo code printed as
+// "demo-sms-code"), SMS_VERIFICATION_AUTHORIZE_REQUEST,
+// STAFF_PASSWORD_RESET_REQUEST, STAFF_DEVICE_RESET_REQUEST; with a login:
+// OTP_RESET_REQUEST (its QR page GET /demo/otp-qr on the web listener),
+// COMPANY_/STAFF_/SHOP_DEPOSIT_PASSWORD_RESET_REQUEST and
+// STAFF_JUMIN_RESET_REQUEST. Resets are answered, not applied.
 
 #include <memory>
 #include <string>

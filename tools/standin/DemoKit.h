@@ -128,6 +128,7 @@ void installPartners(const Kit& kit);  // DemoAgencyPartners.cpp: partner shops 
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
+void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS codes, credential resets, OTP set-up
 
 }  // namespace demo
 
