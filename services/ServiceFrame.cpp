@@ -66,13 +66,13 @@ QString func_DayStartDt(const QString& given, int hoursAhead) {
 }
 
 bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonValue&& body, THeader& header,
-                     const TReplyReader& readBody, TReadBody when) {
+                     const TReplyReader& readBody, TReadBody when, const TEndpoint& endpoint) {
   bool read = false;
   func_Guard(routine, [&] {
     TRestResponse response;
     JsonObject requestHeader = JsonObject::create();
     jAddString(requestHeader, "serviceCode", serviceCode);
-    proc_RestPost(response, std::move(requestHeader), std::move(body));
+    proc_RestPost(response, std::move(requestHeader), std::move(body), endpoint.host, endpoint.port, endpoint.path);
 
     TReply reply;
     reply.packet = response.jsonValue().toObject();

@@ -82,11 +82,20 @@ struct TReply {
 
 using TReplyReader = std::function<void(const TReply&)>;
 
+// Where a packet goes: host (scheme and name), port and path as the REST
+// sender takes them; empty host and port 0 mean the session's agency server.
+struct TEndpoint {
+  QString host;
+  int port = 0;
+  QString path;
+};
+
 // Steps 2 to 10 of every REST routine (see above). `body` is the JSON value
 // to send (an object as a rule). True when a reply packet came and its header
 // was read; false after any failure (reported).
 bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, ApiUtils::JsonValue&& body,
-                     THeader& header, const TReplyReader& readBody, TReadBody when = TReadBody::OnSuccess);
+                     THeader& header, const TReplyReader& readBody, TReadBody when = TReadBody::OnSuccess,
+                     const TEndpoint& endpoint = {});
 
 namespace detail {
 
@@ -134,16 +143,26 @@ TReplyReader replyReader(Reader&& reader) {
 
 }  // namespace detail
 
-// One request: `body` a TBody or a builder void(TBody&); `readBody` a reader
-// of the body object or of the reply. The header is read in every case.
+// One request to `endpoint` (an empty one: the agency server; elsewhere the
+// sender leaves the session token out): `body` a TBody or a builder
+// void(TBody&); `readBody` a reader of the body object or of the reply. The
+// header is read in every case.
 template <class BodyArg, class Reader>
-bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header,
-               Reader&& readBody, TReadBody when = TReadBody::OnSuccess) noexcept {
+bool proc_PostTo(const TEndpoint& endpoint, const TRoutine& routine, const QString& serviceCode, BodyArg&& body,
+                 THeader& header, Reader&& readBody, TReadBody when = TReadBody::OnSuccess) noexcept {
   ApiUtils::JsonValue value;
   if (!detail::guardBody(routine, header, [&] { value = detail::buildBody(std::forward<BodyArg>(body)); })) return false;
   TReplyReader reader;
   if (!func_Guard(routine, [&] { reader = detail::replyReader(std::forward<Reader>(readBody)); })) return false;
-  return func_PostPacket(routine, serviceCode, std::move(value), header, reader, when);
+  return func_PostPacket(routine, serviceCode, std::move(value), header, reader, when, endpoint);
+}
+
+// One request to the agency server.
+template <class BodyArg, class Reader>
+bool proc_Post(const TRoutine& routine, const QString& serviceCode, BodyArg&& body, THeader& header,
+               Reader&& readBody, TReadBody when = TReadBody::OnSuccess) noexcept {
+  return proc_PostTo(TEndpoint(), routine, serviceCode, std::forward<BodyArg>(body), header,
+                     std::forward<Reader>(readBody), when);
 }
 
 // A request whose answer is its header alone.

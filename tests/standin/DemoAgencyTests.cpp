@@ -142,12 +142,11 @@ TEST_F(DemoAgencyTest, ConsoleFieldCipherReadsTheEncipheredPasswordAndWritesCiph
   EXPECT_EQ(func_EncryptDecrypt(cell, "D", key).toStdString(), demo.staff().front()["cellNo"].asString());
 }
 
-TEST_F(DemoAgencyTest, NoticesAreServedOnTheWebListener) {
-  const std::string token = login(demo.logins().front());
+TEST_F(DemoAgencyTest, NoticesAreServedOnTheWebListenerWithoutASessionToken) {
   HttpCall c;
   c.url = server.webUrl() + Constants::noticePath;
   c.body = requestPacket("NOTICE_SEARCH_REQUEST",
-                         R"({"page":0,"size":10,"companyNo":100,"kindCode":"","confirmYn":""})", token);
+                         R"({"page":0,"size":10,"companyNo":100,"kindCode":"","confirmYn":""})", "");
   const JsonValue reply = JsonValue::parse(request(c).body);
   EXPECT_EQ(reply["header"]["resultCode"].asString(), "0000");
   EXPECT_GE(reply["body"]["list"].size(), 1u);

@@ -327,9 +327,10 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(std::move(body));
                 }));
 
-  server.handle("NOTICE_SEARCH_REQUEST", session([st, serve, listBody](const ReceivedPacket& request, int) {
-                  return serve(listBody(request, st->notices));
-                }));
+  // The web server knows no sessions: the console sends it no token.
+  server.handle("NOTICE_SEARCH_REQUEST", [st, serve, listBody](const ReceivedPacket& request) {
+    return serve(listBody(request, st->notices));
+  });
 
   // The areas of the agency, each in its own file.
   (void)kit;

@@ -1,0 +1,26 @@
+#pragma once
+// The staff login, the identity request that fetches the logged-in user's
+// verification flags, and the remembered login id.
+
+#include <QString>
+
+#include "dto/LoginDto.h"
+
+namespace LoginService {
+
+// The verification flags of the logged-in user: "STAFF_ID_REQUEST" for the
+// kind "staff", "SHOP_ID_REQUEST" for "shop" (any other kind sends nothing),
+// body "id" = loginStaff.id, on a worker. On "0000" the body's
+// selfVerificationYn, passwordYn and otpVerificationYn (missing = false) go
+// into localSetting on the main thread. Nothing happens without
+// loginStaff.no, loginStaff.id or a kind. Errors on the worker are dropped.
+void proc_GetRestId(const QString& kind);
+
+// The serviceCode of the identity request of `kind`; empty for another kind.
+QString func_IdRequestCode(const QString& kind);
+
+// The remembered login id: value_08 of ("manager", "login", "laster")
+// deciphered; empty without a row or when it does not decipher.
+QString func_GetDbLoginId();
+
+}  // namespace LoginService
