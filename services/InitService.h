@@ -1,0 +1,24 @@
+#pragma once
+// The start-up load: after each login the local cache is filled with the
+// user's company, riders, shops, share settings, the other companies and the
+// partner list, before the docked panels are made.
+
+namespace InitService {
+
+// The six steps, in line on the calling (main) thread, each waiting for its
+// reply; a step whose result is not "0000" writes nothing and the next one
+// runs. U is loginStaff.company.no, K its kind:
+//   1. "COMPANY_INFO_REQUEST" no = U: U's row deleted and the reply saved,
+//      companyDispatchDeliverConfirmYn from its option pair, loginCompany
+//      refilled from U's row when the reply is U;
+//   2. "STAFF_SEARCH_REQUEST" for K "H"/"Q": every rider saved;
+//   3. "SHOP_SEARCH_REQUEST" companyNo = U: every shop saved;
+//   4. "COMPANY_SETTING_SHARES_INFO_REQUEST" companyNo = U for K "B"/"A":
+//      every setting but U's saved;
+//   5. "COMPANY_SEARCH_REQUEST" quarterNo = U for K "H"/"Q", else
+//      branchNo = U: every company but U saved;
+//   6. "PARTNER_LIST_REQUEST": the stored partner list replaced.
+// The sender's time-outs bound every step.
+void proc_GetRestInitSetInfo();
+
+}  // namespace InitService

@@ -1,0 +1,122 @@
+// The start-up load against the scripted stand-in and a fresh cache: the
+// steps sent for each company kind with their fields, a failing step that
+// does not stop the next, and the user's own company kept from step 1.
+#include <gtest/gtest.h>
+
+#include "ServiceTestSupport.h"
+#include "core/CommonUtils.h"
+#include "services/CompanyService.h"
+#include "services/InitService.h"
+#include "services/PartnerService.h"
+
+using ServiceTest::StandInCacheFixture;
+using standin::Answer;
+using standin::Body;
+
+namespace {
+
+// The user's company as COMPANY_INFO_REQUEST answers it.
+std::string companyInfo(int no, const char* kind, const char* name, const char* confirmYn) {
+  return std::string(R"({"no":)") + std::to_string(no) + R"(,"kindCode":")" + kind + R"(","name":")" + name +
+         R"(","statusCode":"A","quarter":{"no":100},"setting":{"companyNo":)" + std::to_string(no) +
+         R"(,"optionValues":{"orderShareViewYn":"Y","companyDispatchDeliverConfirmYn":")" + confirmYn + R"("}}})";
+}
+
+const char* const partnersAnswer = R"({"partners":[{"code":"YOGI","name":"요기앱","enabledYn":true}]})";
+
+class InitServiceTest : public StandInCacheFixture {
+ protected:
+  static void loggedInAt(int companyNo, const char* kind) {
+    loginStaff.edit([&](TStaffDetailDto& s) {
+      s.no = 7;
+      s.id = QStringLiteral("kim");
+      s.company.no = companyNo;
+      s.company.kindCode = QString::fromLatin1(kind);
+    });
+  }
+  // The serviceCodes received, in arrival order.
+  std::vector<std::string> sentCodes() const {
+    std::vector<std::string> codes;
+    for (const auto& p : server_.receivedAll()) codes.push_back(p.header()["serviceCode"].asString());
+    return codes;
+  }
+  static QStringList companyRows() {
+    return rows(TDbStatement(QStringLiteral("select no, name, kind_code from t_company order by no")));
+  }
+  static QStringList partnerCodes() {
+    return rows(TDbStatement(
+        QStringLiteral("select key_03 from t_local_setting where key_01 = 'partner' order by key_03")));
+  }
+};
+
+TEST_F(InitServiceTest, CompanyInfoReplacesTheUsersRowAndRefillsTheLoggedInCompany) {
+  loggedInAt(200, "B");
+  exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code) values (200, '옛 이름', 'B')")));
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyInfo(200, "B", "강남지사", "Y"))));
+  InitService::proc_GetRestInitSetInfo();
+
+  EXPECT_EQ(sentBody("COMPANY_INFO_REQUEST"), R"({"no":200})");
+  EXPECT_EQ(companyRows(), QStringList{QStringLiteral("200|강남지사|B")});
+  EXPECT_TRUE(localSetting->companyDispatchDeliverConfirmYn);
+  EXPECT_EQ(loginCompany->no, 200);
+  EXPECT_EQ(loginCompany->name, "강남지사");
+  EXPECT_EQ(loginCompany->kindCode, "B");
+  EXPECT_EQ(func_GetOptionValue(loginCompany->setting.optionValues, QStringLiteral("companyDispatchDeliverConfirmYn")),
+            "Y")
+      << "read back from the cache row";
+}
+
+TEST_F(InitServiceTest, DispatchConfirmFlagFollowsTheOptionExactly) {
+  loggedInAt(200, "B");
+  for (const char* value : {"N", "y", ""}) {
+    localSetting.edit([](TLocalSettingDto& s) { s.companyDispatchDeliverConfirmYn = true; });
+    server_.script("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyInfo(200, "B", "강남지사", value))));
+    InitService::proc_GetRestInitSetInfo();
+    EXPECT_FALSE(localSetting->companyDispatchDeliverConfirmYn) << value;
+  }
+}
+
+TEST_F(InitServiceTest, AnotherCompanyInTheReplyIsSavedButTheLoggedInCompanyStays) {
+  loggedInAt(200, "B");
+  loginCompany.edit([](TCompanyDetailDto& c) { c.name = QStringLiteral("로그인 때 이름"); });
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyInfo(300, "A", "역삼지점", "N"))));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(companyRows(), QStringList{QStringLiteral("300|역삼지점|A")});
+  EXPECT_EQ(loginCompany->name, "로그인 때 이름");
+}
+
+TEST_F(InitServiceTest, FailingStepsWriteNothingAndTheNextStepsRun) {
+  loggedInAt(200, "B");
+  exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code) values (200, '캐시', 'B')")));
+  PartnerService::proc_ReplaceDbPartnerList({TPartnerDto{QStringLiteral("OLD")}});
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::fail("0001", "인증 만료시간이 초과하였습니다.",
+                                                            Body::object(companyInfo(200, "B", "새 이름", "Y"))));
+  server_.answerAlways("PARTNER_LIST_REQUEST", Answer::fail("9999", "오류", Body::object(partnersAnswer)));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(companyRows(), QStringList{QStringLiteral("200|캐시|B")});
+  EXPECT_FALSE(localSetting->companyDispatchDeliverConfirmYn);
+  EXPECT_EQ(partnerCodes(), QStringList{QStringLiteral("OLD")});
+  EXPECT_EQ(server_.receivedCount("PARTNER_LIST_REQUEST"), 1u) << "the last step ran after the failed first";
+}
+
+TEST_F(InitServiceTest, PartnerListReplacesTheStoredOne) {
+  loggedInAt(200, "B");
+  PartnerService::proc_ReplaceDbPartnerList({TPartnerDto{QStringLiteral("OLD")}});
+  server_.answerAlways("PARTNER_LIST_REQUEST", Answer::ok(Body::object(partnersAnswer)));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(sentBody("PARTNER_LIST_REQUEST"), "{}");
+  EXPECT_EQ(partnerCodes(), QStringList{QStringLiteral("YOGI")});
+}
+
+TEST_F(InitServiceTest, ADeadServerEndsEveryStepWithAReportAndKeepsTheCache) {
+  loggedInAt(200, "B");
+  exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code) values (200, '캐시', 'B')")));
+  ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(companyRows(), QStringList{QStringLiteral("200|캐시|B")});
+  const QString log = ServiceTest::errorLog();
+  EXPECT_TRUE(log.contains("proc_GetRestCompanyInfo")) << log.toStdString();
+  EXPECT_TRUE(log.contains("proc_GetRestPartnerList")) << log.toStdString();
+}
+
+}  // namespace
