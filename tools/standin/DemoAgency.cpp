@@ -342,6 +342,8 @@ void DemoAgency::install(StandIn& server) const {
   installTax(kit);
   installOrders(kit);
   installVerification(kit);
+  installJuso(kit);
+  installTotals(kit);
 }
 
 }  // namespace standin

@@ -129,6 +129,8 @@ void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
 void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS codes, credential resets, OTP set-up
+void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address tables
+void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals and the insurance report
 
 }  // namespace demo
 
