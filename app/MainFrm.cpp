@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include "services/PushDispatcher.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <array>
 
+#include <memory>
+
+#include "services/PushTargets.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -24,6 +27,8 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 class RibbonPager;
+class TPushDispatcher;
+class TSoundPlayer;
 class TTcpLink;
 class ToolPanel;
 class ToolPanelTab;
@@ -38,7 +43,7 @@ struct TServerProfile {
   int posHttpPort = 0;
 };
 
-class TMainF : public QMainWindow, public TTaggedForm<TMainF> {
+class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindowPush {
   Q_OBJECT
 
   // First, so the window is listed before the rest is built.
@@ -80,11 +85,14 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF> {
 
   // Called by the push dispatcher and the clocks; the status totals, the
   // session refresh, the company strip and the order groups fill them.
-  void proc_InitSessionRefresh();
-  void proc_SetTodayTotalCount();
-  void proc_SetTotalPrice(double amount);
-  void proc_InitCompanyStatus(int companyNo);
-  void proc_InitOrderGroup();
+  void proc_InitSessionRefresh() override;
+  void proc_SetTodayTotalCount() override;
+  void proc_SetTotalPrice(double amount) override;
+  void proc_InitCompanyStatus(int companyNo) override;
+  void proc_InitOrderGroup() override;
+  // A push's alert in Alert or errAlert, and the order and message sounds.
+  void proc_ShowPushAlert(bool error, const QString& title, const QString& text) override;
+  void proc_PlaySound(TSound sound) override;
 
   // The close query has run: the window is closed (or was never shown and
   // closed before the event loop).
@@ -145,6 +153,10 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF> {
   QStatusBar* sb_main = nullptr;
   AlertWindow* errAlert = nullptr;
   AlertWindow* Alert = nullptr;
+  // The clips of the order and message sounds.
+  TSoundPlayer* sound_order_request_b = nullptr;
+  TSoundPlayer* sound_order_cancel_b = nullptr;
+  TSoundPlayer* sound_message_b = nullptr;
 
  signals:
   // The window has closed; the program ends.
@@ -172,6 +184,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF> {
   void proc_SaveMainFlag(const char* routine, QCheckBox* box);
 
   TTcpLink* m_tcpLink = nullptr;
+  std::unique_ptr<TPushDispatcher> m_pushDispatcher;
   std::array<QLabel*, 4> m_statusPanels{};
   QTimer m_clockTimer;
   QTimer m_noticeBlink;  // blinks a notice that asks for it

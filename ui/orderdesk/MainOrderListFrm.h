@@ -13,6 +13,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "net/PushPort.h"
 #include "services/CacheWriter.h"
+#include "services/PushTargets.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -64,7 +65,10 @@ TArgOfInteger func_OrderSharePartners(qint32 companyNo);
 // than exactly "Q" the shared orders in progress, for "Q" the quarter's.
 TOrderSearchRequest func_OrderBoardSearchRequest();
 
-class TMainOrderListF : public QWidget, public TTaggedForm<TMainOrderListF>, public IOrderBoardReload {
+class TMainOrderListF : public QWidget,
+                        public TTaggedForm<TMainOrderListF>,
+                        public IOrderBoardReload,
+                        public IOrderListPush {
   Q_OBJECT
 
  public:
@@ -75,7 +79,7 @@ class TMainOrderListF : public QWidget, public TTaggedForm<TMainOrderListF>, pub
   // View options and company choice.
   void proc_Init();
   // 0 refills the board from the cache; an order number refreshes its row.
-  void proc_GetDbOrderSearch(qint32 ANo);
+  void proc_GetDbOrderSearch(qint32 ANo) override;
   // Reloads the cache from the server on a worker, then refills the board.
   void proc_GetOrderSearch() override;
 

@@ -1,0 +1,113 @@
+#pragma once
+// What the push dispatcher reaches in the windows: one small interface per
+// window it refreshes, and one for the main window. A window implements its
+// interface; the program registers a lookup of the open windows by class
+// name and the main window's hook. A window that is not open is skipped.
+// Tests register recording fakes.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// TStaffListF, TMainStaffListF, TMapStaffListF: one rider row (0: the whole list).
+class IStaffListPush {
+ public:
+  virtual ~IStaffListPush() = default;
+  virtual void proc_GetDbStaffSearch(int staffNo) = 0;
+};
+
+// TShopListF: one shop row of the list opened for `purposeCode` (4000).
+class IShopListPush {
+ public:
+  virtual ~IShopListPush() = default;
+  virtual void proc_GetDbShopSearch(int purposeCode, int shopNo) = 0;
+};
+
+// TMapShopListF: one shop row of the map's list (4020, two empty filters).
+class IMapShopListPush {
+ public:
+  virtual ~IMapShopListPush() = default;
+  virtual void proc_GetDbShopSearch(int purposeCode, int shopNo, const QString& filter1, const QString& filter2) = 0;
+};
+
+// TMapControlF: a rider's or shop's marker (kind 10001).
+class IMapControlPush {
+ public:
+  virtual ~IMapControlPush() = default;
+  virtual void proc_TcpCallbacks(int kind, int deliverNo, int shopNo) = 0;
+};
+
+// The views of the message window.
+enum class TMessageView { Shop, Deliver, Company, Manage };
+enum class TMessageColour { Black, Blue };
+
+// TMessageF: its rider and shop lists, and the line of a pushed message.
+class IMessagePush {
+ public:
+  virtual ~IMessagePush() = default;
+  virtual void proc_GetDbStaffSearch(int staffNo) = 0;
+  virtual void proc_GetDbShopSearch(int shopNo) = 0;
+  // Appends `line` (plain text) in `colour` at the end of `view`, scrolls to
+  // it, and brings the window up (not modal) when `popup` is set.
+  virtual void proc_AddMessage(TMessageView view, TMessageColour colour, const QString& line, bool popup) = 0;
+};
+
+// TMainOrderListF: one order row (0: the whole board).
+class IOrderListPush {
+ public:
+  virtual ~IOrderListPush() = default;
+  virtual void proc_GetDbOrderSearch(int orderNo) = 0;
+};
+
+// TMainStaffOrderListF: one order of a rider's list.
+class IStaffOrderListPush {
+ public:
+  virtual ~IStaffOrderListPush() = default;
+  virtual void proc_GetDbOrderList(int orderNo, int staffNo) = 0;
+};
+
+// TMainShopGroupsInfoF: the shop delay groups.
+class IShopGroupsPush {
+ public:
+  virtual ~IShopGroupsPush() = default;
+  virtual void proc_SetUIShopGrops() = 0;
+};
+
+// The console's sound clips.
+enum class TSound { OrderRequest, OrderCancel, Message };
+
+// The main window.
+class IMainWindowPush {
+ public:
+  virtual ~IMainWindowPush() = default;
+  virtual void proc_InitSessionRefresh() = 0;
+  virtual void proc_SetTodayTotalCount() = 0;
+  virtual void proc_SetTotalPrice(double amount) = 0;
+  virtual void proc_InitCompanyStatus(int companyNo) = 0;
+  virtual void proc_InitOrderGroup() = 0;
+  // An alert in the main window's `Alert` (error false) or `errAlert` (error
+  // true): display 1000 ms, fade step 2, fade time 0, no hover.
+  virtual void proc_ShowPushAlert(bool error, const QString& title, const QString& text) = 0;
+  virtual void proc_PlaySound(TSound sound) = 0;
+};
+
+namespace PushTargets {
+
+// The open window of a class name; nullptr when none is open.
+using TFindForm = std::function<QObject*(const QString& className)>;
+
+// Registered by the program (nullptr / an empty function: none). The main
+// window's hook is not owned.
+void proc_SetFindForm(TFindForm find);
+void proc_SetMainWindow(IMainWindowPush* main);
+IMainWindowPush* func_MainWindow();
+
+// The open window of `className` as its push interface; nullptr when it is
+// not open or has no such interface.
+QObject* func_FindForm(const QString& className);
+template <class Interface>
+Interface* func_Target(const char* className) {
+  return dynamic_cast<Interface*>(func_FindForm(QString::fromLatin1(className)));
+}
+
+}  // namespace PushTargets

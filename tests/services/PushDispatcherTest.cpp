@@ -1,0 +1,417 @@
+// The push dispatcher with recording fakes for every window: the filter, the
+// calls of each pushed code in order with their arguments, the message lines
+// and the order sounds.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "ServiceTestSupport.h"
+#include "core/AppFlags.h"
+#include "services/PushDispatcher.h"
+#include "services/PushTargets.h"
+
+using namespace PushDispatch;
+using ServiceTest::StandInCacheFixture;
+
+namespace {
+
+QString n(int value) { return QString::number(value); }
+
+// Every call the windows get, as "Class.routine(arguments)".
+struct TCallLog {
+  QStringList calls;
+  void add(const QString& call) { calls << call; }
+};
+
+QString viewName(TMessageView view) {
+  switch (view) {
+    case TMessageView::Shop: return QStringLiteral("mm_shopMessage");
+    case TMessageView::Deliver: return QStringLiteral("mm_deliverMessage");
+    case TMessageView::Company: return QStringLiteral("mm_companyMessage");
+    case TMessageView::Manage: return QStringLiteral("mm_manageMessage");
+  }
+  return QString();
+}
+
+// One open window of any class: it answers every push interface.
+class FakeForm : public QObject,
+                 public IStaffListPush,
+                 public IShopListPush,
+                 public IMapShopListPush,
+                 public IMapControlPush,
+                 public IMessagePush,
+                 public IOrderListPush,
+                 public IStaffOrderListPush,
+                 public IShopGroupsPush {
+ public:
+  FakeForm(QString className, TCallLog& log) : className_(std::move(className)), log_(log) {}
+  void proc_GetDbStaffSearch(int staffNo) override { add("proc_GetDbStaffSearch(" + n(staffNo) + ")"); }
+  void proc_GetDbShopSearch(int purpose, int shopNo) override {
+    add("proc_GetDbShopSearch(" + n(purpose) + "," + n(shopNo) + ")");
+  }
+  void proc_GetDbShopSearch(int purpose, int shopNo, const QString& a, const QString& b) override {
+    add("proc_GetDbShopSearch(" + n(purpose) + "," + n(shopNo) + ",'" + a + "','" + b + "')");
+  }
+  void proc_GetDbShopSearch(int shopNo) override { add("proc_GetDbShopSearch(" + n(shopNo) + ")"); }
+  void proc_TcpCallbacks(int kind, int deliverNo, int shopNo) override {
+    add("proc_TcpCallbacks(" + n(kind) + "," + n(deliverNo) + "," + n(shopNo) + ")");
+  }
+  void proc_AddMessage(TMessageView view, TMessageColour colour, const QString& line, bool popup) override {
+    add("proc_AddMessage(" + viewName(view) + "," + (colour == TMessageColour::Blue ? "blue" : "black") + "," + line +
+        "," + (popup ? "popup" : "quiet") + ")");
+  }
+  void proc_GetDbOrderSearch(int orderNo) override { add("proc_GetDbOrderSearch(" + n(orderNo) + ")"); }
+  void proc_GetDbOrderList(int orderNo, int staffNo) override {
+    add("proc_GetDbOrderList(" + n(orderNo) + "," + n(staffNo) + ")");
+  }
+  void proc_SetUIShopGrops() override { add(QStringLiteral("proc_SetUIShopGrops()")); }
+
+ private:
+  void add(const QString& call) { log_.add(className_ + "." + call); }
+  QString className_;
+  TCallLog& log_;
+};
+
+class FakeMain : public IMainWindowPush {
+ public:
+  explicit FakeMain(TCallLog& log) : log_(log) {}
+  void proc_InitSessionRefresh() override { add("proc_InitSessionRefresh()"); }
+  void proc_SetTodayTotalCount() override { add("proc_SetTodayTotalCount()"); }
+  void proc_SetTotalPrice(double amount) override { add("proc_SetTotalPrice(" + QString::number(amount, 'f', 0) + ")"); }
+  void proc_InitCompanyStatus(int companyNo) override { add("proc_InitCompanyStatus(" + n(companyNo) + ")"); }
+  void proc_InitOrderGroup() override { add("proc_InitOrderGroup()"); }
+  void proc_ShowPushAlert(bool error, const QString& title, const QString& text) override {
+    add(QString(error ? "errAlert(" : "Alert(") + title + "," + text + ")");
+  }
+  void proc_PlaySound(TSound sound) override {
+    if (throwOnSound) throw std::runtime_error("no audio");
+    add(QString("sound(") +
+        (sound == TSound::OrderRequest ? "sound_order_request_b" :
+         sound == TSound::OrderCancel  ? "sound_order_cancel_b" : "sound_message_b") + ")");
+  }
+  bool throwOnSound = false;
+
+ private:
+  void add(const QString& call) { log_.add("TMainF." + call); }
+  TCallLog& log_;
+};
+
+const char* const windowClasses[] = {"TStaffListF",   "TMainStaffListF", "TMapStaffListF",       "TMessageF",
+                                     "TShopListF",    "TMapShopListF",   "TMapControlF",         "TMainOrderListF",
+                                     "TMainStaffOrderListF", "TMainShopGroupsInfoF"};
+
+std::string packet(const std::string& code, const std::string& body, const std::string& resultCode = "0000") {
+  return R"({"header":{"serviceCode":")" + code + R"(","resultCode":")" + resultCode + R"("},"body":)" + body + "}";
+}
+
+class PushDispatcherTest : public StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    for (const char* c : windowClasses) forms_[c] = std::make_unique<FakeForm>(QString::fromLatin1(c), log_);
+    PushTargets::proc_SetFindForm([this](const QString& name) -> QObject* {
+      auto it = forms_.find(name.toStdString());
+      return it == forms_.end() ? nullptr : it->second.get();
+    });
+    PushTargets::proc_SetMainWindow(&main_);
+    loggedIn(200, "B");
+    dispatcher_.setBoardTest([](qint32, qint32) { return true; });
+  }
+  void TearDown() override {
+    PushTargets::proc_SetFindForm(nullptr);
+    PushTargets::proc_SetMainWindow(nullptr);
+    StandInCacheFixture::TearDown();
+  }
+  static void loggedIn(int companyNo, const char* kind) {
+    loginStaff.edit([&](TStaffDetailDto& s) {
+      s.no = 7;
+      s.company.no = companyNo;
+      s.company.kindCode = QString::fromLatin1(kind);
+    });
+  }
+  QStringList push(const std::string& text) {
+    log_.calls.clear();
+    dispatcher_.UpdateVCL(QString::fromStdString(text));
+    return log_.calls;
+  }
+  QStringList push(const std::string& code, const std::string& body) { return push(packet(code, body)); }
+
+  TCallLog log_;
+  std::map<std::string, std::unique_ptr<FakeForm>> forms_;
+  FakeMain main_{log_};
+  TPushDispatcher dispatcher_;
+};
+
+const char* const orderBody =
+    R"({"no":501,"companyNo":200,"staffNo":9,"processPreStatusCode":"DO","processStatusCode":"DA"})";
+
+TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
+  const QStringList orderCalls{"TMainF.proc_SetTodayTotalCount()", "TMainOrderListF.proc_GetDbOrderSearch(501)",
+                               "TMainStaffOrderListF.proc_GetDbOrderList(501,9)",
+                               "TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)"};
+  const QStringList companyListCalls{"TMainOrderListF.proc_GetDbOrderSearch(0)",
+                                     "TMainStaffListF.proc_GetDbStaffSearch(0)",
+                                     "TMapStaffListF.proc_GetDbStaffSearch(0)"};
+  const struct {
+    const char* code;
+    std::string body;
+    QStringList calls;
+  } cases[] = {
+      {"CONNECT_ON_CALLBACK", R"({"deliverNo":9,"connectedCount":2,"shopNo":5})",
+       {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')",
+        "TMessageF.proc_GetDbShopSearch(5)", "TMapControlF.proc_TcpCallbacks(10001,9,5)"}},
+      {"CONNECT_ON_CALLBACK", R"({"deliverNo":9,"connectedCount":1,"shopNo":0})",
+       {"TStaffListF.proc_GetDbStaffSearch(9)", "TMainStaffListF.proc_GetDbStaffSearch(9)",
+        "TMapStaffListF.proc_GetDbStaffSearch(9)", "TMessageF.proc_GetDbStaffSearch(9)",
+        "TMapControlF.proc_TcpCallbacks(10001,9,0)"}},
+      {"CONNECT_OFF_CALLBACK", R"({"deliverNo":9,"connectedCount":0,"shopNo":5})",
+       {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMessageF.proc_GetDbShopSearch(5)",
+        "TMapControlF.proc_TcpCallbacks(10001,9,5)"}},
+      {"CONNECT_OFF_CALLBACK", R"({"deliverNo":9,"connectedCount":0})",
+       {"TStaffListF.proc_GetDbStaffSearch(9)", "TMainStaffListF.proc_GetDbStaffSearch(9)",
+        "TMapStaffListF.proc_GetDbStaffSearch(9)", "TMessageF.proc_GetDbStaffSearch(9)",
+        "TMapControlF.proc_TcpCallbacks(10001,9,0)"}},
+      {"SHOP_SETTING_EDIT_CALLBACK", R"({"shopNo":5})",
+       {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')"}},
+      {"SHOP_STATUS_EDIT_CALLBACK", R"({"statusList":[{"shopNo":5},{"shopNo":6}]})",
+       {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')",
+        "TShopListF.proc_GetDbShopSearch(4000,6)", "TMapShopListF.proc_GetDbShopSearch(4020,6,'','')"}},
+      {"SHOP_GROUP_EDIT_CALLBACK", R"({"no":3,"companyNo":200,"name":"A"})",
+       {"TMainShopGroupsInfoF.proc_SetUIShopGrops()"}},
+      {"SHOP_GROUP_REMOVE_CALLBACK", R"({"no":3,"companyNo":200})", {"TMainShopGroupsInfoF.proc_SetUIShopGrops()"}},
+      {"MESSAGE_SEND_CALLBACK",
+       R"({"fromCompanyNo":200,"fromManagerNo":3,"toDeliverNo":9,"fromName":"김관리","toName":"박기사",)"
+       R"("message":"<b>확인</b>","createdDt":"2024-03-01 09:05:33"})",
+       {"TMessageF.proc_AddMessage(mm_deliverMessage,black,김관리 관리자>박기사[09:05] <b>확인</b>,quiet)"}},
+      {"COMPANY_SETTING_EDIT_CALLBACK", R"({"companyNo":200})",
+       QStringList{"TMainF.proc_InitCompanyStatus(200)"} + companyListCalls},
+      {"COMPANY_STATUS_EDIT_CALLBACK", R"({"companyNo":300})", companyListCalls},
+      {"DEPOSIT_CHANGE_CALLBACK",
+       R"({"deposits":[{"companyNo":200,"totalPrice":5000},{"companyNo":300,"totalPrice":1},{"shopNo":5},{"staffNo":9}]})",
+       {"TMainF.proc_SetTotalPrice(5000)", "TShopListF.proc_GetDbShopSearch(4000,5)",
+        "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')", "TStaffListF.proc_GetDbStaffSearch(9)",
+        "TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)"}},
+      {"DEPOSIT_OUT_CALLBACK", R"({"companyNo":200,"price":30000,"totalPrice":70000,"successYn":true})",
+       {"TMainF.Alert(예치금출금,30,000원 출금되었습니다.)", "TMainF.proc_SetTotalPrice(70000)"}},
+      {"DEPOSIT_OUT_CALLBACK", R"({"companyNo":200,"price":30000,"totalPrice":70000,"successYn":false})",
+       {"TMainF.errAlert(예치금출금,신청하신 금액 30,000원이 출금 거부되었습니다.)"}},
+      {"DEPOSIT_OUT_CALLBACK", R"({"companyNo":300,"price":30000,"successYn":true})", {}},
+      {"ORDER_GROUP_EDIT_CALLBACK", R"({"companyNo":200,"groups":[]})", {"TMainF.proc_InitOrderGroup()"}},
+      {"ORDER_GROUP_REMOVE_CALLBACK", R"({"companyNo":200,"groups":[]})", {"TMainF.proc_InitOrderGroup()"}},
+      {"ORDER_DELAY_EDIT_CALLBACK", R"({"orders":[{"no":501,"pickupDelayDt":"2024-03-01 10:00:00"},{"no":502}]})",
+       {"TMainOrderListF.proc_GetDbOrderSearch(501)", "TMainOrderListF.proc_GetDbOrderSearch(502)"}},
+      {"ORDER_REQUEST_CALLBACK", orderBody, orderCalls},
+      {"ORDER_EDIT_CALLBACK", orderBody, orderCalls},
+      {"ORDER_CHANGE_CALLBACK", orderBody, orderCalls},
+      {"ORDER_EXPIRED_CALLBACK", orderBody, orderCalls},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(push(c.code, c.body).join('\n').toStdString(), c.calls.join('\n').toStdString()) << c.code << " " << c.body;
+}
+
+TEST_F(PushDispatcherTest, FilteredPacketsRecordNothing) {
+  const std::string dropped[] = {
+      "",
+      "not json",
+      R"({"body":{"no":501}})",
+      packet("ORDER_CHANGE_CALLBACK", orderBody, "9999"),
+      packet("ORDER_CHANGE_CALLBACK", orderBody, "0001"),
+      R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000"}})",
+      packet("ORDER_CHANGE_CALLBACK", "null"),
+      packet("PING_RESPONSE", "{}"),
+      packet("order_change_callback", orderBody),
+      packet("ORDER_CHANGE_CALLBACKS", orderBody),
+      packet("ORDER_UNKNOWN_CALLBACK", orderBody),
+  };
+  for (const auto& text : dropped) EXPECT_EQ(push(text).join('|').toStdString(), "") << text;
+}
+
+TEST_F(PushDispatcherTest, NothingIsHandledWhileClosing) {
+  AppFlags::setCloseYn(true);
+  EXPECT_EQ(push("ORDER_CHANGE_CALLBACK", orderBody), QStringList());
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no from t_order"))), QStringList());
+  AppFlags::setCloseYn(false);
+}
+
+TEST_F(PushDispatcherTest, ABodyThatIsNoObjectRaisesForTheLinkToReport) {
+  EXPECT_THROW(push("ORDER_CHANGE_CALLBACK", "[1,2]"), std::exception);
+  EXPECT_THROW(push("ORDER_CHANGE_CALLBACK", R"("text")"), std::exception);
+}
+
+TEST_F(PushDispatcherTest, ClosedWindowsAreSkipped) {
+  forms_.erase("TMainOrderListF");
+  forms_.erase("TMapStaffListF");
+  PushTargets::proc_SetMainWindow(nullptr);
+  EXPECT_EQ(push("ORDER_CHANGE_CALLBACK", orderBody),
+            (QStringList{"TMainStaffOrderListF.proc_GetDbOrderList(501,9)", "TMainStaffListF.proc_GetDbStaffSearch(9)"}));
+}
+
+TEST_F(PushDispatcherTest, UpperKindsIgnoreOrderGroupPushes) {
+  for (const char* kind : {"H", "Q", "q"}) {
+    loggedIn(100, kind);
+    EXPECT_EQ(push("ORDER_GROUP_EDIT_CALLBACK", R"({"companyNo":100})"), QStringList()) << kind;
+    EXPECT_EQ(push("ORDER_GROUP_REMOVE_CALLBACK", R"({"companyNo":100})"), QStringList()) << kind;
+  }
+}
+
+TEST_F(PushDispatcherTest, OwnCompanySettingSetsTheDispatchConfirmFlagBeforeTheSave) {
+  const struct {
+    int companyNo;
+    const char* value;
+    bool before;
+    bool after;
+  } cases[] = {{200, "Y", false, true}, {200, "N", true, false}, {300, "Y", false, false}, {300, "N", true, true}};
+  for (const auto& c : cases) {
+    localSetting.edit([&](TLocalSettingDto& s) { s.companyDispatchDeliverConfirmYn = c.before; });
+    push("COMPANY_SETTING_EDIT_CALLBACK", R"({"companyNo":)" + std::to_string(c.companyNo) +
+                                              R"(,"optionValues":{"companyDispatchDeliverConfirmYn":")" + c.value +
+                                              R"("}})");
+    EXPECT_EQ(localSetting->companyDispatchDeliverConfirmYn, c.after) << c.companyNo << c.value;
+  }
+}
+
+TEST_F(PushDispatcherTest, OrderPushWritesTheCachedOrder) {
+  push("ORDER_CHANGE_CALLBACK", orderBody);
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no, company_no, staff_no, process_status_code from t_order"))),
+            QStringList{"501|200|9|DA"});
+}
+
+// Messages -----------------------------------------------------------------
+
+TMessageLogDto message(std::initializer_list<std::pair<const char*, int>> numbers) {
+  TMessageLogDto m;
+  m.fromName = QStringLiteral("보낸이");
+  m.toName = QStringLiteral("받는이");
+  m.message = QStringLiteral("<b>안녕</b>");
+  m.createdDt = QStringLiteral("2024-03-01 14:27:59");
+  for (const auto& [key, value] : numbers) {
+    const std::string k = key;
+    if (k == "fromCompanyNo") m.fromCompanyNo = value;
+    if (k == "fromManagerNo") m.fromManagerNo = value;
+    if (k == "fromDeliverNo") m.fromDeliverNo = value;
+    if (k == "fromShopNo") m.fromShopNo = value;
+    if (k == "toCompanyNo") m.toCompanyNo = value;
+    if (k == "toDeliverNo") m.toDeliverNo = value;
+    if (k == "toShopNo") m.toShopNo = value;
+    if (k == "toStaffCompanyNo") m.toStaffCompanyNo = value;
+    if (k == "toManagerCompanyNo") m.toManagerCompanyNo = value;
+  }
+  return m;
+}
+
+TEST(PushMessages, SevenCasesFirstMatchWins) {
+  TLocalSettingDto flags;
+  flags.deliverMessagePopupYn = true;
+  flags.companyMessagePopupYn = true;
+  const QString to = QStringLiteral(">받는이[14:27] <b>안녕</b>");
+  const QString plain = QStringLiteral("[14:27] <b>안녕</b>");
+  const struct {
+    const char* what;
+    TMessageLogDto m;
+    TMessageView view;
+    TMessageColour colour;
+    QString line;
+    bool popup;
+  } cases[] = {
+      {"1 a manager to a rider", message({{"fromCompanyNo", 200}, {"fromManagerNo", 3}, {"toDeliverNo", 9}}),
+       TMessageView::Deliver, TMessageColour::Black, "보낸이 관리자" + to, true},
+      {"2 a rider to the company", message({{"fromCompanyNo", 200}, {"fromDeliverNo", 9}, {"toCompanyNo", 200}}),
+       TMessageView::Deliver, TMessageColour::Blue, "보낸이" + to, true},
+      {"3 a rider to a shop", message({{"fromCompanyNo", 200}, {"fromDeliverNo", 9}, {"toShopNo", 5}}),
+       TMessageView::Shop, TMessageColour::Black, "보낸이" + to, false},
+      {"4 a manager to a shop", message({{"fromCompanyNo", 200}, {"fromManagerNo", 3}, {"toShopNo", 5}}),
+       TMessageView::Shop, TMessageColour::Black, "보낸이 관리자" + to, false},
+      {"5 a shop to the company", message({{"fromCompanyNo", 200}, {"fromShopNo", 5}, {"toManagerCompanyNo", 200}}),
+       TMessageView::Shop, TMessageColour::Blue, "보낸이" + to, false},
+      {"6 to the staff of a company", message({{"fromCompanyNo", 200}, {"toStaffCompanyNo", 300}}),
+       TMessageView::Company, TMessageColour::Black, "보낸이" + plain, true},
+      {"7 to the managers of a company", message({{"fromCompanyNo", 300}, {"toCompanyNo", 200}}),
+       TMessageView::Manage, TMessageColour::Black, "보낸이" + plain, false},
+      {"1 before 6", message({{"fromCompanyNo", 200}, {"toDeliverNo", 9}, {"toStaffCompanyNo", 300}}),
+       TMessageView::Deliver, TMessageColour::Black, "보낸이 관리자" + to, true},
+  };
+  for (const auto& c : cases) {
+    const auto show = func_MessageShow(c.m, 200, flags);
+    ASSERT_TRUE(show.has_value()) << c.what;
+    EXPECT_EQ(show->view, c.view) << c.what;
+    EXPECT_EQ(show->colour, c.colour) << c.what;
+    EXPECT_EQ(show->line, c.line) << c.what;
+    EXPECT_EQ(show->popup, c.popup) << c.what;
+  }
+}
+
+TEST(PushMessages, OtherCompaniesAndUnmatchedMessagesShowNothing) {
+  const TLocalSettingDto flags;
+  // Between two other companies.
+  EXPECT_FALSE(func_MessageShow(message({{"fromCompanyNo", 300}, {"fromManagerNo", 3}, {"toDeliverNo", 9},
+                                         {"toCompanyNo", 400}}),
+                                200, flags));
+  // A rider's message to another company is case 2 only for the receiver.
+  EXPECT_FALSE(func_MessageShow(message({{"fromCompanyNo", 200}, {"fromDeliverNo", 9}, {"toCompanyNo", 300}}), 200,
+                                flags));
+  // From the company, with no receiver part set.
+  EXPECT_FALSE(func_MessageShow(message({{"fromCompanyNo", 200}}), 200, flags));
+}
+
+TEST_F(PushDispatcherTest, AShownMessagePlaysTheMessageSoundWhileItIsOn) {
+  const std::string body = R"({"fromCompanyNo":300,"toCompanyNo":200,"fromName":"본사","message":"공지",)"
+                           R"("createdDt":"2024-03-01 09:05:00"})";
+  EXPECT_EQ(push("MESSAGE_SEND_CALLBACK", body),
+            QStringList{"TMessageF.proc_AddMessage(mm_manageMessage,black,본사[09:05] 공지,quiet)"});
+  localSetting.edit([](TLocalSettingDto& s) { s.messageSoundYn = true; });
+  EXPECT_EQ(push("MESSAGE_SEND_CALLBACK", body),
+            (QStringList{"TMessageF.proc_AddMessage(mm_manageMessage,black,본사[09:05] 공지,quiet)",
+                         "TMainF.sound(sound_message_b)"}));
+}
+
+// Sounds -------------------------------------------------------------------
+
+TEST(PushSounds, OrderSoundTable) {
+  const struct {
+    bool on;
+    const char* pre;
+    const char* now;
+    std::optional<TSound> sound;
+  } cases[] = {
+      {true, "DA", "CR", TSound::OrderCancel}, {true, "DO", "sr", TSound::OrderCancel},
+      {true, "CR", "SR", std::nullopt},        {true, "sr", "CR", std::nullopt},
+      {true, "", "SO", TSound::OrderRequest},  {true, "SO", "SO", TSound::OrderRequest},
+      {true, "", "so", std::nullopt},          {true, "DO", "DA", std::nullopt},
+      {false, "", "SO", std::nullopt},         {false, "DA", "CR", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(func_OrderSound(c.on, QString::fromLatin1(c.pre), QString::fromLatin1(c.now)), c.sound)
+        << c.on << c.pre << "->" << c.now;
+}
+
+std::string orderMove(const char* pre, const char* now) {
+  return std::string(R"({"no":501,"companyNo":200,"staffNo":9,"processPreStatusCode":")") + pre +
+         R"(","processStatusCode":")" + now + R"("})";
+}
+
+TEST_F(PushDispatcherTest, OrderSoundPlaysOnlyForAnOrderOnTheBoard) {
+  localSetting.edit([](TLocalSettingDto& s) { s.callSoundYn = true; });
+  EXPECT_TRUE(push("ORDER_CHANGE_CALLBACK", orderMove("DA", "CR")).contains("TMainF.sound(sound_order_cancel_b)"));
+  EXPECT_FALSE(push("ORDER_CHANGE_CALLBACK", orderMove("CR", "SR")).join(",").contains("sound"));
+  EXPECT_TRUE(push("ORDER_REQUEST_CALLBACK", orderMove("", "SO")).contains("TMainF.sound(sound_order_request_b)"));
+  dispatcher_.setBoardTest([](qint32 companyNo, qint32 orderNo) { return companyNo == 200 && orderNo == 999; });
+  EXPECT_FALSE(push("ORDER_CHANGE_CALLBACK", orderMove("DA", "CR")).join(",").contains("sound"));
+  localSetting.edit([](TLocalSettingDto& s) { s.callSoundYn = false; });
+  dispatcher_.setBoardTest([](qint32, qint32) { return true; });
+  EXPECT_FALSE(push("ORDER_CHANGE_CALLBACK", orderMove("DA", "CR")).join(",").contains("sound"));
+  EXPECT_EQ(dispatcher_.processStatusCode(), "");
+  EXPECT_EQ(dispatcher_.processPreStatusCode(), "");
+}
+
+TEST_F(PushDispatcherTest, StatusFieldsAreEmptyAfterAThrowingSoundHook) {
+  localSetting.edit([](TLocalSettingDto& s) { s.callSoundYn = true; });
+  main_.throwOnSound = true;
+  EXPECT_THROW(push("ORDER_CHANGE_CALLBACK", orderMove("DA", "CR")), std::exception);
+  EXPECT_EQ(dispatcher_.processStatusCode(), "");
+  EXPECT_EQ(dispatcher_.processPreStatusCode(), "");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Pushes end to end: the push link against the stand-in, logged in, hands
+// each packet to the real dispatcher, which writes the order cache; a failing
+// packet between two good ones is reported once and both good ones land.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <memory>
+#include <thread>
+
+#include "ServiceTestSupport.h"
+#include "net/PushPort.h"
+#include "net/TcpLink.h"
+#include "services/PushDispatcher.h"
+
+using ServiceTest::StandInCacheFixture;
+using standin::Answer;
+using standin::Body;
+
+namespace {
+
+bool waitUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 15000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+std::string orderPush(int no, const char* status) {
+  return Answer::push("ORDER_CHANGE_CALLBACK",
+                      Body::object(std::string(R"({"no":)") + std::to_string(no) +
+                                   R"(,"companyNo":200,"staffNo":9,"processPreStatusCode":"DO","processStatusCode":")" +
+                                   status + R"("})"))
+      .packetText();
+}
+
+class PushLinkTest : public StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    for (const auto& [key, value] : {std::pair{SettingKey::tcpFirstConnectMs, 5}, {SettingKey::tcpConnectIntervalMs, 60},
+                                     {SettingKey::tcpConnectTimeoutMs, 2000}, {SettingKey::tcpPingIntervalMs, 60000},
+                                     {SettingKey::tcpPassMs, 2}})
+      DeploySettings::instance().set(QString::fromLatin1(key), QString::number(value));
+    localSetting.edit([this](TLocalSettingDto& s) {
+      s.deliveryTcpUrl = QString::fromStdString(server_.host());
+      s.deliveryTcpPort = server_.tcpPort();
+      s.token = QStringLiteral("token-A");
+    });
+    loginStaff.edit([](TStaffDetailDto& s) {
+      s.no = 7;
+      s.company.no = 200;
+      s.company.kindCode = QStringLiteral("B");
+    });
+    AppFlags::setLoginYn(true);
+    AppFlags::setCloseYn(false);
+    proc_SetPushDispatcher(&dispatcher_);
+  }
+  void TearDown() override {
+    link_.reset();
+    proc_SetPushDispatcher(nullptr);
+    AppFlags::setLoginYn(false);
+    StandInCacheFixture::TearDown();
+  }
+  QStringList orderRows() {
+    return rows(TDbStatement(QStringLiteral("select no, process_status_code from t_order order by no")));
+  }
+
+  TPushDispatcher dispatcher_;
+  std::unique_ptr<TTcpLink> link_;
+};
+
+TEST_F(PushLinkTest, PushedOrdersReachTheCacheAndAFailingPushIsReportedOnce) {
+  link_ = std::make_unique<TTcpLink>();
+  link_->proc_Start();
+  ASSERT_TRUE(waitUntil([&] { return link_->func_Connected() && server_.clientCount() == 1; }));
+
+  ASSERT_EQ(server_.push(orderPush(501, "DA")), 1u);
+  ASSERT_EQ(server_.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::array("[1,2]")).packetText()), 1u);
+  ASSERT_EQ(server_.push(orderPush(502, "CR")), 1u);
+  ASSERT_TRUE(waitUntil([&] { return orderRows().size() == 2; })) << orderRows().join(',').toStdString();
+  EXPECT_EQ(orderRows(), (QStringList{"501|DA", "502|CR"}));
+  EXPECT_EQ(ServiceTest::errorLog().count(QStringLiteral("UpdateVCL")), 1) << ServiceTest::errorLog().toStdString();
+
+  // The next change of 501 replaces its row.
+  ASSERT_EQ(server_.push(orderPush(501, "DC")), 1u);
+  ASSERT_TRUE(waitUntil([&] { return orderRows().value(0) == "501|DC"; })) << orderRows().join(',').toStdString();
+}
+
+}  // namespace
