@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kFormHeight = 560;
 constexpr int kFieldHeight = 30;
-const QColor kReadOnlyBase(234, 234, 234);
 
 const QString kBankTitle = QStringLiteral("계좌변경");
 
@@ -58,15 +57,6 @@ ColumnComboBox* codeCombo(QWidget* parent, const char* name) {
   return combo;
 }
 
-void setReadOnly(QLineEdit* edit, bool readOnly) {
-  edit->setReadOnly(readOnly);
-  QPalette palette = edit->palette();
-  if (readOnly)
-    palette.setColor(QPalette::Base, kReadOnlyBase);
-  else
-    palette.setColor(QPalette::Base, edit->style()->standardPalette().color(QPalette::Base));
-  edit->setPalette(palette);
-}
 
 void selectCode(ColumnComboBox* combo, const QString& code) {
   const int index = combo->findColumnText(0, code);
@@ -126,8 +116,8 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   edt_bankKindCode = lineEdit(pg_bank, "edt_bankKindCode", QStringLiteral("구분(company, staff, shop)"));
   edt_bankNo = lineEdit(pg_bank, "edt_bankNo", QStringLiteral("사용자번호"));
   // The opener names the owner; the user cannot point the change elsewhere.
-  setReadOnly(edt_bankKindCode, true);
-  setReadOnly(edt_bankNo, true);
+  proc_SetReadOnlyGrey(edt_bankKindCode, true);
+  proc_SetReadOnlyGrey(edt_bankNo, true);
   edt_bankKindCode->setFocusPolicy(Qt::NoFocus);
   edt_bankNo->setFocusPolicy(Qt::NoFocus);
   ccbb_bankCode = codeCombo(pg_bank, "ccbb_bankCode");
@@ -166,8 +156,8 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   edt_vbankMinAmount = lineEdit(pg_vbank, "edt_vbankMinAmount", QStringLiteral("최저잔액"));
   edt_vbankKindCode = lineEdit(pg_vbank, "edt_vbankKindCode", QString());
   edt_vbankNo = lineEdit(pg_vbank, "edt_vbankNo", QString());
-  setReadOnly(edt_vbankAccountOwner, true);
-  setReadOnly(edt_vbankAccountNo, true);
+  proc_SetReadOnlyGrey(edt_vbankAccountOwner, true);
+  proc_SetReadOnlyGrey(edt_vbankAccountNo, true);
 
   auto* vbankLayout = new QVBoxLayout(pg_vbank);
   vbankLayout->setContentsMargins(16, 16, 16, 16);
@@ -314,7 +304,7 @@ void TBankSettingF::proc_SetUICompany(const TCompanyDetailDto& company) {
         userKind == QLatin1String("H") ||
         (userKind == QLatin1String("Q") &&
          (company.kindCode == QLatin1String("B") || company.kindCode == QLatin1String("A")));
-    setReadOnly(edt_vbankMinAmount, !editable);
+    proc_SetReadOnlyGrey(edt_vbankMinAmount, !editable);
   }
 }
 
@@ -402,15 +392,7 @@ void TBankSettingF::proc_SaveBank() {
   });
 }
 
-void TBankSettingF::tm_progressTimer() {
-  if (FTimeOut >= 6) {
-    FTimeOut = 0;
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  } else {
-    ++FTimeOut;
-    proc_SetProgressBusy(spb_progress, tm_progress, true);
-  }
-}
+void TBankSettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
 
 void TBankSettingF::proc_SetBusy(bool on) {
   m_busy = on;
@@ -429,10 +411,7 @@ void TBankSettingF::proc_ShowClosingAlert(const QString& title, const QString& t
 }
 
 void TBankSettingF::reject() {
-  if (!m_closing && func_FormTag(btn_close) == -1 &&
-      func_ShowMessageDialog(QStringLiteral("닫기확인"), 4, QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?")) !=
-          DialogResult::ok)
-    return;
+  if (!m_closing && !func_MayCloseUnchanged(btn_close)) return;
   QDialog::reject();
 }
 

@@ -1,6 +1,9 @@
 #include "services/VerificationService.h"
 
+#include "core/CommonUtils.h"
 #include "core/ResultMessages.h"
+#include "net/Session.h"
+#include "services/LoginService.h"
 #include "services/ServiceFrame.h"
 
 using namespace ServiceFrame;
@@ -41,11 +44,7 @@ qint32 func_ResultCodeNumber(const QString& resultCode) {
 
 void proc_VerificationYn(const TVerificationYn& request, TVerificationYn& response) {
   const QString id = request.id.trimmed();
-  QString code;
-  if (request.kindCode == QLatin1String("staff"))
-    code = QStringLiteral("STAFF_ID_REQUEST");
-  else if (request.kindCode == QLatin1String("shop"))
-    code = QStringLiteral("SHOP_ID_REQUEST");
+  const QString code = LoginService::func_IdRequestCode(request.kindCode);
   if (id.isEmpty() || code.isEmpty()) {
     response.resultCode = 9999;
     response.resultMessage = QStringLiteral("인증확인에 필요한 정보가 없습니다.");
@@ -182,6 +181,40 @@ void proc_SaveRestJuminReset(const TStaffJuminResetRequest& request, THeader& re
               body.integer("otpVerificationNo", b.otpVerificationNo, TSend::Always);
             },
             response);
+}
+
+void proc_GetRestLoginExtend(const TLoginDto& request, THeader& response) {
+  if (request.id.isEmpty() || request.pwd.isEmpty()) return proc_Refuse(response, QString::fromUtf8(missingInfo));
+  proc_Post(silent("proc_GetRestLoginExtend"), QStringLiteral("STAFF_LOGIN_REQUEST"),
+            [&](TBody& body) {
+              body.text("id", request.id, TSend::Always)
+                  .personal("pwd", request.pwd, TSend::Always)
+                  .boolean("extendYn", true, TSend::Always)
+                  .text("pcId", request.pcId, TSend::Always);
+            },
+            response);
+}
+
+QString func_SelfVerificationUrl(const TSelfVerication& request) {
+  try {
+    TBody body(TSend::Always);
+    body.text("actorType", request.actorType)
+        .text("id", request.id)
+        .personal("cellNo", request.cellNo)
+        .boolean("readYn", request.readYn)
+        .boolean("removeYn", request.removeYn)
+        .text("callback", request.callback);
+    const QByteArray json = body.take().toJson();
+    QByteArray encoded = func_EncodeBase64Bytes(json, static_cast<int>(json.size()));
+    encoded.replace("\r\n", "");
+    const auto setting = localSetting.snapshot();
+    return QStringLiteral("%1:%2/%3/%4")
+        .arg(setting->deliveryHttpUrl)
+        .arg(setting->deliveryHttpPort)
+        .arg(QStringLiteral("html/self-verification"), QString::fromLatin1(encoded));
+  } catch (...) {
+    return QString();
+  }
 }
 
 }  // namespace VerificationService

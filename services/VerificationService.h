@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/LoginDto.h"
 
 namespace VerificationService {
 
@@ -145,5 +146,18 @@ void proc_SaveRestDepositPasswordReset(const TPasswordReset& request, TPasswordR
 // request names that code, a number, an OTP number and either the removal or
 // a name with a number of at least 10 characters.
 void proc_SaveRestJuminReset(const TStaffJuminResetRequest& request, THeader& response);
+
+// "다음에 변경": the pending login goes on with the password as it is.
+// "STAFF_LOGIN_REQUEST": "id", "pwd" (enciphered), "extendYn" true, "pcId";
+// the reply's header only. Without an id or a password: "9999" "필수 정보가
+// 없습니다.", nothing sent.
+void proc_GetRestLoginExtend(const TLoginDto& request, THeader& response);
+
+// The address of the server's self-verification page: "%s:%d/%s/%s" with
+// deliveryHttpUrl, deliveryHttpPort, "html/self-verification" and the Base64
+// of the UTF-8 JSON {"actorType","id","cellNo" (enciphered),"readYn",
+// "removeYn","callback"} in that order, without line breaks (an address
+// holds none). Empty when it cannot be built (no cipher key).
+QString func_SelfVerificationUrl(const TSelfVerication& request);
 
 }  // namespace VerificationService

@@ -1,10 +1,16 @@
 #include "widgets/FormUtils.h"
 
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+
+#include "core/MessageDialogPort.h"
+#include "widgets/FormTag.h"
+#include "widgets/MessageDialog.h"
 
 void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on) {
   if (on && bar) {
@@ -24,4 +30,29 @@ void proc_ScrollRichEditToEnd(QTextEdit* edit) {
   if (!edit) return;
   QScrollBar* bar = edit->verticalScrollBar();
   bar->setValue(bar->maximum());
+}
+
+void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
+  if (!edit) return;
+  edit->setReadOnly(readOnly);
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base,
+                   readOnly ? QColor(234, 234, 234) : edit->style()->standardPalette().color(QPalette::Base));
+  edit->setPalette(palette);
+}
+
+void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer) {
+  if (timeOut >= 6) {
+    timeOut = 0;
+    proc_SetProgressBusy(bar, timer, false);
+  } else {
+    ++timeOut;
+    proc_SetProgressBusy(bar, timer, true);
+  }
+}
+
+bool func_MayCloseUnchanged(const QObject* closeButton) {
+  return func_FormTag(closeButton) != -1 ||
+         func_ShowMessageDialog(QStringLiteral("닫기확인"), 4,
+                                QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?")) == DialogResult::ok;
 }

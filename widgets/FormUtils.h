@@ -1,6 +1,8 @@
 #pragma once
 // Small routines the forms share for their controls.
 
+class QLineEdit;
+class QObject;
 class QProgressBar;
 class QTextEdit;
 class QTimer;
@@ -13,3 +15,16 @@ void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on);
 
 // Scrolls a rich-text view to its last line without moving its cursor.
 void proc_ScrollRichEditToEnd(QTextEdit* edit);
+
+// A box that takes no typing shows it with the grey background RGB(234, 234,
+// 234); open again, it gets the style's normal background back.
+void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly);
+
+// One tick of a form's busy timer: the indicator jumps for six ticks, then
+// goes off and the count starts again.
+void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer);
+
+// The close question of a form that has had no reply yet (its close button's
+// Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".
+// True when the form may close: a reply came, or the user chose OK.
+bool func_MayCloseUnchanged(const QObject* closeButton);

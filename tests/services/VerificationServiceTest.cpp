@@ -378,3 +378,49 @@ TEST_F(VerificationDemoTest, DemoSendsACodeChecksItAndTakesThePasswordAndOtpSetU
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VerificationServiceTest, SelfVerificationAddressIsExactAndDecodesToTheMembersInOrder) {
+  ServiceTest::useServer(QStringLiteral("https://api.agency.test"), 8443);
+  TSelfVerication page;
+  page.actorType = QStringLiteral("F");
+  page.id = QStringLiteral("kim01");
+  page.cellNo = QStringLiteral("01012345678");
+  const QString address = func_SelfVerificationUrl(page);
+  const std::string json = R"({"actorType":"F","id":"kim01","cellNo":")" + sealed("01012345678") +
+                           R"(","readYn":false,"removeYn":false,"callback":""})";
+  EXPECT_EQ(address.toStdString(), "https://api.agency.test:8443/html/self-verification/" +
+                                       QByteArray::fromStdString(json).toBase64().toStdString());
+  const QString prefix = QStringLiteral("https://api.agency.test:8443/html/self-verification/");
+  ASSERT_TRUE(address.startsWith(prefix));
+  const QString encoded = address.mid(prefix.size());
+  EXPECT_FALSE(encoded.contains(u'\r') || encoded.contains(u'\n'));
+  EXPECT_GT(encoded.size(), 76) << "long enough to have been cut into lines";
+  EXPECT_EQ(QByteArray::fromBase64(encoded.toLatin1()).toStdString(), json);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VerificationServiceTest, LoginExtendSendsTheSameLoginWithExtendYn) {
+  server_.script("STAFF_LOGIN_REQUEST", Answer::ok());
+  TLoginDto login;
+  login.id = QStringLiteral("kim01");
+  login.pwd = QStringLiteral("oldpass!1");
+  login.pcId = QStringLiteral("WD-123");
+  THeader header;
+  proc_GetRestLoginExtend(login, header);
+  EXPECT_EQ(sentBody("STAFF_LOGIN_REQUEST"),
+            R"({"id":"kim01","pwd":")" + sealed("oldpass!1") + R"(","extendYn":true,"pcId":"WD-123"})");
+  EXPECT_EQ(header.resultCode, "0000");
+
+  login.pwd.clear();
+  THeader refused;
+  proc_GetRestLoginExtend(login, refused);
+  EXPECT_EQ(refused.resultCode, "9999");
+  EXPECT_EQ(server_.receivedCount("STAFF_LOGIN_REQUEST"), 1u);
+}
+
+}  // namespace
