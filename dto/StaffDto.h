@@ -2,16 +2,15 @@
 // Staff records: the people of a company, its managers (who log in to the
 // console) and its riders. Field names are the JSON keys.
 //
-// Still to come with the staff group, order group, staff settings and account
-// records: `group` (TStaffGroupSummaryDto) and `orderGroup`
-// (TOrderGroupSummaryDto) of the summary, `setting` (TStaffSettingDto) and
-// `vbank` (TVbankDto) of the detail.
+// Still to come with the staff settings and account records: `setting`
+// (TStaffSettingDto) and `vbank` (TVbankDto) of the detail.
 
 #include <QList>
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
 #include "dto/CompanyDto.h"
+#include "dto/GroupSummaryDto.h"
 
 // A rider's live figures.
 struct TDataStaffDto {
@@ -34,6 +33,8 @@ struct TStaffSummaryDto : TBaseBusinessDto {
   QString vehicleCode;
   bool connectedYn = false;
   TCompanySummaryDto company;
+  TStaffGroupSummaryDto group;
+  TOrderGroupSummaryDto orderGroup;
   bool restYn = false;
   QString statusCode;
   TDepositDto deposit;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/GroupSummaryDto.h"
 #include "dto/OrderDto.h"
 #include "net/ApiUtils.h"
 
@@ -145,5 +146,12 @@ QPair<QString, QString> func_RiderOrderWindow();
 void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response);
 // One order from the cache; nothing for 0 or an unknown number.
 void proc_GetDbOrderDetail(qint32 no, TOrderDetailDto& detail);
+
+// ---------------------------------------------------------------------------
+// Order groups (the group combo is in ui/common).
+
+// The order group inside a shop or rider record: no and name; errors under
+// "OrderService", "proc_GetOrderGroupSummary".
+void proc_GetOrderGroupSummary(const ApiUtils::JsonObject& object, TOrderGroupSummaryDto& target);
 
 }  // namespace OrderService
