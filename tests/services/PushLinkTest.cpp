@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "net/PushPort.h"
 #include "net/TcpLink.h"
 #include "services/PushDispatcher.h"
+#include "tools/standin/FieldCipherHook.h"
 
 using ServiceTest::StandInCacheFixture;
 using standin::Answer;
@@ -65,6 +67,11 @@ class PushLinkTest : public StandInCacheFixture {
     AppFlags::setLoginYn(false);
     StandInCacheFixture::TearDown();
   }
+  void startLink() {
+    link_ = std::make_unique<TTcpLink>();
+    link_->proc_Start();
+    ASSERT_TRUE(waitUntil([&] { return link_->func_Connected() && server_.clientCount() == 1; }));
+  }
   QStringList orderRows() {
     return rows(TDbStatement(QStringLiteral("select no, process_status_code from t_order order by no")));
   }
@@ -74,9 +81,7 @@ class PushLinkTest : public StandInCacheFixture {
 };
 
 TEST_F(PushLinkTest, PushedOrdersReachTheCacheAndAFailingPushIsReportedOnce) {
-  link_ = std::make_unique<TTcpLink>();
-  link_->proc_Start();
-  ASSERT_TRUE(waitUntil([&] { return link_->func_Connected() && server_.clientCount() == 1; }));
+  startLink();
 
   ASSERT_EQ(server_.push(orderPush(501, "DA")), 1u);
   ASSERT_EQ(server_.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::array("[1,2]")).packetText()), 1u);
@@ -88,6 +93,45 @@ TEST_F(PushLinkTest, PushedOrdersReachTheCacheAndAFailingPushIsReportedOnce) {
   // The next change of 501 replaces its row.
   ASSERT_EQ(server_.push(orderPush(501, "DC")), 1u);
   ASSERT_TRUE(waitUntil([&] { return orderRows().value(0) == "501|DC"; })) << orderRows().join(',').toStdString();
+}
+
+// The demo agency's pushes, personal fields enciphered as the server sends them.
+class PushDemoTest : public PushLinkTest {
+ protected:
+  void SetUp() override {
+    PushLinkTest::SetUp();
+    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
+    demo_.install(server_);
+    loginStaff.edit([](TStaffDetailDto& s) { s.company.no = 300; s.company.kindCode = QStringLiteral("A"); });
+  }
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+};
+
+TEST_F(PushDemoTest, TheDemoHasAFixtureOfEveryPushedCodeAndEachIsHandled) {
+  std::vector<std::string> codes = demo_.pushFixtureCodes();
+  std::sort(codes.begin(), codes.end());
+  std::vector<std::string> expected;
+  for (const QString& c : PushDispatch::func_CallbackCodes()) expected.push_back(c.toStdString());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(codes, expected);
+  for (const std::string& code : codes)
+    EXPECT_NO_THROW(dispatcher_.UpdateVCL(QString::fromStdString(demo_.pushFixture(code).packetText()))) << code;
+  EXPECT_EQ(ServiceTest::errorLog(), "");
+  // The order pushes carry the demo orders, their phones deciphered by the reader.
+  const QStringList stored = rows(TDbStatement(QStringLiteral(
+      "select no, process_status_code, customer_memo from t_order where no in (500001, 500002) order by no")));
+  EXPECT_EQ(stored, (QStringList{"500001|SO|문 앞에 놓아주세요", "500002|DC|"}));
+}
+
+TEST_F(PushDemoTest, TheDemoOrderMovesOnAndItsChangeReachesTheCache) {
+  startLink();
+  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
+  ASSERT_TRUE(waitUntil([&] { return orderRows().size() == 1; }));
+  EXPECT_EQ(orderRows(), QStringList{"500002|DC"});
+  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
+  ASSERT_TRUE(waitUntil([&] { return orderRows() == QStringList{"500002|DP"}; })) << orderRows().join(',').toStdString();
+  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
+  ASSERT_TRUE(waitUntil([&] { return orderRows() == QStringList{"500002|DA"}; })) << orderRows().join(',').toStdString();
 }
 
 }  // namespace

@@ -344,6 +344,7 @@ void DemoAgency::install(StandIn& server) const {
   installVerification(kit);
   installJuso(kit);
   installTotals(kit);
+  installPushes(kit);
 }
 
 }  // namespace standin

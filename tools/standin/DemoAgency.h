@@ -53,6 +53,8 @@
 // (links kept for the run), SHOP_SETTING_EDIT_REQUEST (the edited setting with
 // the riders' names), SHOP_GROUPS_INFO_REQUEST and SHOP_GROUPS_EDIT_REQUEST
 // (groups kept for the run, new ones numbered).
+// Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the
+// 25 pushed codes, and the demo order whose change the demo program pushes.
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,
@@ -86,6 +88,7 @@
 #include <vector>
 
 #include "tools/standin/JsonTree.h"
+#include "tools/standin/Packets.h"
 
 namespace standin {
 
@@ -106,6 +109,16 @@ class DemoAgency {
   static std::string defaultFolder();  // the demo folder of the source tree
 
   void install(StandIn& server) const;
+
+  // After install (DemoAgencyPushes.cpp, demo/pushes.json): the push of each
+  // of the 25 pushed codes as the server sends it (placeholders filled,
+  // personal fields enciphered); an ORDER_* push is the demo order it names
+  // with the file's changes. Throws std::out_of_range for another code.
+  Answer pushFixture(const std::string& serviceCode) const;
+  std::vector<std::string> pushFixtureCodes() const;
+  // Moves the demo order of "demoChange" to its next status and pushes its
+  // ORDER_CHANGE_CALLBACK to every console; the consoles reached.
+  std::size_t pushDemoChange(StandIn& server) const;
 
   const std::vector<DemoLogin>& logins() const;
   // Records as served (with the company summaries filled in).

@@ -49,6 +49,8 @@ struct DemoAgency::State {
   std::vector<JsonValue> orders;     // summaries
   std::vector<JsonValue> partners;
   std::vector<JsonValue> notices;
+  JsonValue pushes;  // demo/pushes.json, read at install (DemoAgencyPushes.cpp)
+  std::function<JsonValue(JsonValue record, bool encipher)> fill;  // Kit::fill, set at install
 
   std::mutex mutex;
   std::map<std::string, int> sessions;  // token -> staff number
@@ -128,6 +130,7 @@ void installPartners(const Kit& kit);  // DemoAgencyPartners.cpp: partner shops 
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
+void installPushes(const Kit& kit);  // DemoAgencyPushes.cpp: a push fixture per pushed code, the demo order's change
 void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS codes, credential resets, OTP set-up
 void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address tables
 void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals and the insurance report

@@ -11,6 +11,9 @@
 // travel as they are.
 // With --release the web listeners serve the files of DIR (a release made by
 // tarsel_release) in the updater's control file folder.
+// In demo mode the demo order of demo/pushes.json moves on every 30 seconds
+// (--demo-push-seconds N, 0: never) and its change is pushed to the connected
+// consoles.
 // It prints one "name value" line per listener and the CA file, then "ready".
 
 #include <signal.h>
@@ -19,7 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "core/DeploySettings.h"
@@ -33,7 +38,7 @@ void usage() {
   std::fprintf(stderr,
                "usage: tarsel_standin [--demo] [--data DIR] [--host ADDRESS] [--settings FILE] [--https-port N]\n"
                "                      [--http-port N] [--web-port N] [--web-https-port N] [--tcp-port N]\n"
-               "                      [--release DIR]\n");
+               "                      [--release DIR] [--demo-push-seconds N]\n");
 }
 
 // The folder of this executable, where a tarsel_manage.ini may stand.
@@ -62,6 +67,7 @@ int main(int argc, char** argv) {
   std::string data = standin::DemoAgency::defaultFolder();
   std::string settingsFile;
   std::string releaseFolder;
+  int demoPushSeconds = 30;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -69,6 +75,11 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (arg == "--data" && hasValue) {
       data = argv[++i];
+    } else if (arg == "--demo-push-seconds" && hasValue) {
+      if (!readPort(argv[++i], demoPushSeconds)) {
+        std::fprintf(stderr, "tarsel_standin: not a number of seconds: %s\n", argv[i]);
+        return 2;
+      }
     } else if (arg == "--release" && hasValue) {
       releaseFolder = argv[++i];
     } else if (arg == "--settings" && hasValue) {
@@ -112,12 +123,13 @@ int main(int argc, char** argv) {
     standin::StandIn server(options);
     if (!cipherKey.isEmpty()) server.setFieldCipher(standin::fieldCipherWithKey(cipherKey));
     if (!releaseFolder.empty()) server.serveFolder(Constants::updateFolderPath, releaseFolder);
+    std::unique_ptr<standin::DemoAgency> agency;
     if (demo) {
-      const standin::DemoAgency agency = standin::DemoAgency::load(data);
-      agency.install(server);
+      agency = std::make_unique<standin::DemoAgency>(standin::DemoAgency::load(data));
+      agency->install(server);
       server.start();
       std::printf("demo-data %s\n", data.c_str());
-      for (const auto& login : agency.logins()) {
+      for (const auto& login : agency->logins()) {
         std::printf("demo-login %s company %d kind %s (password in login.json)\n", login.id.c_str(), login.companyNo,
                     login.companyKind.c_str());
       }
@@ -137,7 +149,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    if (agency && demoPushSeconds > 0) {
+      const timespec period{demoPushSeconds, 0};
+      while ((signal = sigtimedwait(&stopSignals, nullptr, &period)) < 0) {
+        if (server.clientCount() > 0) agency->pushDemoChange(server);
+      }
+    } else {
+      sigwait(&stopSignals, &signal);
+    }
     std::printf("stopping on %s\n", signal == SIGINT ? "SIGINT" : "SIGTERM");
     std::fflush(stdout);
     server.stop();

@@ -1,0 +1,74 @@
+// The demo agency's pushes: one fixture per pushed code (demo/pushes.json)
+// and the demo order that moves on when the demo program asks.
+#include <stdexcept>
+
+#include "tools/standin/DemoKit.h"
+
+namespace standin {
+
+namespace demo {
+
+void installPushes(const Kit& kit) {
+  kit.st->pushes = readFile(kit.st->folder, "pushes.json");
+  kit.st->fill = kit.fill;
+}
+
+}  // namespace demo
+
+namespace {
+
+void setMember(JsonValue& record, const std::string& key, const JsonValue& value) {
+  if (JsonValue* member = record.find(key))
+    *member = value;
+  else
+    record.add(key, value);
+}
+
+// The demo order `no` with the members of `changes` but "order".
+JsonValue changedOrder(const DemoAgency::State& st, long long no, const JsonValue& changes) {
+  const JsonValue* order = st.byNo(st.orders, no);
+  if (!order) throw std::out_of_range("no demo order " + std::to_string(no));
+  JsonValue body = *order;
+  for (const auto& [key, value] : changes.members())
+    if (key != "order") setMember(body, key, value);
+  return body;
+}
+
+}  // namespace
+
+Answer DemoAgency::pushFixture(const std::string& serviceCode) const {
+  const JsonValue& fixture = state_->pushes["pushes"][serviceCode];
+  if (!fixture.isObject()) throw std::out_of_range("no push fixture for " + serviceCode);
+  JsonValue body;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    body = fixture.has("order") ? changedOrder(*state_, fixture["order"].asInt(), fixture) : fixture;
+  }
+  return Answer::push(serviceCode, Body::of(state_->fill ? state_->fill(std::move(body), true) : body));
+}
+
+std::vector<std::string> DemoAgency::pushFixtureCodes() const { return state_->pushes["pushes"].keys(); }
+
+std::size_t DemoAgency::pushDemoChange(StandIn& server) const {
+  const JsonValue& change = state_->pushes["demoChange"];
+  const auto& statuses = change["statuses"].items();
+  if (statuses.empty()) return 0;
+  JsonValue body;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    JsonValue* order = nullptr;
+    for (auto& o : state_->orders)
+      if (o["no"].asInt() == change["order"].asInt()) order = &o;
+    if (!order) return 0;
+    const std::string now = (*order)["processStatusCode"].asString();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+      if (statuses[i].asString() == now) next = (i + 1) % statuses.size();
+    setMember(*order, "processPreStatusCode", JsonValue::string(now));
+    setMember(*order, "processStatusCode", statuses[next]);
+    body = *order;
+  }
+  return server.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::of(state_->fill ? state_->fill(body, true) : body)));
+}
+
+}  // namespace standin
