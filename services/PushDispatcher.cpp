@@ -16,6 +16,7 @@
 #include "services/CompanySettingService.h"
 #include "services/DepositService.h"
 #include "services/MessageService.h"
+#include "services/OrderGroupService.h"
 #include "services/OrderService.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopSettingService.h"
@@ -182,10 +183,10 @@ void depositOutRow(const JsonObject& body, const TPushContext& context) {
   }
 }
 
-TRow orderGroupRow() {
-  return [](const JsonObject&, const TPushContext& context) {
+TRow orderGroupRow(const char* mode) {
+  return [mode](const JsonObject& body, const TPushContext& context) {
     if (upperKind(context.kindCode)) return;
-    // The cache write comes with the order-group service.
+    OrderGroupService::proc_SaveDbOrderGroup(body, QString::fromLatin1(mode));
     if (auto* main = mainWindow()) main->proc_InitOrderGroup();
   };
 }
@@ -216,8 +217,8 @@ const QHash<QString, TRow>& rows() {
     t.insert(QStringLiteral("COMPANY_STATUS_EDIT_CALLBACK"), companySettingRow);
     t.insert(QStringLiteral("DEPOSIT_CHANGE_CALLBACK"), depositChangeRow);
     t.insert(QStringLiteral("DEPOSIT_OUT_CALLBACK"), depositOutRow);
-    t.insert(QStringLiteral("ORDER_GROUP_EDIT_CALLBACK"), orderGroupRow());
-    t.insert(QStringLiteral("ORDER_GROUP_REMOVE_CALLBACK"), orderGroupRow());
+    t.insert(QStringLiteral("ORDER_GROUP_EDIT_CALLBACK"), orderGroupRow("EDIT"));
+    t.insert(QStringLiteral("ORDER_GROUP_REMOVE_CALLBACK"), orderGroupRow("REMOVE"));
     t.insert(QStringLiteral("ORDER_DELAY_EDIT_CALLBACK"), orderDelayRow);
     for (const char* code : {"ORDER_REQUEST_CALLBACK", "ORDER_EDIT_CALLBACK", "ORDER_CHANGE_CALLBACK",
                              "ORDER_EXPIRED_CALLBACK"})

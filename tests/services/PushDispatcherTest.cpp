@@ -138,6 +138,11 @@ class PushDispatcherTest : public StandInCacheFixture {
     return log_.calls;
   }
   QStringList push(const std::string& code, const std::string& body) { return push(packet(code, body)); }
+  static QStringList orderGroupRows() {
+    return rows(TDbStatement(QStringLiteral(
+        "select key_01, key_03, value_01, value_02, value_03 from t_local_setting where key_02 = 'orderGroup' "
+        "order by key_01, key_03")));
+  }
 
   TCallLog log_;
   std::map<std::string, std::unique_ptr<FakeForm>> forms_;
@@ -199,8 +204,8 @@ TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
       {"DEPOSIT_OUT_CALLBACK", R"({"companyNo":200,"price":30000,"totalPrice":70000,"successYn":false})",
        {"TMainF.errAlert(예치금출금,신청하신 금액 30,000원이 출금 거부되었습니다.)"}},
       {"DEPOSIT_OUT_CALLBACK", R"({"companyNo":300,"price":30000,"successYn":true})", {}},
-      {"ORDER_GROUP_EDIT_CALLBACK", R"({"companyNo":200,"groups":[]})", {"TMainF.proc_InitOrderGroup()"}},
-      {"ORDER_GROUP_REMOVE_CALLBACK", R"({"companyNo":200,"groups":[]})", {"TMainF.proc_InitOrderGroup()"}},
+      {"ORDER_GROUP_EDIT_CALLBACK", R"({"no":41,"companyNo":200,"name":"1구역"})", {"TMainF.proc_InitOrderGroup()"}},
+      {"ORDER_GROUP_REMOVE_CALLBACK", R"({"no":41,"companyNo":200})", {"TMainF.proc_InitOrderGroup()"}},
       {"ORDER_DELAY_EDIT_CALLBACK", R"({"orders":[{"no":501,"pickupDelayDt":"2024-03-01 10:00:00"},{"no":502}]})",
        {"TMainOrderListF.proc_GetDbOrderSearch(501)", "TMainOrderListF.proc_GetDbOrderSearch(502)"}},
       {"ORDER_REQUEST_CALLBACK", orderBody, orderCalls},
@@ -249,12 +254,21 @@ TEST_F(PushDispatcherTest, ClosedWindowsAreSkipped) {
             (QStringList{"TMainStaffOrderListF.proc_GetDbOrderList(501,9)", "TMainStaffListF.proc_GetDbStaffSearch(9)"}));
 }
 
+TEST_F(PushDispatcherTest, OrderGroupPushesWriteTheUsersGroupRows) {
+  push("ORDER_GROUP_EDIT_CALLBACK", R"({"no":41,"companyNo":200,"name":"1구역"})");
+  push("ORDER_GROUP_EDIT_CALLBACK", R"({"no":42,"companyNo":200,"name":"2구역"})");
+  EXPECT_EQ(orderGroupRows(), (QStringList{"200|41|1구역|Y|Y", "200|42|2구역|Y|Y"}));
+  push("ORDER_GROUP_REMOVE_CALLBACK", R"({"no":41,"companyNo":200})");
+  EXPECT_EQ(orderGroupRows(), QStringList{"200|42|2구역|Y|Y"});
+}
+
 TEST_F(PushDispatcherTest, UpperKindsIgnoreOrderGroupPushes) {
   for (const char* kind : {"H", "Q", "q"}) {
     loggedIn(100, kind);
-    EXPECT_EQ(push("ORDER_GROUP_EDIT_CALLBACK", R"({"companyNo":100})"), QStringList()) << kind;
-    EXPECT_EQ(push("ORDER_GROUP_REMOVE_CALLBACK", R"({"companyNo":100})"), QStringList()) << kind;
+    EXPECT_EQ(push("ORDER_GROUP_EDIT_CALLBACK", R"({"no":41,"companyNo":100,"name":"1구역"})"), QStringList()) << kind;
+    EXPECT_EQ(push("ORDER_GROUP_REMOVE_CALLBACK", R"({"no":41,"companyNo":100})"), QStringList()) << kind;
   }
+  EXPECT_EQ(orderGroupRows(), QStringList());
 }
 
 TEST_F(PushDispatcherTest, OwnCompanySettingSetsTheDispatchConfirmFlagBeforeTheSave) {
