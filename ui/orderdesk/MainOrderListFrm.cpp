@@ -26,6 +26,8 @@
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridLayoutMenu.h"
+#include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/OrderRowWriter.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -179,6 +181,7 @@ TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
   cg_orderList->setRowCount(2);
   cg_orderList->setTag(0);
   FTimeOut = 0;
+  proc_InstallGridLook();
   proc_SetOrderBoardReload(this);
 }
 
@@ -473,7 +476,20 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
         writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
       }
     }
-    if (localSetting->orderAutoSortYn) {
+    if (localSetting->orderAutoSortYn && ANo > 0 && func_RowOfOrder(ANo) > 0) {
+      int sortIdx = localSetting->orderSortIdx;
+      const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Board,
+                                                                sortIdx, localSetting->orderDescSortYn);
+      const int row = func_RowOfOrder(ANo);
+      if (OrderGridLook::func_IsSorted(*grid, keys, row))
+        OrderGridLook::func_PlaceRow(*grid, keys, row);
+      else
+        proc_SetGridSort(QStringLiteral("1"));
+      if (remembered > 0) {
+        const int current = func_RowOfOrder(remembered);
+        if (current > 0) grid->setCurrentRow(current);
+      }
+    } else if (localSetting->orderAutoSortYn) {
       proc_SetGridSort(QStringLiteral("1"));
       if (remembered > 0) {
         const int row = func_RowOfOrder(remembered);
@@ -503,25 +519,10 @@ void TMainOrderListF::proc_SetGridSort(const QString& AFlag) {
         grid->setHeaderFont(sortIdx, sortFont, Qt::red);
       }
     }
-    const bool asc = !localSetting->orderDescSortYn;
-    QList<TSortKey> keys;
-    auto key = [&](int col, bool ascending) {
-      if (col >= 0) keys.append({col, ascending});
-    };
-    if (sortIdx >= 0 && sortIdx == c.viewAssignName) {
-      key(c.viewAssignName, asc), key(c.shopNo, asc), key(c.pickupDelayDt, asc);
-    } else if (sortIdx >= 0 && sortIdx == c.viewPickupAddress) {
-      key(c.pickupAddress, true), key(c.pickupDelayDt, asc);
-    } else if (sortIdx >= 0 && sortIdx == c.viewDeliveryAddress) {
-      key(c.deliveryAddress, true), key(c.pickupDelayDt, asc);
-    } else if (sortIdx >= 0 && sortIdx == c.viewPickupName) {
-      key(c.viewPickupName, true), key(c.pickupDelayDt, asc);
-    } else if (sortIdx >= 0 && sortIdx == c.saleNo) {
-      key(c.saleNo, asc);
-    } else {
-      localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = c.viewPickupTime; });
-      key(c.pickupDelayDt, asc), key(c.viewAssignName, true), key(c.shopNo, true);
-    }
+    const int chosen = sortIdx;
+    const QList<TSortKey> keys =
+        OrderGridLook::func_SortKeys(c, OrderGridLook::TOrderGridKind::Board, sortIdx, localSetting->orderDescSortYn);
+    if (sortIdx != chosen) localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = sortIdx; });
     if (!keys.isEmpty()) grid->sortByKeys(keys);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetGridSort"), QString::fromUtf8(e.what()));
@@ -614,5 +615,55 @@ void TMainOrderListF::tm_progressTimer() {
   } else {
     ++FTimeOut;
     proc_SetProgressBusy(spb_progress, tm_progress, true);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Colours, hint, highlight, header sort and layout menu
+
+void TMainOrderListF::proc_InstallGridLook() {
+  cg_orderList->setCellColorHandler([this](int col, int row, TCellColor& color) {
+    OrderGridLook::proc_BoardCellColor(*cg_orderList, m_orderCols, col, row, color);
+  });
+  cg_orderList->setHintHandler(
+      [this](int col, int row) { return OrderGridLook::func_BoardHint(*cg_orderList, m_orderCols, col, row); });
+  connect(cg_orderList, &ColumnGrid::clickCell, this, [this](int row, int col) {
+    if (row == 0) proc_HeaderClick(col);
+  });
+  TGridLayoutMenu menu;
+  menu.grid = cg_orderList;
+  menu.menu = pm_SetGrid;
+  menu.toast = lb_Toast;
+  menu.errAlert = errAlert;
+  menu.gridNo = boardCode;
+  menu.listName = QStringLiteral("orderList");
+  menu.notice = QStringLiteral("변경된 정보가 있습니다. 여기를 클릭하거나 오른쪽 마우스 클릭 후 사용자 설정 저장하세요.");
+  menu.clickToSave = true;
+  menu.afterChange = [this] {
+    proc_SetUIGrid();
+    proc_GetDbOrderSearch(0);
+  };
+  GridLayoutMenu::proc_Install(menu);
+}
+
+void TMainOrderListF::proc_HeaderClick(int col) {
+  try {
+    if (col < 0) return;
+    localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = col; });
+    LocalSetting::proc_SaveOrderSortIdx(boardCode, col);
+    proc_SetGridSort(QStringLiteral("0"));
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("cg_orderListClickCell"), QString::fromUtf8(e.what()));
+  }
+}
+
+void TMainOrderListF::proc_GridOrderColor(const QString& AColName, qint32 ANo) {
+  try {
+    QString name = AColName;
+    if (name.isEmpty()) name = cg_orderList->columnName(localSetting->orderSortIdx);
+    OrderGridLook::proc_GridOrderColor(*cg_orderList, m_orderCols, name, ANo,
+                                       {"CO", "DO", "DA", "DC", "DB", "DP"}, func_BgrColor(0x00FFFF));
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_GridOrderColor"), QString::fromUtf8(e.what()));
   }
 }

@@ -126,6 +126,11 @@ class TMainOrderListF : public QWidget,
 
   // Builds the grid from the stored layout ("orderList", 7010).
   void proc_SetUIGrid();
+  // Marks the orders of the rider or the shop of order ANo by the meaning of
+  // column AColName ("" the sort column).
+  void proc_GridOrderColor(const QString& AColName, qint32 ANo);
+  // A click on the header row: sort by that column and keep it.
+  void proc_HeaderClick(int col);
 
   // Handlers.
   void btn_order_searchClick();
@@ -140,6 +145,7 @@ class TMainOrderListF : public QWidget,
  private:
   void FormShow();
   void proc_SetGridSort(const QString& AFlag);
+  void proc_InstallGridLook();
   void proc_ApplyOrderSearch(const TOrderSearchResponse& response);
   void proc_ViewOptionClick(int option, QCheckBox* box);
   int func_RowOfOrder(qint32 no) const;

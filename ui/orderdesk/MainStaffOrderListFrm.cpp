@@ -1,0 +1,399 @@
+#include "ui/orderdesk/MainStaffOrderListFrm.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/BusinessDay.h"
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+#include "dto/OrderDto.h"
+#include "localdb/DataUtils.h"
+#include "localdb/LocalSetting.h"
+#include "net/Session.h"
+#include "services/CacheWriter.h"
+#include "services/OrderService.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/MapControlPort.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/OrderGridLook.h"
+#include "ui/orderdesk/OrderRowWriter.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+namespace {
+
+constexpr int panelCode = 7011;
+constexpr int progressLimit = 30;
+const TArgOfString riderCodes{"DA", "DC", "DB", "DP"};
+
+bool oneOf(const QString& code, const TArgOfString& codes) { return codes.contains(code); }
+
+bool upperLevelKind(const QString& kind) {
+  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
+         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
+}
+
+void report(const char* routine, const std::exception& e) {
+  proc_WriteLog(QString::fromLatin1(TMainStaffOrderListF::formName), QString::fromLatin1(routine),
+                QString::fromUtf8(e.what()));
+}
+
+}  // namespace
+
+TOrderSearchRequest func_StaffOrderSearchRequest(qint32 staffNo) {
+  TOrderSearchRequest request;
+  request.header.serviceCode = QStringLiteral("ORDER_SEARCH_REQUEST");
+  auto& p = request.body;
+  p.page = 0;
+  p.size = 99;
+  const auto window = BusinessDay::func_Window({48, 0}, {72, 24});
+  p.searchFromDt = window.first;
+  p.searchToDt = window.second;
+  p.completeStatusCodes = {QStringLiteral("P")};
+  p.processStatusCodes = riderCodes;
+  p.assignStaffNo = staffNo;
+  return request;
+}
+
+TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("기사 접수 목록"));
+  setTag(panelCode);
+
+  pnl_orderList = new QWidget(this);
+  pnl_orderList->setObjectName(QStringLiteral("pnl_orderList"));
+  proc_SetFormTag(pnl_orderList, 0);
+  lb_Toast = new QLabel(pnl_orderList);
+  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
+  lb_Toast->hide();
+  spb_progress = new QProgressBar(pnl_orderList);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->hide();
+  cg_orderList = new ColumnGrid(pnl_orderList);
+  cg_orderList->setObjectName(QStringLiteral("cg_orderList"));
+  cg_orderList->setFixedRows(1);
+  cg_orderList->setDefaultRowHeight(28);
+  cg_orderList->setHeaderHeight(36);
+  auto* inner = new QVBoxLayout(pnl_orderList);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->setSpacing(0);
+  inner->addWidget(lb_Toast);
+  inner->addWidget(spb_progress);
+  inner->addWidget(cg_orderList, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(pnl_orderList);
+
+  pm_SetGrid = new QMenu(this);
+  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  tm_viewPickupMinutes = new QTimer(this);
+  tm_viewPickupMinutes->setObjectName(QStringLiteral("tm_viewPickupMinutes"));
+  tm_viewPickupMinutes->setInterval(5000);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  // FormCreate
+  proc_ClearColumnGrid(cg_orderList);
+  cg_orderList->setRowCount(2);
+  cg_orderList->setTag(0);
+  FTimeOut = 0;
+
+  cg_orderList->setCellColorHandler([this](int col, int row, TCellColor& color) {
+    OrderGridLook::proc_PanelCellColor(*cg_orderList, m_orderCols, loginCompany->no, col, row, color);
+  });
+  connect(cg_orderList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_orderListClickCell(row, col); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  connect(tm_viewPickupMinutes, &QTimer::timeout, this, [this] { tm_viewPickupMinutesTimer(); });
+  TGridLayoutMenu menu;
+  menu.grid = cg_orderList;
+  menu.menu = pm_SetGrid;
+  menu.toast = lb_Toast;
+  menu.errAlert = errAlert;
+  menu.gridNo = panelCode;
+  menu.listName = QStringLiteral("orderList");
+  menu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
+  menu.afterChange = [this] {
+    proc_SetUIGrid();
+    proc_GetOrderList(shownStaff());
+  };
+  GridLayoutMenu::proc_Install(menu);
+}
+
+qint32 TMainStaffOrderListF::shownStaff() const { return func_FormTag(pnl_orderList); }
+
+void TMainStaffOrderListF::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  FormShow();
+}
+
+void TMainStaffOrderListF::FormShow() {
+  setTag(panelCode);
+  proc_Init();
+  proc_SetUIGrid();
+  FnOrderSortIdx = LocalSetting::func_GetOrderSortIdx(panelCode, m_orderCols.viewPickupTime);
+}
+
+void TMainStaffOrderListF::proc_Init() {
+  try {
+    lb_Toast->clear();
+    lb_Toast->hide();
+    proc_SetFormTag(pnl_orderList, 0);
+    cg_orderList->setTag(0);
+    tm_viewPickupMinutes->start();
+  } catch (const std::exception& e) {
+    report("proc_Init", e);
+  }
+}
+
+void TMainStaffOrderListF::proc_SetUIGrid() {
+  try {
+    m_orderCols = TOrderSummaryCols();
+    proc_ClearGridFrom(cg_orderList, 0, 1);
+    if (!CustomGridUtils::func_GetGrid(panelCode, cg_orderList, QStringLiteral("orderList"))) return;
+    proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
+    // Not registered on this panel.
+    m_orderCols.cookStatusCode = -1;
+    m_orderCols.viewCookStatusCode = -1;
+  } catch (const std::exception& e) {
+    report("proc_SetUIGrid", e);
+  }
+}
+
+int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const {
+  if (m_orderCols.no < 0 || no <= 0) return -1;
+  return cg_orderList->findRow(m_orderCols.no, QString::number(no));
+}
+
+void TMainStaffOrderListF::proc_GetDbOrderList(qint32 ANo, qint32 AStaffNo) {
+  if (shownStaff() != AStaffNo) return;
+  ColumnGrid* grid = cg_orderList;
+  grid->beginUpdate();
+  try {
+    if (ANo == 0) proc_ClearColumnGrid(grid);
+    qint32 remembered = 0;
+    if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
+      remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
+
+    CacheWriter::TWhere where;
+    const auto window = func_OrderBoardWindow();
+    where.between(QStringLiteral("request_dt"), window.first, window.second)
+        .equals(QStringLiteral("staff_no"), AStaffNo)
+        .in(QStringLiteral("process_status_code"), riderCodes);
+    if (ANo > 0) where.equals(QStringLiteral("no"), ANo);
+    const auto table =
+        DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
+    if (!table) throw std::runtime_error("the orders could not be read");
+
+    const auto staff = loginStaff.snapshot();
+    const TOrderRowContext context{staff->company.no, upperLevelKind(staff->company.kindCode), false};
+    const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
+    auto restore = [&] {
+      if (remembered > 0 && remembered != ANo) {
+        const int row = func_RowOfOrder(remembered);
+        if (row > 0) grid->setCurrentRow(row);
+      }
+    };
+
+    bool stop = false;
+    if (ANo == 0) {
+      if (!table->isEmpty()) {
+        grid->setRowCount(table->recordCount() + grid->fixedRows());
+        int row = grid->firstDataRow();
+        for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+      }
+    } else {
+      table->first();
+      const int found = func_RowOfOrder(ANo);
+      if (table->eof()) {
+        if (found > 0) proc_DeleteGridRow(grid, found);
+        stop = true;
+      } else if (found > 0 && table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")) {
+        proc_DeleteGridRow(grid, found);
+        restore();
+        stop = true;
+      } else if (found > 0 &&
+                 !oneOf(table->asString(QStringLiteral("process_status_code")), {"DO", "CO", "DA", "DC", "DB", "DP"})) {
+        proc_DeleteGridRow(grid, found);
+        restore();
+        stop = true;
+      } else if (found > 0) {
+        writer.write(*grid, found);
+      } else {
+        const int first = grid->firstDataRow();
+        if (m_orderCols.no >= 0 && !grid->cells(m_orderCols.no, first).isEmpty()) grid->addRow();
+        writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
+      }
+    }
+    if (!stop && localSetting->orderAutoSortYn) {
+      int sortIdx = FnOrderSortIdx;
+      const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel,
+                                                                sortIdx, localSetting->orderDescSortYn);
+      const int row = ANo > 0 ? func_RowOfOrder(ANo) : -1;
+      if (row > 0 && OrderGridLook::func_IsSorted(*grid, keys, row))
+        OrderGridLook::func_PlaceRow(*grid, keys, row);
+      else
+        proc_SetGridSort();
+      if (remembered > 0) {
+        const int current = func_RowOfOrder(remembered);
+        if (current > 0) grid->setCurrentRow(current);
+      }
+    }
+  } catch (const std::exception& e) {
+    report("proc_GetDbOrderList", e);
+  }
+  grid->endUpdate();
+}
+
+void TMainStaffOrderListF::proc_SetGridSort() {
+  try {
+    ColumnGrid* grid = cg_orderList;
+    QFont font = grid->font();
+    font.setPointSize(10);
+    font.setBold(false);
+    grid->resetHeaderFonts(font, palette().color(QPalette::WindowText));
+    int sortIdx = FnOrderSortIdx;
+    const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel,
+                                                              sortIdx, localSetting->orderDescSortYn);
+    const int mark = OrderGridLook::func_SortMarkColumn(m_orderCols, OrderGridLook::TOrderGridKind::Panel, FnOrderSortIdx);
+    FnOrderSortIdx = sortIdx;
+    if (mark >= 0 && mark < grid->colCount()) {
+      QFont sortFont = font;
+      sortFont.setPointSize(11);
+      sortFont.setBold(true);
+      grid->setHeaderFont(mark, sortFont, Qt::red);
+    }
+    if (!keys.isEmpty()) grid->sortByKeys(keys);
+  } catch (const std::exception& e) {
+    report("proc_SetGridSort", e);
+  }
+}
+
+void TMainStaffOrderListF::proc_GridOrderColor(const QString& AColName, qint32 ANo) {
+  try {
+    if (AColName.isEmpty()) return;
+    OrderGridLook::proc_GridOrderColor(*cg_orderList, m_orderCols, AColName, ANo, riderCodes, QColor(255, 255, 0));
+  } catch (const std::exception& e) {
+    report("proc_GridOrderColor", e);
+  }
+}
+
+void TMainStaffOrderListF::cg_orderListClickCell(int ARow, int ACol) {
+  try {
+    ColumnGrid* grid = cg_orderList;
+    const TOrderSummaryCols& c = m_orderCols;
+    if (ARow == 0) {
+      FnOrderSortIdx = ACol;
+      LocalSetting::proc_SaveOrderSortIdx(panelCode, ACol);
+      proc_SetGridSort();
+      return;
+    }
+    if (!grid->isDataRow(ARow) || c.no < 0) return;
+    const qint32 no = func_TextToInt(grid->cells(c.no, ARow));
+    if (no == 0) {
+      for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime, c.viewPickupName})
+        if (marked >= 0) grid->setColorsTo(marked, ARow, QColor());
+      return;
+    }
+    const QString colName = grid->columnName(ACol);
+    if (auto* board = func_FindFormByClassName<TMainOrderListF>(QStringLiteral("TMainOrderListF")))
+      board->proc_GridOrderColor(colName, no);
+    proc_GridOrderColor(colName, no);
+
+    auto text = [&](int col) { return col >= 0 ? grid->cells(col, ARow) : QString(); };
+    const QDateTime pickup =
+        QDateTime::fromString(text(c.pickupDelayDt), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!pickup.isValid()) throw std::runtime_error("the pickup time is not a time");
+    const qint32 rider =
+        oneOf(text(c.processStatusCode), riderCodes) ? func_TextToInt(text(c.staffNo)) : 0;
+    if (IMapControl* map = func_MapControl()) {
+      TPointDto point;
+      if (ACol == c.viewAssignName) {
+        if (rider > 0) {
+          CacheWriter::TWhere where;
+          where.equals(QStringLiteral("no"), rider);
+          const auto t = DataUtils::func_DbSelect(
+              CacheWriter::func_Select(QStringLiteral("t_staff"), {QStringLiteral("lng"), QStringLiteral("lat")}, where));
+          if (t && !t->isEmpty()) {
+            t->first();
+            point = {t->asFloat(QStringLiteral("lng")), t->asFloat(QStringLiteral("lat"))};
+          }
+        }
+      } else if (ACol == c.pickupName) {
+        point = {text(c.pickupLng).toDouble(), text(c.pickupLat).toDouble()};
+      } else {
+        point = {text(c.deliveryLng).toDouble(), text(c.deliveryLat).toDouble()};
+      }
+      if (point.lng > 0 && point.lat > 0) map->proc_SetCenter(point);
+    }
+  } catch (const std::exception& e) {
+    report("cg_orderListClickCell", e);
+  }
+}
+
+void TMainStaffOrderListF::proc_GetOrderList(qint32 AStaffNo) {
+  try {
+    proc_SetFormTag(pnl_orderList, AStaffNo);
+    if (AStaffNo == 0) return;
+    const TOrderSearchRequest request = func_StaffOrderSearchRequest(AStaffNo);
+    FTimeOut = 0;
+    tm_progress->start();
+    TOrderSearchResponse response;
+    OrderService::proc_GetRestOrderSearch(request, response);
+    if (response.header.resultCode == QLatin1String("0000") &&
+        OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::Add))
+      proc_GetDbOrderList(0, AStaffNo);
+  } catch (const std::exception& e) {
+    report("proc_GetOrderList", e);
+  }
+  FTimeOut = 0;
+  proc_SetProgressBusy(spb_progress, tm_progress, false);
+}
+
+void TMainStaffOrderListF::tm_viewPickupMinutesTimer() {
+  tm_viewPickupMinutes->stop();
+  try {
+    ColumnGrid* grid = cg_orderList;
+    const TOrderSummaryCols& c = m_orderCols;
+    if (c.no >= 0 && c.viewMinutes >= 0 && c.pickupDelayDt >= 0 &&
+        !grid->cells(c.no, grid->firstDataRow()).isEmpty()) {
+      const QDateTime now = Clock::now();
+      grid->beginUpdate();
+      const int end = grid->rowCount() - grid->fixedFooters();
+      for (int row = grid->firstDataRow(); row < end; ++row) {
+        try {
+          grid->setCells(c.viewMinutes, row, func_OrderViewMinutes(grid->cells(c.pickupDelayDt, row), now));
+        } catch (...) {
+          // an unreadable row is skipped
+        }
+      }
+      grid->endUpdate();
+      grid->repaintGrid();
+    }
+  } catch (...) {
+  }
+  tm_viewPickupMinutes->start();
+}
+
+void TMainStaffOrderListF::tm_progressTimer() {
+  if (FTimeOut == progressLimit) {
+    FTimeOut = 0;
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+  } else {
+    ++FTimeOut;
+    proc_SetProgressBusy(spb_progress, tm_progress, true);
+  }
+}

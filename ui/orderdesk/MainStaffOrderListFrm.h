@@ -1,0 +1,77 @@
+#pragma once
+// The rider's orders panel "기사 접수 목록", docked under the order board: the
+// orders of the business window in "DA", "DC", "DB", "DP" of the rider last
+// clicked in the rider list, from the local cache. Pushes refresh one row; the
+// server is asked only after a layout save or reset.
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnGrid;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTimer;
+struct TOrderSearchRequest;
+
+// The panel's server request for a rider: page 0 of 99, completion "P", the
+// four statuses, the rider; before 06:00 from two days back to today, from
+// 06:00 from three days back to tomorrow, each at 06:00:00.
+TOrderSearchRequest func_StaffOrderSearchRequest(qint32 staffNo);
+
+class TMainStaffOrderListF : public QWidget, public TTaggedForm<TMainStaffOrderListF> {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* formName = "MainStaffOrderListF";
+  explicit TMainStaffOrderListF(QWidget* owner = nullptr);
+
+  // 0 refills the rider's list; an order number refreshes its row. Nothing
+  // unless the panel shows rider AStaffNo.
+  void proc_GetDbOrderList(qint32 ANo, qint32 AStaffNo);
+  // Marks the rider's or the shop's orders of order ANo by column AColName.
+  void proc_GridOrderColor(const QString& AColName, qint32 ANo);
+  // The rider's orders from the server into the cache, then the refill.
+  void proc_GetOrderList(qint32 AStaffNo);
+
+  const TOrderSummaryCols& orderCols() const { return m_orderCols; }
+  int orderSortIdx() const { return FnOrderSortIdx; }
+
+  TFormRegistration m_registration{this, QStringLiteral("TMainStaffOrderListF")};
+
+  QWidget* pnl_orderList = nullptr;  // Tag: the rider shown (0 none)
+  ColumnGrid* cg_orderList = nullptr;
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  QTimer* tm_progress = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_viewPickupMinutes = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+  int FTimeOut = 0;
+
+  // Handlers.
+  void cg_orderListClickCell(int ARow, int ACol);
+  void tm_viewPickupMinutesTimer();
+  void tm_progressTimer();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormShow();
+  void proc_Init();
+  void proc_SetUIGrid();
+  void proc_SetGridSort();
+  int func_RowOfOrder(qint32 no) const;
+  qint32 shownStaff() const;
+
+  TOrderSummaryCols m_orderCols;
+  int FnOrderSortIdx = -1;
+  bool m_shown = false;
+};

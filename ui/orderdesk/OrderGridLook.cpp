@@ -1,0 +1,242 @@
+#include "ui/orderdesk/OrderGridLook.h"
+
+#include <algorithm>
+
+namespace OrderGridLook {
+
+namespace {
+
+QString cell(const ColumnGrid& grid, int col, int row) { return col >= 0 ? grid.cells(col, row) : QString(); }
+
+bool hasCode(const QString& codes, const char* code) {
+  for (const QStringView part : QStringView(codes).split(u','))
+    if (part.trimmed() == QLatin1String(code)) return true;
+  return false;
+}
+
+bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
+  for (const char* c : codes)
+    if (code == QLatin1String(c)) return true;
+  return false;
+}
+
+int compareKey(const ColumnGrid& grid, const TSortKey& key, int a, int b) {
+  const int c = grid.cells(key.col, a).compare(grid.cells(key.col, b));
+  return key.ascending ? c : -c;
+}
+
+// Negative when row a sorts before row b.
+int compareRows(const ColumnGrid& grid, const QList<TSortKey>& keys, int a, int b) {
+  for (const TSortKey& key : keys) {
+    const int c = compareKey(grid, key, a, b);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+int dataEnd(const ColumnGrid& grid) { return grid.rowCount() - grid.fixedFooters(); }
+
+}  // namespace
+
+void proc_BoardCellColor(const ColumnGrid& grid, const TOrderSummaryCols& c, int col, int row, TCellColor& color) {
+  try {
+    if (!grid.isDataRow(row) || cell(grid, c.no, row).isEmpty()) return;
+    color.background = func_BgrColor(0xFFFFFF);
+    const QString payments = cell(grid, c.requestPaymentCodes, row);
+    if (hasCode(payments, "C"))
+      color.background = func_BgrColor(0xF0CAA6);
+    else if (hasCode(payments, "A"))
+      color.background = func_BgrColor(0xE1F2E3);
+    const QString status = cell(grid, c.processStatusCode, row);
+    if (status == QLatin1String("DC"))
+      color.background = func_BgrColor(0xEAA4C5);
+    else if (status == QLatin1String("DB"))
+      color.background = func_BgrColor(0xAFE9FF);
+    else if (status == QLatin1String("DP"))
+      color.background = func_BgrColor(0x7ACCE7);
+    else if (col == c.viewAssignName && oneOf(status, {"DT", "DR"}))
+      color.background = func_BgrColor(0x00FFFF);
+    else if (col == c.viewAssignName && oneOf(status, {"SR", "CR"}))
+      color.background = func_BgrColor(0x4080FF);
+    if (col == c.viewPickupTime && cell(grid, c.pickupRequestDt, row) != cell(grid, c.pickupDelayDt, row))
+      color.background = func_BgrColor(0x0000FF);
+    if ((col == c.viewAssignName || col == c.viewMinutes) &&
+        !oneOf(status, {"SR", "CR", "CO", "DO", "DA", "DC", "DB", "DP"})) {
+      bool ok = false;
+      const int m = cell(grid, c.viewMinutes, row).toInt(&ok);
+      if (ok) {
+        if (m >= -5)
+          color.background = func_BgrColor(0x9A9AE9);
+        else if (m >= -10)
+          color.background = func_BgrColor(0x00FFFF);
+        else
+          color.background = func_BgrColor(0xFFFFFF);
+      }
+    }
+    if (col == c.viewCookStatusCode) {
+      const QString cook = cell(grid, c.cookStatusCode, row);
+      color.background = cook == QLatin1String("P")   ? func_BgrColor(0x0000FF)
+                         : cook == QLatin1String("Y") ? func_BgrColor(0xFF0000)
+                                                      : func_BgrColor(0x000000);
+    }
+  } catch (...) {
+  }
+}
+
+void proc_PanelCellColor(const ColumnGrid& grid, const TOrderSummaryCols& c, qint32 companyNo, int col, int row,
+                         TCellColor& color) {
+  try {
+    if (!grid.isDataRow(row)) return;
+    color.background = QColor(255, 255, 255);
+    if (cell(grid, c.no, row).isEmpty()) return;
+    const QString payments = cell(grid, c.requestPaymentCodes, row);
+    if (hasCode(payments, "C"))
+      color.background = QColor(166, 202, 240);
+    else if (hasCode(payments, "A"))
+      color.background = QColor(227, 242, 225);
+    const QString status = cell(grid, c.processStatusCode, row);
+    if (status == QLatin1String("DC"))
+      color.background = QColor(197, 164, 234);
+    else if (status == QLatin1String("DB"))
+      color.background = QColor(255, 233, 175);
+    else if (status == QLatin1String("DP"))
+      color.background = QColor(231, 204, 122);
+    if (col == c.viewPickupTime && cell(grid, c.pickupRequestDt, row) != cell(grid, c.pickupDelayDt, row))
+      color.background = QColor(255, 0, 0);
+    const qint32 riderCompany = cell(grid, c.staffCompanyNo, row).toInt();
+    if (col == c.viewDeliveryAddress && oneOf(status, {"CO", "DO", "DA", "DC", "DB", "DP"}) && riderCompany > 0 &&
+        riderCompany != companyNo)
+      color.background = QColor(213, 193, 223);
+    if (col == c.viewPickupName && cell(grid, c.companyNo, row).toInt() != companyNo)
+      color.background = QColor(213, 193, 223);
+  } catch (...) {
+  }
+}
+
+QString func_BoardHint(const ColumnGrid& grid, const TOrderSummaryCols& c, int col, int row) {
+  try {
+    if (col < 0 || col != c.viewAssignName || !grid.isDataRow(row)) return QString();
+    if (!oneOf(cell(grid, c.processStatusCode, row), {"DO", "CO", "DA", "DC", "DB", "DP", "DD"})) return QString();
+    return cell(grid, c.staffCellNo, row);
+  } catch (...) {
+    return QString();
+  }
+}
+
+QList<TSortKey> func_SortKeys(const TOrderSummaryCols& c, TOrderGridKind kind, int& sortIdx, bool desc) {
+  QList<TSortKey> keys;
+  const bool d = !desc;  // the keys that follow "역순정렬"
+  auto key = [&](int col, bool ascending) {
+    if (col >= 0) keys.append({col, ascending, TSortStyle::ssAlphabetic});
+  };
+  const bool board = kind == TOrderGridKind::Board;
+  if (sortIdx >= 0 && sortIdx == c.viewAssignName) {
+    key(c.viewAssignName, d), key(c.shopNo, d), key(c.pickupDelayDt, d);
+  } else if (sortIdx >= 0 && sortIdx == c.viewPickupAddress) {
+    key(c.pickupAddress, true), key(c.pickupDelayDt, d);
+  } else if (sortIdx >= 0 && sortIdx == c.viewDeliveryAddress) {
+    key(c.deliveryAddress, true), key(c.pickupDelayDt, d);
+  } else if (sortIdx >= 0 && sortIdx == c.viewPickupName) {
+    key(c.viewPickupName, true), key(c.pickupDelayDt, d);
+  } else if (board && sortIdx >= 0 && sortIdx == c.saleNo) {
+    key(c.saleNo, d);
+  } else {
+    sortIdx = c.viewPickupTime;
+    key(c.pickupDelayDt, d), key(c.viewAssignName, true), key(c.shopNo, true);
+  }
+  return keys;
+}
+
+int func_SortMarkColumn(const TOrderSummaryCols& c, TOrderGridKind kind, int sortIdx) {
+  if (kind == TOrderGridKind::Board) return sortIdx;
+  if (sortIdx >= 0 &&
+      (sortIdx == c.viewAssignName || sortIdx == c.viewPickupName || sortIdx == c.viewPickupAddress ||
+       sortIdx == c.viewDeliveryAddress))
+    return sortIdx;
+  return c.viewMinutes;
+}
+
+void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& c, const QString& colName, qint32 no,
+                         const QStringList& riderStatuses, const QColor& yellow) {
+  if (no == 0 || c.no < 0) return;
+  const int col = grid.columnByName(colName);
+  const int found = grid.findRow(c.no, QString::number(no));
+  if (col < 0 || found < 0) return;
+  const QString status = cell(grid, c.processStatusCode, found);
+  const qint32 rider = riderStatuses.contains(status) ? cell(grid, c.staffNo, found).toInt() : 0;
+  const qint32 shop = cell(grid, c.shopNo, found).toInt();
+  const int end = dataEnd(grid);
+  grid.beginUpdate();
+  for (int row = grid.firstDataRow(); row < end; ++row)
+    for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime, c.viewPickupName})
+      if (marked >= 0) grid.setColorsTo(marked, row, QColor());
+  if (col == c.viewAssignName || col == c.viewAssignExpiredTime) {
+    for (int row = grid.firstDataRow(); rider > 0 && row < end; ++row) {
+      if (cell(grid, c.staffNo, row).toInt() != rider || !riderStatuses.contains(cell(grid, c.processStatusCode, row)))
+        continue;
+      for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime})
+        if (marked >= 0) grid.setColorsTo(marked, row, yellow);
+    }
+  } else if (col == c.viewPickupName && c.viewPickupName >= 0) {
+    for (int row = grid.firstDataRow(); shop > 0 && row < end; ++row)
+      if (cell(grid, c.shopNo, row).toInt() == shop) grid.setColorsTo(c.viewPickupName, row, yellow);
+  }
+  grid.endUpdate();
+}
+
+bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow) {
+  int previous = -1;
+  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row) {
+    if (row == skipRow) continue;
+    if (previous >= 0 && compareRows(grid, keys, previous, row) > 0) return false;
+    previous = row;
+  }
+  return true;
+}
+
+int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row) {
+  const int first = grid.firstDataRow(), end = dataEnd(grid);
+  if (row < first || row >= end) return row;
+  // Where a stable sort puts it: after every row that is not greater, among
+  // equals in its old order.
+  auto before = [&](int other) {
+    const int c = compareRows(grid, keys, other, row);
+    return c < 0 || (c == 0 && other < row);
+  };
+  int lo = first, hi = end;  // over the rows without `row`
+  auto at = [&](int i) { return i < row ? i : i + 1; };
+  hi = end - 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (before(at(mid)))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int target = lo;  // its place among the other rows
+  if (target == row) return row;
+  // Move the row: its texts, check boxes and marks.
+  const int cols = grid.colCount();
+  QList<QString> texts(cols);
+  QList<int> boxes(cols, 0);
+  QList<QColor> marks(cols);
+  for (int col = 0; col < cols; ++col) {
+    texts[col] = grid.cells(col, row);
+    if (grid.hasCheckBox(col, row)) boxes[col] = grid.checkBoxState(col, row) ? 2 : 1;
+    marks[col] = grid.colorsTo(col, row);
+  }
+  const int current = grid.currentRow();
+  grid.beginUpdate();
+  grid.removeRows(row, 1);
+  grid.insertRows(target, 1);
+  for (int col = 0; col < cols; ++col) {
+    grid.setCells(col, target, texts[col]);
+    if (boxes[col]) grid.addCheckBox(col, target, boxes[col] == 2);
+    if (marks[col].isValid()) grid.setColorsTo(col, target, marks[col]);
+  }
+  grid.endUpdate();
+  if (current == row) grid.setCurrentRow(target);
+  return target;
+}
+
+}  // namespace OrderGridLook

@@ -1,0 +1,50 @@
+#pragma once
+// How an order grid (the board, a rider's orders) reads at a glance: the cell
+// colours by payment, status, shifted pickup and time left, the sort keys of
+// the chosen column, the yellow marks of one rider's or one shop's orders,
+// the rider's telephone hint, and placing one refreshed row where a stable
+// sort would put it. Everything works on the cell texts of the grid.
+
+#include <QList>
+#include <QString>
+
+#include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/ColumnGrid.h"
+
+namespace OrderGridLook {
+
+// The board's colours ($BBGGRR values), later rules overriding earlier ones.
+void proc_BoardCellColor(const ColumnGrid& grid, const TOrderSummaryCols& cols, int col, int row, TCellColor& color);
+
+// The rider's orders panel's colours; companyNo is the logged-in company.
+void proc_PanelCellColor(const ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 companyNo, int col, int row,
+                         TCellColor& color);
+
+// The rider's mobile number over the rider-name cell of an order in a rider
+// status; "" elsewhere.
+QString func_BoardHint(const ColumnGrid& grid, const TOrderSummaryCols& cols, int col, int row);
+
+// Sort keys of the sort column: `sortIdx` is the chosen column and comes back
+// as the column actually used (the pickup-time column for one without keys of
+// its own). Keys compare cell texts; "desc" turns the keys that follow it.
+enum class TOrderGridKind { Board, Panel };
+QList<TSortKey> func_SortKeys(const TOrderSummaryCols& cols, TOrderGridKind kind, int& sortIdx, bool desc);
+
+// The column whose header is marked for the sort column (the panel marks
+// elapsed minutes for a column it does not sort by name).
+int func_SortMarkColumn(const TOrderSummaryCols& cols, TOrderGridKind kind, int sortIdx);
+
+// Marks the rider's (rider-name or assign-time column) or the shop's
+// (pickup-name column) orders yellow after clearing every mark; any other
+// column only clears. `riderStatuses` are the statuses whose rider counts.
+void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, const QString& colName, qint32 no,
+                         const QStringList& riderStatuses, const QColor& yellow);
+
+// True when the data rows (but `skipRow`, when not -1) are in the keys' order.
+bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow = -1);
+
+// Moves data row `row` to where a stable sort by the keys would put it, the
+// others being in order already. Returns the row's new number.
+int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row);
+
+}  // namespace OrderGridLook
