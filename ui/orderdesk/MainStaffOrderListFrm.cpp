@@ -178,7 +178,7 @@ int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const {
   return cg_orderList->findRow(m_orderCols.no, QString::number(no));
 }
 
-void TMainStaffOrderListF::proc_GetDbOrderList(qint32 ANo, qint32 AStaffNo) {
+void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
   if (shownStaff() != AStaffNo) return;
   ColumnGrid* grid = cg_orderList;
   grid->beginUpdate();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "services/PushTargets.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -24,7 +25,9 @@ struct TOrderSearchRequest;
 // 06:00 from three days back to tomorrow, each at 06:00:00.
 TOrderSearchRequest func_StaffOrderSearchRequest(qint32 staffNo);
 
-class TMainStaffOrderListF : public QWidget, public TTaggedForm<TMainStaffOrderListF> {
+class TMainStaffOrderListF : public QWidget,
+                             public TTaggedForm<TMainStaffOrderListF>,
+                             public IStaffOrderListPush {
   Q_OBJECT
 
  public:
@@ -33,7 +36,7 @@ class TMainStaffOrderListF : public QWidget, public TTaggedForm<TMainStaffOrderL
 
   // 0 refills the rider's list; an order number refreshes its row. Nothing
   // unless the panel shows rider AStaffNo.
-  void proc_GetDbOrderList(qint32 ANo, qint32 AStaffNo);
+  void proc_GetDbOrderList(int ANo, int AStaffNo) override;
   // Marks the rider's or the shop's orders of order ANo by column AColName.
   void proc_GridOrderColor(const QString& AColName, qint32 ANo);
   // The rider's orders from the server into the cache, then the refill.
