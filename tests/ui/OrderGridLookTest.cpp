@@ -193,16 +193,16 @@ TEST(OrderGridLookTest, OneRowIsPlacedWhereAFullStableSortPutsIt) {
       }
     int sortIdx = g.cols.viewPickupTime;
     const QList<TSortKey> sortKeys = func_SortKeys(g.cols, TOrderGridKind::Board, sortIdx, round % 2 == 1);
-    auto timeOf = [&](int r) { return QStringLiteral("2026-03-10 12:%1:00").arg(int(random() % 6) * 10, 2, 10, QChar('0')); };
+    auto timeOf = [&] { return QStringLiteral("2026-03-10 12:%1:00").arg(int(random() % 6) * 10, 2, 10, QChar('0')); };
     for (int r = 1; r <= 30; ++r) {
-      const QString t = timeOf(r);
+      const QString t = timeOf();
       g.grid.setCells(g.cols.pickupDelayDt, r, t);
       reference.grid.setCells(reference.cols.pickupDelayDt, r, t);
     }
     g.grid.sortByKeys(sortKeys);
     reference.grid.sortByKeys(sortKeys);
     const int row = 1 + int(random() % 30);
-    const QString changed = timeOf(0);
+    const QString changed = timeOf();
     g.grid.setCells(g.cols.pickupDelayDt, row, changed);
     reference.grid.setCells(reference.cols.pickupDelayDt, row, changed);
     ASSERT_TRUE(func_IsSorted(g.grid, sortKeys, row));

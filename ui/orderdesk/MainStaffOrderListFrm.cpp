@@ -366,23 +366,7 @@ void TMainStaffOrderListF::proc_GetOrderList(qint32 AStaffNo) {
 void TMainStaffOrderListF::tm_viewPickupMinutesTimer() {
   tm_viewPickupMinutes->stop();
   try {
-    ColumnGrid* grid = cg_orderList;
-    const TOrderSummaryCols& c = m_orderCols;
-    if (c.no >= 0 && c.viewMinutes >= 0 && c.pickupDelayDt >= 0 &&
-        !grid->cells(c.no, grid->firstDataRow()).isEmpty()) {
-      const QDateTime now = Clock::now();
-      grid->beginUpdate();
-      const int end = grid->rowCount() - grid->fixedFooters();
-      for (int row = grid->firstDataRow(); row < end; ++row) {
-        try {
-          grid->setCells(c.viewMinutes, row, func_OrderViewMinutes(grid->cells(c.pickupDelayDt, row), now));
-        } catch (...) {
-          // an unreadable row is skipped
-        }
-      }
-      grid->endUpdate();
-      grid->repaintGrid();
-    }
+    OrderGridLook::proc_RefreshMinutes(*cg_orderList, m_orderCols);
   } catch (...) {
   }
   tm_viewPickupMinutes->start();

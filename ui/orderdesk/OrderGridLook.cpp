@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Clock.h"
+#include "ui/orderdesk/OrderRowWriter.h"
+
 namespace OrderGridLook {
 
 namespace {
@@ -182,6 +185,16 @@ void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& c, const QSt
       if (cell(grid, c.shopNo, row).toInt() == shop) grid.setColorsTo(c.viewPickupName, row, yellow);
   }
   grid.endUpdate();
+}
+
+void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& c) {
+  if (c.no < 0 || c.viewMinutes < 0 || c.pickupDelayDt < 0 || grid.cells(c.no, grid.firstDataRow()).isEmpty()) return;
+  const QDateTime now = Clock::now();
+  grid.beginUpdate();
+  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row)
+    grid.setCells(c.viewMinutes, row, func_OrderViewMinutes(grid.cells(c.pickupDelayDt, row), now));
+  grid.endUpdate();
+  grid.repaintGrid();
 }
 
 bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow) {

@@ -40,6 +40,11 @@ int func_SortMarkColumn(const TOrderSummaryCols& cols, TOrderGridKind kind, int 
 void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, const QString& colName, qint32 no,
                          const QStringList& riderStatuses, const QColor& yellow);
 
+// The 5-second pass: every data row's elapsed minutes again from its pickup
+// time, in one update bracket, then a repaint; nothing while row 1 has no
+// order.
+void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& cols);
+
 // True when the data rows (but `skipRow`, when not -1) are in the keys' order.
 bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow = -1);
 
