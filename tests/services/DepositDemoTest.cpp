@@ -17,12 +17,6 @@ namespace {
 class DepositDemoTest : public ServiceTest::CipherDemoFixture {
  protected:
 
-  // Logs in as the demo manager of the company kind; the session token goes
-  // into the session settings.
-  void logIn(const std::string& kind) {
-    ASSERT_TRUE(ServiceTest::loginDemo(demo_, kind, true)) << "demo login of kind " << kind;
-  }
-
   static TDepositLogSearchResponse ledger(const TDepositSearchParams& params = {}) {
     TDepositLogSearchRequest request;
     request.header.serviceCode = QStringLiteral("DEPOSIT_SEARCH_REQUEST");

@@ -178,6 +178,12 @@ class CipherDemoFixture : public StandInFixture {
     StandInFixture::TearDown();
   }
 
+  // Logs in as the demo manager of the company kind; the session token goes
+  // into the session settings.
+  void logIn(const std::string& kind) {
+    ASSERT_TRUE(loginDemo(demo_, kind, true)) << "demo login of kind " << kind;
+  }
+
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
 };
 

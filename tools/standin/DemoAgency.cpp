@@ -345,6 +345,7 @@ void DemoAgency::install(StandIn& server) const {
   installJuso(kit);
   installTotals(kit);
   installPushes(kit);
+  installProducts(kit);
 }
 
 }  // namespace standin

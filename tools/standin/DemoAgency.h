@@ -55,6 +55,15 @@
 // (groups kept for the run, new ones numbered).
 // Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the
 // 25 pushed codes, and the demo order whose change the demo program pushes.
+// products and costs (DemoAgencyProducts.cpp, demo/products.json):
+// PRODUCT_INFO_REQUEST, PRODUCT_SEARCH_REQUEST, PRODUCT_CREATE_REQUEST,
+// PRODUCT_EDIT_REQUEST, PRODUCT_ORDER_INFO_REQUEST,
+// PRODUCT_ORDER_SEARCH_REQUEST, PRODUCT_ORDER_REQUEST,
+// PRODUCT_ORDER_CHANGE_REQUEST and PRODUCT_ORDER_CANCEL_REQUEST (the order
+// and the cancel check the demo deposit password of deposits.json and need
+// an OTP number), COST_CREATE_REQUEST, COST_EDIT_REQUEST, COST_INFO_REQUEST,
+// COST_SEARCH_REQUEST and COST_LOG_SEARCH_REQUEST (edits kept for the run,
+// new records numbered).
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,

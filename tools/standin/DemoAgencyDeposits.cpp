@@ -8,7 +8,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -81,39 +80,6 @@ QDate businessDay() {
   const QDateTime now = Clock::now();
   return now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
 }
-
-// One party of a booking: a company, rider, shop or partner.
-struct TParty {
-  std::string partnerCode;
-  long long companyNo = 0;
-  long long staffNo = 0;
-  long long shopNo = 0;
-
-  bool empty() const { return partnerCode.empty() && companyNo <= 0 && staffNo <= 0 && shopNo <= 0; }
-  std::string key() const {
-    if (companyNo > 0) return "company:" + std::to_string(companyNo);
-    if (staffNo > 0) return "staff:" + std::to_string(staffNo);
-    if (shopNo > 0) return "shop:" + std::to_string(shopNo);
-    return "partner:" + partnerCode;
-  }
-  // The first set of the four members under `prefix` ("from", "to", "").
-  static TParty of(const JsonValue& body, const std::string& prefix) {
-    const auto name = [&](const char* key) {
-      std::string k = prefix.empty() ? key : prefix + key;
-      if (!prefix.empty()) k[prefix.size()] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[prefix.size()])));
-      return k;
-    };
-    TParty p;
-    if ((p.companyNo = body[name("companyNo")].asInt()) > 0) return p;
-    p.companyNo = 0;
-    if ((p.staffNo = body[name("staffNo")].asInt()) > 0) return p;
-    p.staffNo = 0;
-    if ((p.shopNo = body[name("shopNo")].asInt()) > 0) return p;
-    p.shopNo = 0;
-    p.partnerCode = body[name("partnerCode")].asString();
-    return p;
-  }
-};
 
 struct TVbank {
   std::string vbankCode;
@@ -209,25 +175,9 @@ class TDeposits {
     return p;
   }
 
-  const JsonValue* record(const TParty& p) const {
-    if (p.companyNo > 0) return kit_.st->byNo(kit_.st->companies, p.companyNo);
-    if (p.staffNo > 0) return kit_.st->byNo(kit_.st->staff, p.staffNo);
-    if (p.shopNo > 0) return kit_.st->byNo(kit_.st->shops, p.shopNo);
-    for (const JsonValue& partner : kit_.st->partners)
-      if (!p.partnerCode.empty() && partner["code"].asString() == p.partnerCode) return &partner;
-    return nullptr;
-  }
-  bool known(const TParty& p) const { return !p.empty() && record(p) != nullptr; }
-  std::string nameOf(const TParty& p) const {
-    const JsonValue* r = record(p);
-    return r ? (*r)["name"].asString() : std::string();
-  }
-  // The company a party books under: a company itself, a rider's or a shop's company.
-  long long companyOf(const TParty& p) const {
-    if (p.companyNo > 0) return p.companyNo;
-    const JsonValue* r = record(p);
-    return r && (p.staffNo > 0 || p.shopNo > 0) ? (*r)["company"]["no"].asInt() : 0;
-  }
+  bool known(const TParty& p) const { return !p.empty() && kit_.st->partyRecord(p) != nullptr; }
+  std::string nameOf(const TParty& p) const { return kit_.st->partyName(p); }
+  long long companyOf(const TParty& p) const { return kit_.st->partyCompany(p); }
 
   // A line with every member in order; party names and booking companies
   // filled where the data leaves them out.

@@ -5,6 +5,7 @@
 // own captured by its handlers, and is installed by DemoAgency::install
 // through one call below.
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,41 @@ extern const std::set<std::string> listDetailOnly;
 std::string randomToken();
 // Every `from` in `s` replaced by `to`.
 void replaceAll(std::string& s, const std::string& from, const std::string& to);
+
+// One party of a booking, cost or sale: a company, rider, shop or partner.
+struct TParty {
+  std::string partnerCode;
+  long long companyNo = 0;
+  long long staffNo = 0;
+  long long shopNo = 0;
+
+  bool empty() const { return partnerCode.empty() && companyNo <= 0 && staffNo <= 0 && shopNo <= 0; }
+  std::string key() const {
+    if (companyNo > 0) return "company:" + std::to_string(companyNo);
+    if (staffNo > 0) return "staff:" + std::to_string(staffNo);
+    if (shopNo > 0) return "shop:" + std::to_string(shopNo);
+    return "partner:" + partnerCode;
+  }
+  // The first set of the four members under `prefix` ("from", "to", ""):
+  // company, rider, shop, then partner; the partner first when `partnerFirst`.
+  static TParty of(const JsonValue& body, const std::string& prefix, bool partnerFirst = false) {
+    const auto name = [&](const char* key) {
+      std::string k = prefix.empty() ? key : prefix + key;
+      if (!prefix.empty()) k[prefix.size()] = static_cast<char>(std::toupper(static_cast<unsigned char>(k[prefix.size()])));
+      return k;
+    };
+    TParty p;
+    if (partnerFirst && !(p.partnerCode = body[name("partnerCode")].asString()).empty()) return p;
+    if ((p.companyNo = body[name("companyNo")].asInt()) > 0) return p;
+    p.companyNo = 0;
+    if ((p.staffNo = body[name("staffNo")].asInt()) > 0) return p;
+    p.staffNo = 0;
+    if ((p.shopNo = body[name("shopNo")].asInt()) > 0) return p;
+    p.shopNo = 0;
+    p.partnerCode = body[name("partnerCode")].asString();
+    return p;
+  }
+};
 
 }  // namespace demo
 
@@ -95,6 +131,26 @@ struct DemoAgency::State {
     const JsonValue* s = byNo(staff, staffNo);
     return s ? (*s)["company"]["no"].asInt() : 0;
   }
+
+  // The record of a party: its company, rider, shop or partner.
+  const JsonValue* partyRecord(const demo::TParty& p) const {
+    if (p.companyNo > 0) return byNo(companies, p.companyNo);
+    if (p.staffNo > 0) return byNo(staff, p.staffNo);
+    if (p.shopNo > 0) return byNo(shops, p.shopNo);
+    for (const JsonValue& partner : partners)
+      if (!p.partnerCode.empty() && partner["code"].asString() == p.partnerCode) return &partner;
+    return nullptr;
+  }
+  std::string partyName(const demo::TParty& p) const {
+    const JsonValue* r = partyRecord(p);
+    return r ? (*r)["name"].asString() : std::string();
+  }
+  // The company a party books under: a company itself, a rider's or a shop's company.
+  long long partyCompany(const demo::TParty& p) const {
+    if (p.companyNo > 0) return p.companyNo;
+    const JsonValue* r = partyRecord(p);
+    return r && (p.staffNo > 0 || p.shopNo > 0) ? (*r)["company"]["no"].asInt() : 0;
+  }
 };
 
 
@@ -134,6 +190,7 @@ void installPushes(const Kit& kit);  // DemoAgencyPushes.cpp: a push fixture per
 void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS codes, credential resets, OTP set-up
 void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address tables
 void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals and the insurance report
+void installProducts(const Kit& kit);  // DemoAgencyProducts.cpp: products, product orders, costs and bookings
 
 }  // namespace demo
 
