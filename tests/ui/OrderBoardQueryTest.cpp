@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "localdb/LocalSetting.h"
+#include "services/CompanyService.h"
 #include "ui/OrderBoardFixture.h"
 
 using namespace BoardTest;
@@ -135,4 +136,29 @@ TEST_F(OrderBoardQueryTest, ViewOptionsAreOnOnlyForExactlyY) {
   EXPECT_FALSE(board().pnl_shareYn->isVisibleTo(&board()));
   EXPECT_EQ(board().ccbb_companies->tag(), 0);
   EXPECT_EQ(board().ccbb_companies->columnText(0, 0).trimmed(), QString());
+}
+
+TEST_F(OrderBoardQueryTest, CompanyChoiceIsFilledFromTheCompanyCache) {
+  company(300, "Y", "400,500");
+  company(400, "N", "300");
+  company(500, "Y", "200");
+  const auto numbers = [](const ColumnComboBox& c) {
+    QStringList out;
+    for (int i = 0; i < c.itemCount(); ++i) out << c.columnText(i, 0).trimmed();
+    return out;
+  };
+  // Lower level: the own company and its mutual partners, the own one chosen.
+  TMainOrderListF& b = board();
+  EXPECT_EQ(numbers(*b.ccbb_companies), (QStringList{"300", "400"}));
+  EXPECT_EQ(b.ccbb_companies->columnText(b.ccbb_companies->itemIndex(), 0), "300");
+  EXPECT_EQ(b.ccbb_companies->tag(), 300);
+
+  // Upper level: one blank item, then the stored selection within the quarter.
+  loginAs(100, "Q");
+  exec(TDbStatement(QStringLiteral("update t_company set quarter_no = 100 where no in (300, 400)")));
+  ASSERT_TRUE(CompanyService::proc_SaveDbCompanySelected({400, 500}));
+  board_.reset();
+  EXPECT_EQ(numbers(*board().ccbb_companies), (QStringList{"", "400"}));
+  EXPECT_EQ(board().ccbb_companies->itemIndex(), 0);
+  EXPECT_EQ(board().ccbb_companies->tag(), 0);
 }

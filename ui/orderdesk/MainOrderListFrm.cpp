@@ -25,6 +25,7 @@
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
@@ -370,21 +371,22 @@ void TMainOrderListF::proc_Init() {
     tm_viewPickupMinutes->start();
 
     const auto staff = loginStaff.snapshot();
+    const qint32 own = staff->company.no;
     const QSignalBlocker blocker(ccbb_companies);
-    ccbb_companies->clearItems();
     if (upperLevelKind(staff->company.kindCode)) {
+      // One blank item, then the stored selection within the own quarter.
       pnl_shareYn->hide();
       ccbb_companies->setTag(0);
-      ccbb_companies->addBlankItems(1, 0);
+      CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, 1, 0, false, own, true);
       ccbb_companies->setItemIndex(0);
     } else {
+      // The own company and its mutual share partners.
       pnl_shareYn->show();
       ccbb_companies->show();
-      ccbb_companies->setTag(staff->company.no);
-      ccbb_companies->addColumnItem({QString::number(staff->company.no), staff->company.name,
-                                     staff->company.kindCode, QStringLiteral("Y")});
+      ccbb_companies->setTag(own);
+      CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, 0, own, true, 0, false);
       for (int i = 0; i < ccbb_companies->itemCount(); ++i)
-        if (ccbb_companies->columnText(i, 0) == QString::number(staff->company.no)) ccbb_companies->setItemIndex(i);
+        if (ccbb_companies->columnText(i, 0) == QString::number(own)) ccbb_companies->setItemIndex(i);
     }
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_Init"), QString::fromUtf8(e.what()));
