@@ -135,6 +135,44 @@ QString kindLabel(const QString& code) {
   return QString();
 }
 
+// The create and edit members from `name` to the centre members. The centre
+// keys carry the form's centre when both its coordinates are above 0, else
+// the registered address and point.
+void addCompanyForm(TBody& b, const TCompanyFormFields& f) {
+  const bool ownCentre = f.centerLng > 0 && f.centerLat > 0;
+  b.text("name", f.name)
+      .personal("telNo", f.telNo)
+      .text("employmentInsuranceNo", f.employmentInsuranceNo)
+      .text("statusCode", f.statusCode)
+      .text("businessName", f.businessName)
+      .text("registrationNo", f.registrationNo)
+      .text("registrationSubNo", f.registrationSubNo)
+      .personal("cellNo", f.cellNo)
+      .text("bossName", f.bossName)
+      .text("businessType", f.businessType)
+      .text("businessClass", f.businessClass)
+      .text("contactName", f.contactName)
+      .text("email", f.email)
+      .text("address", f.address)
+      .text("addressBunji", f.addressBunji)
+      .text("addressDetail", f.addressDetail)
+      .text("addressStreet", f.addressStreet)
+      .text("addressBuilding", f.addressBuilding)
+      .amount("lng", f.lng)
+      .amount("lat", f.lat)
+      .text("centerAddress", ownCentre ? f.centerAddress : f.address)
+      .text("centerAddressBunji", ownCentre ? f.centerAddressBunji : f.addressBunji)
+      .text("centerAddressDetail", ownCentre ? f.centerAddressDetail : f.addressDetail)
+      .text("centerAddressStreet", ownCentre ? f.centerAddressStreet : f.addressStreet)
+      .text("centerAddressBuilding", ownCentre ? f.centerAddressBuilding : f.addressBuilding)
+      .amount("centerLng", ownCentre ? f.centerLng : f.lng)
+      .amount("centerLat", ownCentre ? f.centerLat : f.lat);
+}
+
+bool lacksBusiness(const TCompanyFormFields& f) {
+  return f.name.isEmpty() || f.businessName.isEmpty() || f.registrationNo.isEmpty();
+}
+
 }  // namespace
 
 void proc_SetCompanyCentre(TCompanySummaryDto& company) {
@@ -153,12 +191,69 @@ void proc_SetCompanyLabels(TCompanySummaryDto& company) {
   company.viewKindCode = kindLabel(company.kindCode);
 }
 
+void proc_GetRestCompanyCreate(const TCompanyCreateRequest& request, TCompanyCreateResponse& response) {
+  const TCompanyCreateForm& f = request.body;
+  if (f.id.isEmpty() || lacksBusiness(f))
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_CREATE_RESPONSE"), QString::fromUtf8(missingInfo));
+  proc_Post({unit, "proc_GetRestCompanyCreate"}, QStringLiteral("COMPANY_CREATE_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("parentNo", f.parentNo);
+              addCompanyForm(body, f);
+              body.text("id", f.id);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
+}
+
+void proc_SaveRestCompanyEdit(const TCompanyEditRequest& request, TCompanyEditResponse& response) {
+  const TCompanyEditForm& f = request.body;
+  if (f.no == 0 || lacksBusiness(f))
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
+  proc_Post({unit, "proc_SaveRestCompanyEdit"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("no", f.no);
+              addCompanyForm(body, f);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
+}
+
+void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompanyEditResponse& response) {
+  const TCompanyEditForm& f = request.body;
+  if (f.no == 0 || f.parentNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_EDIT_RESPONSE"), QString::fromUtf8(missingInfoTight));
+  proc_Post({unit, "proc_SaveRestCompanyParentChange"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
+            [&](TBody& body) { body.integer("no", f.no, TSend::Always).integer("parentNo", f.parentNo, TSend::Always); },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
+}
+
 void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response) {
   if (request.body.no == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_INFO_RESPONSE"), QString::fromUtf8(missingInfoTight));
   proc_Post({unit, "proc_GetRestCompanyInfo"}, QStringLiteral("COMPANY_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetCompanyDetail(body, response.body); });
+}
+
+void proc_GetRestCompanySearch(const TCompanySearchRequest& request, TCompanySearchResponse& response) {
+  const TCompanySearchParams& p = request.body;
+  proc_PostList({unit, "proc_GetRestCompanySearch"}, QStringLiteral("COMPANY_SEARCH_REQUEST"),
+                [&](TBody& body) {
+                  body.page(p.page, TPage::AsGiven)
+                      .size(p.size, TSize::zeroAs(999))
+                      .text("order", p.order)
+                      .text("direction", p.direction)
+                      .integer("quarterNo", p.quarterNo)
+                      .integer("branchNo", p.branchNo)
+                      .integer("no", p.no)
+                      .text("searchValue", p.searchValue)
+                      .strings("kindCodes", p.kindCodes)
+                      .strings("statusCodes", p.statusCodes)
+                      .text("name", p.name)
+                      .pair("bankCode", p.bankCode, "bankAccountNo", p.bankAccountNo)  // the account in clear
+                      .flag("connectedYn", p.connectedYn);
+                },
+                response.header, response.body, proc_GetCompanySummary);
 }
 
 void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target) {

@@ -26,8 +26,22 @@ namespace CompanyService {
 // ---------------------------------------------------------------------------
 // Company requests
 
+// "COMPANY_CREATE_REQUEST": every member, phones through the field cipher,
+// the centre keys by the centre rule; refused without id, name, businessName
+// or registrationNo. The answer is a summary.
+void proc_GetRestCompanyCreate(const TCompanyCreateRequest& request, TCompanyCreateResponse& response);
+// "COMPANY_EDIT_REQUEST": `no`, then the create members without parentNo and
+// id; refused for no 0 or without name, businessName or registrationNo.
+void proc_SaveRestCompanyEdit(const TCompanyEditRequest& request, TCompanyEditResponse& response);
+// "COMPANY_EDIT_REQUEST" with `no` and `parentNo` only; refused when either
+// is 0.
+void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompanyEditResponse& response);
 // "COMPANY_INFO_REQUEST": `no`; refused for 0.
 void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response);
+// "COMPANY_SEARCH_REQUEST": page as given, size 0 as 999, every other member
+// only when set (bank code and account both or neither, the account in
+// clear); each element read as a summary.
+void proc_GetRestCompanySearch(const TCompanySearchRequest& request, TCompanySearchResponse& response);
 
 // ---------------------------------------------------------------------------
 // Company readers

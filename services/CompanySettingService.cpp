@@ -1,5 +1,6 @@
 #include "services/CompanySettingService.h"
 
+#include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
 
@@ -78,6 +79,22 @@ void readWeatherAndNotices(TReader& r, TCompanySettingDto& t, TSettingsView view
     t.shopNotice = noticeText(t.shopNotice);
   }
   r.options("optionValues", t.optionValues).list("shareCompanies", t.shareCompanies, CompanyService::proc_GetCompanyAbbr);
+}
+
+// A request whose body is `companyNo` alone, refused for 0.
+template <class Response, class Reader>
+void postCompanyNo(const char* routine, const char* code, const char* answerCode, qint32 companyNo,
+                   Response& response, Reader&& reader) {
+  if (companyNo == 0)
+    return proc_Refuse(response.header, QString::fromLatin1(answerCode), QString::fromUtf8(missingInfo));
+  proc_Post({unit, routine}, QString::fromLatin1(code),
+            [&](TBody& body) { body.integer("companyNo", companyNo, TSend::Always); }, response.header,
+            std::forward<Reader>(reader));
+}
+
+// The reply of the amount requests: the body's "amounts" on "0000".
+void readAmounts(const JsonObject& body, TAmounts& target) {
+  proc_GetAmounts(ApiUtils::jValueToArray(body, "amounts"), target);
 }
 
 }  // namespace
@@ -199,6 +216,198 @@ void proc_GetAmounts(const JsonArray& array, TAmounts& target) {
       CompanyService::proc_ReadAmount(reader, target[i]);
     }
   });
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+void proc_GetRestCompanySettingInfo(const TCompanySettingInfoRequest& request, TCompanySettingInfoResponse& response) {
+  postCompanyNo("proc_GetRestCompanySettingInfo", "COMPANY_SETTING_INFO_REQUEST", "COMPANY_SETTING_INFO_RESPONSE",
+                request.body.companyNo, response,
+                [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+}
+
+void proc_GetRestCompanySettingSharesInfo(const TCompanySettingSharesInfoRequest& request,
+                                          TCompanySettingSharesInfoResponse& response) {
+  postCompanyNo("proc_GetRestCompanySettingSharesInfo", "COMPANY_SETTING_SHARES_INFO_REQUEST",
+                "COMPANY_SETTING_SHARES_INFO_RESPONSE", request.body.companyNo, response,
+                [&](const JsonObject& body) {
+                  proc_ReadArray(body, "settings", response.body.settings, proc_GetCompanySettingDetail);
+                });
+}
+
+void proc_SaveRestCompanySettingEdit(const TCompanySettingEditRequest& request, TCompanySettingEditResponse& response) {
+  const TCompanySettingEditForm& f = request.body;
+  if (f.companyNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_SETTING_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
+  // A company never sends its own order channels.
+  const bool otherCompany = f.companyNo != loginStaff->company.no;
+  const bool taxPart = !f.taxToQuarterYn.isEmpty();
+  proc_Post({unit, "proc_SaveRestCompanySettingEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("companyNo", f.companyNo)
+                  .strings("partnerCodes", f.partnerCodes, sendWhen(otherCompany))
+                  .integer("exposeBeforeSeconds", f.exposeBeforeSeconds)
+                  .integer("exposeOutsideBeforeSeconds", f.exposeOutsideBeforeSeconds)
+                  .amount("bankInFeeFreePrice", f.bankInFeeFreePrice)
+                  .flag("depositChildrenYn", f.depositChildrenYn, TSend::WhenSet)
+                  .amount("minDepositPrice", f.minDepositPrice)
+                  .integer("exposeUnassignSeconds", f.exposeUnassignSeconds)
+                  .integer("deliverAssignForUnassignSeconds", f.deliverAssignForUnassignSeconds)
+                  .integer("deliverTouchLockSeconds", f.deliverTouchLockSeconds)
+                  .integer("maxDeliverAssign", f.maxDeliverAssign)
+                  .integer("deliverAssignCancelSeconds", f.deliverAssignCancelSeconds)
+                  .integer("deliverAssignDelaySeconds", f.deliverAssignDelaySeconds)
+                  // An amount of -1 or less leaves the server's value as it is.
+                  .amount("orderShareFee", f.orderShareFee, sendWhen(f.orderShareFee > -1))
+                  .amount("orderCompanyQuarterLoan", f.orderCompanyQuarterLoan,
+                          sendWhen(f.orderCompanyQuarterLoan > -1))
+                  .text("orderTaxFeeUnit", f.orderTaxFeeUnit, sendWhen(f.orderTaxFee > -1))
+                  .amount("orderTaxFee", f.orderTaxFee, sendWhen(f.orderTaxFee > -1))
+                  .flag("taxToQuarterYn", f.taxToQuarterYn, sendWhen(taxPart))
+                  .flag("insuranceToQuarterYn", f.insuranceToQuarterYn, sendWhen(taxPart))
+                  .flag("taxFeeToQuarterYn", f.taxFeeToQuarterYn, sendWhen(taxPart))
+                  .pair("fromBlockTime", f.fromBlockTime, "toBlockTime", f.toBlockTime)
+                  .boolean("deliverRejectYn", f.deliverRejectYn)
+                  .boolean("deliverCancelYn", f.deliverCancelYn)
+                  .boolean("bundleAutoYn", f.bundleAutoYn)
+                  .boolean("shopUnassignYn", f.shopUnassignYn)
+                  .boolean("shopAssignYn", f.shopAssignYn)
+                  .boolean("deliverEditPriceYn", f.deliverEditPriceYn)
+                  .boolean("deliverEditPaymentYn", f.deliverEditPaymentYn)
+                  .boolean("shopRejectUnassignYn", f.shopRejectUnassignYn)
+                  .amount("orderParentFee", f.orderParentFee, sendWhen(f.orderParentFee > -1))
+                  .options("optionValues", f.optionValues, TSend::WhenSet);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+}
+
+void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& request,
+                                            TCompanySettingEditResponse& response) {
+  const TCompanySettingEditForm& f = request.body;
+  if (f.companyNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_SETTING_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
+  proc_Post({unit, "proc_SaveRestCompanyOrderParentFeeEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.integer("companyNo", f.companyNo, TSend::Always)
+                  .amount("orderParentFee", f.orderParentFee >= 0 ? f.orderParentFee : 0, TSend::Always);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+}
+
+void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TCompanyStatusEditResponse& response) {
+  const TCompanyStatusEditForm& f = request.body;
+  proc_Post({unit, "proc_SaveRestCompanyStatusEdit"}, QStringLiteral("COMPANY_STATUS_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("companyNo", f.companyNo)
+                  .flag("exposeOrderGroupBlockYn", f.exposeOrderGroupBlockYn)
+                  .integer("exposeOrderGroupDelaySeconds", f.exposeOrderGroupDelaySeconds)
+                  .integers("shareCompanyNos", f.shareCompanyNos)
+                  .strings("exposeSharePartnerCodes", f.exposeSharePartnerCodes)
+                  .flag("deliverAssignYn", f.deliverAssignYn)
+                  .flag("exposeShareYn", f.exposeShareYn)
+                  .flag("rainYn", f.rainYn)
+                  .flag("snowYn", f.snowYn)
+                  .flag("holidayYn", f.holidayYn)
+                  .flag("rejectRainYn", f.rejectRainYn)
+                  .flag("rejectSnowYn", f.rejectSnowYn)
+                  .text("deliverNotice", f.deliverNotice)
+                  .text("shopNotice", f.shopNotice);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+}
+
+void proc_GetRestCompanyShopSettingInfo(const TCompanyShopSettingInfoRequest& request,
+                                        TCompanyShopSettingInfoResponse& response) {
+  postCompanyNo("proc_GetRestCompanyShopSettingInfo", "COMPANY_SHOP_SETTING_INFO_REQUEST",
+                "COMPANY_SHOP_SETTING_INFO_RESPONSE", request.body.companyNo, response,
+                [&](const JsonObject& body) { proc_GetCompanyShopSetting(body, response.body); });
+}
+
+void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& request,
+                                         TCompanyShopSettingEditResponse& response) {
+  const TCompanyShopSettingForm& f = request.body;
+  if (f.companyNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("COMPANY_SHOP_SETTING_EDIT_RESPONSE"),
+                       QString::fromUtf8(missingInfo));
+  proc_Post({unit, "proc_SaveRestCompanyShopSettingEdit"}, QStringLiteral("COMPANY_SHOP_SETTING_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("companyNo", f.companyNo)
+                  .text("manageTypeCode", f.manageTypeCode)
+                  .text("fromBlockTime", f.fromBlockTime)
+                  .text("toBlockTime", f.toBlockTime)
+                  .integer("requestPickupSeconds", f.requestPickupSeconds)
+                  .text("distanceKind", f.distanceKind)
+                  .amount("maxFee", f.maxFee)
+                  .integer("maxDistance", f.maxDistance)
+                  .amount("amountOverFeePer", f.amountOverFeePer)
+                  .amount("amountOverFee", f.amountOverFee)
+                  .amount("manageBaseFee", f.manageBaseFee)
+                  .amount("manageDayFee", f.manageDayFee)
+                  .boolean("freeTimeFeeExcludeWeekend", f.freeTimeFeeExcludeWeekend)
+                  .boolean("distanceFeeExcludeRegion", f.distanceFeeExcludeRegion)
+                  .boolean("regionFeeInclude", f.regionFeeInclude)
+                  .text("saturdayFeeUnit", f.saturdayFeeUnit)
+                  .amount("saturdayFee", f.saturdayFee)
+                  .text("sundayFeeUnit", f.sundayFeeUnit)
+                  .amount("sundayFee", f.sundayFee)
+                  .text("holidayFeeUnit", f.holidayFeeUnit)
+                  .amount("holidayFee", f.holidayFee)
+                  .boolean("weekendFeeExcludeWeather", f.weekendFeeExcludeWeather)
+                  .text("rainFeeUnit", f.rainFeeUnit)
+                  .amount("rainFee", f.rainFee)
+                  .text("snowFeeUnit", f.snowFeeUnit)
+                  .amount("snowFee", f.snowFee)
+                  .boolean("weatherFeeExcludeRegion", f.weatherFeeExcludeRegion)
+                  .text("nightFeeUnit", f.nightFeeUnit)
+                  .amount("nightFee", f.nightFee)
+                  .text("nightFeeFromTime", f.nightFeeFromTime)
+                  .text("nightFeeToTime", f.nightFeeToTime)
+                  .boolean("nightFeeExcludeWeekend", f.nightFeeExcludeWeekend)
+                  .text("busyTimeFeeUnit", f.busyTimeFeeUnit)
+                  .amount("busyTimeFee", f.busyTimeFee)
+                  .text("busyTimeFeeFromTime", f.busyTimeFeeFromTime)
+                  .text("busyTimeFeeToTime", f.busyTimeFeeToTime)
+                  .text("bundleFeeUnit", f.bundleFeeUnit)
+                  .amount("bundleFee", f.bundleFee)
+                  .boolean("bundleFeeExcludeWeekend", f.bundleFeeExcludeWeekend)
+                  .text("freeTimeFeeUnit", f.freeTimeFeeUnit)
+                  .amount("freeTimeFee", f.freeTimeFee)
+                  .text("freeTimeFeeFromTime", f.freeTimeFeeFromTime)
+                  .text("freeTimeFeeToTime", f.freeTimeFeeToTime)
+                  .text("feeTypeCode", f.feeTypeCode)
+                  .text("amountTypeCode", f.amountTypeCode)
+                  .text("paymentCashTypeCode", f.paymentCashTypeCode)
+                  .integer("distanceNo", f.distanceNo)
+                  .integer("manageAccNo", f.manageAccNo)
+                  .integer("manageCallNo", f.manageCallNo);
+            },
+            response.header, [&](const JsonObject& body) { proc_GetCompanyShopSetting(body, response.body); });
+}
+
+void proc_GetRestCompanyAmountsInfo(const TCompanyAmountsInfoRequest& request, TCompanyAmountsInfoResponse& response) {
+  proc_Post({unit, "proc_GetRestCompanyAmountsInfo"}, QStringLiteral("COMPANY_AMOUNTS_INFO_REQUEST"),
+            [&](TBody& body) { body.integer("companyNo", request.body.companyNo, TSend::Always); }, response.header,
+            [&](const JsonObject& body) { readAmounts(body, response.body.amounts); });
+}
+
+void proc_GetRestCompanyAmountsEdit(const TCompanyAmountsEditRequest& request, TCompanyAmountsEditResponse& response) {
+  proc_Post({unit, "proc_GetRestCompanyAmountsEdit"}, QStringLiteral("COMPANY_AMOUNTS_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("companyNo", request.body.companyNo)
+                  .objects("amounts", request.body.amounts, [](TBody& step, const TAmountDto& a) {
+                    step.amount("no", static_cast<double>(a.no))
+                        .amount("toAmount", a.toAmount)
+                        .amount("fee", a.fee)
+                        .text("countFeeUnit", a.countFeeUnit)
+                        .amount("countFee", a.countFee);
+                  });
+            },
+            response.header, [&](const JsonObject& body) { readAmounts(body, response.body.amounts); });
 }
 
 }  // namespace CompanySettingService

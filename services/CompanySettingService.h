@@ -16,6 +16,41 @@ class TReader;
 namespace CompanySettingService {
 
 // ---------------------------------------------------------------------------
+// Requests. Those with a company number refuse 0 ("9999",
+// "필수 정보가 없습니다."); the status edit and the amount requests send as
+// given.
+
+// "COMPANY_SETTING_INFO_REQUEST": `companyNo`; the answer read as settings.
+void proc_GetRestCompanySettingInfo(const TCompanySettingInfoRequest& request, TCompanySettingInfoResponse& response);
+// "COMPANY_SETTING_SHARES_INFO_REQUEST": `companyNo`; the answer's "settings"
+// read by proc_GetCompanySettingDetail.
+void proc_GetRestCompanySettingSharesInfo(const TCompanySettingSharesInfoRequest& request,
+                                          TCompanySettingSharesInfoResponse& response);
+// "COMPANY_SETTING_EDIT_REQUEST" with the operation settings: partnerCodes
+// only for a company other than the logged-in staff member's, amounts of -1
+// or less left out, the tax flags only with taxToQuarterYn set, the block
+// times both or neither, the option pairs when there are any.
+void proc_SaveRestCompanySettingEdit(const TCompanySettingEditRequest& request, TCompanySettingEditResponse& response);
+// "COMPANY_SETTING_EDIT_REQUEST" with companyNo and orderParentFee only (a
+// negative fee sent as 0).
+void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& request,
+                                            TCompanySettingEditResponse& response);
+// "COMPANY_STATUS_EDIT_REQUEST": every member, flags true for "Y".
+void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TCompanyStatusEditResponse& response);
+// "COMPANY_SHOP_SETTING_INFO_REQUEST": `companyNo`.
+void proc_GetRestCompanyShopSettingInfo(const TCompanyShopSettingInfoRequest& request,
+                                        TCompanyShopSettingInfoResponse& response);
+// "COMPANY_SHOP_SETTING_EDIT_REQUEST": companyNo and every shop fee setting
+// with the chosen tables by number, always sent.
+void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& request,
+                                         TCompanyShopSettingEditResponse& response);
+// "COMPANY_AMOUNTS_INFO_REQUEST": `companyNo`; "amounts" read on "0000".
+void proc_GetRestCompanyAmountsInfo(const TCompanyAmountsInfoRequest& request, TCompanyAmountsInfoResponse& response);
+// "COMPANY_AMOUNTS_EDIT_REQUEST": `companyNo` and every step in the given
+// order (an empty list as an empty array).
+void proc_GetRestCompanyAmountsEdit(const TCompanyAmountsEditRequest& request, TCompanyAmountsEditResponse& response);
+
+// ---------------------------------------------------------------------------
 // Readers
 
 // The operation settings: block times "00:00:00" when empty, "\n" written

@@ -314,12 +314,6 @@ void DemoAgency::install(StandIn& server) const {
                   return serve(listBody(request, found));
                 }));
 
-  server.handle("COMPANY_SETTING_SHARES_INFO_REQUEST", session([serve](const ReceivedPacket&, int) {
-                  JsonValue body = JsonValue::object();
-                  body.add("settings", JsonValue::array());
-                  return serve(std::move(body));
-                }));
-
   server.handle("PARTNER_LIST_REQUEST", session([st, serve](const ReceivedPacket&, int) {
                   JsonValue body = JsonValue::object();
                   JsonValue& list = body.add("partners", JsonValue::array());
@@ -346,6 +340,7 @@ void DemoAgency::install(StandIn& server) const {
   installTotals(kit);
   installPushes(kit);
   installProducts(kit);
+  installCompany(kit);
 }
 
 }  // namespace standin

@@ -14,9 +14,9 @@
 // deciphered with the stand-in's field cipher when one is set), and, with the
 // session token of a login, STAFF_ID_REQUEST, STAFF_REFRESH_REQUEST,
 // STAFF_INFO_REQUEST, STAFF_SEARCH_REQUEST, COMPANY_INFO_REQUEST,
-// COMPANY_SEARCH_REQUEST, COMPANY_SETTING_SHARES_INFO_REQUEST,
-// SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST and PARTNER_LIST_REQUEST;
-// NOTICE_SEARCH_REQUEST without a token (the web server knows no sessions);
+// COMPANY_SEARCH_REQUEST, SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST and
+// PARTNER_LIST_REQUEST; NOTICE_SEARCH_REQUEST without a token (the web server
+// knows no sessions);
 // the order desk (DemoAgencyOrders.cpp, orderdesk.json): ORDER_SEARCH_REQUEST
 // and VIEW_ORDER_SEARCH_REQUEST (by tree, statuses, rider and request time),
 // ORDER_INFO_REQUEST and VIEW_ORDER_INFO_REQUEST (by number or shop order
@@ -64,6 +64,16 @@
 // an OTP number), COST_CREATE_REQUEST, COST_EDIT_REQUEST, COST_INFO_REQUEST,
 // COST_SEARCH_REQUEST and COST_LOG_SEARCH_REQUEST (edits kept for the run,
 // new records numbered).
+// the company desk (DemoAgencyCompany.cpp, demo/amounts.json):
+// COMPANY_CREATE_REQUEST (a new number under parentNo), COMPANY_EDIT_REQUEST
+// (also the parent change), COMPANY_SETTING_INFO_REQUEST,
+// COMPANY_SETTING_EDIT_REQUEST and COMPANY_STATUS_EDIT_REQUEST (the members
+// sent kept for the run), COMPANY_SETTING_SHARES_INFO_REQUEST (the settings
+// of the companies the asked one lists, with kindCode, statusCode, name,
+// telNo, cellNo), COMPANY_SHOP_SETTING_INFO_REQUEST,
+// COMPANY_SHOP_SETTING_EDIT_REQUEST, COMPANY_AMOUNTS_INFO_REQUEST,
+// COMPANY_AMOUNTS_EDIT_REQUEST (steps kept, new ones numbered) and
+// SHOP_AMOUNTS_INFO_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,

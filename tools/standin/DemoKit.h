@@ -191,6 +191,7 @@ void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS co
 void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address tables
 void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals and the insurance report
 void installProducts(const Kit& kit);  // DemoAgencyProducts.cpp: products, product orders, costs and bookings
+void installCompany(const Kit& kit);  // DemoAgencyCompany.cpp: company edits, settings, shop defaults, amounts
 
 }  // namespace demo
 

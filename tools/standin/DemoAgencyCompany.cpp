@@ -1,0 +1,291 @@
+// The demo agency's company desk: company create, edit and parent change,
+// the operation settings (info, edit, platform fee, status), the share
+// partners' settings, the companies' default shop fee settings and the
+// amount fee steps of companies and shops, read from companies.json and
+// amounts.json. Edits are kept for the run; new companies and steps get new
+// numbers.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tools/standin/DemoKit.h"
+
+namespace standin {
+namespace demo {
+
+namespace {
+
+JsonValue number(long long value) { return JsonValue::number(std::to_string(value)); }
+
+// Members a company form sends that are not the company's own.
+const std::set<std::string> formOnly{"parentNo", "id"};
+
+struct CompanyDesk {
+  std::mutex mutex;
+  std::map<long long, JsonValue> summaries;     // created or edited companies
+  std::map<long long, JsonValue> settings;      // company number -> settings
+  std::map<long long, JsonValue> shopDefaults;  // company number -> default shop fee settings
+  std::map<long long, std::vector<JsonValue>> companyAmounts;
+  std::map<long long, std::vector<JsonValue>> shopAmounts;
+  std::map<long long, JsonValue> feeTables;  // table number -> {no, name}
+  long long nextCompanyNo = 1;
+  long long nextStepNo = 1;
+
+  // A company as served: edited or created, else the demo record's summary.
+  JsonValue summary(const DemoAgency::State& st, long long no) const {
+    auto it = summaries.find(no);
+    if (it != summaries.end()) return it->second;
+    return st.byNo(st.companies, no) ? st.companySummary(no) : JsonValue();
+  }
+};
+
+// `target` with every member of `changes` put in place (added when new).
+void merge(JsonValue& target, const JsonValue& changes, const std::set<std::string>& skip = {}) {
+  for (const auto& [k, v] : changes.members()) {
+    if (skip.count(k)) continue;
+    if (JsonValue* old = target.find(k))
+      *old = v;
+    else
+      target.add(k, v);
+  }
+}
+
+// An abbreviation {no, name} of a company.
+JsonValue abbr(long long no, const std::string& name) {
+  JsonValue a = JsonValue::object();
+  a.add("no", number(no));
+  a.add("name", JsonValue::string(name));
+  return a;
+}
+
+// shareCompanies rebuilt from shareCompanyNos by the companies' names.
+void nameShares(const DemoAgency::State& st, const CompanyDesk& desk, JsonValue& setting) {
+  JsonValue list = JsonValue::array();
+  for (const JsonValue& no : setting["shareCompanyNos"].items()) {
+    const JsonValue c = desk.summary(st, no.asInt());
+    if (c.isObject()) list.push(abbr(no.asInt(), c["name"].asString()));
+  }
+  if (JsonValue* old = setting.find("shareCompanies"))
+    *old = std::move(list);
+  else
+    setting.add("shareCompanies", std::move(list));
+}
+
+JsonValue amountsBody(const std::vector<JsonValue>& steps) {
+  JsonValue body = JsonValue::object();
+  JsonValue& list = body.add("amounts", JsonValue::array());
+  for (const JsonValue& s : steps) list.push(s);
+  return body;
+}
+
+}  // namespace
+
+void installCompany(const Kit& kit) {
+  auto desk = std::make_shared<CompanyDesk>();
+  const std::shared_ptr<DemoAgency::State> st = kit.st;
+  StandIn* srv = kit.server;
+  for (const JsonValue& c : st->companies) {
+    desk->nextCompanyNo = std::max(desk->nextCompanyNo, c["no"].asInt() + 1);
+    if (c["setting"].isObject()) desk->settings[c["no"].asInt()] = c["setting"];
+  }
+  const JsonValue file = readFile(st->folder, "amounts.json");
+  auto loadSteps = [&](const char* key, const char* owner, std::map<long long, std::vector<JsonValue>>& into) {
+    for (const JsonValue& entry : listOf(file, key, "amounts.json")) {
+      std::vector<JsonValue>& steps = into[entry[owner].asInt()];
+      steps = entry["amounts"].items();
+      for (const JsonValue& s : steps) desk->nextStepNo = std::max(desk->nextStepNo, s["no"].asInt() + 1);
+    }
+  };
+  loadSteps("companies", "companyNo", desk->companyAmounts);
+  loadSteps("shops", "shopNo", desk->shopAmounts);
+  for (const JsonValue& d : listOf(file, "shopDefaults", "amounts.json")) desk->shopDefaults[d["companyNo"].asInt()] = d;
+  for (const JsonValue& company : listOf(readFile(st->folder, "feetables.json"), "companies", "feetables.json")) {
+    for (const char* kind : {"distances", "manageAccs", "manageCalls"}) {
+      for (const JsonValue& t : company[kind].items()) desk->feeTables[t["no"].asInt()] = abbr(t["no"].asInt(), t["name"].asString());
+    }
+  }
+
+  const Answer noData = kit.noData;
+  const Answer incomplete = Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
+  const auto serve = kit.serve;
+
+  // A company form's members as the company keeps them: phones in clear.
+  auto plainForm = [srv](const JsonValue& form) {
+    JsonValue out = without(form, formOnly);
+    for (const char* key : {"telNo", "cellNo"}) {
+      if (JsonValue* v = out.find(key)) v->setString(srv->decipher(v->asString()));
+    }
+    return out;
+  };
+
+  kit.server->handle("COMPANY_CREATE_REQUEST",
+                     kit.session([st, desk, serve, noData, plainForm](const ReceivedPacket& request, int) {
+                       const JsonValue& form = request.body();
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       const long long parentNo = form["parentNo"].asInt();
+                       const JsonValue parent = desk->summary(*st, parentNo);
+                       if (!parent.isObject()) return noData;
+                       const std::string parentKind = parent["kindCode"].asString();
+                       const long long no = desk->nextCompanyNo++;
+                       JsonValue company = JsonValue::object();
+                       company.add("no", number(no));
+                       company.add("kindCode", JsonValue::string(parentKind == "Q" || parentKind == "H" ? "B" : "A"));
+                       merge(company, plainForm(form));
+                       // The new company's levels: its parent's, and the parent itself.
+                       const long long quarterNo = parentKind == "Q" ? parentNo : parent["quarter"]["no"].asInt();
+                       const long long branchNo = parentKind == "B" ? parentNo : parent["branch"]["no"].asInt();
+                       const JsonValue quarter = desk->summary(*st, quarterNo);
+                       const JsonValue branch = desk->summary(*st, branchNo);
+                       company.add("quarter", abbr(quarterNo, quarter["name"].asString()));
+                       company.add("branch", abbr(branchNo, branch["name"].asString()));
+                       company.add("connectedYn", JsonValue::boolean(false));
+                       desk->summaries[no] = company;
+                       return serve(std::move(company));
+                     }));
+
+  // The whole edit or the parent change ("no" and "parentNo" alone).
+  kit.server->handle("COMPANY_EDIT_REQUEST",
+                     kit.session([st, desk, serve, noData, plainForm](const ReceivedPacket& request, int) {
+                       const JsonValue& form = request.body();
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       const long long no = form["no"].asInt();
+                       JsonValue company = desk->summary(*st, no);
+                       if (!company.isObject()) return noData;
+                       if (form.has("parentNo") && form.size() == 2) {
+                         const long long parentNo = form["parentNo"].asInt();
+                         const JsonValue parent = desk->summary(*st, parentNo);
+                         if (!parent.isObject() || parentNo == no) return noData;
+                         const char* level = parent["kindCode"].asString() == "Q" ? "quarter" : "branch";
+                         if (JsonValue* target = company.find(level)) *target = abbr(parentNo, parent["name"].asString());
+                       } else {
+                         merge(company, plainForm(form));
+                       }
+                       desk->summaries[no] = company;
+                       return serve(std::move(company));
+                     }));
+
+  kit.server->handle("COMPANY_SETTING_INFO_REQUEST",
+                     kit.session([desk, serve, noData](const ReceivedPacket& request, int) {
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       auto it = desk->settings.find(request.body()["companyNo"].asInt());
+                       return it == desk->settings.end() ? noData : serve(it->second);
+                     }));
+
+  // The settings of the companies the asked one lists as share partners,
+  // with who each is; a one-way listing is answered too.
+  kit.server->handle("COMPANY_SETTING_SHARES_INFO_REQUEST",
+                     kit.session([st, desk, serve, noData](const ReceivedPacket& request, int) {
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       auto own = desk->settings.find(request.body()["companyNo"].asInt());
+                       if (own == desk->settings.end()) return noData;
+                       JsonValue body = JsonValue::object();
+                       JsonValue& list = body.add("settings", JsonValue::array());
+                       for (const JsonValue& no : own->second["shareCompanyNos"].items()) {
+                         auto partner = desk->settings.find(no.asInt());
+                         const JsonValue company = desk->summary(*st, no.asInt());
+                         if (partner == desk->settings.end() || !company.isObject()) continue;
+                         JsonValue item = partner->second;
+                         for (const char* key : {"kindCode", "statusCode", "name", "telNo", "cellNo"})
+                           item.add(key, company[key].isMissing() ? JsonValue::string("") : company[key]);
+                         list.push(std::move(item));
+                       }
+                       return serve(std::move(body));
+                     }));
+
+  // The settings edit, the platform fee edit and the status edit change the
+  // members they send.
+  auto settingEdit = [st, desk, serve, noData](const ReceivedPacket& request, int) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    auto it = desk->settings.find(request.body()["companyNo"].asInt());
+    if (it == desk->settings.end()) return noData;
+    JsonValue& setting = it->second;
+    merge(setting, request.body(), {"optionValues"});
+    const JsonValue& options = request.body()["optionValues"];
+    if (options.isObject()) {
+      JsonValue* held = setting.find("optionValues");
+      if (!held) held = &setting.add("optionValues", JsonValue::object());
+      merge(*held, options);
+    }
+    nameShares(*st, *desk, setting);
+    return serve(setting);
+  };
+  kit.server->handle("COMPANY_SETTING_EDIT_REQUEST", kit.session(settingEdit));
+  kit.server->handle("COMPANY_STATUS_EDIT_REQUEST", kit.session(settingEdit));
+
+  // The tables chosen by number answered as {no, name}.
+  auto withTables = [desk](JsonValue defaults) {
+    JsonValue out = JsonValue::object();
+    for (const auto& [k, v] : defaults.members()) {
+      if (k == "distanceNo" || k == "manageAccNo" || k == "manageCallNo") continue;
+      out.add(k, v);
+    }
+    const std::pair<const char*, const char*> tables[] = {
+        {"distance", "distanceNo"}, {"manageAcc", "manageAccNo"}, {"manageCall", "manageCallNo"}};
+    for (const auto& [key, numberKey] : tables) {
+      auto t = desk->feeTables.find(defaults[numberKey].asInt());
+      if (t != desk->feeTables.end()) out.add(key, t->second);
+    }
+    return out;
+  };
+
+  kit.server->handle("COMPANY_SHOP_SETTING_INFO_REQUEST",
+                     kit.session([st, desk, serve, noData, withTables](const ReceivedPacket& request, int) {
+                       const long long companyNo = request.body()["companyNo"].asInt();
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       auto it = desk->shopDefaults.find(companyNo);
+                       if (it != desk->shopDefaults.end()) return serve(withTables(it->second));
+                       if (!desk->summary(*st, companyNo).isObject()) return noData;
+                       JsonValue empty = JsonValue::object();
+                       empty.add("companyNo", number(companyNo));
+                       return serve(std::move(empty));
+                     }));
+
+  kit.server->handle("COMPANY_SHOP_SETTING_EDIT_REQUEST",
+                     kit.session([st, desk, serve, noData, withTables](const ReceivedPacket& request, int) {
+                       const long long companyNo = request.body()["companyNo"].asInt();
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       if (!desk->summary(*st, companyNo).isObject()) return noData;
+                       desk->shopDefaults[companyNo] = request.body();
+                       return serve(withTables(request.body()));
+                     }));
+
+  kit.server->handle("COMPANY_AMOUNTS_INFO_REQUEST", kit.session([desk, serve](const ReceivedPacket& request, int) {
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       return serve(amountsBody(desk->companyAmounts[request.body()["companyNo"].asInt()]));
+                     }));
+
+  kit.server->handle("SHOP_AMOUNTS_INFO_REQUEST", kit.session([desk, serve](const ReceivedPacket& request, int) {
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       return serve(amountsBody(desk->shopAmounts[request.body()["shopNo"].asInt()]));
+                     }));
+
+  // The steps as sent, in their order; a step without a number gets one.
+  kit.server->handle("COMPANY_AMOUNTS_EDIT_REQUEST",
+                     kit.session([st, desk, serve, noData, incomplete](const ReceivedPacket& request, int) {
+                       const long long companyNo = request.body()["companyNo"].asInt();
+                       if (!request.body()["amounts"].isArray()) return incomplete;
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       if (!desk->summary(*st, companyNo).isObject()) return noData;
+                       std::vector<JsonValue> steps;
+                       for (const JsonValue& s : request.body()["amounts"].items()) {
+                         JsonValue step = s;
+                         JsonValue* no = step.find("no");
+                         if (!no || no->asInt() <= 0) {
+                           JsonValue numbered = JsonValue::object();
+                           numbered.add("no", number(desk->nextStepNo++));
+                           merge(numbered, without(step, {"no"}));
+                           step = std::move(numbered);
+                         }
+                         steps.push_back(std::move(step));
+                       }
+                       desk->companyAmounts[companyNo] = steps;
+                       return serve(amountsBody(steps));
+                     }));
+}
+
+}  // namespace demo
+}  // namespace standin
