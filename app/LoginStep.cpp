@@ -1,7 +1,12 @@
 #include "app/LoginStep.h"
 
+#include "app/LoginFrm.h"
+
 namespace LoginStep {
 
-void proc_ShowLogin(TMainF&) {}
+void proc_ShowLogin(TMainF& mainF) {
+  TLoginF login(&mainF);
+  login.exec();
+}
 
 }  // namespace LoginStep

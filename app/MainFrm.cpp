@@ -1,5 +1,7 @@
 #include "app/MainFrm.h"
 
+#include "app/LoginFrm.h"
+
 #include "services/PushDispatcher.h"
 
 #include <QBoxLayout>
@@ -542,8 +544,13 @@ void TMainF::FormDestroy() {
 // Login hand-over and the routines the other parts of the console fill
 
 void TMainF::proc_InitLogin() {
-  if (AppFlags::loginYn()) proc_InitLoginComplete();
-  else close();
+  // The gate and the token once more: only an admitted manager's session goes on.
+  if (AppFlags::loginYn() && TLoginF::func_Admitted(*loginStaff.snapshot()) && !localSetting->token.isEmpty()) {
+    proc_InitLoginComplete();
+    return;
+  }
+  AppFlags::setLoginYn(false);
+  close();
 }
 
 void TMainF::proc_InitLoginComplete() {}

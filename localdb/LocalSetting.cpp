@@ -187,6 +187,7 @@ std::optional<TRememberedLogin> func_GetRememberedLogin() {
   login.branchNo = row->value(3);
   login.companyNo = row->value(4);
   login.branchImageYn = row->value(5);
+  login.companyImageYn = row->value(6);
   login.loginIdCipher = row->value(7);
   login.companyKindCode = row->value(9);
   login.name = row->value(10);

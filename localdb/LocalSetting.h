@@ -132,6 +132,7 @@ struct TRememberedLogin {
   QString branchNo;         // value_04
   QString companyNo;        // value_05
   QString branchImageYn;    // value_06
+  QString companyImageYn;   // value_07: read; always written "N"
   QString loginIdCipher;    // value_08: the login id through the field cipher
   QString companyKindCode;  // value_10
   QString name;             // value_11

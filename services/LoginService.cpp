@@ -5,6 +5,7 @@
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
+#include "services/CompanyService.h"
 
 using ApiUtils::JsonObject;
 using namespace ServiceFrame;
@@ -23,6 +24,39 @@ struct TIdFlags {
 };
 
 }  // namespace
+
+namespace {
+// What the login needs of the staff member: number, id, name, roles and the
+// company summary (the full staff reader belongs to the staff service).
+void readLoginStaff(const JsonObject& object, TStaffDetailDto& target) {
+  proc_Read(object, {unit, "readLoginStaff"}, [&](TReader& r) {
+    r.integer("no", target.no).text("id", target.id).text("name", target.name).strings("roles", target.roles)
+        .object("company", target.company, CompanyService::proc_GetCompanySummary);
+  });
+}
+}  // namespace
+
+void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginResponse& response) {
+  const TLoginDto& b = request.body;
+  if (b.id.isEmpty() || b.pwd.isEmpty())
+    return proc_Refuse(response.header, QStringLiteral("ERROR_RESPONSE"), QString::fromUtf8(missingInfo));
+  proc_Post({unit, "proc_GetRestStaffLogin"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
+            [&](TBody& body) {
+              body.text("id", b.id, TSend::Always)
+                  .personal("pwd", b.pwd, TSend::Always)
+                  .boolean("deliver", b.deliver, TSend::Always)
+                  .text("pcId", b.pcId)
+                  .integer("otpVerificationNo", b.otpVerificationNo);
+            },
+            response.header,
+            [&](const TReply& reply) {
+              const QString code = response.header.resultCode;
+              if (code == QLatin1String("0000") || code == QLatin1String("1101") || code == QLatin1String("1014") ||
+                  code == QLatin1String("1102"))
+                readLoginStaff(reply.bodyObject(), response.body);
+            },
+            TReadBody::Always);
+}
 
 QString func_IdRequestCode(const QString& kind) {
   if (kind == QLatin1String("staff")) return QStringLiteral("STAFF_ID_REQUEST");

@@ -8,6 +8,13 @@
 
 namespace LoginService {
 
+// "STAFF_LOGIN_REQUEST": "id", "pwd" (enciphered), "deliver" (always),
+// "pcId" when set, "otpVerificationNo" when above 0. Without an id or a
+// password: "ERROR_RESPONSE" "9999" "필수 정보가 없습니다.", nothing sent. The
+// body is read for "0000", "1101", "1014" and "1102". No reply leaves the
+// result code empty.
+void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginResponse& response);
+
 // The verification flags of the logged-in user: "STAFF_ID_REQUEST" for the
 // kind "staff", "SHOP_ID_REQUEST" for "shop" (any other kind sends nothing),
 // body "id" = loginStaff.id, on a worker. On "0000" the body's

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -31,7 +32,9 @@ class ProgramStart : public ::testing::Test {
   }
 
   // Runs the console to its end; its exit code, or -1 when it did not end.
-  int run() {
+  // With `closeLogin` the login window is closed (by a termination request)
+  // once the cache is there.
+  int run(bool closeLogin = false) {
     QProcess console;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
@@ -40,6 +43,25 @@ class ProgramStart : public ::testing::Test {
     console.setProcessEnvironment(env);
     console.start(QStringLiteral(TARSEL_MANAGE_PROGRAM), {});
     if (!console.waitForStarted(30000)) return -1;
+    if (closeLogin) {
+      // Once the console has opened its lock file, it takes a termination
+      // request as a user's close (its open files are looked at, the lock is
+      // never touched).
+      const QString lock = QFileInfo(runtime_.path() + QStringLiteral("/") +
+                                     QString::fromLatin1(SingleInstance::consoleLockName) + QStringLiteral(".lock"))
+                               .absoluteFilePath();
+      const QString fds = QStringLiteral("/proc/%1/fd").arg(console.processId());
+      QElapsedTimer waited;
+      waited.start();
+      while (waited.elapsed() < 30000 && console.state() == QProcess::Running) {
+        bool opened = false;
+        for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+          opened = opened || fd.symLinkTarget() == lock;
+        if (opened) break;
+        console.waitForFinished(20);
+      }
+      console.terminate();
+    }
     if (!console.waitForFinished(60000)) {
       console.kill();
       console.waitForFinished(5000);
@@ -78,7 +100,7 @@ class ProgramStart : public ::testing::Test {
 };
 
 TEST_F(ProgramStart, WithoutALoginTheProgramEndsWithBothBackupsAndASecondRunRenewsTheDatedCopy) {
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(true), 0);
   EXPECT_GT(tableCount(file(QStringLiteral("DB/tarsel_manage.db"))), 0);
   EXPECT_GT(tableCount(datedCopy()), 0);
   EXPECT_GT(tableCount(file(QStringLiteral("DB/_manage_backup.db"))), 0);
@@ -90,7 +112,7 @@ TEST_F(ProgramStart, WithoutALoginTheProgramEndsWithBothBackupsAndASecondRunRene
   stale.close();
   ASSERT_EQ(tableCount(datedCopy()), -1);
 
-  ASSERT_EQ(run(), 0);
+  ASSERT_EQ(run(true), 0);
   EXPECT_GT(tableCount(datedCopy()), 0);
   EXPECT_EQ(QDir(file(QStringLiteral("backup"))).entryList({QStringLiteral("*.db")}, QDir::Files).size(), 1);
 }

@@ -424,3 +424,41 @@ TEST_F(VerificationServiceTest, LoginExtendSendsTheSameLoginWithExtendYn) {
 }
 
 }  // namespace
+
+#include "services/LoginService.h"
+
+namespace {
+
+TEST_F(VerificationServiceTest, StaffLoginBodyAndTheCodesWhoseBodyIsRead) {
+  const char* staff = R"({"no":13,"id":"kim01","roles":["M"],"company":{"no":300,"kindCode":"A"}})";
+  const struct {
+    const char* code;
+    bool read;
+  } cases[] = {{"0000", true}, {"1101", true}, {"1014", true}, {"1102", true}, {"0002", false}};
+  for (const auto& c : cases) {
+    server_.script("STAFF_LOGIN_REQUEST", Answer::fail(c.code, "x", Body::object(staff)));
+    TStaffLoginRequest request;
+    request.body.id = QStringLiteral("kim01");
+    request.body.pwd = QStringLiteral("pass!1234");
+    request.body.pcId = c.read ? QStringLiteral("WD-1") : QString();
+    request.body.otpVerificationNo = c.read ? 123456 : 0;
+    TStaffLoginResponse response;
+    LoginService::proc_GetRestStaffLogin(request, response);
+    EXPECT_EQ(response.body.no, c.read ? 13 : 0) << c.code;
+    EXPECT_EQ(response.body.company.kindCode, c.read ? "A" : "") << c.code;
+    EXPECT_EQ(server_.lastReceived("STAFF_LOGIN_REQUEST")->body().toJson(),
+              R"({"id":"kim01","pwd":")" + sealed("pass!1234") + R"(","deliver":false)" +
+                  (c.read ? R"(,"pcId":"WD-1","otpVerificationNo":123456})" : "}"))
+        << c.code;
+  }
+  TStaffLoginRequest empty;
+  empty.body.id = QStringLiteral("kim01");
+  TStaffLoginResponse refused;
+  LoginService::proc_GetRestStaffLogin(empty, refused);
+  EXPECT_EQ(refused.header.serviceCode, "ERROR_RESPONSE");
+  EXPECT_EQ(refused.header.resultCode, "9999");
+  EXPECT_EQ(refused.header.resultMessage, "필수 정보가 없습니다.");
+  EXPECT_EQ(server_.receivedCount("STAFF_LOGIN_REQUEST"), 5u);
+}
+
+}  // namespace
