@@ -67,19 +67,11 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint, int 
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setMinimumHeight(30);
-  return b;
+  return func_NewButton(parent, name, text, 30);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString()) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
+  return func_NewLabel(parent, name, text);
 }
 
 // A date-time of the server: "yyyy-MM-dd HH:mm:ss" (also with "T" or

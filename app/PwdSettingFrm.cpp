@@ -77,19 +77,11 @@ QLineEdit* digitsEdit(QWidget* parent, const char* name, const QString& hint, in
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setAutoDefault(false);
-  b->setMinimumHeight(kFieldHeight);
-  return b;
+  return func_NewButton(parent, name, text, kFieldHeight);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString()) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  return l;
+  return func_NewLabel(parent, name, text);
 }
 
 QWidget* panel(QWidget* parent, const char* name) {

@@ -1,6 +1,8 @@
 #include "widgets/FormUtils.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QStyle>
 #include <QRandomGenerator>
@@ -55,4 +57,20 @@ bool func_MayCloseUnchanged(const QObject* closeButton) {
   return func_FormTag(closeButton) != -1 ||
          func_ShowMessageDialog(QStringLiteral("닫기확인"), 4,
                                 QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?")) == DialogResult::ok;
+}
+
+QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setAutoDefault(false);
+  b->setMinimumHeight(minHeight);
+  return b;
+}
+
+QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  return l;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Small routines the forms share for their controls.
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QString;
+class QWidget;
 class QObject;
 class QProgressBar;
 class QTextEdit;
@@ -28,3 +32,8 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer);
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".
 // True when the form may close: a reply came, or the user chose OK.
 bool func_MayCloseUnchanged(const QObject* closeButton);
+
+// Controls made with their objectName: a push button that is never the
+// default button, and a word-wrapped plain-text label.
+QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight);
+QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text);
