@@ -3,6 +3,7 @@
 // select whose raw texts go into a plain vector-backed table model shown in a
 // table view, in the same run; one
 // changed order refreshed by proc_GetDbOrderSearch(no) on the full board; one
+// changed order again with auto sort on (placed, not re-sorted); one
 // pass of the 5-second elapsed-minutes repaint. Prints the refill ratio
 // (limit 2.0), the one-order time (goal under 1 ms) and the pass time.
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ constexpr double ratioLimit = 2.0;
 constexpr double oneOrderGoalMs = 1.0;
 
 using SteadyClock = std::chrono::steady_clock;
-double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0;
+double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0, autoSortSeconds = 0;
 
 QTemporaryDir& programFolder() {
   static QTemporaryDir dir;
@@ -202,6 +203,28 @@ void BM_OneChangedOrder_Board(benchmark::State& state) {
   oneOrderSeconds = total / double(state.iterations());
 }
 
+// The same with 자동정렬 on: the changed row (with a new pickup time) is put
+// in its sorted place.
+void BM_OneChangedOrder_AutoSort(benchmark::State& state) {
+  TMainOrderListF& b = board();
+  localSetting.edit([](TLocalSettingDto& s) { s.orderAutoSortYn = true; });
+  b.proc_GetDbOrderSearch(0);  // sorted once in full
+  int n = 0;
+  double total = 0;
+  for (auto _ : state) {
+    TOrderSummaryDto o = benchOrder((n * 7919) % orderCount);
+    o.processStatusCode = QString::fromLatin1(statuses[(n + 1) % 6]);
+    o.pickupDelayDt = QStringLiteral("2026-03-10 %1:%2:00").arg(10 + n % 8).arg(n % 60, 2, 10, QChar('0'));
+    OrderService::proc_SaveDbOrderSearch({o});
+    const auto start = SteadyClock::now();
+    b.proc_GetDbOrderSearch(o.no);
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+    ++n;
+  }
+  localSetting.edit([](TLocalSettingDto& s) { s.orderAutoSortYn = false; });
+  autoSortSeconds = total / double(state.iterations());
+}
+
 void BM_ElapsedMinutesPass_Board(benchmark::State& state) {
   TMainOrderListF& b = board();
   b.proc_GetDbOrderSearch(0);
@@ -218,6 +241,7 @@ void BM_ElapsedMinutesPass_Board(benchmark::State& state) {
 BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Refill_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OneChangedOrder_Board)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_OneChangedOrder_AutoSort)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ElapsedMinutesPass_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -254,6 +278,11 @@ int main(int argc, char** argv) {
   if (oneOrderSeconds > 0) {
     const double ms = oneOrderSeconds * 1000.0;
     std::printf("one changed order on the full board: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
+                ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
+  }
+  if (autoSortSeconds > 0) {
+    const double ms = autoSortSeconds * 1000.0;
+    std::printf("one changed order with auto sort on: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
                 ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
   }
   if (passSeconds > 0) std::printf("one elapsed-minutes pass over %d rows: %.1f ms\n", orderCount, passSeconds * 1000.0);

@@ -591,6 +591,15 @@ void ColumnGrid::removeRows(int row, int count) {
   m_body->endRemoveRows();
 }
 
+void ColumnGrid::moveRow(int from, int to) {
+  if (!isDataRow(from) || !isDataRow(to) || from == to) return;
+  if (from < to)
+    std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
+  else
+    std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+  rowsChanged(std::min(from, to), std::max(from, to));
+}
+
 // --- check boxes ------------------------------------------------------------
 
 uchar& ColumnGrid::flagRef(int col, int row) {

@@ -42,6 +42,8 @@ struct TSortKey {
   int col = 0;
   bool ascending = true;
   TSortStyle style = TSortStyle::ssAutomatic;
+
+  bool operator==(const TSortKey&) const = default;
 };
 
 // What the cell-colour handler may change while a cell is painted.
@@ -141,6 +143,9 @@ class ColumnGrid : public QTableView {
   void addRow();                        // one data row at the end, above the footer
   void insertRows(int row, int count);  // before `row`, kept between fixed and footer rows
   void removeRows(int row, int count);  // data rows only
+  // Data row `from` moved to `to`, the rows between shifting by one; its
+  // cells, check boxes and highlights go with it.
+  void moveRow(int from, int to);
 
   // --- check boxes --------------------------------------------------------
   // Row 0 of a grid with fixed rows is the header: a check box there is the

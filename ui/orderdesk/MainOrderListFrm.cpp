@@ -439,6 +439,7 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
     if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
       remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
     if (ANo <= 0) proc_ClearColumnGrid(grid);
+    if (ANo <= 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
     const TWhere where = func_OrderBoardWhere(func_Filter(ANo));
     const auto table = DataUtils::func_DbSelect(
@@ -478,24 +479,21 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
         writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
       }
     }
-    if (localSetting->orderAutoSortYn && ANo > 0 && func_RowOfOrder(ANo) > 0) {
+    if (localSetting->orderAutoSortYn) {
       int sortIdx = localSetting->orderSortIdx;
       const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Board,
                                                                 sortIdx, localSetting->orderDescSortYn);
-      const int row = func_RowOfOrder(ANo);
-      if (OrderGridLook::func_IsSorted(*grid, keys, row))
-        OrderGridLook::func_PlaceRow(*grid, keys, row);
-      else
+      if (ANo > 0 && m_sortedBy && *m_sortedBy == keys) {
+        // One row changed in a sorted grid: only that row moves (a removed
+        // row leaves the order as it was).
+        const int row = func_RowOfOrder(ANo);
+        if (row > 0) OrderGridLook::func_PlaceRow(*grid, keys, row);
+      } else {
         proc_SetGridSort(QStringLiteral("1"));
+      }
       if (remembered > 0) {
         const int current = func_RowOfOrder(remembered);
         if (current > 0) grid->setCurrentRow(current);
-      }
-    } else if (localSetting->orderAutoSortYn) {
-      proc_SetGridSort(QStringLiteral("1"));
-      if (remembered > 0) {
-        const int row = func_RowOfOrder(remembered);
-        if (row > 0) grid->setCurrentRow(row);
       }
     }
   } catch (const std::exception& e) {
@@ -526,6 +524,7 @@ void TMainOrderListF::proc_SetGridSort(const QString& AFlag) {
         OrderGridLook::func_SortKeys(c, OrderGridLook::TOrderGridKind::Board, sortIdx, localSetting->orderDescSortYn);
     if (sortIdx != chosen) localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = sortIdx; });
     if (!keys.isEmpty()) grid->sortByKeys(keys);
+    m_sortedBy = keys;
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetGridSort"), QString::fromUtf8(e.what()));
   }

@@ -6,6 +6,7 @@
 // push link came back; pushes refresh one row at a time.
 
 #include <QPair>
+#include <optional>
 #include <functional>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -154,4 +156,6 @@ class TMainOrderListF : public QWidget,
   TOrderSummaryCols m_orderCols;
   bool m_shown = false;
   quint64 m_reloadSerial = 0;  // only the latest reload's answer is applied
+  // The keys the rows are in order by, none when a change may have broken it.
+  std::optional<QList<TSortKey>> m_sortedBy;
 };

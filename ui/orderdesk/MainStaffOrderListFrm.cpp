@@ -184,6 +184,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
   grid->beginUpdate();
   try {
     if (ANo == 0) proc_ClearColumnGrid(grid);
+    if (ANo == 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
     qint32 remembered = 0;
     if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
       remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
@@ -242,10 +243,10 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
       int sortIdx = FnOrderSortIdx;
       const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel,
                                                                 sortIdx, localSetting->orderDescSortYn);
-      const int row = ANo > 0 ? func_RowOfOrder(ANo) : -1;
-      if (row > 0 && OrderGridLook::func_IsSorted(*grid, keys, row))
-        OrderGridLook::func_PlaceRow(*grid, keys, row);
-      else
+      if (ANo > 0 && m_sortedBy && *m_sortedBy == keys) {
+        const int row = func_RowOfOrder(ANo);
+        if (row > 0) OrderGridLook::func_PlaceRow(*grid, keys, row);
+      } else
         proc_SetGridSort();
       if (remembered > 0) {
         const int current = func_RowOfOrder(remembered);
@@ -277,6 +278,7 @@ void TMainStaffOrderListF::proc_SetGridSort() {
       grid->setHeaderFont(mark, sortFont, Qt::red);
     }
     if (!keys.isEmpty()) grid->sortByKeys(keys);
+    m_sortedBy = keys;
   } catch (const std::exception& e) {
     report("proc_SetGridSort", e);
   }

@@ -4,11 +4,14 @@
 // clicked in the rider list, from the local cache. Pushes refresh one row; the
 // server is asked only after a layout save or reset.
 
+#include <QList>
 #include <QString>
+#include <optional>
 #include <QWidget>
 
 #include "services/PushTargets.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -77,4 +80,6 @@ class TMainStaffOrderListF : public QWidget,
   TOrderSummaryCols m_orderCols;
   int FnOrderSortIdx = -1;
   bool m_shown = false;
+  // The keys the rows are in order by, none when a change may have broken it.
+  std::optional<QList<TSortKey>> m_sortedBy;
 };

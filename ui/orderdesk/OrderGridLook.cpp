@@ -228,26 +228,8 @@ int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row) {
   }
   const int target = lo;  // its place among the other rows
   if (target == row) return row;
-  // Move the row: its texts, check boxes and marks.
-  const int cols = grid.colCount();
-  QList<QString> texts(cols);
-  QList<int> boxes(cols, 0);
-  QList<QColor> marks(cols);
-  for (int col = 0; col < cols; ++col) {
-    texts[col] = grid.cells(col, row);
-    if (grid.hasCheckBox(col, row)) boxes[col] = grid.checkBoxState(col, row) ? 2 : 1;
-    marks[col] = grid.colorsTo(col, row);
-  }
   const int current = grid.currentRow();
-  grid.beginUpdate();
-  grid.removeRows(row, 1);
-  grid.insertRows(target, 1);
-  for (int col = 0; col < cols; ++col) {
-    grid.setCells(col, target, texts[col]);
-    if (boxes[col]) grid.addCheckBox(col, target, boxes[col] == 2);
-    if (marks[col].isValid()) grid.setColorsTo(col, target, marks[col]);
-  }
-  grid.endUpdate();
+  grid.moveRow(row, target);
   if (current == row) grid.setCurrentRow(target);
   return target;
 }

@@ -48,7 +48,7 @@ void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& cols);
 // True when the data rows (but `skipRow`, when not -1) are in the keys' order.
 bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow = -1);
 
-// Moves data row `row` to where a stable sort by the keys would put it, the
+// Moves data row `row` (texts, check boxes, marks) to where a stable sort by the keys would put it, the
 // others being in order already. Returns the row's new number.
 int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row);
 
