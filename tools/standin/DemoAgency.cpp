@@ -338,6 +338,7 @@ void DemoAgency::install(StandIn& server) const {
   installVerification(kit);
   installJuso(kit);
   installTotals(kit);
+  installGroups(kit);
   installPushes(kit);
   installProducts(kit);
   installCompany(kit);

@@ -101,6 +101,11 @@
 // TOTAL_SHOP_LIST_REQUEST, TOTAL_DEPOSIT_LIST_REQUEST and
 // TOTAL_DEPOSIT_LOG_LIST_REQUEST computed from the demo orders,
 // INSURANCE_LIST_REQUEST and INSURANCE_SEND_REQUEST for quarter 100.
+// Order and staff groups (DemoAgencyGroups.cpp, demo/groups.json
+// "orderGroups", "staffGroups"): ORDER_GROUPS_INFO_REQUEST (with "shareGroups"
+// for the sent shareCompanyNos), ORDER_GROUPS_EDIT_REQUEST,
+// STAFF_GROUPS_INFO_REQUEST and STAFF_GROUPS_EDIT_REQUEST (edits kept for the
+// run, new groups numbered).
 
 #include <memory>
 #include <string>

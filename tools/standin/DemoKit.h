@@ -192,6 +192,7 @@ void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address t
 void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals and the insurance report
 void installProducts(const Kit& kit);  // DemoAgencyProducts.cpp: products, product orders, costs and bookings
 void installCompany(const Kit& kit);  // DemoAgencyCompany.cpp: company edits, settings, shop defaults, amounts
+void installGroups(const Kit& kit);  // DemoAgencyGroups.cpp: order groups and staff groups
 
 }  // namespace demo
 
