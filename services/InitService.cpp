@@ -4,6 +4,7 @@
 #include "core/DomainType.h"
 #include "net/Session.h"
 #include "services/CompanyService.h"
+#include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
 
@@ -35,6 +36,32 @@ void proc_LoadCompany(qint32 companyNo) {
   loginCompany.replace(std::move(company));
 }
 
+// 4. The share settings of the lower kinds; the user's own setting comes
+// from step 1.
+void proc_LoadShareSettings(qint32 companyNo) {
+  TCompanySettingSharesInfoRequest request;
+  request.body.companyNo = companyNo;
+  TCompanySettingSharesInfoResponse response;
+  CompanySettingService::proc_GetRestCompanySettingSharesInfo(request, response);
+  if (!succeeded(response.header)) return;
+  for (const TCompanySettingDetailDto& setting : response.body.settings)
+    if (setting.companyNo != companyNo) CompanySettingService::proc_SaveDbCompanyShareSetting(setting);
+}
+
+// 5. The other companies of the user's quarter (upper kinds) or branch.
+void proc_LoadCompanies(qint32 companyNo, bool upper) {
+  TCompanySearchRequest request;
+  if (upper)
+    request.body.quarterNo = companyNo;
+  else
+    request.body.branchNo = companyNo;
+  TCompanySearchResponse response;
+  CompanyService::proc_GetRestCompanySearch(request, response);
+  if (!succeeded(response.header)) return;
+  for (const TCompanySummaryDto& company : response.body.list)
+    if (company.no != companyNo) CompanyService::proc_SaveDbCompanySummary(company);
+}
+
 // 6. The partners: the request has no filter, so the stored list is replaced.
 void proc_LoadPartners() {
   TPartnerListResponse response;
@@ -50,7 +77,14 @@ void proc_GetRestInitSetInfo() {
   const qint32 companyNo = staff->company.no;
   // A step that fails is reported and the next one runs.
   auto step = [](auto&& work) { func_Guard({unit, "proc_GetRestInitSetInfo"}, work); };
+  const QString kind = staff->company.kindCode;
+  const bool upper = kind == QLatin1String("H") || kind == QLatin1String("Q");
+  const bool lower = kind == QLatin1String("B") || kind == QLatin1String("A");
   step([&] { proc_LoadCompany(companyNo); });
+  // Riders (step 2, kinds H and Q) and shops (step 3) join with their search
+  // requests and cache writers.
+  if (lower) step([&] { proc_LoadShareSettings(companyNo); });
+  step([&] { proc_LoadCompanies(companyNo, upper); });
   step([&] { proc_LoadPartners(); });
 }
 

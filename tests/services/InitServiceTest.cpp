@@ -119,4 +119,50 @@ TEST_F(InitServiceTest, ADeadServerEndsEveryStepWithAReportAndKeepsTheCache) {
   EXPECT_TRUE(log.contains("proc_GetRestPartnerList")) << log.toStdString();
 }
 
+TEST_F(InitServiceTest, StepsByKindWithTheirFields) {
+  server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
+  loggedInAt(100, "Q");
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
+                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["quarterNo"].asInt(), 100);
+  EXPECT_FALSE(server_.received("COMPANY_SEARCH_REQUEST").at(0).body().has("branchNo"));
+
+  server_.clearReceived();
+  loggedInAt(200, "B");
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SETTING_SHARES_INFO_REQUEST",
+                                                   "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(server_.received("COMPANY_SETTING_SHARES_INFO_REQUEST").at(0).body().toJson(), R"({"companyNo":200})");
+  EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["branchNo"].asInt(), 200);
+  EXPECT_FALSE(server_.received("COMPANY_SEARCH_REQUEST").at(0).body().has("quarterNo"));
+}
+
+TEST_F(InitServiceTest, TheUsersRowKeepsStepOnesNameWhenTheListsAlsoCarryIt) {
+  loggedInAt(200, "B");
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyInfo(200, "B", "강남지사", "Y"))));
+  server_.answerAlways("COMPANY_SETTING_SHARES_INFO_REQUEST",
+                       Answer::ok(Body::object(R"({"settings":[{"companyNo":200,"name":"목록의 이름"},)"
+                                               R"({"companyNo":400,"name":"선릉지사"}]})")));
+  server_.answerAlways("COMPANY_SEARCH_REQUEST",
+                       Answer::ok(Body::object(R"({"total":2,"pages":1,"list":[{"no":200,"name":"목록의 이름",)"
+                                               R"("kindCode":"B"},{"no":300,"name":"역삼지점","kindCode":"A"}]})")));
+  InitService::proc_GetRestInitSetInfo();
+  const QStringList stored = companyRows();
+  ASSERT_GE(stored.size(), 2);
+  EXPECT_EQ(stored[0], "200|강남지사|B");
+  EXPECT_TRUE(stored.contains("300|역삼지점|A")) << stored.join(',').toStdString();
+}
+
+TEST_F(InitServiceTest, AFailingStepStillRunsTheNextOnes) {
+  loggedInAt(200, "B");
+  server_.answerAlways("COMPANY_SETTING_SHARES_INFO_REQUEST", Answer::fail("9999", "오류"));
+  server_.answerAlways("COMPANY_SEARCH_REQUEST",
+                       Answer::ok(Body::object(R"({"total":1,"pages":1,"list":[{"no":300,"name":"역삼지점","kindCode":"A"}]})")));
+  server_.answerAlways("PARTNER_LIST_REQUEST", Answer::ok(Body::object(partnersAnswer)));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(companyRows(), QStringList{"300|역삼지점|A"});
+  EXPECT_EQ(partnerCodes(), QStringList{"YOGI"});
+}
+
 }  // namespace
