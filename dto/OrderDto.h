@@ -4,9 +4,6 @@
 // request forms and the packets of the order requests. Field names are the
 // JSON keys. Flags are Booleans unless said otherwise; money and coordinates
 // are doubles (also the server's extended-precision amounts).
-//
-// Still to come with the shop records: `shop` (TShopDetailDto) of
-// TOrderDetailDto.
 
 #include <QList>
 #include <QString>
@@ -169,7 +166,9 @@ struct TOrderSummaryDto {
 using TOrderSummaries = QList<TOrderSummaryDto>;
 
 // One order with its shop: single orders and the order pushes.
-struct TOrderDetailDto : TOrderSummaryDto {};
+struct TOrderDetailDto : TOrderSummaryDto {
+  TShopDetailDto shop;
+};
 
 // ---------------------------------------------------------------------------
 // Fee quote

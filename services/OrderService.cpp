@@ -122,11 +122,12 @@ void readOrderFields(TReader& r, TOrderSummaryDto& o, TDistanceKind distanceKind
   readFeeParts(r, o);
 }
 
-// Items, card logs and the shop's store codes.
-void readOrderParts(TReader& r, TOrderSummaryDto& o) {
-  r.list("items", o.items, proc_GetOrderItem)
-      .list("cardLogs", o.cardLogs, proc_GetCardLog)
-      .object("shopInfo", o.shopInfo, ShopService::proc_GetOrderSummaryShop);
+// Items, card logs, the shop (only into a detail's `shop`) and the shop's
+// store codes.
+void readOrderParts(TReader& r, TOrderSummaryDto& o, TShopDetailDto* shop = nullptr) {
+  r.list("items", o.items, proc_GetOrderItem).list("cardLogs", o.cardLogs, proc_GetCardLog);
+  if (shop) r.object("shop", *shop, ShopService::proc_GetShopDetailDto);
+  r.object("shopInfo", o.shopInfo, ShopService::proc_GetOrderSummaryShop);
 }
 
 // A payment tag as the grids draw it.
@@ -227,7 +228,7 @@ void proc_GetOrderDetailDto(const JsonObject& object, TOrderDetailDto& target) {
     readOrderFields(r, target, TDistanceKind::Read);
     proc_SetOrderViewTexts(target);
     proc_ApplyOrderPrivacy(target);
-    readOrderParts(r, target);
+    readOrderParts(r, target, &target.shop);
   });
 }
 

@@ -242,13 +242,15 @@ void proc_GetPartnerShopInfo(const JsonObject& object, TPartnerShopSearchDto& ta
   });
 }
 
+void proc_ReadShopPartner(TReader& r, TShopPartnerDto& target) {
+  r.integer("no", target.no)
+      .text("partnerCode", target.partnerCode)
+      .text("partnerName", target.partnerName)
+      .text("partnerShopCode", target.partnerShopCode);
+}
+
 void proc_GetShopPartner(const JsonObject& object, TShopPartnerDto& target) {
-  proc_Read(object, {unit, "proc_GetShopPartner"}, [&](TReader& r) {
-    r.integer("no", target.no)
-        .text("partnerCode", target.partnerCode)
-        .text("partnerName", target.partnerName)
-        .text("partnerShopCode", target.partnerShopCode);
-  });
+  proc_Read(object, {unit, "proc_GetShopPartner"}, [&](TReader& r) { proc_ReadShopPartner(r, target); });
 }
 
 }  // namespace PartnerService

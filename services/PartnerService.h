@@ -11,6 +11,10 @@
 #include "dto/PartnerDto.h"
 #include "net/ApiUtils.h"
 
+namespace ServiceFrame {
+class TReader;
+}
+
 namespace PartnerService {
 
 // The platform's own partner, part of every list filtered by the order-app flag.
@@ -51,5 +55,8 @@ void proc_GetPartner(const ApiUtils::JsonObject& object, TPartnerDto& target);
 void proc_GetPartnerAbbr(const ApiUtils::JsonObject& object, TPartnerAbbrDto& target);
 void proc_GetPartnerShopInfo(const ApiUtils::JsonObject& object, TPartnerShopSearchDto& target);
 void proc_GetShopPartner(const ApiUtils::JsonObject& object, TShopPartnerDto& target);
+// The keys of one link (no, partnerCode, partnerName, partnerShopCode) read
+// by a reader whose errors go to its caller; the shop readers share it.
+void proc_ReadShopPartner(ServiceFrame::TReader& reader, TShopPartnerDto& target);
 
 }  // namespace PartnerService

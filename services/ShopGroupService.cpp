@@ -31,13 +31,6 @@ void readGroups(const JsonObject& body, TShopGroups& groups) {
   proc_ReadArray(body, "groups", groups, proc_GetShopGroup);
 }
 
-void readSummary(TReader& r, TShopGroupDto& target) {
-  r.integer("no", target.no)
-      .text("name", target.name)
-      .integer("orderDelaySeconds", target.orderDelaySeconds)
-      .text("color", target.color);
-}
-
 }  // namespace
 
 void proc_GetRestShopGroupsInfo(TShopGroupsInfoRequest request, TShopGroupsInfoResponse& response) {
@@ -117,13 +110,20 @@ void proc_DeleteDbShopGroup(const TShopGroupDto& group) {
 
 void proc_GetShopGroup(const JsonObject& object, TShopGroupDto& target) {
   proc_Read(object, {unit, "proc_GetShopGroup"}, [&](TReader& r) {
-    readSummary(r, target);
+    proc_ReadShopGroupSummary(r, target);
     r.list("shops", target.shops, ShopService::proc_GetShopAbbr);
   });
 }
 
-void proc_GetShopGroupSummary(const JsonObject& object, TShopGroupDto& target) {
-  proc_Read(object, {unit, "proc_GetShopGroupSummary"}, [&](TReader& r) { readSummary(r, target); });
+void proc_ReadShopGroupSummary(TReader& r, TShopGroupSummaryDto& target) {
+  r.integer("no", target.no)
+      .text("name", target.name)
+      .integer("orderDelaySeconds", target.orderDelaySeconds)
+      .text("color", target.color);
+}
+
+void proc_GetShopGroupSummary(const JsonObject& object, TShopGroupSummaryDto& target) {
+  proc_Read(object, {unit, "proc_GetShopGroupSummary"}, [&](TReader& r) { proc_ReadShopGroupSummary(r, target); });
 }
 
 }  // namespace ShopGroupService

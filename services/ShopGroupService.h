@@ -6,6 +6,10 @@
 #include "dto/ShopGroupDto.h"
 #include "net/ApiUtils.h"
 
+namespace ServiceFrame {
+class TReader;
+}
+
 namespace ShopGroupService {
 
 // "SHOP_GROUPS_INFO_REQUEST": companyNo; groups read with proc_GetShopGroup.
@@ -25,6 +29,9 @@ void proc_SaveDbShopGroup(const TShopGroupDto& group);
 void proc_DeleteDbShopGroup(const TShopGroupDto& group);
 
 void proc_GetShopGroup(const ApiUtils::JsonObject& object, TShopGroupDto& target);
-void proc_GetShopGroupSummary(const ApiUtils::JsonObject& object, TShopGroupDto& target);
+void proc_GetShopGroupSummary(const ApiUtils::JsonObject& object, TShopGroupSummaryDto& target);
+// The summary's keys (no, name, orderDelaySeconds, color) read by a reader
+// whose errors go to its caller; the shop readers share it.
+void proc_ReadShopGroupSummary(ServiceFrame::TReader& reader, TShopGroupSummaryDto& target);
 
 }  // namespace ShopGroupService

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QTcpSocket>
 
 #include "ServiceTestSupport.h"
 #include "core/CipherUtils.h"
@@ -23,9 +22,7 @@ class OrderRequestDemoTest : public ServiceTest::DemoFixture {
     DemoFixture::SetUp();
     Clock::freezeAt(QDateTime(QDate(2026, 3, 14), QTime(15, 0, 0)));  // a Saturday
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
-    console_.connectToHost(QString::fromStdString(server_.host()), server_.tcpPort());
-    ASSERT_TRUE(console_.waitForConnected(5000));
-    ASSERT_TRUE(server_.waitConnected());
+    ASSERT_TRUE(console_.connectTo(server_));
   }
   void TearDown() override {
     console_.abort();
@@ -34,23 +31,8 @@ class OrderRequestDemoTest : public ServiceTest::DemoFixture {
   }
 
   // The next pushed packet the console receives (none after 5 s).
-  ApiUtils::JsonObject nextPush() {
-    QByteArray length = readBytes(10);
-    if (length.size() != 10) return ApiUtils::JsonObject();
-    return ApiUtils::jParseObject(readBytes(length.toInt()));
-  }
-  QByteArray readBytes(int count) {
-    while (pending_.size() < count) {
-      if (!console_.waitForReadyRead(5000)) break;
-      pending_ += console_.readAll();
-    }
-    const QByteArray out = pending_.left(count);
-    pending_.remove(0, out.size());
-    return out;
-  }
-  static QString codeOf(const ApiUtils::JsonObject& packet) {
-    return ApiUtils::jValueToString(ApiUtils::jValueToObject(packet, "header"), "serviceCode");
-  }
+  ApiUtils::JsonObject nextPush() { return console_.next(); }
+  static QString codeOf(const ApiUtils::JsonObject& packet) { return ServiceTest::PushClient::codeOf(packet); }
   static TOrderDetailDto orderOf(const ApiUtils::JsonObject& packet) {
     TOrderDetailDto order;
     proc_GetOrderDetailDto(ApiUtils::jValueToObject(packet, "body"), order);
@@ -115,8 +97,7 @@ class OrderRequestDemoTest : public ServiceTest::DemoFixture {
     return numbers;
   }
 
-  QTcpSocket console_;
-  QByteArray pending_;
+  ServiceTest::PushClient console_;
 };
 
 TEST_F(OrderRequestDemoTest, QuoteFollowsTheDemoTariff) {

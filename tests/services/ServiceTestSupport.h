@@ -11,12 +11,14 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <memory>
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
+#include "net/ApiUtils.h"
 #include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
@@ -82,6 +84,44 @@ inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, 
   }
   return false;
 }
+
+// A console's end of the stand-in's push link, read by hand: each packet is
+// a 10-digit length and the JSON text.
+class PushClient {
+ public:
+  bool connectTo(const standin::StandIn& server) {
+    socket_.connectToHost(QString::fromStdString(server.host()), server.tcpPort());
+    return socket_.waitForConnected(5000) && server.waitConnected();
+  }
+  void abort() { socket_.abort(); }
+
+  // The next pushed packet (none after 5 s).
+  ApiUtils::JsonObject next() {
+    const QByteArray length = readBytes(10);
+    if (length.size() != 10) return ApiUtils::JsonObject();
+    return ApiUtils::jParseObject(readBytes(length.toInt()));
+  }
+  static QString codeOf(const ApiUtils::JsonObject& packet) {
+    return ApiUtils::jValueToString(ApiUtils::jValueToObject(packet, "header"), "serviceCode");
+  }
+  static ApiUtils::JsonObject bodyOf(const ApiUtils::JsonObject& packet) {
+    return ApiUtils::jValueToObject(packet, "body");
+  }
+
+ private:
+  QByteArray readBytes(int count) {
+    while (pending_.size() < count) {
+      if (!socket_.waitForReadyRead(5000)) break;
+      pending_ += socket_.readAll();
+    }
+    const QByteArray out = pending_.left(count);
+    pending_.remove(0, out.size());
+    return out;
+  }
+
+  QTcpSocket socket_;
+  QByteArray pending_;
+};
 
 class StandInFixture : public ::testing::Test {
  protected:

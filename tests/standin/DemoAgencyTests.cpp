@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -109,8 +110,9 @@ TEST_F(DemoAgencyTest, RequestsNeedTheSessionTokenAndSearchTheCompanyTree) {
   EXPECT_EQ(all["body"]["list"][0]["saleNo"].asString().substr(0, 8), "20240501");
 
   const JsonValue paged = call("SHOP_SEARCH_REQUEST", R"({"page":1,"size":2})", login(*q));
-  EXPECT_EQ(paged["body"]["pages"].asInt(), 2);
-  EXPECT_EQ(paged["body"]["list"].size(), demo.shops().size() - 2);
+  const std::size_t shops = demo.shops().size();
+  EXPECT_EQ(paged["body"]["pages"].asInt(), static_cast<long long>((shops + 1) / 2));
+  EXPECT_EQ(paged["body"]["list"].size(), std::min<std::size_t>(2, shops - 2));
 }
 
 TEST_F(DemoAgencyTest, FieldCipherHookDeciphersThePasswordAndEnciphersPersonalFields) {

@@ -339,6 +339,7 @@ void DemoAgency::install(StandIn& server) const {
   installJuso(kit);
   installTotals(kit);
   installGroups(kit);
+  installShops(kit);
   installPushes(kit);
   installProducts(kit);
   installCompany(kit);

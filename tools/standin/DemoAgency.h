@@ -52,7 +52,12 @@
 // the partner sends it), SHOP_PARTNERS_INFO_REQUEST, SHOP_PARTNERS_EDIT_REQUEST
 // (links kept for the run), SHOP_SETTING_EDIT_REQUEST (the edited setting with
 // the riders' names), SHOP_GROUPS_INFO_REQUEST and SHOP_GROUPS_EDIT_REQUEST
-// (groups kept for the run, new ones numbered).
+// (groups kept for the run, new ones numbered);
+// shops (DemoAgencyShops.cpp, shops.json): SHOP_INFO_REQUEST,
+// SHOP_SEARCH_REQUEST (by tree, statusCodes, no and connectedYn),
+// SHOP_CREATE_REQUEST and SHOP_EDIT_REQUEST (kept for the run, new shops
+// numbered from 1100, pushed as SHOP_CREATE_CALLBACK / SHOP_EDIT_CALLBACK; a
+// removal is an edit to status "D").
 // Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the
 // 25 pushed codes, and the demo order whose change the demo program pushes.
 // products and costs (DemoAgencyProducts.cpp, demo/products.json):

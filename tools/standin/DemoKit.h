@@ -193,6 +193,7 @@ void installTotals(const Kit& kit);  // DemoAgencyTotals.cpp: statistics totals 
 void installProducts(const Kit& kit);  // DemoAgencyProducts.cpp: products, product orders, costs and bookings
 void installCompany(const Kit& kit);  // DemoAgencyCompany.cpp: company edits, settings, shop defaults, amounts
 void installGroups(const Kit& kit);  // DemoAgencyGroups.cpp: order groups and staff groups
+void installShops(const Kit& kit);  // DemoAgencyShops.cpp: shop detail, search, creation and edits
 
 }  // namespace demo
 

@@ -1,7 +1,11 @@
 #include "ui/common/CodeComboUtils.h"
 
+#include <stdexcept>
+
 #include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
+#include "services/CacheWriter.h"
+#include "services/CacheWriterSettings.h"
 #include "widgets/ColumnComboBox.h"
 
 QList<QStringList> func_MemTableRows(const MemTable* table) {
@@ -43,4 +47,19 @@ void proc_SetStatusCodeCombo(ColumnComboBox* combo, const QString& codeFilter, i
             {QStringLiteral("N"), QStringLiteral("접속차단")},
             {QStringLiteral("P"), QStringLiteral("승인대기")}};
   proc_FillColumnCombo(combo, firstColumn, blankRows, rows);
+}
+
+void proc_SetDbSettingCombo(ColumnComboBox* combo, const ServiceFrame::TRoutine& routine, const QString& key01,
+                            const QString& key02, const QStringList& fields, const QString& orderBy, int firstColumn,
+                            int blankRows) {
+  if (!combo) return;
+  proc_FillColumnComboAtIndex(combo, firstColumn, blankRows, {});
+  ServiceFrame::func_Guard(routine, [&] {
+    using namespace CacheWriter;
+    const auto table = DataUtils::func_DbSelect(
+        func_Select(QString::fromLatin1(settingTable), fields,
+                    TWhere().equals(QStringLiteral("key_01"), key01).equals(QStringLiteral("key_02"), key02), orderBy));
+    if (!table) throw std::runtime_error("the settings rows could not be read");
+    proc_FillColumnComboAtIndex(combo, firstColumn, blankRows, func_MemTableRows(table.get()));
+  });
 }

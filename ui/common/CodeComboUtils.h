@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/ServiceFrameRoutine.h"
+
 class ColumnComboBox;
 class MemTable;
 
@@ -26,3 +28,11 @@ void proc_SetManagerCodeCombo(ColumnComboBox* combo, const QString& category, in
 // value_02; when the combo has no item at all it gets Y 승인완료, N 접속차단 and
 // P 승인대기. The first item is selected.
 void proc_SetStatusCodeCombo(ColumnComboBox* combo, const QString& codeFilter, int firstColumn, int blankRows);
+
+// Blank items first, then `fields` of the t_local_setting rows (key01,
+// key02) ordered by `orderBy`, same-index fill; the first item is selected.
+// A failed query is reported by the routine's policy and leaves the blank
+// items.
+void proc_SetDbSettingCombo(ColumnComboBox* combo, const ServiceFrame::TRoutine& routine, const QString& key01,
+                            const QString& key02, const QStringList& fields, const QString& orderBy, int firstColumn,
+                            int blankRows);

@@ -72,19 +72,9 @@ QList<QStringList> companyChoices(TChoiceMode mode, qint32 companyNo, qint32 qua
 
 void feeTableCombo(const char* routine, const char* kind, ColumnComboBox* combo, qint32 companyNo, int firstColumn,
                    int blankRows) {
-  if (!combo) return;
-  proc_FillColumnComboAtIndex(combo, firstColumn, blankRows, {});
-  func_Guard({unit, routine}, [&] {
-    const auto table = DataUtils::func_DbSelect(func_Select(
-        QString::fromLatin1(settingTable),
-        {QStringLiteral("key_03"), QStringLiteral("value_01"), QStringLiteral("value_02")},
-        TWhere()
-            .equals(QStringLiteral("key_01"), QString::number(companyNo))
-            .equals(QStringLiteral("key_02"), QString::fromLatin1(kind)),
-        QStringLiteral("key_01, key_02, value_01")));
-    if (!table) throw std::runtime_error("the fee tables could not be read");
-    proc_FillColumnComboAtIndex(combo, firstColumn, blankRows, func_MemTableRows(table.get()));
-  });
+  proc_SetDbSettingCombo(combo, {unit, routine}, QString::number(companyNo), QString::fromLatin1(kind),
+                         {QStringLiteral("key_03"), QStringLiteral("value_01"), QStringLiteral("value_02")},
+                         QStringLiteral("key_01, key_02, value_01"), firstColumn, blankRows);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "ui/common/ShopFills.h"
+
+#include "localdb/LocalSetting.h"
+#include "services/ServiceFrame.h"
+#include "services/ShopGroupService.h"
+#include "ui/common/CodeComboUtils.h"
+#include "widgets/ColumnComboBox.h"
+
+using namespace ServiceFrame;
+
+namespace ShopService {
+
+namespace {
+
+constexpr const char* unit = "ShopService";
+
+QString key(const char* text) { return QString::fromLatin1(text); }
+
+void shopCodeCombo(const char* routine, const char* kind, ColumnComboBox* combo, int firstColumn, int blankRows) {
+  proc_SetDbSettingCombo(combo, TRoutine(unit, routine, TErrorPolicy::Silent), key(LocalSettingKey::kShop), key(kind),
+                         {QStringLiteral("key_03"), QStringLiteral("value_03")}, QStringLiteral("value_01, value_02"),
+                         firstColumn, blankRows);
+}
+
+}  // namespace
+
+void proc_SetDbShopGroupCombo(ColumnComboBox* combo, qint32 companyNo, int firstColumn, int blankRows) {
+  proc_SetDbSettingCombo(combo, TRoutine(unit, "proc_SetDbShopGroupCombo", TErrorPolicy::Silent),
+                         QString::number(companyNo), key(LocalSettingKey::kShopGroup),
+                         {QStringLiteral("key_03"), QStringLiteral("value_01"), QStringLiteral("value_02")},
+                         QStringLiteral("key_01, key_02, value_02"), firstColumn, blankRows);
+}
+
+void proc_SetDbFeeTypeCombo(ColumnComboBox* combo, int firstColumn, int blankRows) {
+  shopCodeCombo("proc_SetDbFeeTypeCombo", LocalSettingKey::kFeeTypeCode, combo, firstColumn, blankRows);
+}
+
+void proc_SetDbManageTypeCombo(ColumnComboBox* combo, int firstColumn, int blankRows) {
+  shopCodeCombo("proc_SetDbManageTypeCombo", LocalSettingKey::kManageTypeCode, combo, firstColumn, blankRows);
+}
+
+void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo) {
+  if (!combo) return;
+  func_Guard({unit, "proc_SetRestGroupCombo"}, [&] {
+    combo->beginUpdate();
+    struct TEnd {
+      ColumnComboBox* combo;
+      ~TEnd() {
+        combo->endUpdate();
+        combo->setItemIndex(0);
+      }
+    } end{combo};
+    combo->clearItems();
+    combo->addColumnItem({QStringLiteral(" "), QStringLiteral(" ")});
+    if (companyNo <= 0) return;
+    TShopGroupsInfoRequest request;
+    request.body.companyNo = companyNo;
+    TShopGroupsInfoResponse response;
+    ShopGroupService::proc_GetRestShopGroupsInfo(request, response);
+    if (response.header.resultCode != QLatin1String(successCode)) return;
+    for (const TShopGroupDto& g : response.body.groups) combo->addColumnItem({QString::number(g.no), g.name});
+  });
+}
+
+}  // namespace ShopService

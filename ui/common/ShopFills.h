@@ -1,0 +1,26 @@
+#pragma once
+// Shop choices in column combos: a company's shop delay groups from the local
+// settings or from the server, and the shop fee and management-fee types.
+// Main thread only; each fill clears the combo first and selects item 0.
+
+#include <QtGlobal>
+
+class ColumnComboBox;
+
+namespace ShopService {
+
+// Blank items, then key_03, value_01, value_02 (number, name, delay seconds)
+// of the company's "shopGroup" rows ordered by key_01, key_02, value_02 (as
+// stored text); same-index fill.
+void proc_SetDbShopGroupCombo(ColumnComboBox* combo, qint32 companyNo, int firstColumn, int blankRows);
+// Blank items, then key_03, value_03 (code, label) of the ("shop",
+// "feeTypeCode") or ("shop", "manageTypeCode") rows ordered by value_01,
+// value_02; same-index fill.
+void proc_SetDbFeeTypeCombo(ColumnComboBox* combo, int firstColumn, int blankRows);
+void proc_SetDbManageTypeCombo(ColumnComboBox* combo, int firstColumn, int blankRows);
+// One item of two blanks, then for a company above 0 the company's groups
+// from "SHOP_GROUPS_INFO_REQUEST" (number as text, name), asked in line. A
+// refused or failed request leaves the blank item.
+void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo);
+
+}  // namespace ShopService
