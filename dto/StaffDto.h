@@ -1,16 +1,15 @@
 #pragma once
 // Staff records: the people of a company, its managers (who log in to the
 // console) and its riders. Field names are the JSON keys.
-//
-// Still to come with the staff settings and account records: `setting`
-// (TStaffSettingDto) and `vbank` (TVbankDto) of the detail.
 
 #include <QList>
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/BankDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/GroupSummaryDto.h"
+#include "dto/StaffSettingDto.h"
 
 // A rider's live figures.
 struct TDataStaffDto {
@@ -49,6 +48,8 @@ struct TStaffDetailDto : TStaffSummaryDto {
   QString agree3Dt;
   QString managerMemo;
   QString deliverMemo;
+  TStaffSettingDto setting;
+  TVbankDto vbank;
   // The password typed at login, kept for the session only (never sent back
   // by the server, never written anywhere).
   QString pwd;
@@ -63,3 +64,94 @@ struct TStaffAbbrDto {
   qint32 connectedCount = 0;
 };
 using TStaffAbbrs = QList<TStaffAbbrDto>;
+
+// One element of a staff search answer.
+struct TStaffSearchDto : TStaffSummaryDto {
+  TStaffSettingSearchDto setting;
+};
+using TStaffSearchs = QList<TStaffSearchDto>;
+
+// The answer of one staff member by number, as the deposit window reads it.
+struct TStaffDetailPacketDto {
+  THeader header;
+  TStaffDetailDto body;
+};
+
+// ---------------------------------------------------------------------------
+// Requests
+
+struct TStaffInfoRequest {
+  THeader header;
+  struct {
+    qint32 no = 0;
+  } body;
+};
+struct TStaffInfoResponse {
+  THeader header;
+  TStaffDetailDto body;
+};
+
+struct TStaffSearchParams : TSearchParams {
+  qint32 companyNo = 0;
+  qint32 no = 0;
+  QString searchValue;
+  TArgOfString statusCodes;
+  QString id;
+  QString name;
+  QString bankCode;
+  QString bankAccountNo;
+  TArgOfInteger groupNos;
+  TArgOfInteger orderGroupNos;
+  TArgOfString roles;
+  bool shareYn = false;
+};
+using TStaffSearchRequestForm = TStaffSearchParams;
+
+struct TStaffSearchRequest {
+  THeader header;
+  TStaffSearchRequestForm body;
+};
+struct TStaffSearchListDto {
+  qint32 total = 0;
+  qint32 pages = 0;
+  TStaffSearchs list;
+};
+struct TStaffSearchResponse {
+  THeader header;
+  TStaffSearchListDto body;
+};
+
+struct TStaffCreateRequestForm : TBaseBusinessForm {
+  qint32 companyNo = 0;
+  QString statusCode;
+  QString id;
+  QString name;
+  TArgOfString roles;
+  qint64 groupNo = 0;
+  qint64 orderGroupNo = 0;
+};
+struct TStaffCreateRequest {
+  THeader header;
+  TStaffCreateRequestForm body;
+};
+struct TStaffCreateResponse {
+  THeader header;
+  TStaffDetailDto body;
+};
+
+struct TStaffEditRequestForm : TBaseBusinessForm {
+  qint32 no = 0;
+  QString statusCode;  // "D" removes
+  QString name;
+  TArgOfString roles;
+  qint64 groupNo = 0;
+  qint64 orderGroupNo = 0;
+};
+struct TStaffEditRequest {
+  THeader header;
+  TStaffEditRequestForm body;
+};
+struct TStaffEditResponse {
+  THeader header;
+  TStaffDetailDto body;
+};

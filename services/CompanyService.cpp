@@ -41,14 +41,11 @@ void readAbbr(const JsonObject& object, TCompanyFeeTableAbbrDto& target, const c
   proc_Read(object, {unit, routine}, [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
 }
 
-// How a reader takes the registration numbers and the account number.
-enum class TRegistration { Digits, AsSent };  // AsSent: no registrationSubNo
-enum class TAccount { Deciphered, AsSent };
-
 QString digitsOf(const QString& text) { return func_IntegerText(text, QString()); }
 
-// The business part from businessName to the store codes, then lng and lat.
-void readBusiness(TReader& r, TBaseBusinessDto& t, TRegistration registration, TAccount account) {
+}  // namespace
+
+void proc_ReadBusiness(TReader& r, TBaseBusinessDto& t, TRegistration registration, TAccount account) {
   r.text("businessName", t.businessName)
       .text("businessClass", t.businessClass)
       .text("businessType", t.businessType)
@@ -62,6 +59,8 @@ void readBusiness(TReader& r, TBaseBusinessDto& t, TRegistration registration, T
     t.registrationNo = digitsOf(t.registrationNo);
     r.text("registrationSubNo", t.registrationSubNo);
     t.registrationSubNo = digitsOf(t.registrationSubNo);
+  } else if (registration == TRegistration::AsSentWithSub) {
+    r.text("registrationSubNo", t.registrationSubNo);
   }
   r.text("address", t.address)
       .text("addressBunji", t.addressBunji)
@@ -82,6 +81,8 @@ void readBusiness(TReader& r, TBaseBusinessDto& t, TRegistration registration, T
       .amount("lng", t.lng)
       .amount("lat", t.lat);
 }
+
+namespace {
 
 void readDates(TReader& r, TBaseBusinessDto& t) { r.text("createdDt", t.createdDt).text("modifiedDt", t.modifiedDt); }
 
@@ -259,7 +260,7 @@ void proc_GetRestCompanySearch(const TCompanySearchRequest& request, TCompanySea
 void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target) {
   proc_Read(object, {unit, "proc_GetCompanySummary"}, [&](TReader& r) {
     readIdentity(r, target);
-    readBusiness(r, target, TRegistration::Digits, TAccount::Deciphered);
+    proc_ReadBusiness(r, target, TRegistration::Digits, TAccount::Deciphered);
     readCentre(r, target);
     readState(r, target);
     readDates(r, target);
@@ -272,7 +273,7 @@ void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target
 
 void proc_GetCompanyDetail(const JsonObject& object, TCompanyDetailDto& target) {
   proc_Read(object, {unit, "proc_GetCompanyDetail"}, [&](TReader& r) {
-    readBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
+    proc_ReadBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
     readDates(r, target);
     readIdentity(r, target);
     readCentre(r, target);
@@ -295,7 +296,7 @@ void proc_GetCompanyDetail(const JsonObject& object, TCompanyDetailDto& target) 
 void proc_GetParentCompanyDetail(const JsonObject& object, TParentCompanyDetailDto& target) {
   proc_Read(object, {unit, "proc_GetParentCompanyDetail"}, [&](TReader& r) {
     readIdentity(r, target);
-    readBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
+    proc_ReadBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
     r.boolean("quarterTaxYn", target.quarterTaxYn)
         .amount("centerLng", target.centerLng)
         .amount("centerLat", target.centerLat)
@@ -312,7 +313,7 @@ void proc_GetParentCompanyDetail(const JsonObject& object, TParentCompanyDetailD
 void proc_GetCompanyBusiness(const JsonObject& object, TCompanyBusinessDto& target) {
   proc_Read(object, {unit, "proc_GetCompanyBusiness"}, [&](TReader& r) {
     r.integer("no", target.no).text("name", target.name);
-    readBusiness(r, target, TRegistration::Digits, TAccount::AsSent);
+    proc_ReadBusiness(r, target, TRegistration::Digits, TAccount::AsSent);
     readDates(r, target);
   });
 }

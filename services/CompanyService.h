@@ -69,6 +69,20 @@ void proc_SetCompanyCentre(TCompanySummaryDto& company);
 // viewStatusCode and viewKindCode from the codes ("정상", "지사" ...).
 void proc_SetCompanyLabels(TCompanySummaryDto& company);
 
+// How a reader takes the registration numbers and the account number of a
+// business part.
+enum class TRegistration {
+  Digits,         // both numbers reduced to their digits
+  AsSent,         // the number as it comes, no registrationSubNo
+  AsSentWithSub,  // both as they come
+};
+enum class TAccount { Deciphered, AsSent };
+
+// The business part from businessName to the store codes, then lng and lat;
+// phones deciphered. Errors go to the caller.
+void proc_ReadBusiness(ServiceFrame::TReader& r, TBaseBusinessDto& target, TRegistration registration,
+                       TAccount account);
+
 // One amount step: no, toAmount, fee, countFeeUnit, countFee.
 void proc_GetAmount(const ApiUtils::JsonObject& object, TAmountDto& target);
 // The same keys read by a reader whose errors go to its caller.

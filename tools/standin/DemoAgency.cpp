@@ -261,7 +261,6 @@ void DemoAgency::install(StandIn& server) const {
       return r ? serve(*r) : noData;
     };
   };
-  server.handle("STAFF_INFO_REQUEST", session(infoOf(st.get(), st->staff)));
   server.handle("SHOP_INFO_REQUEST", session(infoOf(st.get(), st->shops)));
   server.handle("COMPANY_INFO_REQUEST", session(infoOf(st.get(), st->companies)));
 
@@ -283,16 +282,6 @@ void DemoAgency::install(StandIn& server) const {
   kit.session = session;
   kit.rootOf = rootOf;
   kit.noData = noData;
-
-  server.handle("STAFF_SEARCH_REQUEST",
-                session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
-                  const long long root = rootOf(request, staffNo, {"companyNo"});
-                  std::vector<JsonValue> found;
-                  for (const auto& s : st->staff) {
-                    if (st->inTree(s["company"]["no"].asInt(), root)) found.push_back(without(s, listDetailOnly));
-                  }
-                  return serve(listBody(request, found));
-                }));
 
   server.handle("SHOP_SEARCH_REQUEST",
                 session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
@@ -343,6 +332,7 @@ void DemoAgency::install(StandIn& server) const {
   installPushes(kit);
   installProducts(kit);
   installCompany(kit);
+  installStaff(kit);
 }
 
 }  // namespace standin

@@ -13,7 +13,7 @@
 // Served: STAFF_LOGIN_REQUEST (id and password of login.json; the password is
 // deciphered with the stand-in's field cipher when one is set), and, with the
 // session token of a login, STAFF_ID_REQUEST, STAFF_REFRESH_REQUEST,
-// STAFF_INFO_REQUEST, STAFF_SEARCH_REQUEST, COMPANY_INFO_REQUEST,
+// COMPANY_INFO_REQUEST,
 // COMPANY_SEARCH_REQUEST, SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST and
 // PARTNER_LIST_REQUEST; NOTICE_SEARCH_REQUEST without a token (the web server
 // knows no sessions);
@@ -57,7 +57,12 @@
 // SHOP_SEARCH_REQUEST (by tree, statusCodes, no and connectedYn),
 // SHOP_CREATE_REQUEST and SHOP_EDIT_REQUEST (kept for the run, new shops
 // numbered from 1100, pushed as SHOP_CREATE_CALLBACK / SHOP_EDIT_CALLBACK; a
-// removal is an edit to status "D").
+// removal is an edit to status "D");
+// staff (DemoAgencyStaff.cpp, staff.json): STAFF_INFO_REQUEST,
+// STAFF_SEARCH_REQUEST (by tree and the sent criteria, removed staff left
+// out), STAFF_CREATE_REQUEST (a new number from 100, the detail answered),
+// STAFF_EDIT_REQUEST (applied for the run; status "D" removes) and
+// STAFF_SETTING_EDIT_REQUEST (the sent settings with the blocked shops' names).
 // Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the
 // 25 pushed codes, and the demo order whose change the demo program pushes.
 // products and costs (DemoAgencyProducts.cpp, demo/products.json):

@@ -194,6 +194,7 @@ void installProducts(const Kit& kit);  // DemoAgencyProducts.cpp: products, prod
 void installCompany(const Kit& kit);  // DemoAgencyCompany.cpp: company edits, settings, shop defaults, amounts
 void installGroups(const Kit& kit);  // DemoAgencyGroups.cpp: order groups and staff groups
 void installShops(const Kit& kit);  // DemoAgencyShops.cpp: shop detail, search, creation and edits
+void installStaff(const Kit& kit);  // DemoAgencyStaff.cpp: staff info, search, create, edit and settings
 
 }  // namespace demo
 
