@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/AbbrDto.h"
 #include "dto/BankDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/DepositDto.h"
@@ -29,15 +30,6 @@ struct TOrderSummaryShopDto {
   QString vanCStoreCode;
   QString vanNStoreCode;
 };
-
-// The short reference to a shop.
-struct TShopAbbrDto {
-  qint64 no = 0;
-  QString id;
-  QString name;
-  qint32 connectedCount = 0;  // live connections of the shop's order program
-};
-using TShopAbbrs = QList<TShopAbbrDto>;
 
 // A shop delay group: its orders are held back by orderDelaySeconds.
 struct TShopGroupSummaryDto {

@@ -8,7 +8,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/CompanyFeeDto.h"
-#include "dto/StaffDto.h"
+#include "dto/AbbrDto.h"
 
 // The `setting` of a shop detail and the body of the settings edit answer.
 struct TShopSettingDto : TBaseShopSettingDto {

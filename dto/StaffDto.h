@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/AbbrDto.h"
 #include "dto/BankDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/GroupSummaryDto.h"
@@ -54,16 +55,6 @@ struct TStaffDetailDto : TStaffSummaryDto {
   // by the server, never written anywhere).
   QString pwd;
 };
-
-// The short reference to a staff member.
-struct TStaffAbbrDto {
-  qint64 no = 0;
-  QString id;
-  QString name;
-  bool connectedYn = false;
-  qint32 connectedCount = 0;
-};
-using TStaffAbbrs = QList<TStaffAbbrDto>;
 
 // One element of a staff search answer.
 struct TStaffSearchDto : TStaffSummaryDto {

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "core/CustomDataTypeDto.h"
-#include "dto/ShopDto.h"
+#include "dto/AbbrDto.h"
 
 // The fields that the settings and their edit form share.
 struct TStaffSettingFields {
