@@ -43,8 +43,8 @@ void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
   edit->setPalette(palette);
 }
 
-void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer) {
-  if (timeOut >= 6) {
+void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit) {
+  if (timeOut >= limit) {
     timeOut = 0;
     proc_SetProgressBusy(bar, timer, false);
   } else {

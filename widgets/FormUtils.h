@@ -26,7 +26,7 @@ void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly);
 
 // One tick of a form's busy timer: the indicator jumps for six ticks, then
 // goes off and the count starts again.
-void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer);
+void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit = 6);
 
 // The close question of a form that has had no reply yet (its close button's
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".

@@ -598,15 +598,7 @@ void TMainOrderListF::tm_viewPickupMinutesTimer() {
   tm_viewPickupMinutes->start();
 }
 
-void TMainOrderListF::tm_progressTimer() {
-  if (FTimeOut == progressLimit) {
-    FTimeOut = 0;
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  } else {
-    ++FTimeOut;
-    proc_SetProgressBusy(spb_progress, tm_progress, true);
-  }
-}
+void TMainOrderListF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, progressLimit); }
 
 // ---------------------------------------------------------------------------
 // Colours, hint, highlight, header sort and layout menu

@@ -374,12 +374,4 @@ void TMainStaffOrderListF::tm_viewPickupMinutesTimer() {
   tm_viewPickupMinutes->start();
 }
 
-void TMainStaffOrderListF::tm_progressTimer() {
-  if (FTimeOut == progressLimit) {
-    FTimeOut = 0;
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  } else {
-    ++FTimeOut;
-    proc_SetProgressBusy(spb_progress, tm_progress, true);
-  }
-}
+void TMainStaffOrderListF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, progressLimit); }
