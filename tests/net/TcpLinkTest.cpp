@@ -249,8 +249,8 @@ TEST_F(TcpLinkSend, APingGoesOutAtConnectWithTheSessionToken) {
 }
 
 TEST_F(TcpLinkSend, PingsFollowAtEachIntervalWithTheCurrentToken) {
-  // A ping may leave a pass late on a loaded machine, so the gap asserted is
-  // half the interval.
+  // A ping may leave a pass late on a loaded machine and the stand-in may read
+  // two in one go, so the mean gap is asserted, at half the interval.
   setSetting(SettingKey::tcpPingIntervalMs, 50);
   startConnected();
   ASSERT_TRUE(waitUntil([&] { return server->pingCount() >= 3; }));
@@ -262,7 +262,7 @@ TEST_F(TcpLinkSend, PingsFollowAtEachIntervalWithTheCurrentToken) {
   const auto pings = server->pings();
   ASSERT_GE(pings.size(), 4u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(pings.at(i).header()["token"].asString(), "token-A");
-  for (std::size_t i = 1; i < pings.size(); ++i) EXPECT_GE(pings.at(i).at - pings.at(i - 1).at, 25ms);
+  EXPECT_GE(pings.back().at - pings.front().at, 25ms * int(pings.size() - 1));
 }
 
 TEST_F(TcpLinkSend, APingTickWhileDisconnectedQueuesNothingAndTheTimerKeepsRunning) {
@@ -394,6 +394,9 @@ TEST_F(TcpLinkReconnect, OneBadLengthPerConnectionReconnectsAtTheIntervalWithOne
     EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(connected[i] - lost[i]).count(), interval * 9 / 10);
     EXPECT_EQ(board.reloads, int(i) + 1);
   }
+  // The link sees its connection before the stand-in's thread counts the accept.
+  ASSERT_TRUE(waitUntil([&] { return server->acceptedCount() >= rounds + 1; }));
+  runEvents(50ms);
   EXPECT_EQ(server->acceptedCount(), rounds + 1);
 }
 
