@@ -5,7 +5,7 @@
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "services/CompanyService.h"
+#include "services/StaffService.h"
 
 using ApiUtils::JsonObject;
 using namespace ServiceFrame;
@@ -16,6 +16,12 @@ namespace {
 
 constexpr const char* unit = "LoginService";
 
+// The answers of a login that carry the staff member.
+bool readsStaff(const QString& resultCode) {
+  return resultCode == QLatin1String("0000") || resultCode == QLatin1String("1101") ||
+         resultCode == QLatin1String("1014") || resultCode == QLatin1String("1102");
+}
+
 struct TIdFlags {
   THeader header;
   bool selfVerificationYn = false;
@@ -23,17 +29,6 @@ struct TIdFlags {
   bool otpVerificationYn = false;
 };
 
-}  // namespace
-
-namespace {
-// What the login needs of the staff member: number, id, name, roles and the
-// company summary (the full staff reader belongs to the staff service).
-void readLoginStaff(const JsonObject& object, TStaffDetailDto& target) {
-  proc_Read(object, {unit, "readLoginStaff"}, [&](TReader& r) {
-    r.integer("no", target.no).text("id", target.id).text("name", target.name).strings("roles", target.roles)
-        .object("company", target.company, CompanyService::proc_GetCompanySummary);
-  });
-}
 }  // namespace
 
 void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginResponse& response) {
@@ -50,10 +45,8 @@ void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginRespon
             },
             response.header,
             [&](const TReply& reply) {
-              const QString code = response.header.resultCode;
-              if (code == QLatin1String("0000") || code == QLatin1String("1101") || code == QLatin1String("1014") ||
-                  code == QLatin1String("1102"))
-                readLoginStaff(reply.bodyObject(), response.body);
+              if (readsStaff(response.header.resultCode))
+                StaffService::proc_GetStaffDetailDto(reply.bodyObject(), response.body);
             },
             TReadBody::Always);
 }

@@ -11,7 +11,8 @@ namespace LoginService {
 // "STAFF_LOGIN_REQUEST": "id", "pwd" (enciphered), "deliver" (always),
 // "pcId" when set, "otpVerificationNo" when above 0. Without an id or a
 // password: "ERROR_RESPONSE" "9999" "필수 정보가 없습니다.", nothing sent. The
-// body is read for "0000", "1101", "1014" and "1102". No reply leaves the
+// staff member is read in full (the staff service's detail reader) for
+// "0000", "1101", "1014" and "1102". No reply leaves the
 // result code empty.
 void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginResponse& response);
 
