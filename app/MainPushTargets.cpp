@@ -5,6 +5,7 @@
 
 #include "net/PushPort.h"
 #include "platform/SoundPlayer.h"
+#include "services/OrderService.h"
 #include "services/PushDispatcher.h"
 #include "widgets/AlertWindow.h"
 
@@ -22,6 +23,7 @@ void TMainF::proc_RegisterPushTargets() {
   sound_message_b = clip("sound_message_b");
 
   m_pushDispatcher = std::make_unique<TPushDispatcher>();
+  m_pushDispatcher->setBoardTest(OrderService::func_CompanyOrderYn);
   PushTargets::proc_SetFindForm(
       [](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(this);

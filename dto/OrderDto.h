@@ -372,6 +372,15 @@ struct TOrderTransactionDto {
 using TOrderTransactions = QList<TOrderTransactionDto>;
 
 // ---------------------------------------------------------------------------
+// The day's order counts of the status bar
+
+struct TOrderTodayCounts {
+  qint32 unassignCount = 0;  // "SO", "DT", "DR", "CC"
+  qint32 assignCount = 0;    // "DO", "CO", "DA", "DC", "DB", "DP"
+  qint32 completeCount = 0;  // "DD"
+};
+
+// ---------------------------------------------------------------------------
 // Pickup delays (the body "orders" of the delay push)
 
 struct TOrderDelayDto {

@@ -124,13 +124,16 @@ void proc_GetDbCompanyNos(qint32 quarterNo, qint32 branchNo, TArgOfInteger& targ
 // The rows of the quarter, 0 meaning the logged-in company; set only when rows
 // are found; errors dropped.
 void proc_GetDbQuarterCompanyNos(qint32 quarterNo, TArgOfInteger& target);
-// The company's share list; unchanged for 0 or without a row.
+// The company's share list, stored as comma text ("3,7") or as a JSON array
+// text ("[3,7]"); "" and "[]" are empty. Unchanged for 0 or without a row.
 void proc_GetDbCompanyShareNos(qint32 companyNo, TArgOfInteger& target);
 // The candidates whose share list holds the company as a whole item, by
 // number; nothing for no candidates.
 void proc_GetDbShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target);
 // The same, limited to the candidates that show their riders.
 void proc_GetDbDeliverShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target);
+// The same, limited to the candidates that show their orders.
+void proc_GetDbOrderShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target);
 // The stored selection; unchanged without a row; errors dropped.
 void proc_GetDbCompanySelected(TArgOfInteger& target);
 

@@ -242,11 +242,24 @@ bool listsCompany(qint32 owner, qint32 listed) {
               .isEmpty();
 }
 
-TArgOfInteger shareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, bool ridersShown) {
+// The flag a share partner must have on: none, riders shown, orders shown.
+enum class TShownToPartners { Any, Riders, Orders };
+
+TArgOfInteger shareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TShownToPartners shown) {
   TWhere where;
   where.in(QStringLiteral("no"), candidates).commaItem(QStringLiteral("share_company_nos"), QString::number(companyNo));
-  if (ridersShown) where.equals(QStringLiteral("deliver_share_view_yn"), QStringLiteral("Y"));
+  if (shown == TShownToPartners::Riders) where.equals(QStringLiteral("deliver_share_view_yn"), QStringLiteral("Y"));
+  if (shown == TShownToPartners::Orders) where.equals(QStringLiteral("order_share_view_yn"), QStringLiteral("Y"));
   return companyNos(where, QStringLiteral("no"));
+}
+
+// A share list as stored: comma text, or a JSON array text.
+TArgOfInteger shareNosOf(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (!trimmed.startsWith(u'[')) return func_TextToArgOfInteger(trimmed);
+  TArgOfInteger nos;
+  proc_JsonArrayToArgOfInteger(trimmed, nos);
+  return nos;
 }
 
 const QString selectedKey01 = QStringLiteral("compaySelected");
@@ -465,20 +478,26 @@ void proc_GetDbCompanyShareNos(qint32 companyNo, TArgOfInteger& target) {
   if (companyNo == 0) return;
   func_Guard({companyUnit, "proc_GetDbCompanyShareNos"}, [&] {
     const auto row = companyRow(companyNo, {QStringLiteral("share_company_nos")});
-    if (!row->eof()) target = func_TextToArgOfInteger(textOf(*row, "share_company_nos"));
+    if (!row->eof()) target = shareNosOf(textOf(*row, "share_company_nos"));
   });
 }
 
 void proc_GetDbShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target) {
   if (candidates.isEmpty()) return;
   func_Guard({companyUnit, "proc_GetDbShareCompanyNos"},
-             [&] { target = shareCompanyNos(companyNo, candidates, false); });
+             [&] { target = shareCompanyNos(companyNo, candidates, TShownToPartners::Any); });
 }
 
 void proc_GetDbDeliverShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target) {
   if (candidates.isEmpty()) return;
   func_Guard({companyUnit, "proc_GetDbDeliverShareCompanyNos"},
-             [&] { target = shareCompanyNos(companyNo, candidates, true); });
+             [&] { target = shareCompanyNos(companyNo, candidates, TShownToPartners::Riders); });
+}
+
+void proc_GetDbOrderShareCompanyNos(qint32 companyNo, const TArgOfInteger& candidates, TArgOfInteger& target) {
+  if (candidates.isEmpty()) return;
+  func_Guard({companyUnit, "proc_GetDbOrderShareCompanyNos"},
+             [&] { target = shareCompanyNos(companyNo, candidates, TShownToPartners::Orders); });
 }
 
 void proc_GetDbCompanySelected(TArgOfInteger& target) {

@@ -148,6 +148,43 @@ void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchRespo
 void proc_GetDbOrderDetail(qint32 no, TOrderDetailDto& detail);
 
 // ---------------------------------------------------------------------------
+// The user's board: which orders it holds, what the user may do with another
+// company's orders, and the day's counts.
+
+// The statuses of the board's view groups 주문 (unassigned), 접수 (assigned)
+// and 픽업 (picked up) that are on, in that order.
+TArgOfString func_OrderViewStatuses(bool unAssign, bool assign, bool pickup);
+// The share partners whose orders the company's board may show: the
+// companies of its share list (itself and 0 left out) that list it back and
+// show their orders, by number.
+TArgOfInteger func_OrderSharePartners(qint32 companyNo);
+// Whether the cached order belongs on the board of company `companyNo`: the
+// board's request-time window (before 06:00 the day 48 hours back to today,
+// from 06:00 the day 72 hours back to tomorrow), the view options, the own
+// company and the share partners, and the selected order groups of a lower
+// level. Any error answers false.
+bool func_CompanyOrderYn(qint32 companyNo, qint32 orderNo);
+// Whether the user may act on the orders of the company: its own, any for an
+// upper level ("H", "Q"), else the company's order-share right; false without
+// a cached company.
+bool func_GetOrderShareRoleYn(qint32 companyNo);
+// The riders of other companies carrying the company's orders in progress,
+// distinct and ascending; `staffNos` is set only when there is one.
+void proc_GetDbOrderAssignShareStaff(qint32 companyNo, TArgOfInteger& staffNos);
+// The day's counts of the company and the further companies: before 06:00
+// the day 24 hours back to today, from 06:00 today to tomorrow. Cancelled
+// and ended orders are counted nowhere.
+void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos, TOrderTodayCounts& counts);
+// Confirms a customer's ("SR" -> "SE") or a shop's ("CR" -> "CE")
+// cancellation with ORDER_CHANGE_REQUEST; the answer is not read (the push
+// brings the change). `no` of 1 or more: that cached order, only in "SR" or
+// "CR". 0 or less: the lowest-numbered cancelled order of the user's
+// company, or of another company placed more than 60 minutes ago when the
+// user may act on its orders. Nothing is sent when no order qualifies.
+// Failures are log notes.
+void proc_GetRestOrderCancel(qint32 no);
+
+// ---------------------------------------------------------------------------
 // Order groups (the group combo is in ui/common).
 
 // The order group inside a shop or rider record: no and name; errors under

@@ -86,4 +86,47 @@ TEST_F(MainPushTargets, TheClipsAreResourcesInTheirFormats) {
   mainF->proc_PlaySound(TSound::OrderCancel);
 }
 
+// The main window's hook, recording the sounds only.
+class SoundRecorder : public IMainWindowPush {
+ public:
+  void proc_InitSessionRefresh() override {}
+  void proc_SetTodayTotalCount() override {}
+  void proc_SetTotalPrice(double) override {}
+  void proc_InitCompanyStatus(int) override {}
+  void proc_InitOrderGroup() override {}
+  void proc_ShowPushAlert(bool, const QString&, const QString&) override {}
+  void proc_PlaySound(TSound sound) override { sounds.append(sound); }
+  QList<TSound> sounds;
+};
+
+TEST_F(MainPushTargets, OrderSoundsPlayForOrdersOnTheBoardOnly) {
+  createWithCache();
+  Clock::freezeAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
+  loginStaff.edit([](TStaffDetailDto& s) {
+    s.company.no = 300;
+    s.company.kindCode = QStringLiteral("A");
+  });
+  localSetting.edit([](TLocalSettingDto& s) {
+    s.callSoundYn = true;
+    s.orderViewCompanyYn = s.orderViewUnAssignYn = s.orderViewAssignYn = s.orderViewPickupYn = true;
+  });
+  AppFlags::setCloseYn(false);
+  SoundRecorder recorder;
+  PushTargets::proc_SetMainWindow(&recorder);
+  const auto push = [](int no, const char* requestDt, const char* pre, const char* status) {
+    func_PushDispatcher()->UpdateVCL(
+        QStringLiteral(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000"},)"
+                       R"("body":{"no":%1,"companyNo":300,"requestDt":"%2","processPreStatusCode":"%3",)"
+                       R"("processStatusCode":"%4","completeStatusCode":"P"}})")
+            .arg(no)
+            .arg(QLatin1String(requestDt), QLatin1String(pre), QLatin1String(status)));
+  };
+  push(1, "2026-03-01 10:00:00", "", "SO");  // long before the board's window
+  push(2, "2026-03-10 11:00:00", "DA", "CR");
+  const bool played = waitUntil([&] { return !recorder.sounds.isEmpty(); });
+  PushTargets::proc_SetMainWindow(mainF.get());
+  ASSERT_TRUE(played);
+  EXPECT_EQ(recorder.sounds, QList<TSound>{TSound::OrderCancel});
+}
+
 }  // namespace

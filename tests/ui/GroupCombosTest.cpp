@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ui/ComboTestSupport.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
@@ -23,17 +24,8 @@ class GroupCombosTest : public StandInCacheFixture {
     StandInCacheFixture::SetUp();
     loginStaff.edit([](TStaffDetailDto& s) { s.company.no = 300; });
   }
-  static std::unique_ptr<ColumnComboBox> combo(int columns) {
-    auto c = std::make_unique<ColumnComboBox>();
-    c->setObjectName(QStringLiteral("ccbb_group"));
-    c->setColumnCount(columns);
-    return c;
-  }
-  static QStringList items(const ColumnComboBox& c) {
-    QStringList out;
-    for (int i = 0; i < c.itemCount(); ++i) out << c.columnTexts(i).join(u'|');
-    return out;
-  }
+  static std::unique_ptr<ColumnComboBox> combo(int columns) { return ComboTest::combo("ccbb_group", columns); }
+  static QStringList items(const ColumnComboBox& c) { return ComboTest::items(c); }
 };
 
 TEST_F(GroupCombosTest, StoredStaffGroupsComeByDelayAsTextAfterTheBlankItems) {

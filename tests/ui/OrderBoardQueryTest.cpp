@@ -98,9 +98,9 @@ TEST_F(OrderBoardQueryTest, ShareListsAreNumbersAndTheOwnCompanyIsNoPartner) {
   company(300, "Y", "300,400");
   company(400, "Y", "300");
   company(500, "Y", "[]");
-  EXPECT_EQ(func_OrderSharePartners(300), TArgOfInteger({400}));
-  EXPECT_EQ(func_OrderSharePartners(500), TArgOfInteger());
-  EXPECT_EQ(func_OrderSharePartners(999), TArgOfInteger());
+  EXPECT_EQ(OrderService::func_OrderSharePartners(300), TArgOfInteger({400}));
+  EXPECT_EQ(OrderService::func_OrderSharePartners(500), TArgOfInteger());
+  EXPECT_EQ(OrderService::func_OrderSharePartners(999), TArgOfInteger());
 }
 
 TEST_F(OrderBoardQueryTest, TheWindowAndTheKeywordAreBoundValues) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -296,6 +297,29 @@ void applyStatus(JsonValue& order, const std::string& status, const JsonValue* r
   }
 }
 
+// Whether a company's share list names `no`.
+bool sharesWith(const JsonValue& company, long long no) {
+  for (const JsonValue& n : company["setting"]["shareCompanyNos"].items()) {
+    if (n.asInt() == no) return true;
+  }
+  return false;
+}
+
+// The companies that share with `companyNo` both ways and show their orders
+// to their partners. Must hold the agency's lock.
+std::set<long long> orderSharePartners(const DemoAgency::State& st, long long companyNo) {
+  std::set<long long> partners;
+  const JsonValue* own = st.byNo(st.companies, companyNo);
+  if (!own) return partners;
+  for (const JsonValue& c : st.companies) {
+    const long long no = c["no"].asInt();
+    if (no != companyNo && sharesWith(*own, no) && sharesWith(c, companyNo) &&
+        c["setting"]["optionValues"]["orderShareViewYn"].asString() == "Y")
+      partners.insert(no);
+  }
+  return partners;
+}
+
 }  // namespace
 
 void installOrders(const Kit& kit) {
@@ -365,15 +389,19 @@ void installOrders(const Kit& kit) {
     const std::string from = q["searchFromDt"].asString(), to = q["searchToDt"].asString();
     const long long rider = q["staffNo"].asInt();
     std::vector<JsonValue> orders;
+    std::set<long long> partners;
     {
       std::lock_guard<std::mutex> lock(st->mutex);
       orders = st->orders;
+      if (q["shareYn"].asBool()) partners = orderSharePartners(*st, root);
     }
     std::vector<JsonValue> found;
     for (JsonValue& o : orders) {
       o = kit.fill(std::move(o), false);
       const std::string requested = o["requestDt"].asString();
-      if (!st->inTree(o["companyNo"].asInt(), root) || !listed(q["processStatusCodes"], o["processStatusCode"].asString()) ||
+      const bool shared = o["shareYn"].asBool() && partners.count(o["companyNo"].asInt()) > 0;
+      if ((!st->inTree(o["companyNo"].asInt(), root) && !shared) ||
+          !listed(q["processStatusCodes"], o["processStatusCode"].asString()) ||
           !listed(q["completeStatusCodes"], o["completeStatusCode"].asString()) ||
           (rider > 0 && o["staffNo"].asInt() != rider) || (!from.empty() && requested < from) ||
           (!to.empty() && requested > to))

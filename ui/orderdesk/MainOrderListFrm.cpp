@@ -44,10 +44,6 @@ namespace {
 constexpr int boardCode = 7010;
 constexpr int progressLimit = 30;
 
-const TArgOfString unAssignCodes{"SO", "CC", "DT", "DR", "SR", "CR"};
-const TArgOfString assignCodes{"DO", "DA", "CO"};
-const TArgOfString pickupCodes{"DC", "DB", "DP"};
-
 bool upperLevelKind(const QString& kind) {
   return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
          kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
@@ -104,9 +100,7 @@ TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
 
   // "AB" matches no order: with every group off the board is empty.
   TArgOfString statuses{QStringLiteral("AB")};
-  if (f.unAssign) statuses += unAssignCodes;
-  if (f.assign) statuses += assignCodes;
-  if (f.pickup) statuses += pickupCodes;
+  statuses += OrderService::func_OrderViewStatuses(f.unAssign, f.assign, f.pickup);
   where.in(QStringLiteral("process_status_code"), statuses);
 
   if (f.upperLevel) {
@@ -129,22 +123,6 @@ TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
                  TWhere().raw(QStringLiteral("staff_name like ?"), {pattern})});
   }
   return where;
-}
-
-TArgOfInteger func_OrderSharePartners(qint32 companyNo) {
-  TArgOfInteger listed, mutual, partners;
-  CompanyService::proc_GetDbCompanyShareNos(companyNo, listed);
-  listed.removeAll(companyNo);
-  listed.removeAll(0);
-  CompanyService::proc_GetDbShareCompanyNos(companyNo, listed, mutual);
-  if (mutual.isEmpty()) return partners;
-  const auto rows = DataUtils::func_DbSelect(CacheWriter::func_Select(
-      QStringLiteral("t_company"), {QStringLiteral("no")},
-      TWhere().in(QStringLiteral("no"), mutual).equals(QStringLiteral("order_share_view_yn"), QStringLiteral("Y")),
-      QStringLiteral("no")));
-  if (!rows) return partners;
-  for (rows->first(); !rows->eof(); rows->next()) partners << qint32(rows->value(0).asInteger());
-  return partners;
 }
 
 TOrderSearchRequest func_OrderBoardSearchRequest() {
@@ -421,7 +399,7 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
   if (f.upperLevel)
     f.selection = LocalSetting::func_GetCompanySelected(qint32(session.staff->no)).value_or(QList<int>());
   else if (f.comboCompanyNo == f.companyNo)
-    f.sharePartners = func_OrderSharePartners(f.companyNo);
+    f.sharePartners = OrderService::func_OrderSharePartners(f.companyNo);
   f.keyword = CommonUtils::trimText(edt_keyword->text());
   return f;
 }

@@ -57,11 +57,6 @@ CacheWriter::TWhere func_OrderBoardWhere(const TOrderBoardFilter& filter);
 // 06:00 two days back to tomorrow, each at 06:00:00.
 QPair<QString, QString> func_OrderBoardWindow();
 
-// The share partners whose orders the lower-level company may see: the
-// companies of its share list, other than itself, that show their orders
-// (order_share_view_yn "Y") and list it in their own share list; by number.
-TArgOfInteger func_OrderSharePartners(qint32 companyNo);
-
 // The board's server request: the window of the reload, page 0 of 2000
 // orders (10000 for a logistics company) newest first; for kinds other
 // than exactly "Q" the shared orders in progress, for "Q" the quarter's.
