@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -315,6 +316,7 @@ void TMainF::proc_CreateOrderPanels() {
   btn_staffOrderViewYn->setObjectName(QStringLiteral("btn_staffOrderViewYn"));
   btn_staffOrderViewYn->setArrowType(Qt::DownArrow);
   btn_staffOrderViewYn->setAutoRaise(true);
+  connect(btn_staffOrderViewYn, &QToolButton::clicked, this, &TMainF::btn_staffOrderViewYnDropDown);
   buttonRow->addWidget(btn_staffOrderViewYn);
   buttonRow->addStretch(1);
   staffOrderLayout->addLayout(buttonRow);
@@ -365,6 +367,13 @@ void TMainF::proc_CreateStatusStrip() {
   txt_notice = new QLabel(pnl_notice);
   txt_notice->setObjectName(QStringLiteral("txt_notice"));
   txt_notice->setTextFormat(Qt::RichText);
+  txt_notice->setOpenExternalLinks(false);
+  connect(txt_notice, &QLabel::linkActivated, this, [](const QString& link) { WinapiUtils::func_OpenUrl(link); });
+  m_noticeBlink.setInterval(500);
+  connect(&m_noticeBlink, &QTimer::timeout, this, [this] {
+    m_noticeShown = !m_noticeShown;
+    txt_notice->setText(func_NoticeHtml(m_noticeTitle, m_noticeBlinkUrl, m_noticeShown));
+  });
   noticeLayout->addWidget(txt_notice, 1);
   strip->addWidget(pnl_notice, 1);
 }
@@ -553,13 +562,9 @@ void TMainF::proc_InitLogin() {
   close();
 }
 
-void TMainF::proc_InitLoginComplete() {}
-
 void TMainF::proc_InitSessionRefresh() {}
 void TMainF::proc_SetTodayTotalCount() {}
 void TMainF::proc_SetTotalPrice(double) {}
-void TMainF::proc_InitCompanyStatus(int) {}
-void TMainF::proc_InitOrderGroup() {}
 
 // ---------------------------------------------------------------------------
 // Quick menu
@@ -596,6 +601,15 @@ void TMainF::proc_SaveMainFlag(const char* routine, QCheckBox* box) {
       proc_WriteLog(mainFormName, QString::fromLatin1(routine), errorText(e));
     }
     return;
+  }
+}
+
+void TMainF::proc_ReadMainFlags() {
+  for (const TQuickFlag& row : quickFlags) {
+    const bool value = LocalSetting::func_GetMainFlag(row.flag);
+    localSetting.edit([&row, value](TLocalSettingDto& s) { s.*(row.field) = value; });
+    const QSignalBlocker blocker(this->*(row.box));
+    (this->*(row.box))->setChecked(value);
   }
 }
 

@@ -79,9 +79,22 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // After the login window: completes the start when a login was accepted,
   // else closes the window.
   void proc_InitLogin();
-  // The start after an accepted login: docked panels, stored options, the
-  // start-up load and the push link.
+  // The start after an accepted login, in order, under one guard: the
+  // identity flags, proc_InitGetUI, the start-up load, the push link, the
+  // docked panels, icon and caption, the company's groups and the notice.
   void proc_InitLoginComplete();
+  // The ribbon and the company panel by company kind, the rider panel's
+  // stored width and pin, the stored quick-menu options and the rider-orders
+  // panel.
+  void proc_InitGetUI();
+  // The rider-orders panel from the stored flag: 200 high with the arrow
+  // down, or 20 with the arrow up.
+  void btn_staffOrderViewYnClick();
+  // Stores the opposite of the panel's state, then redraws it.
+  void btn_staffOrderViewYnDropDown();
+  // The notice line's rich text: the escaped title, red and linked when
+  // `blink` is an absolute http or https address, else the plain title.
+  static QString func_NoticeHtml(const QString& title, const QString& blink, bool shown = true);
 
   // Called by the push dispatcher and the clocks; the status totals, the
   // session refresh, the company strip and the order groups fill them.
@@ -182,12 +195,23 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_UnregisterPushTargets();
   void proc_SaveStaffListPanel(const char* routine, bool locked);
   void proc_SaveMainFlag(const char* routine, QCheckBox* box);
+  // The quick-menu flags from their rows into the session and the boxes.
+  void proc_ReadMainFlags();
+  // The groups of the user's company, or of every company of the quarter.
+  void proc_InitCompanyGroups();
+  // The first notice on the notice line, asked on a worker.
+  void proc_GetNoticeSearch();
+  void proc_ShowNotice(const QString& title, const QString& blink);
+  void proc_DockPanels();
 
   TTcpLink* m_tcpLink = nullptr;
   std::unique_ptr<TPushDispatcher> m_pushDispatcher;
   std::array<QLabel*, 4> m_statusPanels{};
   QTimer m_clockTimer;
   QTimer m_noticeBlink;  // blinks a notice that asks for it
+  QString m_noticeTitle;
+  QString m_noticeBlinkUrl;
+  bool m_noticeShown = true;
   bool m_closed = false;
   bool m_destroyed = false;
 };

@@ -1,0 +1,383 @@
+// The main window after an accepted login, against the demo agency: the
+// ribbon and panels by company kind, the docked panels with their Tags, the
+// caption and status bar, the company's groups, the status strip, the
+// order-group grid, the notice line and the rider-orders panel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QThreadPool>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "core/AppFlags.h"
+#include "core/DeploySettings.h"
+#include "localdb/DefaultSettings.h"
+#include "net/Session.h"
+#include "services/LoginService.h"
+#include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
+#include "ui/company/MainCompanyListFrm.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/MainStaffListFrm.h"
+#include "ui/orderdesk/MainStaffOrderListFrm.h"
+#include "ui/orderdesk/MessageFrm.h"
+#include "ui/shopstaff/MainShopGroupsInfoFrm.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+#include "widgets/RibbonPager.h"
+#include "widgets/ToolPanelTab.h"
+
+using standin::Answer;
+using standin::Body;
+
+namespace {
+
+class MainLoginComplete : public ServiceTest::StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    DataSchemaService::proc_InitSetLocalDb();
+    // The plain-HTTP profile, every address on the stand-in.
+    DeploySettings& s = DeploySettings::instance();
+    const QString host = QString::fromStdString(server_.host());
+    s.set(QString::fromLatin1(SettingKey::osVersion), QStringLiteral("6.0"));
+    s.set(QString::fromLatin1(SettingKey::apiHttpUrl), QStringLiteral("http://") + host);
+    s.set(QString::fromLatin1(SettingKey::apiHttpsUrl), QStringLiteral("https://") + host);
+    s.set(QString::fromLatin1(SettingKey::apiHost), host);
+    s.set(QString::fromLatin1(SettingKey::webHttpUrl), QStringLiteral("http://") + host);
+    s.set(QString::fromLatin1(SettingKey::webHttpsUrl), QStringLiteral("https://") + host);
+    s.set(QString::fromLatin1(SettingKey::restHttpPort), QString::number(server_.restHttpPort()));
+    s.set(QString::fromLatin1(SettingKey::tcpPort), QString::number(server_.tcpPort()));
+    s.set(QString::fromLatin1(SettingKey::webHttpPort), QString::number(server_.webPort()));
+    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
+    demo_.install(server_);
+    mainF = std::make_unique<TMainF>();
+  }
+  void TearDown() override {
+    // The workers' answers (identity flags, staff groups, notice) are in
+    // before the window and the cache go.
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    mainF.reset();
+    AppFlags::setLoginYn(false);
+    loginStaff.clear();
+    loginCompany.clear();
+    StandInCacheFixture::TearDown();
+  }
+
+  // The demo manager of the kind logs in as the login window leaves it.
+  void logIn(const char* kind) {
+    for (const standin::DemoLogin& who : demo_.logins()) {
+      if (who.companyKind != kind) continue;
+      TStaffLoginRequest request;
+      request.body.id = QString::fromStdString(who.id);
+      request.body.pwd = QString::fromStdString(who.password);
+      TStaffLoginResponse response;
+      LoginService::proc_GetRestStaffLogin(request, response);
+      ASSERT_EQ(response.header.resultCode, "0000");
+      localSetting.edit([&](TLocalSettingDto& s) { s.token = response.header.token; });
+      loginStaff.replace(response.body);
+      // As the accepted login leaves them: logged in, not closing.
+      AppFlags::setLoginYn(true);
+      AppFlags::setCloseYn(false);
+      return;
+    }
+    FAIL() << "no demo login of kind " << kind;
+  }
+
+  // The companyNo of each request of the code, in arrival order.
+  std::vector<int> companyNos(const std::string& code) const {
+    std::vector<int> out;
+    for (const auto& p : server_.received(code)) out.push_back(p.body()["companyNo"].asInt());
+    return out;
+  }
+
+  static QColor base(const QLineEdit* edit) { return edit->palette().color(QPalette::Base); }
+
+  void exec(const QString& sql, const QVariantList& args = {}) {
+    StandInCacheFixture::exec(TDbStatement(sql, args));
+  }
+
+  QList<QLineEdit*> strip() const {
+    return {mainF->edt_deliverAssignYn, mainF->edt_exposeShareYn, mainF->edt_rainYn,      mainF->edt_snowYn,
+            mainF->edt_holidayYn,       mainF->edt_rejectRainYn,  mainF->edt_rejectSnowYn};
+  }
+
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  std::unique_ptr<TMainF> mainF;
+};
+
+TEST_F(MainLoginComplete, QuarterSeesItsPrefixTheCompanyListAndNoGroupButtonsAndRefreshesEveryCompany) {
+  logIn("Q");
+  mainF->proc_InitLogin();
+
+  EXPECT_TRUE(mainF->windowTitle().startsWith("사업본사 타르셀 운영본사 배달대행 플랫폼 관제 솔루션"))
+      << mainF->windowTitle().toStdString();
+  EXPECT_EQ(mainF->tp_companyList->caption(), "업체목록");
+  EXPECT_EQ(mainF->tp_companyList->openWidth(), 300);
+  RibbonPager* ribbon = mainF->tbp_menu_pager;
+  EXPECT_TRUE(ribbon->isItemVisible("tb_company_manager"));
+  for (const char* name : {"tb_company_setting", "btn_shopGroup", "btn_staffGroup", "btn_orderGroup"})
+    EXPECT_FALSE(ribbon->isItemVisible(name)) << name;
+  EXPECT_TRUE(mainF->cg_orderGroup->isHidden());
+
+  // The companies of quarter 100, in ascending number; the rider groups run
+  // on workers, so only their set is fixed.
+  const std::vector<int> quarter{200, 300, 400};
+  EXPECT_EQ(companyNos("SHOP_GROUPS_INFO_REQUEST"), quarter);
+  EXPECT_EQ(companyNos("ORDER_GROUPS_INFO_REQUEST"), quarter);
+  ASSERT_TRUE(server_.waitReceived("STAFF_GROUPS_INFO_REQUEST", 3));
+  std::vector<int> staff = companyNos("STAFF_GROUPS_INFO_REQUEST");
+  std::sort(staff.begin(), staff.end());
+  EXPECT_EQ(staff, quarter);
+
+  ASSERT_TRUE(TestWait::func_Until([] { return localSetting->selfVerificationYn; })) << "the identity flags";
+  ASSERT_TRUE(TestWait::func_Until([this] { return !mainF->txt_notice->text().isEmpty(); }));
+  EXPECT_EQ(mainF->txt_notice->text(), "데모 서버 안내");
+  const auto notice = server_.lastReceived("NOTICE_SEARCH_REQUEST");
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->body().toJson(), R"({"page":0,"size":10,"companyNo":0,"kindCode":"HQ","confirmYn":"Y"})");
+  EXPECT_TRUE(server_.unscripted().empty());
+}
+
+TEST_F(MainLoginComplete, BranchShowsItsQuarterTelephoneItsGroupButtonsAndRefreshesItsOwnGroups) {
+  logIn("B");
+  mainF->proc_InitLogin();
+
+  EXPECT_TRUE(mainF->windowTitle().startsWith("강남지사 배달대행 플랫폼 관제 솔루션")) << mainF->windowTitle().toStdString();
+  EXPECT_EQ(mainF->statusPanel(3)->text(), "고객센터 " + loginStaff->company.quarter.telNo);
+  EXPECT_FALSE(loginStaff->company.quarter.telNo.isEmpty());
+  EXPECT_EQ(mainF->tp_companyList->caption(), "");
+  EXPECT_EQ(mainF->tp_companyList->openWidth(), 0);
+  for (const char* name : {"tb_company_manager", "tb_company_setting", "btn_shopGroup", "btn_staffGroup", "btn_orderGroup"})
+    EXPECT_TRUE(mainF->tbp_menu_pager->isItemVisible(name)) << name;
+  EXPECT_TRUE(mainF->cg_orderGroup->isHidden());
+
+  EXPECT_EQ(companyNos("SHOP_GROUPS_INFO_REQUEST"), std::vector<int>{200});
+  EXPECT_EQ(companyNos("ORDER_GROUPS_INFO_REQUEST"), std::vector<int>{200});
+  ASSERT_TRUE(server_.waitReceived("STAFF_GROUPS_INFO_REQUEST", 1));
+  EXPECT_EQ(companyNos("STAFF_GROUPS_INFO_REQUEST"), std::vector<int>{200});
+  ASSERT_TRUE(TestWait::func_Until([this] { return server_.receivedCount("NOTICE_SEARCH_REQUEST") == 1; }));
+  EXPECT_EQ(server_.lastReceived("NOTICE_SEARCH_REQUEST")->body()["kindCode"].asString(), "HC");
+
+  // Without LOGISTICS the board offers no multi-dispatch.
+  auto* board = func_FindForm<TMainOrderListF>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->pnl_multiDeliverAssign->maximumWidth(), 0);
+  EXPECT_TRUE(board->cb_checkAll->isHidden());
+  EXPECT_TRUE(board->btn_multiDeliverAssign->isHidden());
+  ASSERT_TRUE(TestWait::func_Until([] { return localSetting->selfVerificationYn; }));
+  EXPECT_TRUE(server_.unscripted().empty());
+
+  if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
+    mainF->resize(1600, 960);
+    mainF->show();
+    TestWait::func_Until([board] { return board->cg_orderList->dataRowCount() > 1; }, 5000);
+    mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") + QStringLiteral("/main-login.png"));
+  }
+}
+
+TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindowStaysHidden) {
+  logIn("A");
+  mainF->proc_InitLogin();
+
+  QStringList order;
+  for (QWidget* form : FormRegistry::func_Forms()) {
+    const QString name = FormRegistry::func_ClassNameOf(form);
+    if (name != "TMainF") order << name;
+  }
+  EXPECT_EQ(order, (QStringList{"TMainOrderListF", "TMainStaffOrderListF", "TMainStaffListF", "TMainCompanyListF",
+                                "TMessageF", "TMainShopGroupsInfoF"}));
+
+  const struct {
+    QWidget* form;
+    QWidget* host;
+    int tag;
+  } docked[] = {
+      {func_FindForm<TMainOrderListF>(), mainF->pnl_orderList, 7010},
+      {func_FindForm<TMainStaffOrderListF>(), mainF->pnl_staffOrderList, 7011},
+      {func_FindForm<TMainStaffListF>(), mainF->tp_staffList->host(), 6010},
+      {func_FindForm<TMainCompanyListF>(), mainF->tp_companyList->host(), 8010},
+      {func_FindForm<TMainShopGroupsInfoF>(), mainF->pnl_shopGroups, 0},
+  };
+  for (const auto& d : docked) {
+    ASSERT_NE(d.form, nullptr);
+    EXPECT_EQ(d.form->parentWidget(), d.host) << d.form->objectName().toStdString();
+    EXPECT_EQ(func_FormTag(d.form), d.tag) << d.form->objectName().toStdString();
+    EXPECT_FALSE(d.form->isHidden()) << d.form->objectName().toStdString();
+  }
+  auto* messages = func_FindForm<TMessageF>();
+  ASSERT_NE(messages, nullptr);
+  EXPECT_TRUE(messages->isHidden());
+  EXPECT_EQ(messages->parentWidget(), mainF.get());
+  for (const char* view : {"mm_shopMessage", "mm_deliverMessage", "mm_companyMessage", "mm_manageMessage"})
+    EXPECT_NE(messages->findChild<QTextEdit*>(view), nullptr) << view;
+  EXPECT_EQ(messages->windowTitle(), "메세지");
+
+  // The placeholders answer the dispatcher's hooks; the windows go with the
+  // main window.
+  EXPECT_NE(PushTargets::func_Target<IStaffListPush>("TMainStaffListF"), nullptr);
+  EXPECT_NE(PushTargets::func_Target<IMessagePush>("TMessageF"), nullptr);
+  EXPECT_NE(PushTargets::func_Target<IShopGroupsPush>("TMainShopGroupsInfoF"), nullptr);
+  QThreadPool::globalInstance()->waitForDone(10000);
+  QCoreApplication::processEvents();
+  mainF.reset();
+  EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
+  EXPECT_EQ(func_FindFormByClassName("TMessageF"), nullptr);
+}
+
+TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {
+  logIn("B");
+  server_.script("COMPANY_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":200,"kindCode":"B","name":"강남지사","quarter":{"no":100},)"
+                                         R"("setting":{"partnerCodes":["TARSEL","LOGISTICS"]}})")));
+  mainF->proc_InitLogin();
+  auto* board = func_FindForm<TMainOrderListF>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->pnl_multiDeliverAssign->maximumWidth(), 140);
+  EXPECT_FALSE(board->cb_checkAll->isHidden());
+  EXPECT_FALSE(board->btn_multiDeliverAssign->isHidden());
+}
+
+TEST_F(MainLoginComplete, StripIsColouredFromTheCompanyRowAndLeftAloneWithoutOne) {
+  logIn("B");
+  exec(QStringLiteral("insert into t_company (no, deliver_assign_yn, expose_share_yn, rain_yn, snow_yn, holiday_yn, "
+                      "reject_rain_yn, reject_snow_yn) values (200, 'Y', 'N', 'Y', 'y', '', 'Y', 'N')"));
+  mainF->proc_InitCompanyStatus(200);
+  const QColor yellow(255, 255, 0), grey(208, 208, 208);
+  const QList<QColor> expected{yellow, grey, yellow, grey, grey, yellow, grey};
+  const QList<QLineEdit*> edits = strip();
+  for (int i = 0; i < edits.size(); ++i) EXPECT_EQ(base(edits[i]), expected[i]) << edits[i]->objectName().toStdString();
+
+  mainF->proc_InitCompanyStatus(999);
+  for (int i = 0; i < edits.size(); ++i) EXPECT_EQ(base(edits[i]), expected[i]) << "no row, no change";
+}
+
+TEST_F(MainLoginComplete, OrderGroupGridListsTheCompanysGroupsByNameForLowerKindsOnly) {
+  logIn("B");
+  const char* rows[][5] = {{"200", "12", "역삼권", "Y", "N"}, {"200", "11", "강남권", "N", "Y"}, {"300", "13", "남의 그룹", "Y", "Y"}};
+  for (const auto& r : rows)
+    exec(QStringLiteral("insert into t_local_setting (key_01, key_02, key_03, value_01, value_02, value_03) "
+                        "values (?, 'orderGroup', ?, ?, ?, ?)"),
+         {r[0], r[1], r[2], r[3], r[4]});
+  mainF->proc_InitOrderGroup();
+  ColumnGrid* grid = mainF->cg_orderGroup;
+  const int first = grid->fixedRows();
+  ASSERT_EQ(grid->rowCount(), first + 2);
+  EXPECT_EQ(grid->cells(0, first), "11");
+  EXPECT_EQ(grid->cells(1, first), "강남권");
+  EXPECT_FALSE(grid->checkBoxState(2, first));
+  EXPECT_TRUE(grid->checkBoxState(3, first));
+  EXPECT_EQ(grid->cells(0, first + 1), "12");
+  EXPECT_EQ(grid->cells(1, first + 1), "역삼권");
+  EXPECT_TRUE(grid->checkBoxState(2, first + 1));
+  EXPECT_FALSE(grid->checkBoxState(3, first + 1));
+
+  // An upper kind leaves the grid as it is.
+  loginStaff.edit([](TStaffDetailDto& s) { s.company.kindCode = QStringLiteral("Q"); });
+  exec(QStringLiteral("delete from t_local_setting where key_02 = 'orderGroup'"));
+  mainF->proc_InitOrderGroup();
+  EXPECT_EQ(grid->cells(1, first), "강남권");
+}
+
+TEST_F(MainLoginComplete, StoredPanelAndOptionsAreRestoredAndDefaultsHoldWithoutRows) {
+  logIn("B");
+  mainF->proc_InitGetUI();
+  EXPECT_EQ(mainF->tp_staffList->openWidth(), 300) << "design width without a row";
+  EXPECT_FALSE(mainF->tp_staffList->isLocked());
+  EXPECT_EQ(mainF->edt_deliverProcessCount->text(), "0");
+  for (QCheckBox* box : {mainF->cb_shopMessagePopupYn, mainF->cb_deliverMessagePopupYn, mainF->cb_companyMessagePopupYn,
+                         mainF->cb_manageMessagePopupYn, mainF->cb_callSoundYn, mainF->cb_messageSoundYn})
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  EXPECT_TRUE(mainF->cb_viewMapRiderAssignedYn->isChecked());
+  EXPECT_TRUE(localSetting->viewMapRiderAssignedYn);
+  EXPECT_FALSE(localSetting->shopMessagePopupYn);
+
+  exec(QStringLiteral("insert or replace into t_local_setting (key_01, key_02, key_03, value_01, value_02, value_03) "
+                      "values ('panel', '1000', 'tp_staffList', '250', '400', 'Y')"));
+  const char* options[][2] = {{"deliverProcessCount", "3"}, {"shopMessagePopupYn", "Y"},
+                              {"manageMessagePopupYn", "N"}, {"viewMapRiderAssignedYn", "N"}};
+  for (const auto& o : options)
+    exec(QStringLiteral("insert or replace into t_local_setting (key_01, key_02, key_03, value_01) "
+                        "values ('manager', '1000', ?, ?)"),
+         {o[0], o[1]});
+  mainF->proc_InitGetUI();
+  EXPECT_EQ(mainF->tp_staffList->openWidth(), 250);
+  EXPECT_TRUE(mainF->tp_staffList->isLocked());
+  EXPECT_EQ(mainF->tpt_fastMenu->activePanel(), mainF->tp_staffList);
+  EXPECT_EQ(mainF->edt_deliverProcessCount->text(), "3");
+  EXPECT_EQ(localSetting->deliverProcessCount, 3);
+  EXPECT_TRUE(mainF->cb_shopMessagePopupYn->isChecked());
+  EXPECT_TRUE(localSetting->shopMessagePopupYn);
+  EXPECT_FALSE(mainF->cb_manageMessagePopupYn->isChecked());
+  EXPECT_FALSE(mainF->cb_viewMapRiderAssignedYn->isChecked());
+  EXPECT_FALSE(localSetting->viewMapRiderAssignedYn);
+}
+
+TEST_F(MainLoginComplete, RiderOrdersDropDownToggledTwiceIsBackInItsFirstStateWithOneRow) {
+  logIn("B");
+  mainF->proc_InitGetUI();
+  const QString staff = QString::number(loginStaff->no);
+  auto rows = [&] {
+    return StandInCacheFixture::rows(TDbStatement(
+        QStringLiteral("select value_02 from t_local_setting where key_01 = ? and key_02 = 'main' and key_03 = "
+                       "'staffOrderViewYn'"),
+        {staff}));
+  };
+  EXPECT_EQ(mainF->pnl_staffOrderList->maximumHeight(), 200);
+  EXPECT_EQ(mainF->btn_staffOrderViewYn->arrowType(), Qt::DownArrow);
+  EXPECT_TRUE(rows().isEmpty());
+
+  mainF->btn_staffOrderViewYn->click();
+  EXPECT_EQ(mainF->pnl_staffOrderList->maximumHeight(), 20);
+  EXPECT_EQ(mainF->btn_staffOrderViewYn->arrowType(), Qt::UpArrow);
+  EXPECT_EQ(rows(), QStringList{"N"});
+
+  mainF->btn_staffOrderViewYn->click();
+  EXPECT_EQ(mainF->pnl_staffOrderList->maximumHeight(), 200);
+  EXPECT_EQ(mainF->btn_staffOrderViewYn->arrowType(), Qt::DownArrow);
+  EXPECT_EQ(rows(), QStringList{"Y"});
+}
+
+TEST_F(MainLoginComplete, NoticeTitleIsShownLiterallyAndOnlyAWebAddressIsLinked) {
+  logIn("B");
+  server_.script("NOTICE_SEARCH_REQUEST",
+                 Answer::ok(Body::object(R"json({"total":2,"pages":1,"list":[{"no":1,"title":"<b>x</b>",)json"
+                                         R"json("blink":"javascript:alert(1)"},{"no":2,"title":"둘째"}]})json")));
+  mainF->proc_InitLogin();
+  ASSERT_TRUE(TestWait::func_Until([this] { return !mainF->txt_notice->text().isEmpty(); }));
+  EXPECT_EQ(mainF->txt_notice->text(), "&lt;b&gt;x&lt;/b&gt;");
+}
+
+TEST(NoticeLine, TitleIsEscapedAndOnlyAbsoluteWebAddressesAreLinkedInRed) {
+  const struct {
+    const char* title;
+    const char* blink;
+    const char* html;
+  } cases[] = {
+      {"점검 안내", "", "점검 안내"},
+      {"<b>x</b>", "javascript:alert(1)", "&lt;b&gt;x&lt;/b&gt;"},
+      {"a & b", "www.agency.test/notice", "a &amp; b"},
+      {"ftp", "ftp://files.agency.test/a", "ftp"},
+      {"안내", "https://www.agency.test/n?a=1&b=2",
+       "<a href=\"https://www.agency.test/n?a=1&amp;b=2\" style=\"color:#ff0000; text-decoration:none\">안내</a>"},
+      {"q", "https://www.agency.test/\" onclick=\"x", "q"},
+      {"<i>", "http://www.agency.test/", "<a href=\"http://www.agency.test/\" style=\"color:#ff0000; "
+                                         "text-decoration:none\">&lt;i&gt;</a>"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TMainF::func_NoticeHtml(QString::fromUtf8(c.title), QString::fromUtf8(c.blink)).toStdString(), c.html)
+        << c.blink;
+  EXPECT_TRUE(TMainF::func_NoticeHtml("안내", "http://www.agency.test/", false).contains("color:transparent"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// A window whose own build has not come yet: it carries its real class name
+// in the form registry, its caption, its Tag, and one hidden edit per field
+// its opener sets, named after the field, so openers, docking hosts and push
+// hooks work against it unchanged. The window's own build replaces the
+// class, keeping the name, the Tag and the field names.
+//
+//   class TShopListF : public TPlaceholderForm, public IShopListPush {
+//     Q_OBJECT
+//    public:
+//     explicit TShopListF(QWidget* owner = nullptr)
+//         : TPlaceholderForm(owner, "TShopListF", "ShopListF", QString(), {}) {}
+//     void proc_GetDbShopSearch(int, int) override {}
+//   };
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QWidget>
+
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class TPlaceholderForm : public QWidget, public TTaggedForm<TPlaceholderForm> {
+  Q_OBJECT
+
+ public:
+  // objectName `formName`, window title `caption`, the hidden edits `fields`.
+  TPlaceholderForm(QWidget* owner, const QString& className, const QString& formName, const QString& caption,
+                   const QStringList& fields);
+
+  // The hidden edit of a field; nullptr for a name it was not given.
+  QLineEdit* field(const QString& name) const;
+
+ private:
+  TFormRegistration m_registration;
+};
