@@ -4,11 +4,13 @@
 #include "core/DomainType.h"
 #include "net/Session.h"
 #include "services/BankService.h"
+#include "services/CacheWriter.h"
 #include "services/CompanyService.h"
 #include "services/DepositService.h"
 #include "services/OrderGroupService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopSettingService.h"
 
@@ -192,6 +194,56 @@ void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchRespon
                       .text("partnerShopCode", p.partnerShopCode);
                 },
                 response.header, response.body, proc_GetShopSearch);
+}
+
+namespace {
+
+// One shop's blocks as the status answer gives them.
+struct TShopStatus {
+  qint32 shopNo = 0;
+  QString orderBlockYn;
+  QString messageBlockYn;
+};
+
+struct TShopStatusAnswer {
+  bool replied = false;
+  THeader header;
+  QList<TShopStatus> statusList;
+};
+
+}  // namespace
+
+void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert) {
+  if (!data) return;
+  const TRoutine routine(unit, "proc_SaveShopStatus", TErrorPolicy::Silent);
+  ServiceWorker::proc_Run(
+      nullptr, routine,
+      [routine, data = std::move(data)]() mutable {
+        TShopStatusAnswer answer;
+        answer.replied = proc_Post(
+            routine, QStringLiteral("SHOP_STATUS_EDIT_REQUEST"),
+            [&](TBody& body) { body.value("statusList", std::move(data)); }, answer.header,
+            [&](const JsonObject& body) {
+              proc_ReadArray(body, "statusList", answer.statusList, [](const JsonObject& item, TShopStatus& s) {
+                TReader(item).integer("shopNo", s.shopNo).yn("orderBlockYn", s.orderBlockYn).yn("messageBlockYn",
+                                                                                                s.messageBlockYn);
+              });
+            });
+        return answer;
+      },
+      [alert = std::move(alert)](TShopStatusAnswer answer) {
+        if (!answer.replied) return;
+        const QString title = QStringLiteral("매장 상태");
+        if (answer.header.resultCode != QLatin1String(successCode)) {
+          if (alert) alert(title, answer.header.resultMessage);
+          return;
+        }
+        CacheWriter::TBatch batch;
+        for (const TShopStatus& s : answer.statusList)
+          batch.add(func_DbShopStatusUpdate(s.shopNo, s.orderBlockYn, s.messageBlockYn));
+        if (!batch.isEmpty()) batch.run();
+        if (alert) alert(title, QStringLiteral("완료되었습니다"));
+      });
 }
 
 // ---------------------------------------------------------------------------

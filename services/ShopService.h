@@ -7,7 +7,11 @@
 // routine reports its own errors under "ShopService" and its name, except
 // where said otherwise.
 
+#include <QStringList>
+#include <functional>
+
 #include "dto/ShopDto.h"
+#include "localdb/DbStatement.h"
 #include "net/ApiUtils.h"
 
 namespace ShopService {
@@ -33,6 +37,17 @@ void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse&
 // "SHOP_SEARCH_REQUEST": the set criteria; items by proc_GetShopSearch.
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response);
 
+// How the status edit shows its outcome: an alert with a title and a text,
+// given by the window side (ui/common/ShopFills.h).
+using TShopStatusAlert = std::function<void(const QString& title, const QString& text)>;
+// "SHOP_STATUS_EDIT_REQUEST" with the body {"statusList": data} (one object
+// per shop: shopNo, orderBlockYn, messageBlockYn), sent on a worker; the
+// array belongs to the request from then on. Back on the main thread: a reply
+// that is not a packet ends it; a refusal shows "매장 상태" with the server's
+// message; "0000" stores the blocks of the answer's statusList in one batch
+// and shows "매장 상태" / "완료되었습니다". Nothing for a null array; silent.
+void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert);
+
 // ---------------------------------------------------------------------------
 // Readers; each does nothing for an absent object.
 
@@ -50,6 +65,39 @@ void proc_GetShopAbbr(const ApiUtils::JsonObject& object, TShopAbbrDto& target);
 void proc_GetShopPartner(const ApiUtils::JsonObject& object, TShopPartnerDto& target);
 // The five card-network store codes of an order's shop.
 void proc_GetOrderSummaryShop(const ApiUtils::JsonObject& object, TOrderSummaryShopDto& target);
+
+// ---------------------------------------------------------------------------
+// Cache (t_shop). Values are bound and stored as the readers left them:
+// personal fields in clear, flags "Y"/"N". Writers answer true when their
+// statement was committed.
+
+// The columns of the detail write (every column) and of the list writes
+// (without tax_yn and distance_kind), in the table's order.
+QStringList func_DbDetailColumns();
+QStringList func_DbListColumns();
+// Insert or replace of the shop's row from the detail, only when the
+// company, its quarter and the shop number are all non-zero. Errors under
+// "proc_SaveDbDetail".
+bool proc_SaveDbDetail(const TShopDetailDto& shop);
+// The same for one search item, with the list columns. Errors under
+// "proc_SaveDbShopSearch".
+bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop);
+// Every item, without the condition, in one transaction; an empty list runs
+// nothing.
+bool proc_SaveDbShopSearch(const TShopSearchs& shops);
+// connected_yn "Y" when connectedCount is above 0, else "N"; nothing for
+// shop 0. Silent.
+void proc_SaveDbShopConnectedYn(const TShopAbbrDto& shop);
+// The update of one row's order and message blocks ("Y"/"N"), for a batch.
+TDbStatement func_DbShopStatusUpdate(qint32 shopNo, const QString& orderBlockYn, const QString& messageBlockYn);
+// The cached shops (no above 0) matching the set criteria (name exactly, no,
+// companyNo, statusCodes, groupNos, orderGroupNos, connectedYn), ordered by
+// name; setting.optionValues holds the one "ownerId" pair. Silent: a failure
+// keeps the rows read so far.
+void proc_GetDbShopSearch(const TShopLocalSearchDto& criteria, TShopSearchs& shops);
+// no and name of the cached shop; the record as it was for 0 or no row.
+// Errors under "proc_GetDbShopAbbr".
+void proc_GetDbShopAbbr(qint64 shopNo, TShopAbbrDto& shop);
 
 // The label of a management-fee type: "일관리비", "건당관리비", "누적관리비", else "".
 QString func_GetManageTypeName(const QString& manageTypeCode);

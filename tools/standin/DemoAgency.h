@@ -57,7 +57,8 @@
 // SHOP_SEARCH_REQUEST (by tree, statusCodes, no and connectedYn),
 // SHOP_CREATE_REQUEST and SHOP_EDIT_REQUEST (kept for the run, new shops
 // numbered from 1100, pushed as SHOP_CREATE_CALLBACK / SHOP_EDIT_CALLBACK; a
-// removal is an edit to status "D");
+// removal is an edit to status "D") and SHOP_STATUS_EDIT_REQUEST (the order
+// and message blocks of the known shops, answered with those applied);
 // staff (DemoAgencyStaff.cpp, staff.json): STAFF_INFO_REQUEST,
 // STAFF_SEARCH_REQUEST (by tree and the sent criteria, removed staff left
 // out), STAFF_CREATE_REQUEST (a new number from 100, the detail answered),

@@ -1,8 +1,8 @@
 // The demo agency's shops: one shop's detail, the search by tree, status and
 // connection, and shop creation and edits (a removal is an edit to "D"),
 // kept for the run in the agency's shop list and pushed to the connected
-// consoles as SHOP_CREATE_CALLBACK / SHOP_EDIT_CALLBACK. New shops are
-// numbered from 1100.
+// consoles as SHOP_CREATE_CALLBACK / SHOP_EDIT_CALLBACK; the order and
+// message blocks of many shops at once. New shops are numbered from 1100.
 
 #include <algorithm>
 #include <map>
@@ -165,6 +165,32 @@ void installShops(const Kit& kit) {
     }
     pushShop("SHOP_EDIT_CALLBACK", shop);
     return kit.serve(std::move(shop));
+  }));
+
+  // Each known shop's blocks go into its setting; the answer lists those
+  // applied.
+  server->handle("SHOP_STATUS_EDIT_REQUEST", kit.session([kit, st, incomplete](const ReceivedPacket& request, int) {
+    const JsonValue& list = request.body()["statusList"];
+    if (!list.isArray()) return incomplete;
+    JsonValue body = JsonValue::object();
+    JsonValue& applied = body.add("statusList", JsonValue::array());
+    std::lock_guard<std::mutex> lock(st->mutex);
+    for (const JsonValue& item : list.items()) {
+      const long long no = item["shopNo"].asInt();
+      auto it = std::find_if(st->shops.begin(), st->shops.end(), [&](const JsonValue& s) { return s["no"].asInt() == no; });
+      if (it == st->shops.end()) continue;
+      JsonValue* setting = it->find("setting");
+      if (!setting) setting = &it->add("setting", JsonValue::object());
+      JsonValue status = JsonValue::object();
+      status.add("shopNo", number(no));
+      for (const char* flag : {"orderBlockYn", "messageBlockYn"}) {
+        const JsonValue value = JsonValue::boolean(item[flag].asBool());
+        setMember(*setting, flag, value);
+        status.add(flag, value);
+      }
+      applied.push(std::move(status));
+    }
+    return kit.serve(std::move(body));
   }));
 }
 

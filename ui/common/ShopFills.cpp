@@ -1,9 +1,13 @@
 #include "ui/common/ShopFills.h"
 
+#include <QPointer>
+
 #include "localdb/LocalSetting.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopGroupService.h"
+#include "services/ShopService.h"
 #include "ui/common/CodeComboUtils.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 
 using namespace ServiceFrame;
@@ -60,6 +64,13 @@ void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo) {
     if (response.header.resultCode != QLatin1String(successCode)) return;
     for (const TShopGroupDto& g : response.body.groups) combo->addColumnItem({QString::number(g.no), g.name});
   });
+}
+
+void proc_SaveShopStatus(ApiUtils::JsonArray data, AlertWindow* alert) {
+  const QPointer<AlertWindow> target(alert);
+  proc_SaveShopStatus(std::move(data), TShopStatusAlert([target](const QString& title, const QString& text) {
+                        if (target) proc_ShowAlert(target.data(), title, text, 1000, 2, 0, false);
+                      }));
 }
 
 }  // namespace ShopService

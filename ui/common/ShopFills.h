@@ -1,10 +1,14 @@
 #pragma once
 // Shop choices in column combos: a company's shop delay groups from the local
-// settings or from the server, and the shop fee and management-fee types.
-// Main thread only; each fill clears the combo first and selects item 0.
+// settings or from the server, and the shop fee and management-fee types;
+// the shop status edit with its alerts. Main thread only; each fill clears
+// the combo first and selects item 0.
 
 #include <QtGlobal>
 
+#include "net/ApiUtils.h"
+
+class AlertWindow;
 class ColumnComboBox;
 
 namespace ShopService {
@@ -22,5 +26,11 @@ void proc_SetDbManageTypeCombo(ColumnComboBox* combo, int firstColumn, int blank
 // from "SHOP_GROUPS_INFO_REQUEST" (number as text, name), asked in line. A
 // refused or failed request leaves the blank item.
 void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo);
+
+// The status edit of ShopService with its outcome shown in the calling
+// window's alert (1000 ms, fade step 2, fade time 0, no hover) while that
+// alert lives; a window closed before the answer still gets the cache
+// updated and shows nothing.
+void proc_SaveShopStatus(ApiUtils::JsonArray data, AlertWindow* alert);
 
 }  // namespace ShopService

@@ -1,0 +1,263 @@
+// The shop rows of the local cache (t_shop): the detail and list writes from
+// one column table, the connected flag, the order and message blocks, the
+// local search and the short lookup.
+
+#include <stdexcept>
+
+#include "core/CommonUtils.h"
+#include "localdb/DataUtils.h"
+#include "services/CacheWriter.h"
+#include "services/ServiceFrameRoutine.h"
+#include "services/ShopService.h"
+
+using namespace CacheWriter;
+using namespace ServiceFrame;
+
+namespace ShopService {
+
+namespace {
+
+constexpr const char* unit = "ShopService";
+const QString shopTable = QStringLiteral("t_shop");
+
+// The columns of t_shop and their fields, in the cache table's order, for
+// the shop detail and for a search item alike.
+template <class T>
+const TColumnMap<T>& shopColumns() {
+  static const TColumnMap<T> map{
+      {"no", [](const T& s) { return s.no; }},
+      {"quarter_no", [](const T& s) { return s.company.quarter.no; }},
+      {"quarter_name", [](const T& s) { return s.company.quarter.name; }},
+      {"branch_no", [](const T& s) { return s.company.branch.no; }},
+      {"branch_name", [](const T& s) { return s.company.branch.name; }},
+      {"company_no", [](const T& s) { return s.company.no; }},
+      {"company_name", [](const T& s) { return s.company.name; }},
+      {"id", [](const T& s) { return s.id; }},
+      {"boss_name", [](const T& s) { return s.bossName; }},
+      {"name", [](const T& s) { return s.name; }},
+      {"business_name", [](const T& s) { return s.businessName; }},
+      {"status_code", [](const T& s) { return s.statusCode; }},
+      {"registration_no", [](const T& s) { return s.registrationNo; }},
+      {"registration_sub_no", [](const T& s) { return s.registrationSubNo; }},
+      {"tel_no", [](const T& s) { return s.telNo; }},
+      {"cell_no", [](const T& s) { return s.cellNo; }},
+      {"contact_tel_no", [](const T& s) { return s.contactTelNo; }},
+      {"business_type", [](const T& s) { return s.businessType; }},
+      {"business_class", [](const T& s) { return s.businessClass; }},
+      {"email", [](const T& s) { return s.email; }},
+      {"address", [](const T& s) { return s.address; }},
+      {"address_bunji", [](const T& s) { return s.addressBunji; }},
+      {"address_detail", [](const T& s) { return s.addressDetail; }},
+      {"address_street", [](const T& s) { return s.addressStreet; }},
+      {"address_building", [](const T& s) { return s.addressBuilding; }},
+      {"total_price", [](const T& s) { return s.deposit.totalPrice; }},
+      {"ready_manage_price", [](const T& s) { return s.deposit.readyManagePrice; }},
+      {"ready_manage_tax", [](const T& s) { return s.deposit.readyManageTax; }},
+      {"manage_fee_date", [](const T& s) { return s.setting.manageFeeDate; }},
+      {"order_block_yn", [](const T& s) { return s.setting.orderBlockYn; }},
+      {"message_block_yn", [](const T& s) { return s.setting.messageBlockYn; }},
+      {"tax_yn", [](const T& s) { return s.setting.taxYn; }},
+      {"distance_kind", [](const T& s) { return s.setting.distanceKind; }},
+      {"lng", [](const T& s) { return s.lng; }},
+      {"lat", [](const T& s) { return s.lat; }},
+      {"van_s_store_code", [](const T& s) { return s.vanSStoreCode; }},
+      {"van_k_store_code", [](const T& s) { return s.vanKStoreCode; }},
+      {"van_i_store_code", [](const T& s) { return s.vanIStoreCode; }},
+      {"van_c_store_code", [](const T& s) { return s.vanCStoreCode; }},
+      {"van_n_store_code", [](const T& s) { return s.vanNStoreCode; }},
+      {"option_values_owner_id",
+       [](const T& s) { return func_GetOptionValue(s.setting.optionValues, QStringLiteral("ownerId")); }},
+      {"manage_type_code", [](const T& s) { return s.setting.manageTypeCode; }},
+      {"manage_base_fee", [](const T& s) { return s.setting.manageBaseFee; }},
+      {"manage_day_fee", [](const T& s) { return s.setting.manageDayFee; }},
+      {"contract_date", [](const T& s) { return s.setting.contractDate; }},
+      {"distance_no", [](const T& s) { return s.setting.distance.no; }},
+      {"distance_name", [](const T& s) { return s.setting.distance.name; }},
+      {"manage_acc_no", [](const T& s) { return s.setting.manageAcc.no; }},
+      {"manage_acc_name", [](const T& s) { return s.setting.manageAcc.name; }},
+      {"manage_call_no", [](const T& s) { return s.setting.manageCall.no; }},
+      {"manage_call_name", [](const T& s) { return s.setting.manageCall.name; }},
+      {"setting_memo", [](const T& s) { return s.setting.memo; }},
+      {"group_no", [](const T& s) { return s.group.no; }},
+      {"group_name", [](const T& s) { return s.group.name; }},
+      {"order_group_no", [](const T& s) { return s.orderGroup.no; }},
+      {"order_group_name", [](const T& s) { return s.orderGroup.name; }},
+      {"day_order_count", [](const T& s) { return s.data.dayOrderCount; }},
+      {"day_complete_count", [](const T& s) { return s.data.dayCompleteCount; }},
+      {"month_order_count", [](const T& s) { return s.data.monthOrderCount; }},
+      {"month_complete_count", [](const T& s) { return s.data.monthCompleteCount; }},
+      {"connected_yn", [](const T& s) { return s.connectedYn; }},
+      {"created_dt", [](const T& s) { return s.createdDt; }},
+      {"modified_dt", [](const T& s) { return s.modifiedDt; }},
+  };
+  return map;
+}
+
+// The list writes leave out what a search item's settings do not carry.
+const QStringList detailOnlyColumns{QStringLiteral("tax_yn"), QStringLiteral("distance_kind")};
+
+const TColumnMap<TShopDetailDto>& detailColumns() { return shopColumns<TShopDetailDto>(); }
+const TColumnMap<TShopSearchDto>& listColumns() {
+  static const TColumnMap<TShopSearchDto> map = shopColumns<TShopSearchDto>().without(detailOnlyColumns);
+  return map;
+}
+
+// A full row is written only for a shop whose company and quarter are known.
+bool writable(const TShopSummaryDto& s) { return s.company.no != 0 && s.company.quarter.no != 0 && s.no != 0; }
+
+QVariant number(qint64 no) { return static_cast<qlonglong>(no); }
+
+// One cached row back into a search item (the columns the list writes fill).
+void readRow(const MemTable& t, TShopSearchDto& s) {
+  using DataUtils::func_FieldAsFloat;
+  using DataUtils::func_FieldAsInteger;
+  const auto text = [&](const char* column) { return DataUtils::func_FieldAsString(t, QString::fromLatin1(column)); };
+  const auto integer = [&](const char* column) {
+    return static_cast<qint32>(func_FieldAsInteger(t, QString::fromLatin1(column)));
+  };
+  const auto amount = [&](const char* column) { return func_FieldAsFloat(t, QString::fromLatin1(column)); };
+  const auto yes = [&](const char* column) { return text(column) == QLatin1String("Y"); };
+  s.no = integer("no");
+  s.company.quarter.no = integer("quarter_no");
+  s.company.quarter.name = text("quarter_name");
+  s.company.branch.no = integer("branch_no");
+  s.company.branch.name = text("branch_name");
+  s.company.no = integer("company_no");
+  s.company.name = text("company_name");
+  s.id = text("id");
+  s.bossName = text("boss_name");
+  s.name = text("name");
+  s.businessName = text("business_name");
+  s.statusCode = text("status_code");
+  s.registrationNo = text("registration_no");
+  s.registrationSubNo = text("registration_sub_no");
+  s.telNo = text("tel_no");
+  s.cellNo = text("cell_no");
+  s.contactTelNo = text("contact_tel_no");
+  s.businessType = text("business_type");
+  s.businessClass = text("business_class");
+  s.email = text("email");
+  s.address = text("address");
+  s.addressBunji = text("address_bunji");
+  s.addressDetail = text("address_detail");
+  s.addressStreet = text("address_street");
+  s.addressBuilding = text("address_building");
+  s.deposit.totalPrice = amount("total_price");
+  s.setting.manageFeeDate = integer("manage_fee_date");
+  s.setting.orderBlockYn = yes("order_block_yn");
+  s.setting.messageBlockYn = yes("message_block_yn");
+  s.lng = amount("lng");
+  s.lat = amount("lat");
+  s.vanSStoreCode = text("van_s_store_code");
+  s.vanKStoreCode = text("van_k_store_code");
+  s.vanIStoreCode = text("van_i_store_code");
+  s.vanCStoreCode = text("van_c_store_code");
+  s.vanNStoreCode = text("van_n_store_code");
+  s.setting.optionValues = {{QStringLiteral("ownerId"), text("option_values_owner_id")}};
+  s.setting.manageTypeCode = text("manage_type_code");
+  s.setting.manageBaseFee = amount("manage_base_fee");
+  s.setting.manageDayFee = amount("manage_day_fee");
+  s.setting.contractDate = text("contract_date");
+  s.setting.distance.no = integer("distance_no");
+  s.setting.distance.name = text("distance_name");
+  s.setting.manageAcc.no = integer("manage_acc_no");
+  s.setting.manageAcc.name = text("manage_acc_name");
+  s.setting.manageCall.no = integer("manage_call_no");
+  s.setting.manageCall.name = text("manage_call_name");
+  s.setting.memo = text("setting_memo");
+  s.group.no = func_FieldAsInteger(t, QStringLiteral("group_no"));
+  s.group.name = text("group_name");
+  s.orderGroup.no = integer("order_group_no");
+  s.orderGroup.name = text("order_group_name");
+  s.data.dayOrderCount = integer("day_order_count");
+  s.data.dayCompleteCount = integer("day_complete_count");
+  s.data.monthOrderCount = integer("month_order_count");
+  s.data.monthCompleteCount = integer("month_complete_count");
+  s.connectedYn = yes("connected_yn");
+  s.createdDt = text("created_dt");
+  s.modifiedDt = text("modified_dt");
+}
+
+}  // namespace
+
+QStringList func_DbDetailColumns() { return detailColumns().columns(); }
+QStringList func_DbListColumns() { return listColumns().columns(); }
+
+bool proc_SaveDbDetail(const TShopDetailDto& shop) {
+  if (!writable(shop)) return false;
+  bool stored = false;
+  func_Guard({unit, "proc_SaveDbDetail"},
+             [&] { stored = func_Run(func_InsertOrReplace(shopTable, detailColumns().row(shop))); });
+  return stored;
+}
+
+bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop) {
+  if (!writable(shop)) return false;
+  bool stored = false;
+  func_Guard({unit, "proc_SaveDbShopSearch"},
+             [&] { stored = func_Run(func_InsertOrReplace(shopTable, listColumns().row(shop))); });
+  return stored;
+}
+
+bool proc_SaveDbShopSearch(const TShopSearchs& shops) {
+  if (shops.isEmpty()) return true;
+  bool stored = false;
+  func_Guard({unit, "proc_SaveDbShopSearch"}, [&] {
+    TBatch batch;
+    for (const TShopSearchDto& shop : shops) batch.add(func_InsertOrReplace(shopTable, listColumns().row(shop)));
+    stored = batch.run();
+  });
+  return stored;
+}
+
+void proc_SaveDbShopConnectedYn(const TShopAbbrDto& shop) {
+  if (shop.no == 0) return;
+  func_Guard({unit, "proc_SaveDbShopConnectedYn", TErrorPolicy::Silent}, [&] {
+    func_Run(func_Update(shopTable, TRow().set(QStringLiteral("connected_yn"), shop.connectedCount > 0),
+                         TWhere().equals(QStringLiteral("no"), number(shop.no))));
+  });
+}
+
+TDbStatement func_DbShopStatusUpdate(qint32 shopNo, const QString& orderBlockYn, const QString& messageBlockYn) {
+  return func_Update(shopTable,
+                     TRow().set(QStringLiteral("order_block_yn"), orderBlockYn)
+                         .set(QStringLiteral("message_block_yn"), messageBlockYn),
+                     TWhere().equals(QStringLiteral("no"), number(shopNo)));
+}
+
+void proc_GetDbShopSearch(const TShopLocalSearchDto& criteria, TShopSearchs& shops) {
+  shops.clear();
+  func_Guard({unit, "proc_GetDbShopSearch", TErrorPolicy::Silent}, [&] {
+    TWhere where;
+    where.greater(QStringLiteral("no"), number(0));
+    if (!criteria.name.isEmpty()) where.equals(QStringLiteral("name"), criteria.name);
+    if (criteria.no > 0) where.equals(QStringLiteral("no"), number(criteria.no));
+    if (criteria.companyNo > 0) where.equals(QStringLiteral("company_no"), number(criteria.companyNo));
+    if (!criteria.statusCodes.isEmpty()) where.in(QStringLiteral("status_code"), criteria.statusCodes);
+    if (!criteria.groupNos.isEmpty()) where.in(QStringLiteral("group_no"), criteria.groupNos);
+    if (!criteria.orderGroupNos.isEmpty()) where.in(QStringLiteral("order_group_no"), criteria.orderGroupNos);
+    if (!criteria.connectedYn.isEmpty()) where.equals(QStringLiteral("connected_yn"), criteria.connectedYn);
+    const auto t = DataUtils::func_DbSelect(func_Select(shopTable, {}, where, QStringLiteral("name")));
+    if (!t) throw std::runtime_error("the shops could not be read");
+    for (t->first(); !t->eof(); t->next()) {
+      TShopSearchDto shop;
+      readRow(*t, shop);
+      shops.append(std::move(shop));
+    }
+  });
+}
+
+void proc_GetDbShopAbbr(qint64 shopNo, TShopAbbrDto& shop) {
+  if (shopNo == 0) return;
+  func_Guard({unit, "proc_GetDbShopAbbr"}, [&] {
+    const auto t = DataUtils::func_DbSelect(func_Select(shopTable, {QStringLiteral("no"), QStringLiteral("name")},
+                                                        TWhere().equals(QStringLiteral("no"), number(shopNo))));
+    if (!t) throw std::runtime_error("the shop could not be read");
+    t->first();
+    if (t->eof()) return;
+    shop.no = DataUtils::func_FieldAsInteger(*t, QStringLiteral("no"));
+    shop.name = DataUtils::func_FieldAsString(*t, QStringLiteral("name"));
+  });
+}
+
+}  // namespace ShopService
