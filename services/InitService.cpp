@@ -7,6 +7,7 @@
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
+#include "services/ShopService.h"
 
 using namespace ServiceFrame;
 
@@ -34,6 +35,16 @@ void proc_LoadCompany(qint32 companyNo) {
   TCompanyDetailDto company;
   CompanyService::proc_GetDbCompanyDetail(companyNo, company);
   loginCompany.replace(std::move(company));
+}
+
+// 3. The shops of the user's company; each item under the writer's condition.
+void proc_LoadShops(qint32 companyNo) {
+  TShopSearchRequest request;
+  request.body.companyNo = companyNo;
+  TShopSearchResponse response;
+  ShopService::proc_GetRestShopSearch(request, response);
+  if (!succeeded(response.header)) return;
+  for (const TShopSearchDto& shop : response.body.list) ShopService::proc_SaveDbShopSearchItem(shop);
 }
 
 // 4. The share settings of the lower kinds; the user's own setting comes
@@ -81,8 +92,9 @@ void proc_GetRestInitSetInfo() {
   const bool upper = kind == QLatin1String("H") || kind == QLatin1String("Q");
   const bool lower = kind == QLatin1String("B") || kind == QLatin1String("A");
   step([&] { proc_LoadCompany(companyNo); });
-  // Riders (step 2, kinds H and Q) and shops (step 3) join with their search
-  // requests and cache writers.
+  // Riders (step 2, kinds H and Q) join with their search request and cache
+  // writer.
+  step([&] { proc_LoadShops(companyNo); });
   if (lower) step([&] { proc_LoadShareSettings(companyNo); });
   step([&] { proc_LoadCompanies(companyNo, upper); });
   step([&] { proc_LoadPartners(); });

@@ -19,6 +19,7 @@
 #include "services/OrderGroupService.h"
 #include "services/OrderService.h"
 #include "services/ShopGroupService.h"
+#include "services/ShopService.h"
 #include "services/ShopSettingService.h"
 
 using namespace ApiUtils;
@@ -90,6 +91,10 @@ TRow connectRow(bool on) {
     rider.connectedCount = connectedCount;
     Q_UNUSED(rider);  // its cache write comes with the staff cache
     if (shopNo >= 1) {
+      TShopAbbrDto shop;
+      shop.no = shopNo;
+      shop.connectedCount = connectedCount;
+      ShopService::proc_SaveDbShopConnectedYn(shop);
       shopList(shopNo);
       if (on) mapShopList(shopNo);
       messageShop(shopNo);
@@ -99,6 +104,15 @@ TRow connectRow(bool on) {
     }
     mapControl(deliverNo, shopNo);
   };
+}
+
+// SHOP_CREATE/EDIT_CALLBACK: the shop's row from its detail.
+void shopDetailRow(const JsonObject& body, const TPushContext&) {
+  TShopDetailDto shop;
+  ShopService::proc_GetShopDetailDto(body, shop);
+  ShopService::proc_SaveDbDetail(shop);
+  shopList(shop.no);
+  mapShopList(shop.no);
 }
 
 void shopSettingRow(const JsonObject& object) {
@@ -204,6 +218,8 @@ const QHash<QString, TRow>& rows() {
     QHash<QString, TRow> t;
     t.insert(QStringLiteral("CONNECT_ON_CALLBACK"), connectRow(true));
     t.insert(QStringLiteral("CONNECT_OFF_CALLBACK"), connectRow(false));
+    t.insert(QStringLiteral("SHOP_CREATE_CALLBACK"), shopDetailRow);
+    t.insert(QStringLiteral("SHOP_EDIT_CALLBACK"), shopDetailRow);
     t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"),
              [](const JsonObject& body, const TPushContext&) { shopSettingRow(body); });
     t.insert(QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {

@@ -8,6 +8,7 @@
 #include "services/CompanyService.h"
 #include "services/InitService.h"
 #include "services/PartnerService.h"
+#include "services/ShopService.h"
 
 using ServiceTest::StandInCacheFixture;
 using standin::Answer;
@@ -116,6 +117,7 @@ TEST_F(InitServiceTest, ADeadServerEndsEveryStepWithAReportAndKeepsTheCache) {
   EXPECT_EQ(companyRows(), QStringList{QStringLiteral("200|캐시|B")});
   const QString log = ServiceTest::errorLog();
   EXPECT_TRUE(log.contains("proc_GetRestCompanyInfo")) << log.toStdString();
+  EXPECT_TRUE(log.contains("proc_GetRestShopSearch")) << log.toStdString();
   EXPECT_TRUE(log.contains("proc_GetRestPartnerList")) << log.toStdString();
 }
 
@@ -123,19 +125,43 @@ TEST_F(InitServiceTest, StepsByKindWithTheirFields) {
   server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
   loggedInAt(100, "Q");
   InitService::proc_GetRestInitSetInfo();
-  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
-                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST",
+                                                   "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(server_.received("SHOP_SEARCH_REQUEST").at(0).body().toJson(), R"({"page":0,"size":999,"companyNo":100})");
   EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["quarterNo"].asInt(), 100);
   EXPECT_FALSE(server_.received("COMPANY_SEARCH_REQUEST").at(0).body().has("branchNo"));
 
   server_.clearReceived();
   loggedInAt(200, "B");
   InitService::proc_GetRestInitSetInfo();
-  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SETTING_SHARES_INFO_REQUEST",
-                                                   "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST",
+                                                   "COMPANY_SETTING_SHARES_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
+                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(server_.received("SHOP_SEARCH_REQUEST").at(0).body()["companyNo"].asInt(), 200);
   EXPECT_EQ(server_.received("COMPANY_SETTING_SHARES_INFO_REQUEST").at(0).body().toJson(), R"({"companyNo":200})");
   EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["branchNo"].asInt(), 200);
   EXPECT_FALSE(server_.received("COMPANY_SEARCH_REQUEST").at(0).body().has("quarterNo"));
+}
+
+TEST_F(InitServiceTest, ShopListItemsAreSavedUnderTheWritersCondition) {
+  loggedInAt(200, "B");
+  TShopSearchDto cachedShop;
+  cachedShop.no = 1009;
+  cachedShop.name = QStringLiteral("캐시의 매장");
+  ASSERT_TRUE(ShopService::proc_SaveDbShopSearch({cachedShop}));
+  const char* const shops =
+      R"({"total":3,"pages":1,"list":[{"no":1001,"name":"역삼분식","company":{"no":200,"quarter":{"no":100}}},)"
+      R"({"no":1002,"name":"분기없음","company":{"no":200}},)"
+      R"({"no":1003,"name":"테헤란치킨","company":{"no":200,"quarter":{"no":100}}}]})";
+  server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops)));
+  InitService::proc_GetRestInitSetInfo();
+  const auto shopRows = [] { return rows(TDbStatement(QStringLiteral("select no, name from t_shop order by no"))); };
+  EXPECT_EQ(shopRows(), (QStringList{"1001|역삼분식", "1003|테헤란치킨", "1009|캐시의 매장"}));
+
+  server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::fail("9999", "오류", Body::object(shops)));
+  exec(TDbStatement(QStringLiteral("delete from t_shop where no = 1001")));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(shopRows(), (QStringList{"1003|테헤란치킨", "1009|캐시의 매장"})) << "a refusal writes nothing";
 }
 
 TEST_F(InitServiceTest, TheUsersRowKeepsStepOnesNameWhenTheListsAlsoCarryIt) {

@@ -179,6 +179,10 @@ TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
        {"TStaffListF.proc_GetDbStaffSearch(9)", "TMainStaffListF.proc_GetDbStaffSearch(9)",
         "TMapStaffListF.proc_GetDbStaffSearch(9)", "TMessageF.proc_GetDbStaffSearch(9)",
         "TMapControlF.proc_TcpCallbacks(10001,9,0)"}},
+      {"SHOP_CREATE_CALLBACK", R"({"no":5,"company":{"no":200,"quarter":{"no":100}}})",
+       {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')"}},
+      {"SHOP_EDIT_CALLBACK", R"({"no":6})",
+       {"TShopListF.proc_GetDbShopSearch(4000,6)", "TMapShopListF.proc_GetDbShopSearch(4020,6,'','')"}},
       {"SHOP_SETTING_EDIT_CALLBACK", R"({"shopNo":5})",
        {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')"}},
       {"SHOP_STATUS_EDIT_CALLBACK", R"({"statusList":[{"shopNo":5},{"shopNo":6}]})",
@@ -291,6 +295,31 @@ TEST_F(PushDispatcherTest, OrderPushWritesTheCachedOrder) {
   push("ORDER_CHANGE_CALLBACK", orderBody);
   EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no, company_no, staff_no, process_status_code from t_order"))),
             QStringList{"501|200|9|DA"});
+}
+
+TEST_F(PushDispatcherTest, ShopPushesWriteTheShopRow) {
+  const auto shopRow = [] {
+    return rows(TDbStatement(QStringLiteral("select no, company_no, name, connected_yn from t_shop order by no")));
+  };
+  push("SHOP_CREATE_CALLBACK", R"({"no":1001,"name":"역삼분식","company":{"no":200,"quarter":{"no":100}}})");
+  push("SHOP_EDIT_CALLBACK", R"({"no":1002,"name":"분기없음","company":{"no":200}})");  // no quarter: not written
+  EXPECT_EQ(shopRow(), QStringList{"1001|200|역삼분식|N"});
+  push("SHOP_EDIT_CALLBACK", R"({"no":1001,"name":"역삼김밥","company":{"no":200,"quarter":{"no":100}}})");
+  EXPECT_EQ(shopRow(), QStringList{"1001|200|역삼김밥|N"});
+
+  const struct {
+    const char* code;
+    const char* body;
+    const char* row;
+  } connects[] = {
+      {"CONNECT_ON_CALLBACK", R"({"deliverNo":9,"connectedCount":2,"shopNo":1001})", "1001|200|역삼김밥|Y"},
+      {"CONNECT_ON_CALLBACK", R"({"deliverNo":1001,"connectedCount":0,"shopNo":0})", "1001|200|역삼김밥|Y"},
+      {"CONNECT_OFF_CALLBACK", R"({"deliverNo":9,"connectedCount":0,"shopNo":1001})", "1001|200|역삼김밥|N"},
+  };
+  for (const auto& c : connects) {
+    push(c.code, c.body);
+    EXPECT_EQ(shopRow(), QStringList{QString::fromUtf8(c.row)}) << c.code << " " << c.body;
+  }
 }
 
 // Messages -----------------------------------------------------------------

@@ -9,7 +9,10 @@
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "tools/standin/StandIn.h"
+#include "services/ShopService.h"
+#include "support/EventWait.h"
 #include "ui/common/ShopFills.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 
 using namespace ShopService;
@@ -108,6 +111,64 @@ TEST_F(ShopRestGroupCombo, OneBlankItemThenTheServersGroupsAndOnlyTheBlankOnAFai
   proc_SetRestGroupCombo(c.get(), 0);  // no company: nothing asked
   EXPECT_EQ(items(*c), (QList<QStringList>{{" ", " "}}));
   EXPECT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 2u);
+}
+
+// The status edit shown in a window's alert, and a window closed before the
+// answer: its rows are still updated and nothing is shown.
+class ShopStatusAlert : public ShopRestGroupCombo {
+ protected:
+  void SetUp() override {
+    ShopRestGroupCombo::SetUp();
+    TShopSearchDto a;
+    a.no = 1001;
+    a.name = QStringLiteral("역삼분식");
+    TShopSearchDto b = a;
+    b.no = 1002;
+    b.name = QStringLiteral("테헤란치킨");
+    ASSERT_TRUE(proc_SaveDbShopSearch({a, b}));
+    server_.script("SHOP_STATUS_EDIT_REQUEST",
+                   Answer::ok(Body::object(R"({"statusList":[{"shopNo":1001,"orderBlockYn":true,"messageBlockYn":true},)"
+                                           R"({"shopNo":1002,"orderBlockYn":true,"messageBlockYn":false}]})")));
+  }
+  static ApiUtils::JsonArray statusList() {
+    return ApiUtils::jParse(QByteArray(R"([{"shopNo":1001,"orderBlockYn":true,"messageBlockYn":true},)"
+                                       R"({"shopNo":1002,"orderBlockYn":true,"messageBlockYn":false}])"))
+        .toArray();
+  }
+  static QStringList blocks() {
+    QStringList out;
+    const auto t = DataUtils::func_DbSelect(
+        TDbStatement(QStringLiteral("select no, order_block_yn, message_block_yn from t_shop order by no")));
+    if (!t) return out;
+    for (t->first(); !t->eof(); t->next())
+      out << t->value(0).asString() + "|" + t->value(1).asString() + "|" + t->value(2).asString();
+    return out;
+  }
+  const QStringList updated{"1001|Y|Y", "1002|Y|N"};
+};
+
+TEST_F(ShopStatusAlert, TheOpenWindowsAlertShowsTheOutcome) {
+  QWidget window;
+  window.show();
+  auto* alert = new AlertWindow(&window);
+  proc_SaveShopStatus(statusList(), alert);
+  ASSERT_TRUE(TestWait::func_Until([&] { return !alert->messages().isEmpty(); }));
+  EXPECT_EQ(alert->messages(), QStringList{func_AlertHtml(QStringLiteral("매장 상태"), QStringLiteral("완료되었습니다"))});
+  EXPECT_EQ(alert->displayTime(), 1000);
+  EXPECT_EQ(alert->fadeStep(), 2);
+  EXPECT_EQ(alert->fadeTime(), 0);
+  EXPECT_FALSE(alert->hover());
+  EXPECT_EQ(blocks(), updated);
+}
+
+TEST_F(ShopStatusAlert, AWindowClosedBeforeTheAnswerStillGetsItsRowsAndShowsNothing) {
+  auto window = std::make_unique<QWidget>();
+  window->show();
+  auto* alert = new AlertWindow(window.get());
+  proc_SaveShopStatus(statusList(), alert);
+  window.reset();  // the answer is handed over on this thread, so only after this
+  ASSERT_TRUE(TestWait::func_Until([&] { return blocks() == updated; }));
+  EXPECT_EQ(server_.received("SHOP_STATUS_EDIT_REQUEST").size(), 1u);
 }
 
 }  // namespace
