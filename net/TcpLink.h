@@ -68,6 +68,8 @@ class TTcpLink : public QObject {
   bool func_PingTimerActive() const { return tm_ping_.isActive(); }
   int func_WriteQueueCount();
   bool func_ThreadsPaused() const;
+  // Steps of the read and write thread waiting for the main thread.
+  std::size_t func_HandOversWaiting() const { return handOver_.func_WaitingCount(); }
 
  signals:
   void linkConnected();

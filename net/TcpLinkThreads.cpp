@@ -58,6 +58,11 @@ void TMainThreadHandOver::notify() {
   changed_.notify_all();
 }
 
+std::size_t TMainThreadHandOver::func_WaitingCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return pending_.size();
+}
+
 void TMainThreadHandOver::serve() {
   for (;;) {
     TPending* pending = nullptr;

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,13 +46,15 @@ class TMainThreadHandOver : public QObject {
   void serveUntil(const std::function<bool()>& done);
   // From a link thread: wakes serveUntil to look at its condition again.
   void notify();
+  // Steps handed over and not yet taken by the main thread.
+  std::size_t func_WaitingCount() const;
 
  private:
   struct TPending {
     const std::function<void()>* step = nullptr;
     bool done = false;
   };
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<TPending*> pending_;
   int wakeFd_ = -1;

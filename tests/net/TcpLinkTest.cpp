@@ -384,7 +384,11 @@ TEST_F(TcpLinkReconnect, OneBadLengthPerConnectionReconnectsAtTheIntervalWithOne
   constexpr std::size_t rounds = 3;
   for (std::size_t i = 0; i < rounds; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(waitUntil([&] { return link->func_Connected() && server->clientCount() == 1; }));
+    // The stand-in holds this connection alone: the last one is closed on its
+    // side too, or the push below would go to it.
+    ASSERT_TRUE(waitUntil([&] {
+      return link->func_Connected() && server->acceptedCount() == i + 1 && server->clientCount() == 1;
+    }));
     ASSERT_EQ(server->pushRaw(standin::frameWithLength("abcdefghij", "{\"x\":1}")), 1u);
     ASSERT_TRUE(waitUntil([&] { return lost.size() == i + 1; }));
     EXPECT_TRUE(link->func_ConnectTimerActive());

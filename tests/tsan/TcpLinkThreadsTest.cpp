@@ -89,7 +89,9 @@ TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
   ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
   // The second frame is cut one pass later; the main thread stays away from
   // its event loop, so the read thread waits in its hand-over.
-  std::this_thread::sleep_for(300ms);
+  const auto limit = Clock::now() + 15s;
+  while (link->func_HandOversWaiting() == 0 && Clock::now() < limit) std::this_thread::sleep_for(1ms);
+  ASSERT_EQ(link->func_HandOversWaiting(), 1u);
   ASSERT_EQ(pushes().size(), 1u);
 
   const auto begin = Clock::now();
