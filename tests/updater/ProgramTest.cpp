@@ -53,10 +53,10 @@ class UpdaterProgram : public ::testing::Test {
     }
   }
 
-  void writeSettings(int port, const QByteArray& publicKey) {
+  void writeSettings(int port, const QByteArray& publicKey, int timeoutMs = 5000) {
     writeFile(program + "/tarsel_manage.ini", "update_url=http://127.0.0.1\nupdate_port=" + QByteArray::number(port) +
-                                                  "\nupdate_timeout_ms=5000\nupdate_public_key=" +
-                                                  publicKey.toBase64() + "\n");
+                                                  "\nupdate_timeout_ms=" + QByteArray::number(timeoutMs) +
+                                                  "\nupdate_public_key=" + publicKey.toBase64() + "\n");
   }
   // A release of the source folder, made into `into`.
   void makeRelease(const QString& into, const QString& version, bool restart, const QByteArray& privateKey) {
@@ -180,7 +180,10 @@ TEST_F(UpdaterProgram, ABadSignatureInstallsNothingAndStartsTheConsole) {
 }
 
 TEST_F(UpdaterProgram, ASecondUpdaterWhileOneRunsEndsAtOnce) {
-  server.route("GET", controlPath, WebAnswer::notFound().withDelay(25s));
+  // The first one's check outlasts the test, so any console started comes
+  // from the second.
+  writeSettings(server.webPort(), key.publicKey, 60000);
+  server.route("GET", controlPath, WebAnswer::notFound().withDelay(30s));
   auto first = startUpdater();
   ASSERT_TRUE(server.waitWeb(controlPath, 1, 20000ms));
 
