@@ -420,7 +420,7 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
                   .amount("deliveryLng", f.deliveryLng, TSend::Always)
                   .amount("deliveryLat", f.deliveryLat, TSend::Always)
                   .amount("amount", f.amount, TSend::Always)
-                  .amount("manualFee", f.manualFee)
+                  .amount("manualFee", f.manualFee, sendWhen(f.manualFee != 0))  // a discount too
                   .text("distanceKind", f.distanceKind)
                   .integer("distance", f.distance, TSend::Always);
             },

@@ -22,7 +22,8 @@ namespace OrderService {
 // price, search, request, edit, info and change history as log notes, the
 // change and the batch to the error routine.
 
-// ORDER_PRICE_REQUEST; refused locally without a shop number.
+// ORDER_PRICE_REQUEST; refused locally without a shop number. manualFee goes
+// out whenever it is not 0, a discount too.
 void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& response);
 // One page of orders under the caller's serviceCode ("ORDER_SEARCH_REQUEST"
 // or "VIEW_ORDER_SEARCH_REQUEST"); refused locally when it is empty. Empty

@@ -75,6 +75,9 @@ TEST_F(OrderRequestTest, QuoteBodies) {
          f.distance = 0;
        },
        R"({"shopNo":1001,"pickupRequestDt":"","deliveryLng":0,"deliveryLat":0,"amount":0,"distance":0})"},
+      {"a discount (negative manual fee) goes out", [](TOrderPriceForm& f) { f.manualFee = -1000; },
+       R"({"shopNo":1001,"pickupLng":127.0338,"pickupLat":37.4961,"pickupRequestDt":"2026-03-14 12:00:00",)"
+       R"("deliveryLng":127.0465,"deliveryLat":37.4884,"amount":24000,"manualFee":-1000,"distanceKind":"S","distance":1850})"},
       {"a negative pickup longitude sends neither", [](TOrderPriceForm& f) { f.pickupLng = -1; },
        R"({"shopNo":1001,"pickupRequestDt":"2026-03-14 12:00:00","deliveryLng":127.0465,"deliveryLat":37.4884,)"
        R"("amount":24000,"manualFee":500,"distanceKind":"S","distance":1850})"},

@@ -1,0 +1,77 @@
+#include "ui/common/WindowFactory.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+namespace WindowFactory {
+
+namespace {
+
+QHash<QString, TCreator>& creators() {
+  static QHash<QString, TCreator> table;
+  return table;
+}
+
+// A window that is no dialog is shown application-modal until it is hidden
+// or gone.
+void showModal(QWidget* form) {
+  if (auto* dialog = qobject_cast<QDialog*>(form)) {
+    dialog->exec();
+    return;
+  }
+  const QPointer<QWidget> guard(form);
+  form->setWindowModality(Qt::ApplicationModal);
+  form->show();
+  QEventLoop loop;
+  struct THideWatch : QObject {
+    QEventLoop* loop;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) loop->quit();
+      return false;
+    }
+  } watch;
+  watch.loop = &loop;
+  form->installEventFilter(&watch);
+  QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+  if (form->isVisible()) loop.exec();
+  if (guard) guard->removeEventFilter(&watch);
+}
+
+}  // namespace
+
+void proc_SetCreator(const QString& className, TCreator creator) {
+  if (creator)
+    creators().insert(className, std::move(creator));
+  else
+    creators().remove(className);
+}
+
+bool func_HasCreator(const QString& className) { return creators().contains(className); }
+
+QWidget* func_CreateForm(const QString& className, QWidget* owner) {
+  const auto it = creators().constFind(className);
+  return it == creators().constEnd() ? nullptr : (*it)(owner);
+}
+
+bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,
+                        const std::function<void(QWidget*)>& prepare) {
+  QWidget* form = func_FindFormByClassName(className);
+  const bool made = form == nullptr;
+  if (made) form = func_CreateForm(className, owner);
+  if (!form) return false;
+  const QPointer<QWidget> guard(form);
+  proc_SetFormTag(form, tag);
+  if (prepare) prepare(form);
+  showModal(form);
+  if (made && guard) delete guard.data();
+  return true;
+}
+
+}  // namespace WindowFactory
