@@ -1,9 +1,12 @@
 // The board against the demo agency: shown as the manager of company 300, it
-// reloads the demo orders and lists those of every shown group. With
+// reloads the demo orders and lists those of every shown group; as the
+// manager of branch 200, its own orders and the shared ones of its mutual
+// share partner 400. With
 // TARSEL_BOARD_SHOT set it saves a picture of itself there.
 #include <QPushButton>
 #include <QTest>
 
+#include "localdb/DataUtils.h"
 #include "ui/OrderBoardFixture.h"
 
 using namespace BoardTest;
@@ -31,10 +34,37 @@ TEST_F(OrderBoardDemoTest, ShownBoardListsTheDemoOrders) {
   const QList<int> rows = shown();
   for (int no : {500001, 500002, 500003, 500011, 500012, 500013, 500014}) EXPECT_TRUE(rows.contains(no)) << no;
   for (int no : {500004, 500006}) EXPECT_FALSE(rows.contains(no)) << no;  // delivered
+  // 300 lists 200 one way, and 400 is no partner of 300: their orders stay out.
+  for (int no : {500021, 500022, 500023, 500024}) EXPECT_FALSE(rows.contains(no)) << no;
   EXPECT_EQ(board_->pnl_multiDeliverAssign->width(), 0);
   const QString shot = qEnvironmentVariable("TARSEL_BOARD_SHOT");
   if (!shot.isEmpty()) {
     QTest::qWait(300);
     board_->grab().save(shot);
   }
+}
+
+TEST_F(OrderBoardDemoTest, BranchSeesTheSharedOrdersOfItsMutualPartner) {
+  // The company cache as the start-up load leaves it: the demo companies'
+  // share lists and share-view options.
+  for (const standin::JsonValue& c : demo_.companies()) {
+    QStringList nos;
+    for (const standin::JsonValue& n : c["setting"]["shareCompanyNos"].items()) nos << QString::fromStdString(n.asString());
+    const std::string view = c["setting"]["optionValues"]["orderShareViewYn"].asString();
+    company(qint32(c["no"].asInt()), view.c_str(), nos.join(QLatin1Char(',')).toLatin1().constData());
+  }
+  loginAs(200, "B");
+  ASSERT_TRUE(ServiceTest::loginDemo(demo_, "B"));
+  DataUtils::proc_SetLocalDb("replace", "manager", qint32(loginStaff->no), "orderViewShareCompanyYn", "Y", "", "N");
+  board_ = std::make_unique<TMainOrderListF>();
+  board_->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return board_->btn_order_search->isEnabled() && !shown().isEmpty(); }, 15000));
+  EXPECT_EQ(shown(), (QList<int>{500021, 500022, 500023}));
+  // 400's unshared order never came: the cache holds the branch's tree and the shared ones.
+  TOrderDetailDto unshared;
+  OrderService::proc_GetDbOrderDetail(500024, unshared);
+  EXPECT_EQ(unshared.no, 0);
+  // The own company alone.
+  board_->cb_orderViewShareCompanyYn->click();
+  EXPECT_EQ(shown(), QList<int>{500023});
 }
