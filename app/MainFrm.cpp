@@ -33,6 +33,7 @@
 #include "net/Session.h"
 #include "net/TcpLink.h"
 #include "platform/WinapiUtils.h"
+#include "ui/orderdesk/OrderDeskForms.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/RibbonPager.h"
@@ -504,6 +505,7 @@ void TMainF::FormCreate() {
   // first connect after the login.
   m_tcpLink = new TTcpLink(this);
   proc_RegisterPushTargets();
+  proc_RegisterOrderDeskForms();
 
   proc_Init();
 }

@@ -278,6 +278,10 @@ void TMainOrderListF::buildControls() {
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
 
   connect(btn_order_search, &QPushButton::clicked, this, [this] { btn_order_searchClick(); });
+  connect(btn_order_edit, &QPushButton::clicked, this, [this] { btn_order_editClick(); });
+  connect(cg_orderList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
+    if (cg_orderList->isDataRow(row)) btn_order_editClick();
+  });
   const std::pair<QCheckBox*, TOrderViewOption> boxes[] = {
       {cb_orderViewCompanyYn, TOrderViewOption::ViewCompany}, {cb_orderViewShareCompanyYn, TOrderViewOption::ViewShareCompany},
       {cb_orderViewUnAssignYn, TOrderViewOption::ViewUnAssign}, {cb_orderViewAssignYn, TOrderViewOption::ViewAssign},

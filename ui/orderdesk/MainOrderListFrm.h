@@ -131,6 +131,9 @@ class TMainOrderListF : public QWidget,
 
   // Handlers.
   void btn_order_searchClick();
+  // "주문수정" and a double click on a data row: the current order in the
+  // order entry dialog, when it may still change and the user may act on it.
+  void btn_order_editClick();
   void ccbb_companiesChange();
   void tm_viewPickupMinutesTimer();
   void tm_progressTimer();

@@ -29,6 +29,7 @@
 #include "services/ShopService.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -40,11 +41,6 @@ namespace {
 
 constexpr int kFieldHeight = 26;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-bool upperLevelKind(const QString& kind) {
-  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint = QString(), bool readOnly = false) {
   auto* edit = new QLineEdit(parent);
@@ -456,7 +452,7 @@ void TOrderCreateF::FormShow() {
   ServiceFrame::func_Guard({formName, "FormShow"}, [&] {
     proc_Init(func_TextToInt(edt_orderNo->text()));
     proc_GetJusoGroupsInfo();
-    if (!upperLevelKind(loginStaff->company.kindCode)) proc_GetJusoCompanyRegionsInfo();
+    if (!func_UpperLevelKind(loginStaff->company.kindCode)) proc_GetJusoCompanyRegionsInfo();
   });
 }
 
@@ -520,7 +516,7 @@ void TOrderCreateF::proc_Init(qint32 orderNo) {
         CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, 1, 0, false, 0, false);
       }
       const auto staff = loginStaff.snapshot();
-      if (upperLevelKind(staff->company.kindCode)) {
+      if (func_UpperLevelKind(staff->company.kindCode)) {
         pnl_company->show();
         edt_companyNo->clear();
         edt_companyName->clear();
@@ -583,7 +579,7 @@ void TOrderCreateF::edt_requestPickupSecondsChange() {
 void TOrderCreateF::btn_searchShopClick() {
   ServiceFrame::func_Guard({formName, "btn_searchShopClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
     const QString companyNo = edt_companyNo->text();
-    const bool upper = upperLevelKind(loginStaff->company.kindCode);
+    const bool upper = func_UpperLevelKind(loginStaff->company.kindCode);
     WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, purposeCodes._7020, [&](QWidget* picker) {
       if (!upper) return;
       if (auto* combo = picker->findChild<QWidget*>(QStringLiteral("ccbb_companies"))) combo->setToolTip(companyNo);
