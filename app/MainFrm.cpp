@@ -183,6 +183,8 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
 
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  proc_RegisterWindows();
+  proc_ConnectRibbon();
 
   m_clockTimer.setInterval(1000);
   connect(&m_clockTimer, &QTimer::timeout, this, [this] {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <array>
 
+#include <functional>
 #include <memory>
 
 #include "services/PushTargets.h"
@@ -20,6 +21,7 @@
 class AlertWindow;
 class ColumnGrid;
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,6 +94,24 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void btn_staffOrderViewYnClick();
   // Stores the opposite of the panel's state, then redraws it.
   void btn_staffOrderViewYnDropDown();
+  // Runs the ribbon command of a button (objectName): its checks in order,
+  // where the first failure alerts on errAlert or does nothing, then the open
+  // window of its class or a new one from the window factory, its Tag and
+  // fields, shown (brought forward) or run modally and freed. True when a
+  // window was shown.
+  bool proc_RunCommand(const QString& button);
+  void btn_remote_centerClick();
+  void btn_manualClick();
+  // manualUrl + "/?" + "actor=" + "quarter" (Q), "branch" (B, A) or nothing.
+  static QString func_ManualAddress();
+  // The window factory's entries of every area and of this program's own
+  // windows.
+  static void proc_RegisterWindows();
+  // The modal windows of the ribbon run through exec() unless a test sets a
+  // runner (nullptr goes back to exec()).
+  using TModalRunner = std::function<int(QDialog* dialog)>;
+  static void proc_SetModalRunner(TModalRunner runner);
+
   // The notice line's rich text: the escaped title, red and linked when
   // `blink` is an absolute http or https address, else the plain title.
   static QString func_NoticeHtml(const QString& title, const QString& blink, bool shown = true);
@@ -203,6 +223,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_GetNoticeSearch();
   void proc_ShowNotice(const QString& title, const QString& blink);
   void proc_DockPanels();
+  void proc_ConnectRibbon();
 
   TTcpLink* m_tcpLink = nullptr;
   std::unique_ptr<TPushDispatcher> m_pushDispatcher;

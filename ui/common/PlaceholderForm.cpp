@@ -5,7 +5,7 @@
 
 TPlaceholderForm::TPlaceholderForm(QWidget* owner, const QString& className, const QString& formName,
                                    const QString& caption, const QStringList& fields)
-    : QWidget(owner), m_registration(this, className) {
+    : QDialog(owner), m_registration(this, className) {
   setObjectName(formName);
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
@@ -28,4 +28,11 @@ TPlaceholderForm::TPlaceholderForm(QWidget* owner, const QString& className, con
 
 QLineEdit* TPlaceholderForm::field(const QString& name) const {
   return findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void proc_RegisterPlaceholder(const QString& className, const QString& formName, const QString& caption,
+                              const QStringList& fields) {
+  WindowFactory::proc_SetCreator(className, [=](QWidget* owner) {
+    return new TPlaceholderForm(owner, className, formName, caption, fields);
+  });
 }

@@ -2,7 +2,8 @@
 // A window whose own build has not come yet: it carries its real class name
 // in the form registry, its caption, its Tag, and one hidden edit per field
 // its opener sets, named after the field, so openers, docking hosts and push
-// hooks work against it unchanged. The window's own build replaces the
+// hooks work against it unchanged. It is a dialog, so an opener may show it
+// modally; docked, it is a plain child. The window's own build replaces the
 // class, keeping the name, the Tag and the field names.
 //
 //   class TShopListF : public TPlaceholderForm, public IShopListPush {
@@ -15,12 +16,13 @@
 
 #include <QLineEdit>
 #include <QStringList>
-#include <QWidget>
+#include <QDialog>
 
+#include "ui/common/WindowFactory.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
-class TPlaceholderForm : public QWidget, public TTaggedForm<TPlaceholderForm> {
+class TPlaceholderForm : public QDialog, public TTaggedForm<TPlaceholderForm> {
   Q_OBJECT
 
  public:
@@ -34,3 +36,8 @@ class TPlaceholderForm : public QWidget, public TTaggedForm<TPlaceholderForm> {
  private:
   TFormRegistration m_registration;
 };
+
+// Registers a plain placeholder of the class (no push hook) in the window
+// factory.
+void proc_RegisterPlaceholder(const QString& className, const QString& formName, const QString& caption,
+                              const QStringList& fields = {});

@@ -6,7 +6,6 @@
 TMessageF::TMessageF(QWidget* owner)
     : TPlaceholderForm(owner, QStringLiteral("TMessageF"), QString::fromLatin1(formName), QStringLiteral("메세지"),
                        {}) {
-  setWindowFlag(Qt::Window);
   for (QTextEdit** view : {&mm_shopMessage, &mm_deliverMessage, &mm_companyMessage, &mm_manageMessage}) {
     *view = new QTextEdit(this);
     (*view)->setReadOnly(true);

@@ -1,0 +1,277 @@
+// The ribbon's commands: one table of what each button opens, with its checks
+// in order, and one routine that runs a row. Windows come from the window
+// factory by class name; each area registers its own.
+#include "app/MainFrm.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
+#include <exception>
+#include <vector>
+
+#include "app/BankSettingFrm.h"
+#include "app/PwdSettingFrm.h"
+#include "core/CommonUtils.h"
+#include "core/Constants.h"
+#include "core/LogUtils.h"
+#include "net/Session.h"
+#include "platform/WinapiUtils.h"
+#include "ui/common/WindowFactory.h"
+#include "ui/company/CompanyWindows.h"
+#include "ui/maps/MapWindows.h"
+#include "ui/orderdesk/OrderDeskWindows.h"
+#include "ui/shopstaff/ShopStaffWindows.h"
+#include "ui/statistics/StatisticsWindows.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+#include "widgets/RibbonPager.h"
+
+namespace {
+
+const QString unit = QString::fromLatin1(TMainF::formName);
+
+// A check of a command, in the table's order; the first that fails ends it.
+enum class TCheck {
+  NotUpperKind,    // kind "H" or "Q": nothing
+  LowerKindOnly,   // kind neither "B" nor "A": nothing
+  CompanyManager,  // child4.no 1 or more, or no "MC": nothing
+  ManagerRight,    // no "MC": the alert
+  WithdrawRights,  // no "MC" or no "MD": the alert
+  OtpSetUp,        // OTP not set up: the alert with the otp text
+};
+
+// What a field of the opened window is given.
+enum class TValue { Text, CompanyNo, CompanyName, CompanyKind, TaxCertExpireDt };
+
+struct TField {
+  const char* name;
+  TValue value;
+  const char* text = "";
+  bool hint = false;  // the same text as the edit's hint
+};
+
+struct TCommand {
+  const char* button;
+  const char* handler;
+  std::vector<TCheck> checks;
+  const char* className;
+  bool modal = false;
+  int tag = 0;  // 0: not set
+  std::vector<TField> fields;
+  const char* alertTitle = "";
+  const char* alertText = "";
+  bool onTop = false;
+  bool freeOnClose = true;  // a non-modal window frees itself when closed
+};
+
+const char* const otpText = "OTP 설정 후 사용할 수 있습니다.";
+const char* const noRight = "권한이 없습니다.";
+
+const std::vector<TField> companyFields{{"edt_companyNo", TValue::CompanyNo},
+                                        {"edt_companyName", TValue::CompanyName},
+                                        {"edt_companyKindCode", TValue::CompanyKind}};
+
+const std::vector<TCommand>& commands() {
+  using C = TCheck;
+  static const std::vector<TCommand> table{
+      {"btn_totalList", "btn_totalListClick", {}, "TTotalF"},
+      {"btn_orderGroup", "btn_orderGroupClick", {C::NotUpperKind}, "TGroupListF", false, 2, companyFields},
+      {"btn_mapView", "btn_mapViewClick", {}, "TMapControlF", false, 1100, {}, "", "", false, false},
+      {"btn_orderCreate", "btn_orderCreateClick", {}, "TOrderCreateF", true, 7020},
+      {"btn_message", "btn_messageClick", {}, "TMessageF", false, 0, {}, "", "", false, false},
+      {"btn_shopCreate", "btn_shopCreateClick", {}, "TShopCreateF", false, 0, {{"edt_no", TValue::Text, "0"}}},
+      {"btn_shopList", "btn_shopListClick", {}, "TShopListF"},
+      {"btn_shopGroup", "btn_shopGroupClick", {C::NotUpperKind}, "TGroupListF", false, 0, companyFields},
+      {"btn_staffCreate", "btn_staffCreateClick", {}, "TStaffCreateF", true},
+      {"btn_staffList", "btn_staffListClick", {}, "TStaffListF"},
+      {"btn_staffGroup", "btn_staffGroupClick", {C::NotUpperKind}, "TGroupListF", false, 1, companyFields},
+      {"btn_otpReset", "btn_otpResetClick", {}, "TPwdSettingF", true, 1011},
+      {"btn_passwordReset", "btn_passwordResetClick", {}, "TPwdSettingF", true, 1003},
+      {"btn_companyList", "btn_companyListClick", {C::CompanyManager}, "TCompanyListF"},
+      {"btn_companyBank", "btn_companyBankClick", {C::WithdrawRights, C::OtpSetUp}, "TBankSettingF", true, 1021,
+       {{"edt_bankKindCode", TValue::Text, "company"}, {"edt_bankNo", TValue::CompanyNo}}, "출금계좌", noRight},
+      {"btn_companyOutPrice", "btn_companyOutPriceClick", {C::WithdrawRights, C::OtpSetUp}, "TDepositF", true, 1031,
+       {{"edt_depositOutKindCode", TValue::Text, "company"}, {"edt_depositOutUserNo", TValue::CompanyNo}}, "출 금",
+       "출금 권한이 없습니다."},
+      {"btn_depositPwdReset", "btn_depositPwdResetClick", {C::WithdrawRights, C::OtpSetUp}, "TPwdSettingF", true, 1005,
+       {}, "출금비밀번호", noRight},
+      {"btn_product", "btn_productClick", {}, "TProductListF", false, 0, {{"pgr_product", TValue::Text, "0"}}},
+      {"btn_rentManage", "btn_rentManageClick", {}, "TRentManageF"},
+      {"btn_costManage", "btn_costManageClick", {}, "TCostManageF"},
+      {"btn_companyTax", "btn_companyTaxClick", {}, "TTaxCertF", true, 0,
+       {{"lb_taxCertExpireDt", TValue::TaxCertExpireDt}}, "", "", true},
+      {"btn_companyEdit", "btn_companyEditClick", {C::ManagerRight}, "TCompanyCreateF", true, 0,
+       {{"edt_no", TValue::CompanyNo, "", true}}, "접근권한", "업체관리 권한이 없습니다."},
+      {"btn_companySetting", "btn_companySettingClick", {C::LowerKindOnly}, "TCompanySettingF", true, 0,
+       {{"edt_companyNo", TValue::CompanyNo},
+        {"edt_companyKindCode", TValue::CompanyKind},
+        {"edt_companyName", TValue::CompanyName}}},
+      {"btn_companyStatus", "btn_companyStatusClick", {C::LowerKindOnly}, "TCompanyStatusF", true, 0,
+       {{"edt_companyNo", TValue::CompanyNo}, {"edt_companyName", TValue::CompanyName}}},
+  };
+  return table;
+}
+
+bool hasRole(const QString& role) { return loginStaff->roles.contains(role); }
+
+QString valueOf(const TField& field) {
+  const TCompanySummaryDto company = loginStaff->company;
+  switch (field.value) {
+    case TValue::CompanyNo:
+      return QString::number(company.no);
+    case TValue::CompanyName:
+      return company.name;
+    case TValue::CompanyKind:
+      return company.kindCode;
+    case TValue::TaxCertExpireDt:
+      return company.taxCertExpireDt;
+    case TValue::Text:
+      break;
+  }
+  return QString::fromUtf8(field.text);
+}
+
+// A field by its control: an edit or a label takes the text, a pager the page.
+void proc_SetField(QWidget* window, const TField& field) {
+  const QString name = QString::fromLatin1(field.name);
+  const QString value = valueOf(field);
+  if (auto* edit = window->findChild<QLineEdit*>(name)) {
+    edit->setText(value);
+    if (field.hint) edit->setToolTip(value);
+  } else if (auto* label = window->findChild<QLabel*>(name)) {
+    label->setText(value);
+  } else if (auto* pager = window->findChild<QTabWidget*>(name)) {
+    pager->setCurrentIndex(value.toInt());
+  }
+}
+
+TMainF::TModalRunner& modalRunner() {
+  static TMainF::TModalRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+void TMainF::proc_SetModalRunner(TModalRunner runner) { modalRunner() = std::move(runner); }
+
+void TMainF::proc_RegisterWindows() {
+  OrderDeskWindows::proc_RegisterWindows();
+  MapWindows::proc_RegisterWindows();
+  CompanyWindows::proc_RegisterWindows();
+  ShopStaffWindows::proc_RegisterWindows();
+  StatisticsWindows::proc_RegisterWindows();
+  WindowFactory::proc_SetCreator(QStringLiteral("TPwdSettingF"), [](QWidget* owner) { return new TPwdSettingF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TBankSettingF"),
+                               [](QWidget* owner) { return new TBankSettingF(owner); });
+}
+
+void TMainF::proc_ConnectRibbon() {
+  for (const TCommand& command : commands()) {
+    QToolButton* button = tbp_menu_pager->button(QString::fromLatin1(command.button));
+    if (!button) continue;
+    const QString name = QString::fromLatin1(command.button);
+    connect(button, &QToolButton::clicked, this, [this, name] { proc_RunCommand(name); });
+  }
+  connect(tbp_menu_pager->button(QStringLiteral("btn_remote_center")), &QToolButton::clicked, this,
+          &TMainF::btn_remote_centerClick);
+  connect(tbp_menu_pager->button(QStringLiteral("btn_manual")), &QToolButton::clicked, this,
+          &TMainF::btn_manualClick);
+}
+
+bool TMainF::proc_RunCommand(const QString& button) {
+  const TCommand* found = nullptr;
+  for (const TCommand& c : commands())
+    if (QLatin1String(c.button) == button) found = &c;
+  if (!found) return false;
+  const TCommand& command = *found;
+
+  const QString kind = loginStaff->company.kindCode;
+  const QString title = QString::fromUtf8(command.alertTitle);
+  for (const TCheck check : command.checks) {
+    switch (check) {
+      case TCheck::NotUpperKind:
+        if (kind == u"H" || kind == u"Q") return false;
+        break;
+      case TCheck::LowerKindOnly:
+        if (kind != u"B" && kind != u"A") return false;
+        break;
+      case TCheck::CompanyManager:
+        if (loginStaff->company.child4.no >= 1 || !hasRole(QStringLiteral("MC"))) return false;
+        break;
+      case TCheck::ManagerRight:
+      case TCheck::WithdrawRights:
+        if (!hasRole(QStringLiteral("MC")) || (check == TCheck::WithdrawRights && !hasRole(QStringLiteral("MD")))) {
+          proc_ShowAlert(errAlert, title, QString::fromUtf8(command.alertText), 1000, 2, 0, false);
+          return false;
+        }
+        break;
+      case TCheck::OtpSetUp:
+        if (!localSetting->otpVerificationYn) {
+          proc_ShowAlert(errAlert, title, QString::fromUtf8(otpText), 1000, 2, 0, false);
+          return false;
+        }
+        break;
+    }
+  }
+
+  const QString className = QString::fromLatin1(command.className);
+  QPointer<QWidget> window = func_FindFormByClassName(className);
+  const bool created = !window;
+  try {
+    if (created) window = WindowFactory::func_CreateForm(className, this);
+    if (!window) throw std::runtime_error("no window of class " + className.toStdString());
+    if (command.tag != 0) proc_SetFormTag(window, command.tag);
+    for (const TField& field : command.fields) proc_SetField(window, field);
+    if (command.onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    auto* dialog = qobject_cast<QDialog*>(window.data());
+    if (command.modal && dialog) {
+      if (modalRunner())
+        modalRunner()(dialog);
+      else
+        dialog->exec();
+      delete window.data();
+    } else {
+      if (!window->isWindow()) window->setWindowFlag(Qt::Window);
+      if (command.freeOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
+      window->show();
+      window->raise();
+      window->activateWindow();
+    }
+    return true;
+  } catch (const std::exception& e) {
+    proc_WriteLog(unit, QString::fromLatin1(command.handler), QString::fromUtf8(e.what()));
+    // No half-open window stays behind.
+    if (created && window) delete window.data();
+    return false;
+  }
+}
+
+void TMainF::btn_remote_centerClick() {
+  try {
+    WinapiUtils::func_OpenUrl(Constants::remoteSupportUrl());
+  } catch (const std::exception& e) {
+    proc_WriteLog(unit, QStringLiteral("btn_remote_centerClick"), QString::fromUtf8(e.what()));
+    proc_ShowAlert(errAlert, QStringLiteral("원격지원"), QString::fromUtf8(e.what()), 1000, 2, 0, false);
+  }
+}
+
+QString TMainF::func_ManualAddress() {
+  const QString kind = loginStaff->company.kindCode;
+  const QString actor = kind == u"Q" ? QStringLiteral("quarter")
+                        : (kind == u"B" || kind == u"A") ? QStringLiteral("branch")
+                                                         : QString();
+  return Constants::manualUrl() + QStringLiteral("/?") + QStringLiteral("actor=") + actor;
+}
+
+void TMainF::btn_manualClick() {
+  try {
+    WinapiUtils::func_OpenUrl(func_ManualAddress());
+  } catch (const std::exception& e) {
+    proc_WriteLog(unit, QStringLiteral("btn_manualClick"), QString::fromUtf8(e.what()));
+    proc_ShowAlert(errAlert, QStringLiteral("메뉴얼보기"), QString::fromUtf8(e.what()), 1000, 2, 0, false);
+  }
+}

@@ -1,0 +1,376 @@
+// The ribbon's commands: the checks of rights, kind, the company's level and
+// the OTP set-up with their alerts, the window each opens with its Tag and
+// fields, one window per class, the addresses opened, the password change
+// window run from the ribbon, and the pages under Xvfb.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "app/PwdSettingFrm.h"
+#include "core/AppFlags.h"
+#include "core/CipherUtils.h"
+#include "core/DeploySettings.h"
+#include "net/Session.h"
+#include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
+#include "ui/common/WindowFactory.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+#include "widgets/RibbonPager.h"
+
+using standin::Answer;
+
+namespace {
+
+// What a command opened.
+struct TOpened {
+  QString className;
+  int tag = 0;
+  QStringList fields;  // "name=text" of the named fields it carries, in the order asked
+  bool modal = false;
+};
+
+const QStringList fieldNames = {"edt_companyNo",        "edt_companyName",      "edt_companyKindCode",
+                                "edt_no",               "edt_bankKindCode",     "edt_bankNo",
+                                "edt_depositOutKindCode", "edt_depositOutUserNo", "pgr_product",
+                                "lb_taxCertExpireDt"};
+
+TOpened record(QWidget* window, bool modal) {
+  TOpened o;
+  o.className = FormRegistry::func_ClassNameOf(window);
+  o.tag = func_FormTag(window);
+  o.modal = modal;
+  for (const QString& name : fieldNames) {
+    if (auto* edit = window->findChild<QLineEdit*>(name))
+      o.fields << name + QLatin1Char('=') + edit->text();
+    else if (auto* label = window->findChild<QLabel*>(name))
+      o.fields << name + QLatin1Char('=') + label->text();
+  }
+  return o;
+}
+
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QStringList opened;
+
+ public slots:
+  void open(const QUrl& url) { opened << url.toString(); }
+};
+
+class MainRibbon : public ServiceTest::StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    DeploySettings& s = DeploySettings::instance();
+    s.set(QString::fromLatin1(SettingKey::apiHttpUrl), QStringLiteral("http://api.agency.test"));
+    s.set(QString::fromLatin1(SettingKey::apiHttpsUrl), QStringLiteral("https://api.agency.test"));
+    s.set(QString::fromLatin1(SettingKey::apiHost), QStringLiteral("api.agency.test"));
+    s.set(QString::fromLatin1(SettingKey::webHttpUrl), QStringLiteral("http://www.agency.test"));
+    s.set(QString::fromLatin1(SettingKey::webHttpsUrl), QStringLiteral("https://www.agency.test"));
+    s.set(QString::fromLatin1(SettingKey::remoteSupportUrl), QStringLiteral("https://help.agency.test/remote"));
+    mainF = std::make_unique<TMainF>();
+    // The requests go to the stand-in, as after a login.
+    ServiceTest::useServer(QStringLiteral("http://") + QString::fromStdString(server_.host()), server_.restHttpPort());
+    AppFlags::setCloseYn(false);
+    for (const char* scheme : {"http", "https"}) QDesktopServices::setUrlHandler(scheme, &urls_, "open");
+    TMainF::proc_SetModalRunner([this](QDialog* dialog) {
+      opened.append(record(dialog, true));
+      if (onModal) onModal(dialog);
+      return int(QDialog::Rejected);
+    });
+    setUser("B", {"M", "MC", "MD"}, 0, true);
+  }
+  void TearDown() override {
+    TMainF::proc_SetModalRunner(nullptr);
+    for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+    mainF.reset();
+    loginStaff.clear();
+    AppFlags::setLoginYn(false);
+    StandInCacheFixture::TearDown();
+  }
+
+  void setUser(const char* kind, const QStringList& roles, int child4, bool otp) {
+    loginStaff.edit([&](TStaffDetailDto& s) {
+      s.no = 12;
+      s.id = QStringLiteral("demo_b");
+      s.roles = roles;
+      s.company.no = 200;
+      s.company.name = QStringLiteral("강남지사");
+      s.company.kindCode = QString::fromLatin1(kind);
+      s.company.child4.no = child4;
+      s.company.taxCertExpireDt = QStringLiteral("2027-01-31 23:59:59");
+    });
+    localSetting.edit([otp](TLocalSettingDto& s) { s.otpVerificationYn = otp; });
+  }
+
+  // Clicks the button; what opened (the modal runner's record, or the open
+  // non-modal window, which is then closed), or nothing.
+  std::optional<TOpened> click(const char* button) {
+    opened.clear();
+    const QList<QWidget*> before = FormRegistry::func_Forms();
+    mainF->tbp_menu_pager->button(QString::fromLatin1(button))->click();
+    if (!opened.isEmpty()) return opened.last();
+    for (QWidget* form : FormRegistry::func_Forms()) {
+      if (before.contains(form) || !form->isVisible()) continue;
+      TOpened o = record(form, false);
+      delete form;
+      return o;
+    }
+    return std::nullopt;
+  }
+
+  QString lastError() const {
+    return mainF->errAlert->messages().isEmpty() ? QString() : mainF->errAlert->messages().last();
+  }
+
+  std::unique_ptr<TMainF> mainF;
+  QList<TOpened> opened;
+  std::function<void(QDialog*)> onModal;
+  UrlCatcher urls_;
+};
+
+TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
+  const struct {
+    const char* button;
+    const char* className;
+    bool modal;
+    int tag;
+    QStringList fields;
+  } cases[] = {
+      {"btn_totalList", "TTotalF", false, 0, {}},
+      {"btn_orderGroup", "TGroupListF", false, 2,
+       {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
+      {"btn_mapView", "TMapControlF", false, 1100, {}},
+      {"btn_orderCreate", "TOrderCreateF", true, 7020, {}},
+      {"btn_message", "TMessageF", false, 0, {}},
+      {"btn_shopCreate", "TShopCreateF", false, 0, {"edt_no=0"}},
+      {"btn_shopList", "TShopListF", false, 0, {}},
+      {"btn_shopGroup", "TGroupListF", false, 0,
+       {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
+      {"btn_staffCreate", "TStaffCreateF", true, 0, {}},
+      {"btn_staffList", "TStaffListF", false, 0, {}},
+      {"btn_staffGroup", "TGroupListF", false, 1,
+       {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
+      {"btn_otpReset", "TPwdSettingF", true, 1011, {}},
+      {"btn_passwordReset", "TPwdSettingF", true, 1003, {}},
+      {"btn_companyList", "TCompanyListF", false, 0, {}},
+      {"btn_companyBank", "TBankSettingF", true, 1021, {"edt_bankKindCode=company", "edt_bankNo=200"}},
+      {"btn_companyOutPrice", "TDepositF", true, 1031,
+       {"edt_depositOutKindCode=company", "edt_depositOutUserNo=200"}},
+      {"btn_depositPwdReset", "TPwdSettingF", true, 1005, {}},
+      {"btn_product", "TProductListF", false, 0, {"pgr_product=0"}},
+      {"btn_rentManage", "TRentManageF", false, 0, {}},
+      {"btn_costManage", "TCostManageF", false, 0, {}},
+      {"btn_companyTax", "TTaxCertF", true, 0, {"lb_taxCertExpireDt=2027-01-31 23:59:59"}},
+      {"btn_companyEdit", "TCompanyCreateF", true, 0, {"edt_no=200"}},
+      {"btn_companySetting", "TCompanySettingF", true, 0,
+       {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
+      {"btn_companyStatus", "TCompanyStatusF", true, 0, {"edt_companyNo=200", "edt_companyName=강남지사"}},
+  };
+  QString hint;
+  onModal = [&hint](QDialog* dialog) {
+    if (auto* no = dialog->findChild<QLineEdit*>("edt_no")) hint = no->toolTip();
+  };
+  for (const auto& c : cases) {
+    const auto o = click(c.button);
+    ASSERT_TRUE(o) << c.button;
+    EXPECT_EQ(o->className, c.className) << c.button;
+    EXPECT_EQ(o->modal, c.modal) << c.button;
+    EXPECT_EQ(o->tag, c.tag) << c.button;
+    EXPECT_EQ(o->fields, c.fields) << c.button;
+    EXPECT_TRUE(lastError().isEmpty()) << c.button;
+  }
+  EXPECT_EQ(hint, "200") << "the company edit's number is also its hint";
+  // Every modal window was freed by its command.
+  for (const char* name : {"TOrderCreateF", "TStaffCreateF", "TPwdSettingF", "TBankSettingF", "TDepositF",
+                           "TTaxCertF", "TCompanyCreateF", "TCompanySettingF", "TCompanyStatusF"})
+    EXPECT_EQ(func_FindFormByClassName(QString::fromLatin1(name)), nullptr) << name;
+  EXPECT_FALSE(click("btn_cidSetting")) << "no handler";
+  EXPECT_TRUE(lastError().isEmpty());
+}
+
+TEST_F(MainRibbon, ChecksOfRightsKindLevelAndOtpComeInOrder) {
+  const char* const otp = "OTP 설정 후 사용할 수 있습니다.";
+  const struct {
+    const char* button;
+    const char* kind;
+    QStringList roles;
+    int child4;
+    bool otp;
+    const char* title;  // nullptr: the window opens; "": nothing at all
+    const char* text;
+  } cases[] = {
+      // "MC" without "MD": the refusals before any OTP check.
+      {"btn_companyBank", "B", {"M", "MC"}, 0, false, "출금계좌", "권한이 없습니다."},
+      {"btn_companyOutPrice", "B", {"M", "MC"}, 0, false, "출 금", "출금 권한이 없습니다."},
+      {"btn_depositPwdReset", "B", {"M", "MC"}, 0, false, "출금비밀번호", "권한이 없습니다."},
+      {"btn_companyBank", "B", {"M", "MD"}, 0, true, "출금계좌", "권한이 없습니다."},
+      // Both rights, no OTP set up.
+      {"btn_companyBank", "B", {"M", "MC", "MD"}, 0, false, "출금계좌", otp},
+      {"btn_companyOutPrice", "B", {"M", "MC", "MD"}, 0, false, "출 금", otp},
+      {"btn_depositPwdReset", "B", {"M", "MC", "MD"}, 0, false, "출금비밀번호", otp},
+      // Both rights and OTP: the windows open.
+      {"btn_companyBank", "B", {"M", "MC", "MD"}, 0, true, nullptr, nullptr},
+      {"btn_companyOutPrice", "A", {"M", "MC", "MD"}, 0, true, nullptr, nullptr},
+      {"btn_depositPwdReset", "Q", {"M", "MC", "MD"}, 0, true, nullptr, nullptr},
+      // The company list: a company with a fourth level, or no "MC".
+      {"btn_companyList", "B", {"M", "MC"}, 1, true, "", ""},
+      {"btn_companyList", "B", {"M"}, 0, true, "", ""},
+      {"btn_companyList", "Q", {"M", "MC"}, 0, false, nullptr, nullptr},
+      {"btn_companyEdit", "B", {"M", "MD"}, 0, true, "접근권한", "업체관리 권한이 없습니다."},
+      // Kinds a command does not serve.
+      {"btn_companySetting", "Q", {"M", "MC"}, 0, true, "", ""},
+      {"btn_companyStatus", "H", {"M", "MC"}, 0, true, "", ""},
+      {"btn_shopGroup", "Q", {"M"}, 0, true, "", ""},
+      {"btn_staffGroup", "H", {"M"}, 0, true, "", ""},
+      {"btn_orderGroup", "Q", {"M"}, 0, true, "", ""},
+      {"btn_companySetting", "A", {"M"}, 0, false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    setUser(c.kind, c.roles, c.child4, c.otp);
+    mainF->errAlert->clearMessages();
+    const auto o = click(c.button);
+    const std::string what = std::string(c.button) + " " + c.kind + " " + c.roles.join(',').toStdString();
+    if (!c.title) {
+      EXPECT_TRUE(o) << what;
+      EXPECT_TRUE(lastError().isEmpty()) << what;
+      continue;
+    }
+    EXPECT_FALSE(o) << what;
+    if (*c.title == '\0')
+      EXPECT_TRUE(lastError().isEmpty()) << what << ": nothing at all";
+    else
+      EXPECT_EQ(lastError(), func_AlertHtml(QString::fromUtf8(c.title), QString::fromUtf8(c.text))) << what;
+  }
+}
+
+TEST_F(MainRibbon, OtpSetUpInTheSessionOpensTheWithdrawalWindows) {
+  setUser("B", {"M", "MC", "MD"}, 0, false);
+  EXPECT_FALSE(click("btn_companyOutPrice"));
+  localSetting.edit([](TLocalSettingDto& s) { s.otpVerificationYn = true; });
+  const auto o = click("btn_companyOutPrice");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->className, "TDepositF");
+}
+
+TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
+  mainF->tbp_menu_pager->button("btn_shopList")->click();
+  QWidget* first = func_FindFormByClassName("TShopListF");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(first->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_TRUE(first->isWindow());
+  first->showMinimized();
+  mainF->tbp_menu_pager->button("btn_shopList")->click();
+  int count = 0;
+  for (QWidget* form : FormRegistry::func_Forms())
+    if (FormRegistry::func_ClassNameOf(form) == "TShopListF") ++count;
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(func_FindFormByClassName("TShopListF"), first);
+  EXPECT_TRUE(first->isVisible());
+
+  // Closing it frees it; the message window only hides.
+  QPointer<QWidget> list = first;
+  list->close();
+  ASSERT_TRUE(TestWait::func_Until([&] { return list.isNull(); }, 5000));
+  mainF->tbp_menu_pager->button("btn_message")->click();
+  QPointer<QWidget> messages = func_FindFormByClassName("TMessageF");
+  ASSERT_TRUE(messages);
+  messages->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(messages.isNull());
+  EXPECT_FALSE(messages->isVisible());
+}
+
+TEST_F(MainRibbon, ManualAndRemoteSupportOpenTheirAddressesByKind) {
+  const struct {
+    const char* kind;
+    const char* address;
+  } cases[] = {{"Q", "https://www.agency.test/manual/?actor=quarter"},
+               {"B", "https://www.agency.test/manual/?actor=branch"},
+               {"A", "https://www.agency.test/manual/?actor=branch"},
+               {"H", "https://www.agency.test/manual/?actor="}};
+  for (const auto& c : cases) {
+    setUser(c.kind, {"M"}, 0, true);
+    urls_.opened.clear();
+    mainF->tbp_menu_pager->button("btn_manual")->click();
+    EXPECT_EQ(urls_.opened, QStringList{c.address}) << c.kind;
+  }
+  urls_.opened.clear();
+  mainF->tbp_menu_pager->button("btn_remote_center")->click();
+  EXPECT_EQ(urls_.opened, QStringList{"https://help.agency.test/remote"});
+
+  // A missing address is named, and nothing opens.
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::remoteSupportUrl), QString());
+  urls_.opened.clear();
+  mainF->tbp_menu_pager->button("btn_remote_center")->click();
+  EXPECT_TRUE(urls_.opened.isEmpty());
+  EXPECT_TRUE(lastError().contains(QString::fromLatin1(SettingKey::remoteSupportUrl))) << lastError().toStdString();
+}
+
+TEST_F(MainRibbon, AWindowThatCannotBeMadeIsLoggedUnderItsHandlerAndOpensNothing) {
+  WindowFactory::proc_SetCreator(QStringLiteral("TCostManageF"), nullptr);
+  EXPECT_FALSE(mainF->proc_RunCommand(QStringLiteral("btn_costManage")));
+  EXPECT_EQ(func_FindFormByClassName("TCostManageF"), nullptr);
+  EXPECT_TRUE(ServiceTest::errorLog().contains("btn_costManageClick"));
+  TMainF::proc_RegisterWindows();
+  EXPECT_TRUE(mainF->proc_RunCommand(QStringLiteral("btn_costManage")));
+  delete func_FindFormByClassName("TCostManageF");
+}
+
+TEST_F(MainRibbon, PasswordChangeFromTheRibbonShowsThePasswordPageWithOtpAndCompletesNoLogin) {
+  server_.answerAlways("STAFF_PASSWORD_RESET_REQUEST", Answer::ok());
+  AppFlags::setLoginYn(true);
+  bool checked = false;
+  onModal = [&](QDialog* dialog) {
+    auto* pwd = qobject_cast<TPwdSettingF*>(dialog);
+    ASSERT_NE(pwd, nullptr);
+    pwd->show();
+    ASSERT_TRUE(TestWait::func_Until([pwd] { return !pwd->busy(); }));
+    EXPECT_EQ(pwd->pgr_pwdSetting->currentWidget(), pwd->pg_pwd);
+    EXPECT_FALSE(pwd->findChild<QWidget*>("pnl_pwdOtp")->isHidden());
+    EXPECT_FALSE(pwd->completesLogin());
+    pwd->edt_pwdRePwd->setText(QStringLiteral("newpass!1"));
+    pwd->edt_pwdRePwdConfirm->setText(QStringLiteral("newpass!1"));
+    pwd->edt_pwdOtpCode->setText(QStringLiteral("123456"));
+    pwd->btn_save->click();
+    checked = true;
+  };
+  const auto o = click("btn_passwordReset");
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(sentBody("STAFF_PASSWORD_RESET_REQUEST"),
+            R"({"id":"demo_b","resetPwd":")" +
+                func_EncryptDecrypt(QStringLiteral("newpass!1"), QStringLiteral("E")).toStdString() +
+                R"(","otpVerificationNo":123456})");
+  EXPECT_TRUE(AppFlags::loginYn()) << "unchanged by the save";
+  EXPECT_EQ(func_FindFormByClassName("TPwdSettingF"), nullptr);
+}
+
+TEST_F(MainRibbon, Screenshots) {
+  if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) GTEST_SKIP() << "TARSEL_SCREENSHOT_DIR not set";
+  mainF->resize(1600, 900);
+  mainF->show();
+  for (int page = 0; page < 5; ++page) {
+    mainF->tbp_menu_pager->setActivePage(page);
+    QCoreApplication::processEvents();
+    mainF->tbp_menu_pager->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") +
+                                       QStringLiteral("/ribbon-%1.png").arg(page));
+  }
+}
+
+}  // namespace
+
+#include "MainRibbonTest.moc"

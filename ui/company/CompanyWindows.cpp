@@ -1,0 +1,29 @@
+#include "ui/company/CompanyWindows.h"
+
+#include "ui/common/PlaceholderForm.h"
+#include "ui/company/TaxCertFrm.h"
+
+namespace CompanyWindows {
+
+void proc_RegisterWindows() {
+  const QString no = QStringLiteral("edt_companyNo");
+  const QString name = QStringLiteral("edt_companyName");
+  const QString kind = QStringLiteral("edt_companyKindCode");
+  WindowFactory::proc_SetCreator(QStringLiteral("TTaxCertF"), [](QWidget* owner) { return new TTaxCertF(owner); });
+  proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
+                           {no, name, kind});
+  proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));
+  proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QStringLiteral("예치금 관리"),
+                           {QStringLiteral("edt_depositOutKindCode"), QStringLiteral("edt_depositOutUserNo")});
+  proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
+                           QStringLiteral("비용 관리 (렌트, 기타 비용)"));
+  proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));
+  proc_RegisterPlaceholder(QStringLiteral("TCompanyCreateF"), QStringLiteral("CompanyCreateF"),
+                           QStringLiteral("업체 등록"), {QStringLiteral("edt_no")});
+  proc_RegisterPlaceholder(QStringLiteral("TCompanySettingF"), QStringLiteral("CompanySettingF"),
+                           QStringLiteral("업체 설정"), {no, kind, name});
+  proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"),
+                           QStringLiteral("운영설정"), {no, name});
+}
+
+}  // namespace CompanyWindows

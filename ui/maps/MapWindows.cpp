@@ -1,0 +1,12 @@
+#include "ui/maps/MapWindows.h"
+
+#include "ui/common/WindowFactory.h"
+#include "ui/maps/MapControlFrm.h"
+
+namespace MapWindows {
+
+void proc_RegisterWindows() {
+  WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), [](QWidget* owner) { return new TMapControlF(owner); });
+}
+
+}  // namespace MapWindows

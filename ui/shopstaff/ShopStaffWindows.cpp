@@ -1,0 +1,19 @@
+#include "ui/shopstaff/ShopStaffWindows.h"
+
+#include "ui/common/PlaceholderForm.h"
+#include "ui/shopstaff/ShopListFrm.h"
+#include "ui/shopstaff/StaffListFrm.h"
+
+namespace ShopStaffWindows {
+
+void proc_RegisterWindows() {
+  WindowFactory::proc_SetCreator(QStringLiteral("TShopListF"), [](QWidget* owner) { return new TShopListF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
+  proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QStringLiteral("매장등록"),
+                           {QStringLiteral("edt_no")});
+  proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"), QStringLiteral("직원 등록"));
+  proc_RegisterPlaceholder(QStringLiteral("TProductListF"), QStringLiteral("ProductListF"),
+                           QStringLiteral("상품주문 및 관리"), {QStringLiteral("pgr_product")});
+}
+
+}  // namespace ShopStaffWindows
