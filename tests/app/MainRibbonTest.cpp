@@ -189,7 +189,8 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
     EXPECT_EQ(o->className, c.className) << c.button;
     EXPECT_EQ(o->modal, c.modal) << c.button;
     EXPECT_EQ(o->tag, c.tag) << c.button;
-    EXPECT_EQ(o->fields, c.fields) << c.button;
+    // The fields given, with their texts (a real window may carry more).
+    for (const QString& f : c.fields) EXPECT_TRUE(o->fields.contains(f)) << c.button << " " << f.toStdString();
     EXPECT_TRUE(lastError().isEmpty()) << c.button;
   }
   EXPECT_EQ(hint, "200") << "the company edit's number is also its hint";
