@@ -33,7 +33,6 @@
 #include "net/Session.h"
 #include "net/TcpLink.h"
 #include "platform/WinapiUtils.h"
-#include "ui/orderdesk/OrderDeskForms.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/RibbonPager.h"
@@ -507,7 +506,6 @@ void TMainF::FormCreate() {
   // first connect after the login.
   m_tcpLink = new TTcpLink(this);
   proc_RegisterPushTargets();
-  proc_RegisterOrderDeskForms();
 
   proc_Init();
 }

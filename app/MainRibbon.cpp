@@ -22,7 +22,7 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/maps/MapWindows.h"
-#include "ui/orderdesk/OrderDeskWindows.h"
+#include "ui/orderdesk/OrderDeskForms.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "ui/statistics/StatisticsWindows.h"
 #include "widgets/AlertWindow.h"
@@ -159,7 +159,7 @@ TMainF::TModalRunner& modalRunner() {
 void TMainF::proc_SetModalRunner(TModalRunner runner) { modalRunner() = std::move(runner); }
 
 void TMainF::proc_RegisterWindows() {
-  OrderDeskWindows::proc_RegisterWindows();
+  proc_RegisterOrderDeskForms();
   MapWindows::proc_RegisterWindows();
   CompanyWindows::proc_RegisterWindows();
   ShopStaffWindows::proc_RegisterWindows();

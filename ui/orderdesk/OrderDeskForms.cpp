@@ -1,9 +1,11 @@
 #include "ui/orderdesk/OrderDeskForms.h"
 
 #include "ui/common/WindowFactory.h"
+#include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 
 void proc_RegisterOrderDeskForms() {
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"),
                                  [](QWidget* owner) { return new TOrderCreateF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TMessageF"), [](QWidget* owner) { return new TMessageF(owner); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The order desk's windows in the window factory, by class name.
 
-// Puts the creators of the order desk's dialogs in place (order entry
-// "TOrderCreateF").
+// Puts the creators of the order desk's windows in place (order entry
+// "TOrderCreateF", the messaging window "TMessageF").
 void proc_RegisterOrderDeskForms();
