@@ -191,6 +191,7 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   });
   VrClock1->setText(Clock::now().toString(QStringLiteral("HH:mm:ss")));
   m_clockTimer.start();
+  proc_CreateHourMinuteClock();
 
   FormCreate();
 }
@@ -563,10 +564,6 @@ void TMainF::proc_InitLogin() {
   AppFlags::setLoginYn(false);
   close();
 }
-
-void TMainF::proc_InitSessionRefresh() {}
-void TMainF::proc_SetTodayTotalCount() {}
-void TMainF::proc_SetTotalPrice(double) {}
 
 // ---------------------------------------------------------------------------
 // Quick menu

@@ -29,7 +29,9 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 class RibbonPager;
+class THourMinuteClock;
 class TPushDispatcher;
+struct THeader;
 class TSoundPlayer;
 class TTcpLink;
 class ToolPanel;
@@ -134,6 +136,22 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   TTcpLink* tcpLink() const { return m_tcpLink; }
   QLabel* statusPanel(int index) const;
 
+  // The hour and minute clock, started at the end of the login completion.
+  void proc_StartHourMinuteClock();
+  THourMinuteClock* hourMinuteClock() const { return m_hourMinuteClock; }
+  // At 1, 7, 13 and 19 o'clock the session refresh; at every hour the orders
+  // whose delayed pickup time is before the cut-off leave the cache.
+  void VrClock1HoursChanged(int hours);
+  // The company strip of a lower level ("B", "A").
+  void VrClock1MinutesChanged(int minutes);
+  // The purge cut-off: the date of now - 48 hours before 06:00, else of now -
+  // 72 hours, at 06:00:00.
+  static QString func_OrderPurgeCutOff();
+  // The session refresh's answer, on the main thread: the expiry moved, or the
+  // dialog and the close when the role "M" is gone or a failed refresh comes
+  // after the expiry.
+  void proc_SessionRefreshed(const THeader& header);
+
   // Quick-menu handlers.
   void tp_staffListLock();
   void tp_staffListUnlock();
@@ -209,6 +227,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_CreateStatusStrip();
   void proc_CreateStatusBar();
   void proc_ApplyServerProfile();
+  void proc_CreateHourMinuteClock();
   // Registers the push dispatcher, its window lookup and this window's hook,
   // and takes them back.
   void proc_RegisterPushTargets();
@@ -228,6 +247,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   TTcpLink* m_tcpLink = nullptr;
   std::unique_ptr<TPushDispatcher> m_pushDispatcher;
   std::array<QLabel*, 4> m_statusPanels{};
+  THourMinuteClock* m_hourMinuteClock = nullptr;
   QTimer m_clockTimer;
   QTimer m_noticeBlink;  // blinks a notice that asks for it
   QString m_noticeTitle;

@@ -108,6 +108,7 @@ void TMainF::proc_InitLoginComplete() {
 
     proc_InitCompanyGroups();
     proc_GetNoticeSearch();
+    proc_StartHourMinuteClock();
   } catch (const std::exception& e) {
     logError("proc_InitLoginComplete", e);
   }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "app/MainFrm.h"
+#include "core/HourMinuteClock.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
@@ -161,6 +162,7 @@ TEST_F(MainLoginComplete, BranchShowsItsQuarterTelephoneItsGroupButtonsAndRefres
   for (const char* name : {"tb_company_manager", "tb_company_setting", "btn_shopGroup", "btn_staffGroup", "btn_orderGroup"})
     EXPECT_TRUE(mainF->tbp_menu_pager->isItemVisible(name)) << name;
   EXPECT_TRUE(mainF->cg_orderGroup->isHidden());
+  EXPECT_TRUE(mainF->hourMinuteClock()->isActive());
 
   EXPECT_EQ(companyNos("SHOP_GROUPS_INFO_REQUEST"), std::vector<int>{200});
   EXPECT_EQ(companyNos("ORDER_GROUPS_INFO_REQUEST"), std::vector<int>{200});
