@@ -110,6 +110,8 @@ class PushClient {
 
  private:
   QByteArray readBytes(int count) {
+    // Bytes an event loop already took in are read first.
+    pending_ += socket_.readAll();
     while (pending_.size() < count) {
       if (!socket_.waitForReadyRead(5000)) break;
       pending_ += socket_.readAll();

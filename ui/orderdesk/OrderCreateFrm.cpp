@@ -176,10 +176,13 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   ccbb_companies->setMinimumHeight(kFieldHeight);
   edt_companyName = lineEdit(pnl_company, "edt_companyName", QStringLiteral("관리지사"), true);
   edt_companyNo = hiddenEdit(pnl_company, "edt_companyNo");
+  // The caption lives in the panel, so it goes with it.
+  auto* companyCaption = caption(pnl_company, QStringLiteral("지사정보"));
+  companyCaption->setMinimumWidth(52);
+  companyRow->addWidget(companyCaption);
   companyRow->addWidget(ccbb_companies, 1);
   companyRow->addWidget(edt_companyName, 1);
-  form->addWidget(caption(left, QStringLiteral("지사정보")), row, 0);
-  form->addWidget(pnl_company, row++, 1, 1, 3);
+  form->addWidget(pnl_company, row++, 0, 1, 4);
 
   ccbb_kindCode = new ColumnComboBox(left);
   ccbb_kindCode->setObjectName(QStringLiteral("ccbb_kindCode"));
