@@ -59,6 +59,7 @@ struct TStaffDetailDto : TStaffSummaryDto {
 // One element of a staff search answer.
 struct TStaffSearchDto : TStaffSummaryDto {
   TStaffSettingSearchDto setting;
+  QString viewBankCode;  // the bank code's name, set by the cached-row copy
 };
 using TStaffSearchs = QList<TStaffSearchDto>;
 
@@ -97,6 +98,13 @@ struct TStaffSearchParams : TSearchParams {
   bool shareYn = false;
 };
 using TStaffSearchRequestForm = TStaffSearchParams;
+
+// The criteria of the cache's staff search; only name, no, companyNo,
+// statusCodes, roles, groupNos, orderGroupNos and connectedYn take part.
+struct TStaffLocalSearchDto : TStaffSearchParams {
+  QString connectedYn;  // "Y"/"N"; empty: any
+  QString shareOrderYn;
+};
 
 struct TStaffSearchRequest {
   THeader header;

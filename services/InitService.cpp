@@ -8,6 +8,7 @@
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
+#include "services/StaffService.h"
 
 using namespace ServiceFrame;
 
@@ -35,6 +36,14 @@ void proc_LoadCompany(qint32 companyNo) {
   TCompanyDetailDto company;
   CompanyService::proc_GetDbCompanyDetail(companyNo, company);
   loginCompany.replace(std::move(company));
+}
+
+// 2. Every staff member the server gives the session (upper kinds).
+void proc_LoadStaffs() {
+  TStaffSearchResponse response;
+  StaffService::proc_GetRestStaffSearch(TStaffSearchRequest(), response);
+  if (!succeeded(response.header)) return;
+  for (const TStaffSearchDto& staff : response.body.list) StaffService::proc_SaveDbStaffSearchItem(staff);
 }
 
 // 3. The shops of the user's company; each item under the writer's condition.
@@ -92,8 +101,7 @@ void proc_GetRestInitSetInfo() {
   const bool upper = kind == QLatin1String("H") || kind == QLatin1String("Q");
   const bool lower = kind == QLatin1String("B") || kind == QLatin1String("A");
   step([&] { proc_LoadCompany(companyNo); });
-  // Riders (step 2, kinds H and Q) join with their search request and cache
-  // writer.
+  if (upper) step([&] { proc_LoadStaffs(); });
   step([&] { proc_LoadShops(companyNo); });
   if (lower) step([&] { proc_LoadShareSettings(companyNo); });
   step([&] { proc_LoadCompanies(companyNo, upper); });

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/AppFlags.h"
+#include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "dto/DepositDto.h"
@@ -21,6 +22,8 @@
 #include "services/ShopGroupService.h"
 #include "services/ShopService.h"
 #include "services/ShopSettingService.h"
+#include "services/StaffService.h"
+#include "services/StaffSettingService.h"
 
 using namespace ApiUtils;
 using PushTargets::func_Target;
@@ -89,7 +92,6 @@ TRow connectRow(bool on) {
     TStaffAbbrDto rider;
     rider.no = deliverNo;
     rider.connectedCount = connectedCount;
-    Q_UNUSED(rider);  // its cache write comes with the staff cache
     if (shopNo >= 1) {
       TShopAbbrDto shop;
       shop.no = shopNo;
@@ -99,11 +101,49 @@ TRow connectRow(bool on) {
       if (on) mapShopList(shopNo);
       messageShop(shopNo);
     } else {
+      StaffService::proc_SaveDbStaffConnectedYn(rider);
       staffLists({"TStaffListF", "TMainStaffListF", "TMapStaffListF"}, deliverNo);
       messageStaff(deliverNo);
     }
     mapControl(deliverNo, shopNo);
   };
+}
+
+// STAFF_LOCATION_CHANGE_CALLBACK: the rider is connected as of now.
+void staffLocationRow(const JsonObject& body, const TPushContext&) {
+  TStaffSummaryDto staff;
+  StaffService::proc_GetStaffSummary(body, staff);
+  staff.connectedYn = true;
+  staff.data.lastConnectedDt = func_DateTimeText(QStringLiteral("Y"), Clock::now());
+  StaffService::proc_SaveDbStaffSummary(staff);
+  staffLists({"TMainStaffListF", "TMapStaffListF"}, staff.no);
+  mapControl(staff.no, 0);
+  messageStaff(staff.no);
+}
+
+// STAFF_CREATE/EDIT_CALLBACK; an edit of the user himself refreshes the
+// session.
+TRow staffDetailRow(bool edit) {
+  return [edit](const JsonObject& body, const TPushContext& context) {
+    TStaffDetailDto staff;
+    StaffService::proc_GetStaffDetailDto(body, staff);
+    StaffService::proc_SaveDbStaffDetail(staff);
+    if (!edit) {
+      staffLists({"TStaffListF", "TMainStaffListF"}, staff.no);
+      return;
+    }
+    staffLists({"TStaffListF", "TMainStaffListF", "TMapStaffListF"}, staff.no);
+    if (staff.no == context.staffNo)
+      if (auto* main = mainWindow()) main->proc_InitSessionRefresh();
+  };
+}
+
+// STAFF_SETTING_EDIT/STATUS_EDIT_CALLBACK.
+void staffSettingRow(const JsonObject& body, const TPushContext&) {
+  TStaffSettingDto setting;
+  StaffSettingService::proc_GetStaffSetting(body, setting);
+  StaffSettingService::proc_SaveDbStaffSetting(setting);
+  staffLists({"TMainStaffListF", "TMapStaffListF"}, setting.staffNo);
 }
 
 // SHOP_CREATE/EDIT_CALLBACK: the shop's row from its detail.
@@ -220,6 +260,11 @@ const QHash<QString, TRow>& rows() {
     t.insert(QStringLiteral("CONNECT_OFF_CALLBACK"), connectRow(false));
     t.insert(QStringLiteral("SHOP_CREATE_CALLBACK"), shopDetailRow);
     t.insert(QStringLiteral("SHOP_EDIT_CALLBACK"), shopDetailRow);
+    t.insert(QStringLiteral("STAFF_LOCATION_CHANGE_CALLBACK"), staffLocationRow);
+    t.insert(QStringLiteral("STAFF_CREATE_CALLBACK"), staffDetailRow(false));
+    t.insert(QStringLiteral("STAFF_EDIT_CALLBACK"), staffDetailRow(true));
+    t.insert(QStringLiteral("STAFF_SETTING_EDIT_CALLBACK"), staffSettingRow);
+    t.insert(QStringLiteral("STAFF_STATUS_EDIT_CALLBACK"), staffSettingRow);
     t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"),
              [](const JsonObject& body, const TPushContext&) { shopSettingRow(body); });
     t.insert(QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {

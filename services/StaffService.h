@@ -1,10 +1,13 @@
 #pragma once
-// The staff service: requests and readers of the staff family.
-//
-// Still to come with the staff cache: the writes and reads of t_staff.
+// The staff service: requests and readers of the staff family, and the
+// staff rows of the cache (t_staff).
+
+#include <optional>
 
 #include "dto/StaffDto.h"
 #include "dto/StaffGroupDto.h"
+#include "localdb/DbStatement.h"
+#include "localdb/MemTable.h"
 #include "net/ApiUtils.h"
 
 namespace StaffService {
@@ -68,5 +71,63 @@ void proc_GetStaffGroupItem(const ApiUtils::JsonObject& object, TStaffGroupSumma
 // the company (0: the logged-in company) in one transaction. Failures are
 // dropped and leave the stored groups as they were.
 void proc_GetRestStaffGroup(qint32 companyNo);
+
+// ---------------------------------------------------------------------------
+// The cache (t_staff). A row is written only for a staff member whose
+// company is known (company.no not 0) and either of kind "H" or "Q" (any
+// case) or under a quarter; otherwise nothing is written, silently. Errors go
+// to the error routine under "StaffService" and the routine's name.
+
+// The detail write: an insert or replace with the quarter, and the branch
+// when its name is set; without a quarter name only an update of a present
+// row. Columns left out return to their defaults on an insert.
+void proc_SaveDbStaffDetail(const TStaffDetailDto& staff);
+// The list write of one element: an insert when no row has that number and
+// the quarter name is set (or the kind is exactly "Q"), else an update that
+// keeps the row's quarter, branch and creation time. Errors under
+// "proc_SaveDbStaffSearch".
+void proc_SaveDbStaffSearchItem(const TStaffSearchDto& staff);
+// The list write of every element in one transaction; every row is looked up
+// before any is written.
+void proc_SaveDbStaffSearch(const TStaffSearchs& staffs);
+// The location write: a missing quarter taken from t_company (nothing
+// without one), negative counts stored as 0, last_connected_dt now.
+void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff);
+// connected_yn "Y" for a connectedCount of 1 or more, else "N", and
+// last_connected_dt now; nothing for number 0. Errors go to the debug log.
+void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff);
+
+// The statements of the writes above (nothing when the company test fails
+// or nothing is to be written); the list statement looks the row up first.
+std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& staff);
+std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& staff);
+std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& staff);
+
+// Every cached column of the row into the record (the address columns too,
+// roles and manage_fee_dates split); nothing for 0 or without a row; a row
+// lacking a column stops the read with a report.
+void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff);
+// no, id and name of the row; the rest of the record as it was.
+void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff);
+// The rows with no above 0 that meet every set criterion (name exact, no,
+// companyNo, any of statusCodes, any of roles as a whole comma item, any of
+// groupNos and orderGroupNos, connectedYn), ordered by name. With rows the
+// list becomes them; with none it stays as it was; a failing read keeps the
+// rows copied so far.
+void proc_GetDbStaffSearch(const TStaffLocalSearchDto& criteria, TStaffSearchs& staffs);
+// The current row of any table into a search item, column by column (a
+// missing column gives "" or 0): the staff, business and store-code columns,
+// the bank code's name, and the company, group, order-group, deposit,
+// live-figure and setting parts through their row readers.
+void proc_GetDsStaffSearch(const MemTable& table, TStaffSearchDto& staff);
+// process_count, day_complete_count, last_accept_dt, last_complete_dt and
+// last_connected_dt of the current row.
+void proc_GetDsDataStaff(const MemTable& table, TDataStaffDto& data);
+
+// Whole minutes since the later of the last accept and complete times; 0
+// with orders in process, when both lie at or before the business day's
+// start (06:00:00 of today, or of yesterday before 06:00), or for a time
+// that does not read.
+qint32 func_GetStaffIdleMinutes(qint32 processCount, const QString& lastAcceptDt, const QString& lastCompleteDt);
 
 }  // namespace StaffService

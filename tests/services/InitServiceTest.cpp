@@ -125,8 +125,10 @@ TEST_F(InitServiceTest, StepsByKindWithTheirFields) {
   server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
   loggedInAt(100, "Q");
   InitService::proc_GetRestInitSetInfo();
-  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST",
-                                                   "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "STAFF_SEARCH_REQUEST",
+                                                   "SHOP_SEARCH_REQUEST", "COMPANY_SEARCH_REQUEST",
+                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentBody("STAFF_SEARCH_REQUEST"), R"({"page":0,"size":999,"shareYn":false})");
   EXPECT_EQ(server_.received("SHOP_SEARCH_REQUEST").at(0).body().toJson(), R"({"page":0,"size":999,"companyNo":100})");
   EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["quarterNo"].asInt(), 100);
   EXPECT_FALSE(server_.received("COMPANY_SEARCH_REQUEST").at(0).body().has("branchNo"));
@@ -162,6 +164,23 @@ TEST_F(InitServiceTest, ShopListItemsAreSavedUnderTheWritersCondition) {
   exec(TDbStatement(QStringLiteral("delete from t_shop where no = 1001")));
   InitService::proc_GetRestInitSetInfo();
   EXPECT_EQ(shopRows(), (QStringList{"1003|테헤란치킨", "1009|캐시의 매장"})) << "a refusal writes nothing";
+}
+
+TEST_F(InitServiceTest, UpperKindsStoreEveryStaffMemberOfTheSearch) {
+  loggedInAt(100, "H");
+  exec(TDbStatement(QStringLiteral(
+      "insert into t_staff (no, quarter_no, quarter_name, company_no, name, created_dt) "
+      "values (22, 100, '타르셀', 300, '옛 이름', '2023-01-01 00:00:00')")));
+  server_.answerAlways(
+      "STAFF_SEARCH_REQUEST",
+      Answer::ok(Body::object(
+          R"({"total":3,"pages":1,"list":[)"
+          R"({"no":11,"name":"한운영","company":{"no":100,"kindCode":"Q"}},)"
+          R"({"no":22,"name":"김라이더","company":{"no":300,"kindCode":"A","quarter":{"no":100,"name":"타르셀"}}},)"
+          R"({"no":23,"name":"밖","company":{"no":500,"kindCode":"B"}}]})")));
+  InitService::proc_GetRestInitSetInfo();
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no, name, company_no, created_dt from t_staff order by no"))),
+            (QStringList{"11|한운영|100|", "22|김라이더|300|2023-01-01 00:00:00"}));
 }
 
 TEST_F(InitServiceTest, TheUsersRowKeepsStepOnesNameWhenTheListsAlsoCarryIt) {

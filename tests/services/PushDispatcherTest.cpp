@@ -10,6 +10,7 @@
 
 #include "ServiceTestSupport.h"
 #include "core/AppFlags.h"
+#include "core/Clock.h"
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
 
@@ -183,6 +184,21 @@ TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
        {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')"}},
       {"SHOP_EDIT_CALLBACK", R"({"no":6})",
        {"TShopListF.proc_GetDbShopSearch(4000,6)", "TMapShopListF.proc_GetDbShopSearch(4020,6,'','')"}},
+      {"STAFF_LOCATION_CHANGE_CALLBACK", R"({"no":9,"company":{"no":200}})",
+       {"TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)",
+        "TMapControlF.proc_TcpCallbacks(10001,9,0)", "TMessageF.proc_GetDbStaffSearch(9)"}},
+      {"STAFF_CREATE_CALLBACK", R"({"no":9})",
+       {"TStaffListF.proc_GetDbStaffSearch(9)", "TMainStaffListF.proc_GetDbStaffSearch(9)"}},
+      {"STAFF_EDIT_CALLBACK", R"({"no":9})",
+       {"TStaffListF.proc_GetDbStaffSearch(9)", "TMainStaffListF.proc_GetDbStaffSearch(9)",
+        "TMapStaffListF.proc_GetDbStaffSearch(9)"}},
+      {"STAFF_EDIT_CALLBACK", R"({"no":7})",  // the user himself
+       {"TStaffListF.proc_GetDbStaffSearch(7)", "TMainStaffListF.proc_GetDbStaffSearch(7)",
+        "TMapStaffListF.proc_GetDbStaffSearch(7)", "TMainF.proc_InitSessionRefresh()"}},
+      {"STAFF_SETTING_EDIT_CALLBACK", R"({"staffNo":9})",
+       {"TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)"}},
+      {"STAFF_STATUS_EDIT_CALLBACK", R"({"staffNo":9})",
+       {"TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)"}},
       {"SHOP_SETTING_EDIT_CALLBACK", R"({"shopNo":5})",
        {"TShopListF.proc_GetDbShopSearch(4000,5)", "TMapShopListF.proc_GetDbShopSearch(4020,5,'','')"}},
       {"SHOP_STATUS_EDIT_CALLBACK", R"({"statusList":[{"shopNo":5},{"shopNo":6}]})",
@@ -256,6 +272,28 @@ TEST_F(PushDispatcherTest, ClosedWindowsAreSkipped) {
   PushTargets::proc_SetMainWindow(nullptr);
   EXPECT_EQ(push("ORDER_CHANGE_CALLBACK", orderBody),
             (QStringList{"TMainStaffOrderListF.proc_GetDbOrderList(501,9)", "TMainStaffListF.proc_GetDbStaffSearch(9)"}));
+}
+
+TEST_F(PushDispatcherTest, StaffPushesWriteTheRidersRow) {
+  Clock::freezeAt(QDateTime(QDate(2024, 3, 10), QTime(14, 5, 9)));
+  const auto row = [] {
+    return rows(TDbStatement("select name, quarter_no, connected_yn, last_connected_dt, process_count, memo "
+                             "from t_staff where no = 9"));
+  };
+  push("STAFF_CREATE_CALLBACK",
+       R"({"no":9,"name":"박기사","connectedYn":true,"company":{"no":200,"kindCode":"B","name":"강남지사",)"
+       R"("quarter":{"no":100,"name":"타르셀"}},"data":{"processCount":2}})");
+  EXPECT_EQ(row(), QStringList{"박기사|100|Y||2|"});
+  push("CONNECT_OFF_CALLBACK", R"({"deliverNo":9,"connectedCount":0})");
+  EXPECT_EQ(row(), QStringList{"박기사|100|N|2024-03-10 14:05:09|2|"});
+  Clock::freezeAt(QDateTime(QDate(2024, 3, 10), QTime(14, 6, 0)));
+  push("STAFF_LOCATION_CHANGE_CALLBACK",
+       R"({"no":9,"name":"박기사","company":{"no":200,"kindCode":"B","quarter":{"no":100,"name":"타르셀"}},)"
+       R"("data":{"processCount":-1}})");
+  EXPECT_EQ(row(), QStringList{"박기사|100|Y|2024-03-10 14:06:00|0|"});
+  push("STAFF_SETTING_EDIT_CALLBACK", R"({"staffNo":9,"memo":"야간"})");
+  EXPECT_EQ(row(), QStringList{"박기사|100|Y|2024-03-10 14:06:00|0|야간"});
+  Clock::useSystemClock();
 }
 
 TEST_F(PushDispatcherTest, OrderGroupPushesWriteTheUsersGroupRows) {

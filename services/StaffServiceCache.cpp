@@ -1,0 +1,468 @@
+// The staff rows of the local cache (t_staff): the detail, list and location
+// writes from one column table, the connected flag, the row readers, the
+// local search and the rider's idle minutes.
+
+#include <stdexcept>
+
+#include "core/BusinessDay.h"
+#include "core/Clock.h"
+#include "core/CommonUtils.h"
+#include "core/Constants.h"
+#include "core/LogUtils.h"
+#include "localdb/DataUtils.h"
+#include "services/BankService.h"
+#include "services/CacheWriter.h"
+#include "services/CompanyService.h"
+#include "services/DepositService.h"
+#include "services/OrderGroupService.h"
+#include "services/ServiceFrameRoutine.h"
+#include "services/StaffGroupService.h"
+#include "services/StaffService.h"
+#include "services/StaffSettingService.h"
+
+using namespace CacheWriter;
+using namespace ServiceFrame;
+
+namespace StaffService {
+
+namespace {
+
+constexpr const char* unit = "StaffService";
+const QString staffTable = QStringLiteral("t_staff");
+
+// The location pushes carry no settings: their view of them is empty.
+const TStaffSettingSearchDto& settingOf(const TStaffSummaryDto&) {
+  static const TStaffSettingSearchDto none;
+  return none;
+}
+const TStaffSettingDto& settingOf(const TStaffDetailDto& s) { return s.setting; }
+const TStaffSettingSearchDto& settingOf(const TStaffSearchDto& s) { return s.setting; }
+
+// Every written column of t_staff and its field, in the table's order, for
+// the detail, a search item and a location summary alike. last_connected_dt
+// is stamped by the location write; the address columns are never written.
+template <class T>
+const TColumnMap<T>& staffColumns() {
+  static const TColumnMap<T> map{
+      {"no", [](const T& s) { return s.no; }},
+      {"quarter_no", [](const T& s) { return s.company.quarter.no; }},
+      {"quarter_name", [](const T& s) { return s.company.quarter.name; }},
+      {"branch_no", [](const T& s) { return s.company.branch.no; }},
+      {"branch_name", [](const T& s) { return s.company.branch.name; }},
+      {"company_no", [](const T& s) { return s.company.no; }},
+      {"company_name", [](const T& s) { return s.company.name; }},
+      {"id", [](const T& s) { return s.id; }},
+      {"boss_name", [](const T& s) { return s.bossName; }},
+      {"jumin_name", [](const T& s) { return s.juminName; }},
+      {"jumin_dt", [](const T& s) { return s.juminDt; }},
+      {"name", [](const T& s) { return s.name; }},
+      {"business_name", [](const T& s) { return s.businessName; }},
+      {"tel_no", [](const T& s) { return s.telNo; }},
+      {"cell_no", [](const T& s) { return s.cellNo; }},
+      {"rest_yn", [](const T& s) { return s.restYn; }},
+      {"lng", [](const T& s) { return s.lng; }},
+      {"lat", [](const T& s) { return s.lat; }},
+      {"status_code", [](const T& s) { return s.statusCode; }},
+      {"roles", [](const T& s) { return s.roles; }},
+      {"contract_date", [](const T& s) { return settingOf(s).contractDate; }},
+      {"manage_fee_dates", [](const T& s) { return settingOf(s).manageFeeDates; }},
+      {"memo", [](const T& s) { return settingOf(s).memo; }},
+      {"group_no", [](const T& s) { return s.group.no; }},
+      {"group_name", [](const T& s) { return s.group.name; }},
+      {"group_expose_delay_seconds", [](const T& s) { return s.group.exposeDelaySeconds; }},
+      {"group_color", [](const T& s) { return s.group.color; }},
+      {"min_expose_shop_distance", [](const T& s) { return settingOf(s).minExposeShopDistance; }},
+      {"max_deliver_assign", [](const T& s) { return settingOf(s).maxDeliverAssign; }},
+      {"total_price", [](const T& s) { return s.deposit.totalPrice; }},
+      {"ready_manage_price", [](const T& s) { return s.deposit.readyManagePrice; }},
+      {"ready_manage_tax", [](const T& s) { return s.deposit.readyManageTax; }},
+      {"min_deposit_price", [](const T& s) { return settingOf(s).minDepositPrice; }},
+      {"manage_day_fee", [](const T& s) { return settingOf(s).manageDayFee; }},
+      {"manage_base_fee", [](const T& s) { return settingOf(s).manageBaseFee; }},
+      {"order_deliver_company_fee_unit", [](const T& s) { return settingOf(s).orderDeliverCompanyFeeUnit; }},
+      {"order_deliver_company_fee", [](const T& s) { return settingOf(s).orderDeliverCompanyFee; }},
+      {"order_deliver_company_tax", [](const T& s) { return settingOf(s).orderDeliverCompanyTax; }},
+      {"max_month_delivery_net_fee", [](const T& s) { return settingOf(s).maxMonthDeliveryNetFee; }},
+      {"employment_insurance_yn", [](const T& s) { return settingOf(s).employmentInsuranceYn; }},
+      {"industrial_insurance_yn", [](const T& s) { return settingOf(s).industrialInsuranceYn; }},
+      {"order_group_no", [](const T& s) { return s.orderGroup.no; }},
+      {"order_group_name", [](const T& s) { return s.orderGroup.name; }},
+      {"connected_yn", [](const T& s) { return s.connectedYn; }},
+      {"process_count", [](const T& s) { return s.data.processCount; }},
+      {"day_complete_count", [](const T& s) { return s.data.dayCompleteCount; }},
+      {"last_accept_dt", [](const T& s) { return s.data.lastAcceptDt; }},
+      {"last_complete_dt", [](const T& s) { return s.data.lastCompleteDt; }},
+      {"created_dt", [](const T& s) { return s.createdDt; }},
+      {"modified_dt", [](const T& s) { return s.modifiedDt; }},
+  };
+  return map;
+}
+
+const QStringList branchColumns{QStringLiteral("branch_no"), QStringLiteral("branch_name")};
+const QStringList levelColumns{QStringLiteral("no"),        QStringLiteral("quarter_no"), QStringLiteral("quarter_name"),
+                               QStringLiteral("branch_no"), QStringLiteral("branch_name")};
+
+// The detail write: every column but the list's times (48); without the
+// branch (46); the update of a present row without the number, the levels
+// and the source information (41).
+const TColumnMap<TStaffDetailDto>& detailColumns() {
+  static const TColumnMap<TStaffDetailDto> map =
+      staffColumns<TStaffDetailDto>().without({QStringLiteral("created_dt"), QStringLiteral("modified_dt")});
+  return map;
+}
+const TColumnMap<TStaffDetailDto>& detailColumnsNoBranch() {
+  static const TColumnMap<TStaffDetailDto> map = detailColumns().without(branchColumns);
+  return map;
+}
+const TColumnMap<TStaffDetailDto>& detailUpdateColumns() {
+  static const TColumnMap<TStaffDetailDto> map =
+      detailColumns().without(levelColumns + QStringList{QStringLiteral("jumin_name"), QStringLiteral("jumin_dt")});
+  return map;
+}
+
+// The list writes: every column (50); without the branch (48); the update
+// without the number, the levels and the creation time (44).
+const TColumnMap<TStaffSearchDto>& listColumns() { return staffColumns<TStaffSearchDto>(); }
+const TColumnMap<TStaffSearchDto>& listColumnsNoBranch() {
+  static const TColumnMap<TStaffSearchDto> map = listColumns().without(branchColumns);
+  return map;
+}
+const TColumnMap<TStaffSearchDto>& listUpdateColumns() {
+  static const TColumnMap<TStaffSearchDto> map = listColumns().without(levelColumns + QStringList{QStringLiteral("created_dt")});
+  return map;
+}
+
+// The location write: who the rider is, where, the group, deposit and live
+// figures (29 here, then last_connected_dt); the update keeps the quarter.
+const TColumnMap<TStaffSummaryDto>& locationColumns() {
+  static const TColumnMap<TStaffSummaryDto> map = staffColumns<TStaffSummaryDto>().only(
+      {"no",           "quarter_no",   "quarter_name", "company_no",  "company_name",     "id",
+       "boss_name",    "name",         "business_name", "tel_no",     "cell_no",          "lng",
+       "lat",          "status_code",  "roles",        "group_no",    "group_name",       "group_expose_delay_seconds",
+       "group_color",  "total_price",  "ready_manage_price", "ready_manage_tax", "order_group_no", "order_group_name",
+       "connected_yn", "process_count", "day_complete_count", "last_accept_dt", "last_complete_dt"});
+  return map;
+}
+
+QVariant number(qint64 no) { return static_cast<qlonglong>(no); }
+TWhere byNo(qint64 no) { return TWhere().equals(QStringLiteral("no"), number(no)); }
+
+QString nowText() { return func_DateTimeText(QStringLiteral("Y"), Clock::now()); }
+
+bool isUpperKind(const QString& kindCode) {
+  return kindCode.compare(u"H", Qt::CaseInsensitive) == 0 || kindCode.compare(u"Q", Qt::CaseInsensitive) == 0;
+}
+
+// The company test of every full write.
+bool writable(const TStaffSummaryDto& s) {
+  return s.company.no != 0 && (isUpperKind(s.company.kindCode) || s.company.quarter.no != 0);
+}
+
+std::unique_ptr<MemTable> selected(const TDbStatement& statement) {
+  auto table = DataUtils::func_DbSelect(statement);
+  if (!table) throw std::runtime_error("the staff cache could not be read");
+  table->first();
+  return table;
+}
+
+bool rowExists(qint64 staffNo) { return !selected(func_Select(staffTable, {QStringLiteral("no")}, byNo(staffNo)))->eof(); }
+
+// The cells of a row by column name; a strict reader raises for a column
+// the row lacks, a lenient one gives "" or 0.
+class TRowReader {
+ public:
+  TRowReader(const MemTable& table, bool strict) : table_(table), strict_(strict) {}
+
+  QString text(const char* column) const { return cell(column).asString(); }
+  double amount(const char* column) const { return cell(column).asFloat(); }
+  bool yes(const char* column) const { return text(column) == u"Y"; }
+  template <class N>
+  void number(const char* column, N& target) const {
+    target = static_cast<N>(cell(column).asInteger());
+  }
+
+ private:
+  const TDbValue& cell(const char* column) const {
+    const QString name = QString::fromLatin1(column);
+    if (strict_ && !table_.hasField(name)) throw std::runtime_error("the staff row has no column " + std::string(column));
+    return table_.value(name);
+  }
+  const MemTable& table_;
+  bool strict_;
+};
+
+// Every cached column into a detail or a search item (setting columns into
+// its own kind of setting).
+template <class T>
+void readCachedRow(const TRowReader& r, T& s) {
+  r.number("no", s.no);
+  r.number("quarter_no", s.company.quarter.no);
+  s.company.quarter.name = r.text("quarter_name");
+  r.number("branch_no", s.company.branch.no);
+  s.company.branch.name = r.text("branch_name");
+  r.number("company_no", s.company.no);
+  s.company.name = r.text("company_name");
+  s.id = r.text("id");
+  s.bossName = r.text("boss_name");
+  s.juminName = r.text("jumin_name");
+  s.juminDt = r.text("jumin_dt");
+  s.name = r.text("name");
+  s.businessName = r.text("business_name");
+  s.telNo = r.text("tel_no");
+  s.cellNo = r.text("cell_no");
+  s.address = r.text("address");
+  s.addressBunji = r.text("address_bunji");
+  s.addressDetail = r.text("address_detail");
+  s.addressStreet = r.text("address_street");
+  s.addressBuilding = r.text("address_building");
+  s.restYn = r.yes("rest_yn");
+  s.lng = r.amount("lng");
+  s.lat = r.amount("lat");
+  s.statusCode = r.text("status_code");
+  s.roles = func_TextToArgOfString(r.text("roles"));
+  s.setting.contractDate = r.text("contract_date");
+  s.setting.manageFeeDates = func_TextToArgOfInteger(r.text("manage_fee_dates"));
+  s.setting.memo = r.text("memo");
+  r.number("group_no", s.group.no);
+  s.group.name = r.text("group_name");
+  r.number("group_expose_delay_seconds", s.group.exposeDelaySeconds);
+  s.group.color = r.text("group_color");
+  r.number("min_expose_shop_distance", s.setting.minExposeShopDistance);
+  r.number("max_deliver_assign", s.setting.maxDeliverAssign);
+  s.deposit.totalPrice = r.amount("total_price");
+  s.deposit.readyManagePrice = r.amount("ready_manage_price");
+  s.deposit.readyManageTax = r.amount("ready_manage_tax");
+  s.setting.minDepositPrice = r.amount("min_deposit_price");
+  s.setting.manageDayFee = r.amount("manage_day_fee");
+  s.setting.manageBaseFee = r.amount("manage_base_fee");
+  s.setting.orderDeliverCompanyFeeUnit = r.text("order_deliver_company_fee_unit");
+  s.setting.orderDeliverCompanyFee = r.amount("order_deliver_company_fee");
+  s.setting.orderDeliverCompanyTax = r.amount("order_deliver_company_tax");
+  s.setting.maxMonthDeliveryNetFee = r.amount("max_month_delivery_net_fee");
+  s.setting.employmentInsuranceYn = r.yes("employment_insurance_yn");
+  s.setting.industrialInsuranceYn = r.yes("industrial_insurance_yn");
+  r.number("order_group_no", s.orderGroup.no);
+  s.orderGroup.name = r.text("order_group_name");
+  s.connectedYn = r.yes("connected_yn");
+  r.number("process_count", s.data.processCount);
+  r.number("day_complete_count", s.data.dayCompleteCount);
+  s.data.lastAcceptDt = r.text("last_accept_dt");
+  s.data.lastCompleteDt = r.text("last_complete_dt");
+  s.data.lastConnectedDt = r.text("last_connected_dt");
+  s.createdDt = r.text("created_dt");
+  s.modifiedDt = r.text("modified_dt");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writes
+
+std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& s) {
+  if (!writable(s)) return std::nullopt;
+  if (s.company.quarter.name.isEmpty()) return func_Update(staffTable, detailUpdateColumns().row(s), byNo(s.no));
+  const auto& columns = s.company.branch.name.isEmpty() ? detailColumnsNoBranch() : detailColumns();
+  return func_InsertOrReplace(staffTable, columns.row(s));
+}
+
+std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& s) {
+  if (!writable(s)) return std::nullopt;
+  TStaffAbbrDto found;
+  proc_GetDbStaffAbbr(s.no, found);
+  if (found.no == 0) {
+    const bool quarterNamed = !s.company.quarter.name.isEmpty();
+    if (quarterNamed && s.company.branch.name.isEmpty()) return func_InsertOrReplace(staffTable, listColumnsNoBranch().row(s));
+    if (quarterNamed || s.company.kindCode == u"Q") return func_InsertOrReplace(staffTable, listColumns().row(s));
+  }
+  return func_Update(staffTable, listUpdateColumns().row(s), byNo(s.no));
+}
+
+std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& summary) {
+  if (summary.company.no == 0) return std::nullopt;
+  TStaffSummaryDto s = summary;
+  if (!isUpperKind(s.company.kindCode) && s.company.quarter.no == 0) {
+    const auto company = selected(func_Select(QStringLiteral("t_company"),
+                                              {QStringLiteral("quarter_no"), QStringLiteral("branch_no")},
+                                              byNo(s.company.no)));
+    if (!company->eof()) s.company.quarter.no = static_cast<qint32>(company->asInteger(QStringLiteral("quarter_no")));
+    if (s.company.quarter.no == 0) return std::nullopt;
+  }
+  s.data.processCount = qMax(0, s.data.processCount);
+  s.data.dayCompleteCount = qMax(0, s.data.dayCompleteCount);
+  TRow row = locationColumns().row(s);
+  row.set(QStringLiteral("last_connected_dt"), nowText());
+  if (!rowExists(s.no)) return func_InsertOrReplace(staffTable, row);
+  return func_Update(staffTable, row.without({QStringLiteral("no"), QStringLiteral("quarter_no"), QStringLiteral("quarter_name")}),
+                     byNo(s.no));
+}
+
+void proc_SaveDbStaffDetail(const TStaffDetailDto& staff) {
+  func_Guard({unit, "proc_SaveDbStaffDetail"}, [&] {
+    if (const auto statement = func_DbStaffDetailStatement(staff)) func_Run(*statement);
+  });
+}
+
+void proc_SaveDbStaffSearchItem(const TStaffSearchDto& staff) {
+  func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+    if (const auto statement = func_DbStaffSearchItemStatement(staff)) func_Run(*statement);
+  });
+}
+
+void proc_SaveDbStaffSearch(const TStaffSearchs& staffs) {
+  func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+    TBatch batch;
+    for (const TStaffSearchDto& staff : staffs)
+      if (auto statement = func_DbStaffSearchItemStatement(staff)) batch.add(std::move(*statement));
+    batch.run();
+  });
+}
+
+void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff) {
+  func_Guard({unit, "proc_SaveDbStaffSummary"}, [&] {
+    if (const auto statement = func_DbStaffSummaryStatement(staff)) func_Run(*statement);
+  });
+}
+
+void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff) {
+  if (staff.no == 0) return;
+  try {
+    func_Run(func_Update(staffTable,
+                         TRow().set(QStringLiteral("connected_yn"), staff.connectedCount >= 1)
+                             .set(QStringLiteral("last_connected_dt"), nowText()),
+                         byNo(staff.no)));
+  } catch (const std::exception& error) {
+    proc_DebugLog(QStringLiteral("StaffService.proc_SaveDbStaffConnectedYn:") + func_ExceptionText(error));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff) {
+  if (staffNo == 0) return;
+  func_Guard({unit, "proc_GetDbStaffDetail"}, [&] {
+    const auto t = selected(func_Select(staffTable, {}, byNo(staffNo)));
+    if (!t->eof()) readCachedRow(TRowReader(*t, true), staff);
+  });
+}
+
+void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff) {
+  if (staffNo == 0) return;
+  func_Guard({unit, "proc_GetDbStaffAbbr"}, [&] {
+    const auto t = selected(
+        func_Select(staffTable, {QStringLiteral("no"), QStringLiteral("id"), QStringLiteral("name")}, byNo(staffNo)));
+    if (t->eof()) return;
+    staff.no = t->asInteger(QStringLiteral("no"));
+    staff.id = t->asString(QStringLiteral("id"));
+    staff.name = t->asString(QStringLiteral("name"));
+  });
+}
+
+void proc_GetDbStaffSearch(const TStaffLocalSearchDto& c, TStaffSearchs& staffs) {
+  func_Guard({unit, "proc_GetDbStaffSearch"}, [&] {
+    TWhere where;
+    where.greater(QStringLiteral("no"), number(0));
+    if (!c.name.isEmpty()) where.equals(QStringLiteral("name"), c.name);
+    if (c.no > 0) where.equals(QStringLiteral("no"), number(c.no));
+    if (c.companyNo > 0) where.equals(QStringLiteral("company_no"), number(c.companyNo));
+    if (!c.statusCodes.isEmpty()) where.in(QStringLiteral("status_code"), c.statusCodes);
+    if (!c.roles.isEmpty()) where.anyCommaItem(QStringLiteral("roles"), c.roles);
+    if (!c.groupNos.isEmpty()) where.in(QStringLiteral("group_no"), c.groupNos);
+    if (!c.orderGroupNos.isEmpty()) where.in(QStringLiteral("order_group_no"), c.orderGroupNos);
+    if (!c.connectedYn.isEmpty()) where.equals(QStringLiteral("connected_yn"), c.connectedYn);
+    const auto t = selected(func_Select(staffTable, {}, where, QStringLiteral("name")));
+    if (t->eof()) return;
+    staffs.clear();
+    staffs.reserve(t->recordCount());
+    const TRowReader reader(*t, true);
+    for (; !t->eof(); t->next()) {
+      TStaffSearchDto staff;
+      readCachedRow(reader, staff);
+      staffs.append(std::move(staff));
+    }
+  });
+}
+
+void proc_GetDsDataStaff(const MemTable& table, TDataStaffDto& data) {
+  func_Guard({unit, "proc_GetDsDataStaff"}, [&] {
+    const TRowReader r(table, false);
+    r.number("process_count", data.processCount);
+    r.number("day_complete_count", data.dayCompleteCount);
+    data.lastAcceptDt = r.text("last_accept_dt");
+    data.lastCompleteDt = r.text("last_complete_dt");
+    data.lastConnectedDt = r.text("last_connected_dt");
+  });
+}
+
+void proc_GetDsStaffSearch(const MemTable& table, TStaffSearchDto& s) {
+  func_Guard({unit, "proc_GetDsStaffSearch"}, [&] {
+    const TRowReader r(table, false);
+    r.number("no", s.no);
+    s.id = r.text("id");
+    s.name = r.text("name");
+    s.juminName = r.text("jumin_name");
+    s.juminDt = r.text("jumin_dt");
+    s.roles = func_TextToArgOfString(r.text("roles"));
+    s.kindCodes = func_TextToArgOfString(r.text("kind_codes"));
+    s.vehicleCode = r.text("vehicle_code");
+    s.connectedYn = r.yes("connected_yn");
+    s.restYn = r.yes("rest_yn");
+    s.statusCode = r.text("status_code");
+    s.businessName = r.text("business_name");
+    s.businessType = r.text("business_type");
+    s.businessClass = r.text("business_class");
+    s.contactName = r.text("contact_name");
+    s.bossName = r.text("boss_name");
+    s.email = r.text("email");
+    s.telNo = r.text("tel_no");
+    s.cellNo = r.text("cell_no");
+    s.registrationNo = r.text("registration_no");
+    s.registrationSubNo = r.text("registration_sub_no");
+    s.address = r.text("address");
+    s.addressBunji = r.text("address_bunji");
+    s.addressDetail = r.text("address_detail");
+    s.addressStreet = r.text("address_street");
+    s.addressBuilding = r.text("address_building");
+    s.bankCode = r.text("bank_code");
+    s.bankAccountNo = r.text("bank_account_no");
+    s.bankAccountOwner = r.text("bank_account_owner");
+    s.viewBankCode = BankService::func_GetDbBankName(s.bankCode);
+    // The store-code columns as the lists name them.
+    s.vanSStoreCode = r.text("van_s_storeCode");
+    s.vanKStoreCode = r.text("van_k_storeCode");
+    s.vanIStoreCode = r.text("van_i_storeCode");
+    s.vanCStoreCode = r.text("van_c_storeCode");
+    s.vanNStoreCode = r.text("van_n_storeCode");
+    s.lng = r.amount("lng");
+    s.lat = r.amount("lat");
+    s.createdDt = r.text("created_dt");
+    s.modifiedDt = r.text("modified_dt");
+    CompanyService::proc_GetDsCompanySummary(QStringLiteral("company"), table, s.company);
+    StaffGroupService::proc_GetDsStaffGroupSummary(table, s.group);
+    OrderGroupService::proc_GetDsOrderGroupSummary(table, s.orderGroup);
+    DepositService::proc_GetDsDeposit(table, s.deposit);
+    proc_GetDsDataStaff(table, s.data);
+    StaffSettingService::proc_GetDsStaffSettingSearch(table, s.setting);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Idle minutes
+
+qint32 func_GetStaffIdleMinutes(qint32 processCount, const QString& lastAcceptDt, const QString& lastCompleteDt) {
+  if (processCount != 0) return 0;
+  const QDateTime now = Clock::now();
+  const QString dayStart =
+      BusinessDay::func_DayStartText(now.time().hour() < Constants::dayStartHour ? now.addDays(-1) : now);
+  if (lastAcceptDt <= dayStart && lastCompleteDt <= dayStart) return 0;
+  QString latest;
+  if (!lastAcceptDt.isEmpty() && lastAcceptDt > lastCompleteDt)
+    latest = lastAcceptDt;
+  else if (!lastCompleteDt.isEmpty())
+    latest = lastCompleteDt;
+  const QDateTime since = QDateTime::fromString(latest, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  if (!since.isValid()) return 0;
+  return static_cast<qint32>(since.secsTo(now) / 60);
+}
+
+}  // namespace StaffService
