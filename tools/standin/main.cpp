@@ -12,13 +12,14 @@
 // With --release the web listeners serve the files of DIR (a release made by
 // tarsel_release) in the updater's control file folder.
 // In demo mode the demo order of demo/pushes.json moves on every 30 seconds
-// (--demo-push-seconds N, 0: never) and its change is pushed to the connected
-// consoles.
+// (--demo-push-seconds N, 0: never), and once at each SIGUSR1, and its change
+// is pushed to the connected consoles.
 // It prints one "name value" line per listener and the CA file, then "ready".
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  sigset_t waited = stopSignals;
+  sigaddset(&waited, SIGUSR1);  // demo mode: push the next change now
+  pthread_sigmask(SIG_BLOCK, &waited, nullptr);
 
   try {
     DeploySettings& settings = DeploySettings::instance();
@@ -149,9 +152,13 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     int signal = 0;
-    if (agency && demoPushSeconds > 0) {
-      const timespec period{demoPushSeconds, 0};
-      while ((signal = sigtimedwait(&stopSignals, nullptr, &period)) < 0) {
+    if (agency) {
+      // A wait ends at a stop signal, at SIGUSR1 or after the period.
+      const timespec period{demoPushSeconds > 0 ? demoPushSeconds : 3600, 0};
+      for (;;) {
+        signal = sigtimedwait(&waited, nullptr, &period);
+        if (signal == SIGINT || signal == SIGTERM) break;
+        if (signal < 0 && (errno != EAGAIN || demoPushSeconds <= 0)) continue;
         if (server.clientCount() > 0) agency->pushDemoChange(server);
       }
     } else {

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The demo: the stand-in's demo agency on loopback and the console against it.
+# Installs what is missing, builds both programs, starts tarsel_standin --demo
+# on free ports, writes the settings of both programs and starts the console;
+# when the console ends, the stand-in is stopped.
+#
+#   TARSEL_BUILD_DIR   build folder (build)
+#   TARSEL_DEMO_DIR    demo folder: settings, cipher key, the console's data (<build>/demo)
+#   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo order's pushed changes (5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "demo: the console needs a desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set)" >&2
+  exit 1
+fi
+
+bash scripts/install.sh
+
+build=${TARSEL_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target tarsel_manage tarsel_standin
+
+demo=${TARSEL_DEMO_DIR:-$build/demo}
+umask 077
+mkdir -p "$demo/data"
+demo=$(cd "$demo" && pwd)
+
+# The demo's own field-cipher key, made once and kept, so that what the
+# console enciphered (the remembered login) deciphers on the next run.
+key_file="$demo/field_cipher.key"
+if [ ! -s "$key_file" ]; then
+  openssl rand -hex 16 >"$key_file"
+fi
+key=$(tr -d '[:space:]' <"$key_file")
+
+# The outside services' keys are demo values of this run: the stand-in
+# answers only with the keys it was started with.
+settings="$demo/tarsel_manage.ini"
+{
+  printf 'field_cipher_key=%s\n' "$key"
+  printf 'naver_key_id=demo-%s\n' "$(openssl rand -hex 4)"
+  printf 'naver_key=demo-%s\n' "$(openssl rand -hex 8)"
+  printf 'kakao_rest_key=demo-%s\n' "$(openssl rand -hex 8)"
+  printf 'public_data_service_key=demo-%s\n' "$(openssl rand -hex 8)"
+} >"$settings"
+
+log="$demo/standin.log"
+: >"$log"
+"$build/tools/standin/tarsel_standin" --demo --settings "$settings" \
+  --demo-push-seconds "${TARSEL_DEMO_PUSH_SECONDS:-5}" >"$log" 2>&1 &
+standin=$!
+
+stop_standin() {
+  if kill -0 "$standin" 2>/dev/null; then
+    kill -TERM "$standin" 2>/dev/null || true
+    wait "$standin" 2>/dev/null || true
+  fi
+}
+trap stop_standin EXIT
+trap 'exit 130' INT TERM
+
+# Its "name value" lines, up to "ready".
+for _ in $(seq 1 300); do
+  grep -qx ready "$log" && break
+  if ! kill -0 "$standin" 2>/dev/null; then
+    echo "demo: the stand-in ended at start:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if ! grep -qx ready "$log"; then
+  echo "demo: the stand-in was not ready within 30 s" >&2
+  exit 1
+fi
+value() { sed -n "s/^$1 //p" "$log" | head -n 1; }
+port() { value "$1" | sed 's/.*://'; }
+
+cat >>"$settings" <<EOF
+api_http_url=http://127.0.0.1
+rest_http_port=$(port rest-http)
+api_https_url=https://127.0.0.1
+rest_https_port=$(port rest-https)
+api_host=127.0.0.1
+tcp_port=$(port tcp)
+web_http_url=http://127.0.0.1
+web_http_port=$(port web)
+web_https_url=https://127.0.0.1
+web_https_port=$(port web-https)
+naver_geocode_url=127.0.0.1:$(port web-https)
+naver_route_url=127.0.0.1:$(port web-https)
+naver_mobile_route_url=127.0.0.1:$(port web-https)
+kakao_api_url=127.0.0.1:$(port web-https)
+public_data_url=127.0.0.1:$(port web-https)
+nts_query_url=127.0.0.1:$(port web-https)
+ca_file=$(value ca-file)
+data_folder=$demo/data
+EOF
+
+grep '^demo-login ' "$log" | sed 's/^demo-login /demo login: /'
+echo "demo password: $(sed -n 's/.*"id": "demo_b", "password": "\([^"]*\)".*/\1/p' tools/standin/demo/login.json)"
+echo "demo folder: $demo (stand-in log: $log)"
+
+status=0
+TARSEL_MANAGE_SETTINGS="$settings" "$build/app/tarsel_manage" || status=$?
+exit "$status"
