@@ -1,0 +1,40 @@
+#include "ui/common/MessageFills.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "net/Session.h"
+#include "services/MessageService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+
+void proc_SetPhraseCombo(QComboBox* combo, const TCustomMessages& phrases) {
+  if (!combo || phrases.isEmpty()) return;
+  const QString typed = combo->currentText();
+  const QSignalBlocker blocker(combo);
+  combo->clear();
+  combo->addItem(QString());
+  for (const TCustomMessage& phrase : phrases) combo->addItem(phrase.message);
+  combo->setCurrentIndex(0);
+  if (!typed.isEmpty()) combo->setEditText(typed);
+}
+
+void proc_GetPhraseCombo(QWidget* window, QComboBox* combo, const QString& kindCode, const char* formName) {
+  TMessagesInfoRequest request;
+  request.body.companyNo = loginStaff->company.no;
+  request.body.typeCode = QStringLiteral("D");
+  request.body.kindCode = kindCode;
+  const QPointer<QComboBox> target(combo);
+  ServiceWorker::proc_Run(
+      window, {formName, "proc_GetMessagesInfo"},
+      [request] {
+        TMessagesInfoResponse response;
+        MessageService::proc_GetRestMessagesInfo(request, response);
+        return response;
+      },
+      [target](TMessagesInfoResponse response) {
+        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+        proc_SetPhraseCombo(target.data(), response.body.messages);
+      });
+}

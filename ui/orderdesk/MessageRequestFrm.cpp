@@ -1,0 +1,173 @@
+#include "ui/orderdesk/MessageRequestFrm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/CommonUtils.h"
+#include "dto/MessageDto.h"
+#include "services/MessageService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "ui/common/MessageFills.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/FormUtils.h"
+
+namespace {
+
+const QString sendTitle = QStringLiteral("메세지전송");
+
+QLineEdit* edit(QWidget* parent, const char* name, const QString& hint) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(name));
+  e->setPlaceholderText(hint);
+  return e;
+}
+
+}  // namespace
+
+TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("메세지 보내기"));
+  setStyleSheet(QStringLiteral("TMessageRequestF { border: 1px solid #7a7a7a; }"));
+  resize(480, 190);
+
+  auto* root = new QVBoxLayout(this);
+  auto* header = func_NewLabel(this, "lb_header", QStringLiteral("메세지 보내기"));
+  header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+  root->addWidget(header);
+  auto* form = new QGridLayout();
+  edt_shopName = edit(this, "edt_shopName", QStringLiteral("상 호"));
+  edt_staffName = edit(this, "edt_staffName", QStringLiteral("이 름"));
+  edt_shopNo = edit(this, "edt_shopNo", QString());
+  edt_staffNo = edit(this, "edt_staffNo", QString());
+  form->addWidget(func_NewLabel(this, "lb_shop", QStringLiteral("매 장")), 0, 0);
+  form->addWidget(edt_shopName, 0, 1);
+  form->addWidget(func_NewLabel(this, "lb_staff", QStringLiteral("기 사")), 1, 0);
+  form->addWidget(edt_staffName, 1, 1);
+  QLabel* shopNoCaption = func_NewLabel(this, "lb_shopNo", QStringLiteral("매장번호"));
+  QLabel* staffNoCaption = func_NewLabel(this, "lb_staffNo", QStringLiteral("기사번호"));
+  shopNoCaption->hide();
+  staffNoCaption->hide();
+  form->addWidget(shopNoCaption, 0, 2);
+  form->addWidget(edt_shopNo, 0, 3);
+  form->addWidget(staffNoCaption, 1, 2);
+  form->addWidget(edt_staffNo, 1, 3);
+  root->addLayout(form);
+  edt_messages = new QComboBox(this);
+  edt_messages->setObjectName(QStringLiteral("edt_messages"));
+  edt_messages->setEditable(true);
+  edt_messages->setInsertPolicy(QComboBox::NoInsert);
+  root->addWidget(edt_messages);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  btn_messageSend = func_NewButton(this, "btn_messageSend", QStringLiteral("전송"), 28);
+  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫기"), 28);
+  buttons->addWidget(btn_messageSend);
+  buttons->addWidget(btn_close);
+  root->addLayout(buttons);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  connect(btn_messageSend, &QPushButton::clicked, this, &TMessageRequestF::btn_messageSendClick);
+  connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMessageRequestF::proc_Init() {
+  edt_shopNo->hide();
+  edt_staffNo->hide();
+  edt_messages->clear();
+  edt_messages->clearEditText();
+}
+
+void TMessageRequestF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (QWidget* opener = parentWidget()) move(opener->window()->geometry().center() - rect().center());
+  proc_Init();
+  if (tag() == shopPurpose)
+    proc_GetPhraseCombo(this, edt_messages, QStringLiteral("CS"), formName);
+  else if (tag() == riderPurpose)
+    proc_GetPhraseCombo(this, edt_messages, QStringLiteral("CF"), formName);
+  else
+    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+}
+
+void TMessageRequestF::btn_messageSendClick() {
+  TMessageSendRequest request;
+  request.header.serviceCode = QStringLiteral("MESSAGE_SEND_REQUEST");
+  qint32 receiver = 0;
+  if (tag() == shopPurpose) {
+    receiver = func_TextToInt(edt_shopNo->text());
+    request.body.shopNos = {receiver};
+  } else if (tag() == riderPurpose) {
+    receiver = func_TextToInt(edt_staffNo->text());
+    request.body.deliverNos = {receiver};
+  }
+  request.body.message = edt_messages->currentText().trimmed();
+  // A number edit without a number is refused here rather than sent as 0.
+  if (receiver <= 0 || request.body.message.isEmpty()) {
+    proc_ShowAlert(errAlert, sendTitle, QStringLiteral("메세지를 보낼 수 없습니다.(매장, 회원 또는 내용 없음)"));
+    return;
+  }
+  ServiceWorker::proc_Run(
+      this, {formName, "btn_messageSendClick"},
+      [request] {
+        TMessageSendResponse response;
+        MessageService::proc_SaveRestMessageSend(request, response);
+        return response;
+      },
+      [this](TMessageSendResponse response) {
+        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+          proc_ShowAlert(errAlert, sendTitle, response.header.resultMessage);
+          return;
+        }
+        // The dialog goes: its notice shows in the opener's alert.
+        proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), sendTitle,
+                       QStringLiteral("전송되었습니다."));
+        accept();
+      });
+}
+
+namespace {
+
+void proc_OpenMessageRequest(QWidget* board, int purpose, const TMessageRequestOrder& order) {
+  ServiceFrame::func_Guard({"TMainOrderListF", "proc_OpenMessageRequest"}, [&] {
+    auto* dialog = func_FindForm<TMessageRequestF>();
+    if (!dialog) dialog = new TMessageRequestF(board);
+    dialog->setTag(purpose);
+    dialog->edt_shopName->setText(order.shopName);
+    dialog->edt_shopNo->setText(QString::number(order.shopNo));
+    dialog->edt_staffName->setText(order.staffName);
+    dialog->edt_staffNo->setText(QString::number(order.staffNo));
+    dialog->exec();
+    delete dialog;
+  });
+}
+
+}  // namespace
+
+void proc_OpenRiderMessageRequest(QWidget* board, AlertWindow* alert, const TMessageRequestOrder& order) {
+  const QString& s = order.processStatusCode;
+  const bool assigned = s == QLatin1String("DA") || s == QLatin1String("DC") || s == QLatin1String("DB") ||
+                        s == QLatin1String("DP");
+  if (order.staffNo == 0 || !assigned) {
+    proc_ShowAlert(alert, QStringLiteral("기사 메세지"), QStringLiteral("전송 불가"));
+    return;
+  }
+  proc_OpenMessageRequest(board, TMessageRequestF::riderPurpose, order);
+}
+
+void proc_OpenShopMessageRequest(QWidget* board, AlertWindow* alert, const TMessageRequestOrder& order) {
+  if (order.shopNo == 0) {
+    proc_ShowAlert(alert, QStringLiteral("매장 메세지"), QStringLiteral("주문을 선택하세요."));
+    return;
+  }
+  proc_OpenMessageRequest(board, TMessageRequestF::shopPurpose, order);
+}
