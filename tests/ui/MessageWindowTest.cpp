@@ -327,3 +327,37 @@ TEST_F(MessageWindowTest, BoardDoorsRefuseWithoutAShopOrAnAssignedRider) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of the three pages and the two dialogs under Xvfb (set
+// TARSEL_SCREENSHOTS to a folder); skipped otherwise.
+TEST_F(MessageWindowTest, Screenshots) {
+  const QString folder = qEnvironmentVariable("TARSEL_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_SCREENSHOTS not set";
+  server_.answerAlways("MESSAGES_INFO_REQUEST", Answer::ok(Body::object(R"({"messages":[{"no":1,"message":"픽업 부탁드립니다"}]})")));
+  window().show();
+  window().FormActivate();
+  tick("역삼분식");
+  window().proc_AddMessage(TMessageView::Shop, TMessageColour::Blue, QStringLiteral("역삼분식>오관리[11:02] 배달 언제 오나요?"), false);
+  ASSERT_TRUE(TestWait::func_Until([&] { return window().edt_shopMessages->count() == 2; }));
+  for (int page = 0; page < 3; ++page) {
+    window().pgr_message->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    window().grab().save(folder + QStringLiteral("/message_page%1.png").arg(page));
+  }
+  auto* phrases = new TCustomMessageF(window_.get());
+  phrases->show();
+  QCoreApplication::processEvents();
+  phrases->grab().save(folder + QStringLiteral("/custom_message.png"));
+  delete phrases;
+  TMessageRequestF dialog;
+  dialog.setTag(1241);
+  dialog.edt_shopName->setText(QStringLiteral("역삼분식"));
+  dialog.edt_staffName->setText(QStringLiteral("김배달"));
+  dialog.show();
+  ASSERT_TRUE(TestWait::func_Until([&] { return dialog.edt_messages->count() == 2; }));
+  dialog.grab().save(folder + QStringLiteral("/message_request.png"));
+}
+
+}  // namespace
