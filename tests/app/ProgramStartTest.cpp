@@ -9,9 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include "platform/SingleInstance.h"
+#include "support/TestDatabase.h"
 
 namespace {
 
@@ -78,21 +77,6 @@ class ProgramStart : public ::testing::Test {
     return names.size() == 1 ? file(QStringLiteral("backup/") + names.first()) : QString();
   }
 
-  // The number of tables of a database file; -1 when it is no database.
-  static int tableCount(const QString& path) {
-    sqlite3* db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table'", -1, &stmt, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(stmt) == SQLITE_ROW)
-        n = sqlite3_column_int(stmt, 0);
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return n;
-  }
 
   QTemporaryDir runtime_;
   QTemporaryDir data_;

@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include "support/TestDatabase.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "tools/standin/StandIn.h"
@@ -203,22 +204,6 @@ class DemoRun : public ::testing::Test {
     return QDir(path("data/backup")).entryList({QStringLiteral("????????_tarsel_manage.db")}, QDir::Files);
   }
 
-  // The number of tables of a database file, opened read-only; -1 when it is
-  // no database.
-  static int tableCount(const QString& file) {
-    sqlite3* db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_prepare_v2(db, "select count(*) from sqlite_master where type = 'table'", -1, &stmt, nullptr) ==
-              SQLITE_OK &&
-          sqlite3_step(stmt) == SQLITE_ROW)
-        n = sqlite3_column_int(stmt, 0);
-      sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return n;
-  }
 
   // The order's status in the console's cache, read from the file read-only;
   // empty when the order is not there (or the file is busy).
