@@ -16,13 +16,17 @@
 
 #include "core/Clock.h"
 #include "net/Session.h"
+#include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
 #include "services/ShopService.h"
+#include "services/StaffService.h"
+#include "ui/common/GroupFills.h"
 #include "support/EventWait.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 
 using standin::Answer;
@@ -41,6 +45,23 @@ TShopSearchDto shop(qint32 no, const char* name, qint32 companyNo, bool connecte
   s.company.no = companyNo;
   s.telNo = QStringLiteral("02-555-%1").arg(no);
   s.address = QStringLiteral("서울 강남구");
+  return s;
+}
+
+TStaffSearchDto rider(qint32 no, const char* name, qint32 companyNo, bool connected, qint32 group = 0) {
+  TStaffSearchDto s;
+  s.no = no;
+  s.name = QString::fromUtf8(name);
+  s.juminName = s.name + QStringLiteral("(실명)");
+  s.statusCode = QStringLiteral("Y");
+  s.roles = {QStringLiteral("D")};
+  s.connectedYn = connected;
+  s.company.no = companyNo;
+  s.company.quarter.no = 100;
+  s.company.quarter.name = QStringLiteral("본사");
+  s.group.no = group;
+  s.telNo = QStringLiteral("02-777-%1").arg(no);
+  s.cellNo = QStringLiteral("010-7777-%1").arg(no);
   return s;
 }
 
@@ -102,6 +123,46 @@ TEST_F(MessageWindowTest, ConnectedShopsOfTheCompanyByNameWithTicksKeptOverRefil
 
   window().FormActivate();  // a refill in name order, ticks of listed rows kept
   EXPECT_EQ(shopNames(), (QStringList{"논현국수", "역삼분식+"}));
+}
+
+TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDelayGroup) {
+  TStaffSearchDto resting = rider(21, "나기사", 300, true, 1);
+  resting.restYn = true;
+  TStaffSearchDto manager = rider(22, "관리자", 300, true);
+  manager.roles = {QStringLiteral("MA")};
+  StaffService::proc_SaveDbStaffSearch(
+      {resting, manager, rider(23, "가기사", 300, true, 2), rider(24, "다기사", 300, false), rider(25, "타지점", 200, true)});
+  const TStaffSearchCols& c = window().deliverCols();
+  ColumnGrid* g = window().cg_deliverList;
+  const auto names = [&] {
+    QStringList out;
+    for (int row = g->firstDataRow(); row < g->rowCount(); ++row)
+      out << g->cells(c.name, row) + (g->checkBoxState(c.checkbox, row) ? "+" : "");
+    return out;
+  };
+  window().FormActivate();
+  ASSERT_EQ(names(), (QStringList{"가기사", "나기사"}));
+  const int row = g->findRow(c.no, QStringLiteral("21"));
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(g->cells(c.telNo, row), "02-777-21");
+  EXPECT_EQ(g->cells(c.cellNo, row), "010-7777-21");
+  EXPECT_EQ(g->cells(c.restYn, row), "Y");
+  EXPECT_EQ(g->cells(c.juminName, row), "나기사(실명)");
+  EXPECT_EQ(g->cells(c.restYn, g->findRow(c.no, QStringLiteral("23"))), "N");
+
+  // A rider who connects is appended and a ticked one keeps his tick.
+  g->setCheckBoxState(c.checkbox, row, true);
+  StaffService::proc_SaveDbStaffConnectedYn({24, {}, {}, true, 1});
+  window().proc_GetDbStaffSearch(24);
+  window().proc_GetDbStaffSearch(21);
+  EXPECT_EQ(names(), (QStringList{"가기사", "나기사+", "다기사"}));
+
+  // The delay group narrows the refill.
+  exec(CacheWriter::func_UpsertSetting({"300", "staffGroup", "1", {"느린그룹", "5", "#FF0000"}}));
+  StaffService::proc_SetDbStaffGroupCombo(window().ccbb_deliverDelayGroup, 300, 0, 1);
+  window().ccbb_deliverDelayGroup->setItemIndex(window().ccbb_deliverDelayGroup->findColumnText(0, "1"));
+  window().proc_GetDbStaffSearch(0);
+  EXPECT_EQ(names(), (QStringList{"나기사+"}));
 }
 
 TEST_F(MessageWindowTest, ShopSendGoesToTheTickedNumbersOnceWithTheTextAsTyped) {

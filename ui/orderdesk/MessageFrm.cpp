@@ -16,12 +16,14 @@
 
 #include "core/BusinessDay.h"
 #include "core/CommonUtils.h"
+#include "core/DomainType.h"
 #include "dto/ShopDto.h"
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/ShopService.h"
+#include "services/StaffService.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/MessageFills.h"
 #include "ui/common/ShopFills.h"
@@ -462,9 +464,27 @@ void TMessageF::proc_GetDbShopSearch(int ANo) {
   });
 }
 
-void TMessageF::proc_GetDbStaffSearch(int) {
-  // The rider list is filled from the staff cache once it is in; until then
-  // the list stays as it is.
+void TMessageF::proc_GetDbStaffSearch(int ANo) {
+  ServiceFrame::func_Guard({formName, "proc_GetDbStaffSearch"}, [&] {
+    TStaffLocalSearchDto criteria;
+    criteria.companyNo = loginStaff->company.no;
+    criteria.statusCodes = {QStringLiteral("Y")};
+    criteria.roles = {QStringLiteral("D")};
+    criteria.connectedYn = QStringLiteral("Y");
+    if (ANo > 0) criteria.no = ANo;
+    if (const qint32 group = func_ChosenGroup(ccbb_deliverDelayGroup); group > 0) criteria.groupNos = {group};
+    TStaffSearchs staffs;
+    StaffService::proc_GetDbStaffSearch(criteria, staffs);
+    QList<TCheckRow> rows;
+    for (const TStaffSearchDto& s : staffs)
+      rows << TCheckRow{s.no,
+                        {{m_deliverCols.name, s.name},
+                         {m_deliverCols.telNo, s.telNo},
+                         {m_deliverCols.cellNo, s.cellNo},
+                         {m_deliverCols.restYn, func_BoolToYN(s.restYn)},
+                         {m_deliverCols.juminName, s.juminName}}};
+    proc_FillCheckList(cg_deliverList, m_deliverCols.checkbox, m_deliverCols.no, ANo, rows);
+  });
 }
 
 void TMessageF::cb_shopAllClick() {
