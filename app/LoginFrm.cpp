@@ -47,15 +47,7 @@ constexpr int kLabelMs = 2000;
 constexpr qint64 kRegistrationCheckHours = 72;
 constexpr qint64 kTaxCertWarnHours = 720;
 
-TLoginF::TModalRunner& runner() {
-  static TLoginF::TModalRunner r;
-  return r;
-}
-
-int runModal(QDialog* dialog) {
-  if (runner()) return runner()(dialog);
-  return dialog->exec();
-}
+int runModal(QDialog* dialog) { return func_RunModal(dialog); }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint, int maxLength) {
   auto* edit = new QLineEdit(parent);
@@ -98,7 +90,7 @@ bool isImageNo(const QString& no) {
 
 }  // namespace
 
-void TLoginF::proc_SetModalRunner(TModalRunner r) { runner() = std::move(r); }
+void TLoginF::proc_SetModalRunner(TModalRunner r) { ::proc_SetModalRunner(std::move(r)); }
 
 bool TLoginF::func_Admitted(const TStaffDetailDto& staff) {
   const QString kind = staff.company.kindCode;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "widgets/FormRegistry.h"
+#include "widgets/FormUtils.h"
 #include "widgets/FormTag.h"
 
 class AlertWindow;
@@ -39,7 +40,7 @@ class TLoginF : public QDialog, public TTaggedForm<TLoginF> {
   // Runs the windows this one opens modally (the credential and the tax
   // certificate windows): exec() unless a test sets its own runner (nullptr
   // goes back to exec()).
-  using TModalRunner = std::function<int(QDialog* dialog)>;
+  using TModalRunner = ::TModalRunner;
   static void proc_SetModalRunner(TModalRunner runner);
 
   // The gate of a login: the company kind is "Q", "B" or "A" and a role is

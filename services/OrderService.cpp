@@ -542,4 +542,17 @@ void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChang
             [&](const JsonObject& body) { proc_ReadArray(body, "list", response.body.list, proc_GetOrderChangeBatch); });
 }
 
+bool proc_SaveRestOrderDelayEdit(const TArgOfInteger& orderNos, qint32 delaySeconds, THeader& header) {
+  return proc_Post({unit, "proc_SaveRestOrderDelayEdit"}, QStringLiteral("ORDER_DELAY_EDIT_REQUEST"),
+                   [&](TBody& body) {
+                     body.objects(
+                         "orders", orderNos,
+                         [&](TBody& order, qint32 no) {
+                           order.integer("no", no, TSend::Always).integer("delaySeconds", delaySeconds, TSend::Always);
+                         },
+                         TSend::Always);
+                   },
+                   header);
+}
+
 }  // namespace OrderService

@@ -45,6 +45,10 @@ void proc_SaveRestOrderChange(TOrderChangeRequest request, TOrderChangeResponse&
 // ORDER_CHANGE_BATCH_REQUEST with the dispatches ("DA" with an order and a
 // rider) of the forms; refused locally when none is left.
 void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChangeBatchResponse& response);
+// ORDER_DELAY_EDIT_REQUEST: one element {no, delaySeconds} per order, the
+// array sent also when empty. Only the header is read; false when no reply
+// packet came.
+bool proc_SaveRestOrderDelayEdit(const TArgOfInteger& orderNos, qint32 delaySeconds, THeader& header);
 
 // ---------------------------------------------------------------------------
 // Readers. Each does nothing for an absent object and keeps what it read
@@ -184,6 +188,8 @@ void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos
 // user may act on its orders. Nothing is sent when no order qualifies.
 // Failures are log notes.
 void proc_GetRestOrderCancel(qint32 no);
+// The same, the answer's header handed back (as it was when nothing is sent).
+void proc_GetRestOrderCancel(qint32 no, THeader& header);
 
 // ---------------------------------------------------------------------------
 // Order groups (the group combo is in ui/common).

@@ -197,6 +197,11 @@ void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos
 }
 
 void proc_GetRestOrderCancel(qint32 no) {
+  THeader header;
+  proc_GetRestOrderCancel(no, header);
+}
+
+void proc_GetRestOrderCancel(qint32 no, THeader& header) {
   const TRoutine routine{unit, "proc_GetRestOrderCancel", TErrorPolicy::LogNote};
   qint32 found = 0;
   QString status;
@@ -232,7 +237,6 @@ void proc_GetRestOrderCancel(qint32 no) {
     }
   });
   if (found == 0) return;
-  THeader header;
   proc_Post(routine, QStringLiteral("ORDER_CHANGE_REQUEST"), [&](TBody& body) {
     body.integer("no", found, TSend::Always)
         .text("processStatusCode", status == customerCancel ? QStringLiteral("SE") : QStringLiteral("CE"), TSend::Always);

@@ -1,5 +1,6 @@
 #include "widgets/FormUtils.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,4 +74,19 @@ QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text) {
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   return l;
+}
+
+namespace {
+TModalRunner& modalRunner() {
+  static TModalRunner runner;
+  return runner;
+}
+}  // namespace
+
+void proc_SetModalRunner(TModalRunner runner) { modalRunner() = std::move(runner); }
+
+int func_RunModal(QDialog* dialog) {
+  if (!dialog) return 0;
+  if (modalRunner()) return modalRunner()(dialog);
+  return dialog->exec();
 }

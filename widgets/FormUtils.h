@@ -1,11 +1,14 @@
 #pragma once
 // Small routines the forms share for their controls.
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
 class QWidget;
+class QDialog;
 class QObject;
 class QProgressBar;
 class QTextEdit;
@@ -37,3 +40,9 @@ bool func_MayCloseUnchanged(const QObject* closeButton);
 // default button, and a word-wrapped plain-text label.
 QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight);
 QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text);
+
+// Runs a dialog modally: exec() unless a test has set its own runner
+// (nullptr goes back to exec()). Every opener of a modal window uses it.
+using TModalRunner = std::function<int(QDialog* dialog)>;
+void proc_SetModalRunner(TModalRunner runner);
+int func_RunModal(QDialog* dialog);

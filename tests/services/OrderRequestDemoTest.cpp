@@ -294,4 +294,31 @@ TEST_F(OrderRequestDemoTest, DetailByTheShopOrderNumber) {
   EXPECT_EQ(archived.body.no, 500004);
 }
 
+TEST_F(OrderRequestDemoTest, PickupShiftsMoveTheOrdersAndArePushed) {
+  THeader header;
+  ASSERT_TRUE(proc_SaveRestOrderDelayEdit({500001, 999999}, -600, header));
+  EXPECT_EQ(header.resultCode, "0000");
+  const ApiUtils::JsonObject push = nextPush();
+  ASSERT_EQ(codeOf(push), "ORDER_DELAY_EDIT_CALLBACK");
+  TOrderDelays delays;
+  const ApiUtils::JsonArray orders = ApiUtils::jValueToValue(ApiUtils::jValueToObject(push, "body"), "orders").toArray();
+  for (int i = 0; i < orders.count(); ++i) proc_GetOrderDelay(orders.objectAt(i), delays.emplace_back());
+  ASSERT_EQ(delays.size(), 1);  // the unknown order is left out
+  EXPECT_EQ(delays[0].no, 500001);
+  EXPECT_EQ(delays[0].pickupDelayDt, "2026-03-14 11:50:00");  // from the requested 12:00
+
+  // A second shift starts from the shifted time.
+  ASSERT_TRUE(proc_SaveRestOrderDelayEdit({500001}, 900, header));
+  EXPECT_EQ(codeOf(nextPush()), "ORDER_DELAY_EDIT_CALLBACK");
+  TOrderInfoRequest request;
+  request.body.no = 500001;
+  TOrderInfoResponse info;
+  proc_GetRestOrderInfo(request, info);
+  EXPECT_EQ(info.body.pickupDelayPreDt, "2026-03-14 11:50:00");
+  EXPECT_EQ(info.body.pickupDelayDt, "2026-03-14 12:05:00");
+
+  ASSERT_TRUE(proc_SaveRestOrderDelayEdit({}, 300, header));  // nothing to shift, nothing pushed
+  EXPECT_EQ(header.resultCode, "0000");
+}
+
 }  // namespace

@@ -43,15 +43,8 @@ class PushLinkTest : public StandInCacheFixture {
  protected:
   void SetUp() override {
     StandInCacheFixture::SetUp();
-    for (const auto& [key, value] : {std::pair{SettingKey::tcpFirstConnectMs, 5}, {SettingKey::tcpConnectIntervalMs, 60},
-                                     {SettingKey::tcpConnectTimeoutMs, 2000}, {SettingKey::tcpPingIntervalMs, 60000},
-                                     {SettingKey::tcpPassMs, 2}})
-      DeploySettings::instance().set(QString::fromLatin1(key), QString::number(value));
-    localSetting.edit([this](TLocalSettingDto& s) {
-      s.deliveryTcpUrl = QString::fromStdString(server_.host());
-      s.deliveryTcpPort = server_.tcpPort();
-      s.token = QStringLiteral("token-A");
-    });
+    ServiceTest::usePushLinkOf(server_);
+    localSetting.edit([](TLocalSettingDto& s) { s.token = QStringLiteral("token-A"); });
     loginStaff.edit([](TStaffDetailDto& s) {
       s.no = 7;
       s.company.no = 200;

@@ -125,6 +125,19 @@ class PushClient {
   QByteArray pending_;
 };
 
+// The push link's timings for tests (quick first connect and retry, no ping
+// in the test's time) and the stand-in's TCP address in the local settings.
+inline void usePushLinkOf(const standin::StandIn& server) {
+  for (const auto& [key, value] : {std::pair{SettingKey::tcpFirstConnectMs, 5}, {SettingKey::tcpConnectIntervalMs, 60},
+                                   {SettingKey::tcpConnectTimeoutMs, 2000}, {SettingKey::tcpPingIntervalMs, 60000},
+                                   {SettingKey::tcpPassMs, 2}})
+    DeploySettings::instance().set(QString::fromLatin1(key), QString::number(value));
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryTcpUrl = QString::fromStdString(server.host());
+    s.deliveryTcpPort = server.tcpPort();
+  });
+}
+
 class StandInFixture : public ::testing::Test {
  protected:
   void SetUp() override {

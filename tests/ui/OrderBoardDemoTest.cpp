@@ -1,13 +1,18 @@
 // The board against the demo agency: shown as the manager of company 300, it
 // reloads the demo orders and lists those of every shown group; as the
 // manager of branch 200, its own orders and the shared ones of its mutual
-// share partner 400. With
+// share partner 400; a dispatch comes back as a push. With
 // TARSEL_BOARD_SHOT set it saves a picture of itself there.
 #include <QPushButton>
 #include <QTest>
 
 #include "localdb/DataUtils.h"
+#include "net/TcpLink.h"
+#include "services/PushDispatcher.h"
+#include "services/PushTargets.h"
 #include "ui/OrderBoardFixture.h"
+#include "ui/orderdesk/StaffListPort.h"
+#include "widgets/AlertWindow.h"
 
 using namespace BoardTest;
 
@@ -21,7 +26,22 @@ class OrderBoardDemoTest : public OrderBoardFixture {
     demo_.install(server_);
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
   }
+  void TearDown() override {
+    board_.reset();
+    proc_SetPushDispatcher(nullptr);
+    PushTargets::proc_SetFindForm(nullptr);
+    AppFlags::setLoginYn(false);
+    OrderBoardFixture::TearDown();
+  }
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+};
+
+// A rider list of the form's class name whose current rider is connected
+// demo rider 21.
+class RiderList : public QWidget, public IStaffListSelection {
+ public:
+  TSelectedRider func_CurrentRider() const override { return {21, QStringLiteral("김배달"), QStringLiteral("Y")}; }
+  TFormRegistration registration{this, QStringLiteral("TMainStaffListF")};
 };
 
 }  // namespace
@@ -67,4 +87,34 @@ TEST_F(OrderBoardDemoTest, BranchSeesTheSharedOrdersOfItsMutualPartner) {
   // The own company alone.
   board_->cb_orderViewShareCompanyYn->click();
   EXPECT_EQ(shown(), QList<int>{500023});
+}
+
+TEST_F(OrderBoardDemoTest, ADispatchComesBackAsAPushOnItsRow) {
+  ServiceTest::usePushLinkOf(server_);
+  TPushDispatcher dispatcher;
+  proc_SetPushDispatcher(&dispatcher);
+  PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
+  AppFlags::setLoginYn(true);
+  RiderList riders;
+  board_ = std::make_unique<TMainOrderListF>();
+  board_->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return board_->btn_order_search->isEnabled() && shown().contains(500001); }, 15000));
+  auto link = std::make_unique<TTcpLink>();
+  link->proc_Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link->func_Connected() && server_.clientCount() == 1; }, 15000));
+
+  ColumnGrid* g = board_->cg_orderList;
+  g->setCurrentRow(g->findRow(board_->orderCols().no, QStringLiteral("500001")));
+  board_->btn_deliverAssign->click();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return cell(500001, &TOrderSummaryCols::viewStatusCode) == u"강제배정"; }, 15000))
+      << cell(500001, &TOrderSummaryCols::viewStatusCode).toStdString();
+  EXPECT_EQ(cell(500001, &TOrderSummaryCols::staffNo), "21");
+  ASSERT_FALSE(board_->Alert->messages().isEmpty());
+  EXPECT_TRUE(board_->Alert->messages().last().contains(QStringLiteral("배차처리 되었습니다.")));
+
+  link.reset();
+  board_.reset();
+  proc_SetPushDispatcher(nullptr);
+  PushTargets::proc_SetFindForm(nullptr);
+  AppFlags::setLoginYn(false);
 }

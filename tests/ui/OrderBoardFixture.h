@@ -16,6 +16,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceTestSupport.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 
@@ -84,6 +85,17 @@ class OrderBoardFixture : public ServiceTest::StandInCacheFixture {
     }
     return *board_;
   }
+
+  // The board with the cached orders, the order `no` current when listed.
+  TMainOrderListF& boardOn(qint32 no) {
+    TMainOrderListF& b = board();
+    b.proc_GetDbOrderSearch(0);
+    const int row = b.cg_orderList->findRow(b.orderCols().no, QString::number(no));
+    if (row > 0) b.cg_orderList->setCurrentRow(row);
+    return b;
+  }
+  // The last message of an alert window, empty without one.
+  static QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
 
   // The order numbers of the board's rows, top down.
   QList<int> shown() {

@@ -333,6 +333,7 @@ void DemoAgency::install(StandIn& server) const {
   installProducts(kit);
   installCompany(kit);
   installStaff(kit);
+  installOrderDelays(kit);
 }
 
 }  // namespace standin

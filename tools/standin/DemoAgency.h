@@ -26,6 +26,8 @@
 // ORDER_CHANGE_REQUEST and ORDER_CHANGE_BATCH_REQUEST (a dispatch needs a
 // rider; pushed as ORDER_CHANGE_CALLBACK) and ORDER_TRANSACTION_LIST_REQUEST
 // (the history kept of each order);
+// pickup time shifts (DemoAgencyOrderDelays.cpp): ORDER_DELAY_EDIT_REQUEST
+// (each listed order moved by its seconds, pushed as ORDER_DELAY_EDIT_CALLBACK);
 // messaging (DemoAgencyMessages.cpp, messages.json): MESSAGES_INFO_REQUEST,
 // MESSAGES_EDIT_REQUEST and MESSAGE_REMOVE_REQUEST (phrases of type "D" kept
 // in memory per owner), MESSAGE_SEND_REQUEST (logged, answered with the

@@ -186,6 +186,7 @@ void installPartners(const Kit& kit);  // DemoAgencyPartners.cpp: partner shops 
 void installWeb(const Kit& kit);  // DemoAgencyWeb.cpp: outside web services
 void installTax(const Kit& kit);  // DemoAgencyTax.cpp: tax certificate, membership and bills
 void installOrders(const Kit& kit);  // DemoAgencyOrders.cpp: order search, detail, quotes, entry and changes
+void installOrderDelays(const Kit& kit);  // DemoAgencyOrderDelays.cpp: pickup time shifts
 void installPushes(const Kit& kit);  // DemoAgencyPushes.cpp: a push fixture per pushed code, the demo order's change
 void installVerification(const Kit& kit);  // DemoAgencyVerification.cpp: SMS codes, credential resets, OTP set-up
 void installJuso(const Kit& kit);  // DemoAgencyJuso.cpp: the agency's address tables

@@ -16,3 +16,6 @@ class IMapControl {
 
 // The open map window, nullptr when none is open.
 IMapControl* func_MapControl();
+
+// A rider's last position from the staff cache; 0/0 when he is not cached.
+TPointDto func_StaffPoint(qint32 staffNo);

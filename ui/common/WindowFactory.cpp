@@ -9,6 +9,7 @@
 
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/FormUtils.h"
 
 namespace WindowFactory {
 
@@ -23,7 +24,7 @@ QHash<QString, TCreator>& creators() {
 // or gone.
 void showModal(QWidget* form) {
   if (auto* dialog = qobject_cast<QDialog*>(form)) {
-    dialog->exec();
+    func_RunModal(dialog);
     return;
   }
   const QPointer<QWidget> guard(form);

@@ -161,6 +161,7 @@ TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
   cg_orderList->setTag(0);
   FTimeOut = 0;
   proc_InstallGridLook();
+  proc_InstallActions();
   proc_SetOrderBoardReload(this);
 }
 

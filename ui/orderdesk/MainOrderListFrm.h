@@ -31,6 +31,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 struct TOrderSearchRequest;
+struct TSelectedRider;
 struct TOrderSearchResponse;
 
 // What the board's local query asks of t_order.
@@ -134,6 +135,14 @@ class TMainOrderListF : public QWidget,
   // "주문수정" and a double click on a data row: the current order in the
   // order entry dialog, when it may still change and the user may act on it.
   void btn_order_editClick();
+  // The commands on orders (the rider list's double click runs the dispatch).
+  void btn_deliverAssignClick();
+  void btn_multiDeliverAssignClick();
+  void cb_checkAllClick();
+  void btn_order_company_rejectClick();
+  void btn_orderCompleteClick();
+  void btn_order_company_assignClick();
+  void cg_orderListClickCell(int ARow, int ACol);
   void ccbb_companiesChange();
   void tm_viewPickupMinutesTimer();
   void tm_progressTimer();
@@ -150,6 +159,30 @@ class TMainOrderListF : public QWidget,
   void proc_ViewOptionClick(int option, QCheckBox* box);
   int func_RowOfOrder(qint32 no) const;
   void buildControls();
+
+  // The current data row as the commands read it (number 0 without one).
+  struct TCurrentOrder {
+    int row = -1;
+    qint32 no = 0;
+    qint32 companyNo = 0;
+    qint32 quarterNo = 0;
+    QString status;  // trimmed
+    qint32 staffNo = 0;
+    QString staffName;
+    QString partnerCode;  // trimmed
+    QString pickupDelayDt;
+  };
+  void proc_InstallActions();
+  TCurrentOrder func_CurrentOrder() const;
+  // The rights rule: upper level, the own company, or its share role.
+  bool func_MayActOn(qint32 companyNo) const;
+  // The first failing dispatch check, empty when the dispatch may go.
+  QString func_DispatchRefusal(const TCurrentOrder& order, const TSelectedRider& rider) const;
+  // A row the 50-row selection and the multi-dispatch take (its box aside).
+  bool func_MultiDispatchRow(int row) const;
+  void proc_SaveCompanyDispatch();
+  void proc_SaveCompanyDispatchDeliverConfirm();
+  void proc_SaveCompanyMultiDispatch();
 
   TOrderSummaryCols m_orderCols;
   bool m_shown = false;

@@ -22,6 +22,7 @@
 #include "ui/common/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/OrderGridLook.h"
+#include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "ui/orderdesk/OrderRowWriter.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -324,16 +325,7 @@ void TMainStaffOrderListF::cg_orderListClickCell(int ARow, int ACol) {
     if (IMapControl* map = func_MapControl()) {
       TPointDto point;
       if (ACol == c.viewAssignName) {
-        if (rider > 0) {
-          CacheWriter::TWhere where;
-          where.equals(QStringLiteral("no"), rider);
-          const auto t = DataUtils::func_DbSelect(
-              CacheWriter::func_Select(QStringLiteral("t_staff"), {QStringLiteral("lng"), QStringLiteral("lat")}, where));
-          if (t && !t->isEmpty()) {
-            t->first();
-            point = {t->asFloat(QStringLiteral("lng")), t->asFloat(QStringLiteral("lat"))};
-          }
-        }
+        if (rider > 0) point = func_StaffPoint(rider);
       } else if (ACol == c.pickupName) {
         point = {text(c.pickupLng).toDouble(), text(c.pickupLat).toDouble()};
       } else {
@@ -341,6 +333,9 @@ void TMainStaffOrderListF::cg_orderListClickCell(int ARow, int ACol) {
       }
       if (point.lng > 0 && point.lat > 0) map->proc_SetCenter(point);
     }
+    if (ACol == c.viewPickupTime && ACol >= 0)
+      proc_OpenPickupDelayDt(this, no, text(c.processStatusCode).trimmed(), func_TextToInt(text(c.companyNo)),
+                             func_TextToInt(text(c.quarterNo)), text(c.pickupDelayDt));
   } catch (const std::exception& e) {
     report("cg_orderListClickCell", e);
   }

@@ -2,10 +2,15 @@
 
 #include "ui/common/WindowFactory.h"
 #include "ui/orderdesk/MessageFrm.h"
+#include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
+#include "ui/orderdesk/PickupDelayDtFrm.h"
 
 void proc_RegisterOrderDeskForms() {
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"),
                                  [](QWidget* owner) { return new TOrderCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TMessageF"), [](QWidget* owner) { return new TMessageF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TOrderChangeF"), [](QWidget* owner) { return new TOrderChangeF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TPickupDelayDtF"),
+                                 [](QWidget* owner) { return new TPickupDelayDtF(owner); });
 }
