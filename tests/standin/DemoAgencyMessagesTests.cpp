@@ -1,4 +1,5 @@
-// The demo agency's messaging, card payments and data sends.
+// The demo agency's messaging (with a blocked entry in the day's log), card
+// payments and data sends.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,20 @@ TEST_F(DemoMessagesTest, SendIsLoggedPushedAndFoundByItsSearchKind) {
 
   EXPECT_EQ(call("MESSAGE_SEND_REQUEST", R"({"deliverNos":[21],"message":""})")["header"]["resultCode"].asString(),
             "0003");
+}
+
+TEST_F(DemoMessagesTest, TheDayLogHoldsABlockedShopMessage) {
+  const JsonValue found =
+      call("MESSAGE_SEARCH_REQUEST", R"({"page":0,"size":999,"searchKind":"DS","companyNo":300,"direction":"DESC"})");
+  ASSERT_EQ(found["header"]["resultCode"].asString(), "0000");
+  const JsonValue& list = found["body"]["list"];
+  EXPECT_EQ(texts(list, "fromName"), "테헤란치킨|역삼분식");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_TRUE(list[0]["blockYn"].asBool());
+  EXPECT_EQ(list[0]["fromShopNo"].asInt(), 1002);
+  EXPECT_EQ(list[0]["toDeliverNo"].asInt(), 22);
+  EXPECT_EQ(list[0].shape(), list[1].shape());
+  EXPECT_FALSE(list[1]["blockYn"].asBool());
 }
 
 TEST_F(DemoMessagesTest, CardPaymentJoinsItsOrderAndACancelChangesTheSameLog) {

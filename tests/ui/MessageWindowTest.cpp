@@ -2,7 +2,8 @@
 // offscreen against the scripted stand-in: the connected shops of the company
 // with their ticks kept over refills and pushes, one receiver list per send
 // with the text as typed, the log's business day and colours, the phrases of
-// each kind in their own combo, and the dialog's kinds and refusals.
+// each kind in their own combo, and the dialog's kinds and refusals; the demo
+// agency's day log with its blocked entry.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTest>
 #include <QThreadPool>
 #include <memory>
 
@@ -20,6 +22,7 @@
 #include "services/ServiceTestSupport.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
+#include "tools/standin/DemoAgency.h"
 #include "ui/common/GroupFills.h"
 #include "support/EventWait.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
@@ -419,6 +422,40 @@ TEST_F(MessageWindowTest, Screenshots) {
   dialog.show();
   ASSERT_TRUE(TestWait::func_Until([&] { return dialog.edt_messages->count() == 2; }));
   dialog.grab().save(folder + QStringLiteral("/message_request.png"));
+}
+
+// The day's log of the demo agency: the blocked shop message is red in its
+// last column. With TARSEL_SCREENSHOTS set, a picture of the log page.
+class MessageWindowDemoTest : public MessageWindowTest {
+ protected:
+  void SetUp() override {
+    MessageWindowTest::SetUp();
+    demo_.install(server_);
+    ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
+  }
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+};
+
+TEST_F(MessageWindowDemoTest, TheDayLogShowsTheBlockedShopMessageInRed) {
+  window().cbb_searchKind->setCurrentIndex(0);  // "DS:매장-배달원"
+  window().btn_messageSearchClick();
+  ColumnGrid* g = window().cg_messageLogs;
+  ASSERT_TRUE(TestWait::func_Until([&] { return g->rowCount() == 3 && !g->cells(9, 2).isEmpty(); }));
+  const int blocked = g->findRow(10, QStringLiteral("차단"));
+  ASSERT_GT(blocked, 0);
+  EXPECT_EQ(g->cells(7, blocked), "테헤란치킨");
+  TCellColor last, name;
+  window().proc_LogCellColor(10, blocked, last);
+  window().proc_LogCellColor(7, blocked, name);
+  EXPECT_EQ(last.background, QColor(Qt::red));
+  EXPECT_EQ(name.background, func_BgrColor(0xFEF4EB));
+  const QString folder = qEnvironmentVariable("TARSEL_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  window().pgr_message->setCurrentIndex(2);
+  window().resize(1200, 500);
+  window().show();
+  QTest::qWait(300);
+  window().grab().save(folder + QStringLiteral("/message_demo_log.png"));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
-// The board's two order dialogs against the stand-in: the dispatch cancel
-// (the board's checks, the filled dialog, the status change with or without
-// a message to the rider, a refusal that keeps it open, phrases that come
-// after a typed message) and the pickup time shift (opened from the pickup
-// time cell of an own order only; one order or every waiting one). With
-// TARSEL_DIALOG_SHOT set (a folder) they save pictures of themselves there.
+// The board's order dialogs against the stand-in: the dispatch cancel (the
+// board's checks, the filled dialog, the status change with or without a
+// message to the rider, a refusal that keeps it open, phrases that come after
+// a typed message), the pickup time shift (opened from the pickup time cell of
+// an own order only; one order or every waiting one) and the pop-up menu's
+// message to the order's rider or shop (the row's checks, the filled dialog,
+// the send to its receiver). With TARSEL_DIALOG_SHOT set (a folder) they save
+// pictures of themselves there.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -15,6 +19,7 @@
 #include "core/DomainType.h"
 #include "localdb/DataUtils.h"
 #include "ui/OrderBoardFixture.h"
+#include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "widgets/AlertWindow.h"
@@ -60,7 +65,7 @@ class OrderDialogsTest : public OrderBoardFixture {
     b.cg_orderListClickCell(row, b.orderCols().viewPickupTime);
   }
   // With TARSEL_DIALOG_SHOT set (a folder), a picture of the dialog there.
-  static void shoot(QDialog* d, const char* name) {
+  static void shoot(QWidget* d, const char* name) {
     const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
     if (folder.isEmpty()) return;
     QTest::qWait(200);
@@ -303,4 +308,104 @@ TEST_F(OrderDialogsTest, AnUpperLevelShiftsSingleOrdersOnly) {
   proc_OpenPickupDelayDt(nullptr, 1, QStringLiteral("SO"), 100, 0, QStringLiteral("2026-03-10 12:30:00"));
   EXPECT_FALSE(ticked);
   EXPECT_EQ(hint, "본사는 개별 설정만 가능합니다.");
+}
+
+TEST_F(OrderDialogsTest, MessageItemsFollowTheLayoutItemsAndNeedARiderAtWorkOrAShop) {
+  TOrderSummaryDto noRider = order(7, 300, "DA", "2026-03-10 11:00:00");
+  TOrderSummaryDto noShop = carried(8, 300, 300);
+  noShop.shopNo = 0;
+  save({carried(1, 300, 300, "DA"), carried(2, 300, 300, "DC"), carried(3, 300, 300, "DB"), carried(4, 300, 300, "DP"),
+        carried(5, 300, 300, "CO"), carried(6, 300, 300, "DO"), noRider, noShop});
+  QStringList items;
+  for (QAction* a : board().pm_SetGrid->actions())
+    if (!a->isSeparator()) items << a->objectName() + u' ' + a->text();
+  EXPECT_EQ(items, QStringList({"mi_columnHidden 선택 정보 숨기기", "mi_gridCustomSetting 사용자 설정 저장",
+                                "mi_gridReset 목록 설정 초기화", "mi_deliverMessageRequest 기사 메세지 보내기",
+                                "mi_shopMessageRequest 매장 메세지 보내기"}));
+  if (!qEnvironmentVariableIsEmpty("TARSEL_DIALOG_SHOT")) {
+    board().pm_SetGrid->popup(QPoint(100, 100));
+    shoot(board().pm_SetGrid, "board_menu.png");
+    board().pm_SetGrid->hide();
+  }
+
+  const char* const riderRefusal = "[기사 메세지]";
+  const char* const shopRefusal = "[매장 메세지]";
+  const struct {
+    const char* item;
+    qint32 no;  // 0: no current row
+    const char* refusal;  // empty: the dialog opens
+    const char* text;
+  } cases[] = {
+      {"mi_deliverMessageRequest", 1, "", ""},
+      {"mi_deliverMessageRequest", 2, "", ""},
+      {"mi_deliverMessageRequest", 3, "", ""},
+      {"mi_deliverMessageRequest", 4, "", ""},
+      {"mi_deliverMessageRequest", 5, riderRefusal, "전송 불가"},
+      {"mi_deliverMessageRequest", 6, riderRefusal, "전송 불가"},
+      {"mi_deliverMessageRequest", 7, riderRefusal, "전송 불가"},
+      {"mi_deliverMessageRequest", 0, riderRefusal, "전송 불가"},
+      {"mi_shopMessageRequest", 7, "", ""},
+      {"mi_shopMessageRequest", 8, shopRefusal, "주문을 선택하세요."},
+      {"mi_shopMessageRequest", 0, shopRefusal, "주문을 선택하세요."},
+  };
+  script_ = [](QDialog* d) { static_cast<TMessageRequestF*>(d)->btn_close->click(); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.no));
+    opened_ = 0;
+    board_.reset();
+    TMainOrderListF& b = boardOn(c.no);
+    b.Alert->clearMessages();
+    b.pm_SetGrid->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+    if (*c.refusal) {
+      EXPECT_EQ(opened_, 0);
+      EXPECT_TRUE(last(b.Alert).contains(QString::fromUtf8(c.refusal)));
+      EXPECT_TRUE(last(b.Alert).contains(QString::fromUtf8(c.text))) << last(b.Alert).toStdString();
+    } else {
+      EXPECT_EQ(opened_, 1);
+      EXPECT_TRUE(b.Alert->messages().isEmpty());
+    }
+  }
+  EXPECT_EQ(func_FindForm<TMessageRequestF>(), nullptr);  // freed by the board
+  EXPECT_TRUE(server_.received("MESSAGE_SEND_REQUEST").empty());
+}
+
+TEST_F(OrderDialogsTest, MessageItemsOpenTheDialogOnTheRowAndTheSendCarriesItsReceiver) {
+  save({carried(1, 300, 300, "DP")});
+  server_.answerAlways("MESSAGES_INFO_REQUEST",
+                       standin::Answer::ok(standin::Body::object(R"({"messages":[{"no":3,"message":"확인 부탁드립니다"}]})")));
+  server_.answerAlways("MESSAGE_SEND_REQUEST", standin::Answer::ok(standin::Body::array("[]")));
+  const struct {
+    const char* item;
+    int tag;
+    const char* kind;
+    const char* body;
+  } cases[] = {
+      {"mi_deliverMessageRequest", 1261, "CF", R"({"deliverNos":[21],"message":"확인 부탁드립니다"})"},
+      {"mi_shopMessageRequest", 1241, "CS", R"({"shopNos":[1300],"message":"확인 부탁드립니다"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    server_.clearReceived();
+    board_.reset();
+    TMainOrderListF& b = boardOn(1);
+    int tag = 0;
+    QStringList filled;
+    script_ = [&](QDialog* d) {
+      auto* f = static_cast<TMessageRequestF*>(d);
+      tag = f->tag();
+      for (QLineEdit* e : {f->edt_shopName, f->edt_shopNo, f->edt_staffName, f->edt_staffNo}) filled << e->text();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return f->edt_messages->count() == 2; }, 15000));
+      f->edt_messages->setCurrentIndex(1);
+      shoot(f, c.tag == 1241 ? "messagerequest_shop.png" : "messagerequest_rider.png");
+      f->btn_messageSend->click();
+    };
+    b.pm_SetGrid->findChild<QAction*>(QString::fromLatin1(c.item))->trigger();
+    EXPECT_EQ(tag, c.tag);
+    EXPECT_EQ(filled, QStringList({"매장300", "1300", "김기사", "21"}));
+    EXPECT_EQ(lastResult_, QDialog::Accepted);
+    EXPECT_EQ(server_.received("MESSAGES_INFO_REQUEST").at(0).body()["kindCode"].asString(), c.kind);
+    EXPECT_EQ(sentBody("MESSAGE_SEND_REQUEST"), c.body);
+    EXPECT_TRUE(last(b.Alert).contains(QStringLiteral("전송되었습니다.")));
+    EXPECT_EQ(func_FindForm<TMessageRequestF>(), nullptr);
+  }
 }

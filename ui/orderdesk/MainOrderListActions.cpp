@@ -1,10 +1,13 @@
 // The order board's commands on orders: dispatch to the rider list's rider
 // (directly or for the rider to confirm), the 50-row selection and the
 // multi-dispatch of logistics orders, order cancel, completion of a cancelled
-// order, dispatch cancel, and the click on a data row. Reads happen before a
-// request goes to a worker; the notice comes back on the main thread.
+// order, dispatch cancel, the pop-up menu's messages to the order's rider or
+// shop, and the click on a data row. Reads happen before a request goes to a
+// worker; the notice comes back on the main thread.
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <cmath>
 
@@ -27,6 +30,7 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
+#include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "ui/orderdesk/StaffListPort.h"
@@ -81,6 +85,14 @@ void TMainOrderListF::proc_InstallActions() {
   connect(cg_orderList, &ColumnGrid::clickCell, this, [this](int row, int col) {
     if (row > 0) cg_orderListClickCell(row, col);
   });
+  // After the layout items of the pop-up menu.
+  auto addItem = [this](const char* name, const char* text, void (TMainOrderListF::*handler)()) {
+    QAction* item = pm_SetGrid->addAction(QString::fromUtf8(text));
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  };
+  addItem("mi_deliverMessageRequest", "기사 메세지 보내기", &TMainOrderListF::mi_deliverMessageRequestClick);
+  addItem("mi_shopMessageRequest", "매장 메세지 보내기", &TMainOrderListF::mi_shopMessageRequestClick);
 }
 
 TMainOrderListF::TCurrentOrder TMainOrderListF::func_CurrentOrder() const {
@@ -93,6 +105,8 @@ TMainOrderListF::TCurrentOrder TMainOrderListF::func_CurrentOrder() const {
   o.no = func_TextToInt(text(c.no));
   o.companyNo = func_TextToInt(text(c.companyNo));
   o.quarterNo = func_TextToInt(text(c.quarterNo));
+  o.shopNo = func_TextToInt(text(c.shopNo));
+  o.shopName = text(c.shopName);
   o.status = CommonUtils::trimText(text(c.processStatusCode));
   o.staffNo = func_TextToInt(text(c.staffNo));
   o.staffName = text(c.staffName);
@@ -366,6 +380,30 @@ void TMainOrderListF::btn_order_company_assignClick() {
     });
   } catch (const std::exception& e) {
     report("btn_order_company_assignClick", e);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Messages to the order's rider or shop
+
+void TMainOrderListF::mi_deliverMessageRequestClick() {
+  proc_OpenMessageRequest(true, "mi_deliverMessageRequestClick");
+}
+
+void TMainOrderListF::mi_shopMessageRequestClick() {
+  proc_OpenMessageRequest(false, "mi_shopMessageRequestClick");
+}
+
+void TMainOrderListF::proc_OpenMessageRequest(bool toRider, const char* routine) {
+  try {
+    const TCurrentOrder o = func_CurrentOrder();
+    const TMessageRequestOrder order{o.shopName, o.shopNo, o.staffName, o.staffNo, o.status};
+    if (toRider)
+      proc_OpenRiderMessageRequest(this, Alert, order);
+    else
+      proc_OpenShopMessageRequest(this, Alert, order);
+  } catch (const std::exception& e) {
+    report(routine, e);
   }
 }
 

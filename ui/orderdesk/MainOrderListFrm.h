@@ -142,6 +142,9 @@ class TMainOrderListF : public QWidget,
   void btn_order_company_rejectClick();
   void btn_orderCompleteClick();
   void btn_order_company_assignClick();
+  // The pop-up menu's messages to the current order's rider or shop.
+  void mi_deliverMessageRequestClick();
+  void mi_shopMessageRequestClick();
   void cg_orderListClickCell(int ARow, int ACol);
   void ccbb_companiesChange();
   void tm_viewPickupMinutesTimer();
@@ -166,6 +169,8 @@ class TMainOrderListF : public QWidget,
     qint32 no = 0;
     qint32 companyNo = 0;
     qint32 quarterNo = 0;
+    qint32 shopNo = 0;
+    QString shopName;
     QString status;  // trimmed
     qint32 staffNo = 0;
     QString staffName;
@@ -183,6 +188,8 @@ class TMainOrderListF : public QWidget,
   void proc_SaveCompanyDispatch();
   void proc_SaveCompanyDispatchDeliverConfirm();
   void proc_SaveCompanyMultiDispatch();
+  // The message dialog on the current row, to its rider or its shop.
+  void proc_OpenMessageRequest(bool toRider, const char* routine);
 
   TOrderSummaryCols m_orderCols;
   bool m_shown = false;

@@ -15,6 +15,7 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/MessageFills.h"
+#include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 
@@ -137,17 +138,18 @@ void TMessageRequestF::btn_messageSendClick() {
 
 namespace {
 
+// Through the window factory, so the one modal runner shows it.
 void proc_OpenMessageRequest(QWidget* board, int purpose, const TMessageRequestOrder& order) {
-  ServiceFrame::func_Guard({"TMainOrderListF", "proc_OpenMessageRequest"}, [&] {
-    auto* dialog = func_FindForm<TMessageRequestF>();
-    if (!dialog) dialog = new TMessageRequestF(board);
-    dialog->setTag(purpose);
+  const QString className = QStringLiteral("TMessageRequestF");
+  if (!WindowFactory::func_HasCreator(className))
+    WindowFactory::proc_SetCreator(className, [](QWidget* owner) { return new TMessageRequestF(owner); });
+  WindowFactory::func_ShowModalForm(className, board, purpose, [&](QWidget* form) {
+    auto* dialog = qobject_cast<TMessageRequestF*>(form);
+    if (!dialog) return;
     dialog->edt_shopName->setText(order.shopName);
     dialog->edt_shopNo->setText(QString::number(order.shopNo));
     dialog->edt_staffName->setText(order.staffName);
     dialog->edt_staffNo->setText(QString::number(order.staffNo));
-    dialog->exec();
-    delete dialog;
   });
 }
 

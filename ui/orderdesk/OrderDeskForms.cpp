@@ -2,6 +2,7 @@
 
 #include "ui/common/WindowFactory.h"
 #include "ui/orderdesk/MessageFrm.h"
+#include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
@@ -10,6 +11,8 @@ void proc_RegisterOrderDeskForms() {
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"),
                                  [](QWidget* owner) { return new TOrderCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TMessageF"), [](QWidget* owner) { return new TMessageF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TMessageRequestF"),
+                                 [](QWidget* owner) { return new TMessageRequestF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderChangeF"), [](QWidget* owner) { return new TOrderChangeF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TPickupDelayDtF"),
                                  [](QWidget* owner) { return new TPickupDelayDtF(owner); });
