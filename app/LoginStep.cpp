@@ -1,12 +1,13 @@
 #include "app/LoginStep.h"
 
 #include "app/LoginFrm.h"
+#include "widgets/FormUtils.h"
 
 namespace LoginStep {
 
 void proc_ShowLogin(TMainF& mainF) {
   TLoginF login(&mainF);
-  login.exec();
+  func_RunModal(&login);
 }
 
 }  // namespace LoginStep

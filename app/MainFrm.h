@@ -17,6 +17,7 @@
 #include "services/PushTargets.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/FormUtils.h"
 
 class AlertWindow;
 class ColumnGrid;
@@ -109,9 +110,9 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // The window factory's entries of every area and of this program's own
   // windows.
   static void proc_RegisterWindows();
-  // The modal windows of the ribbon run through exec() unless a test sets a
-  // runner (nullptr goes back to exec()).
-  using TModalRunner = std::function<int(QDialog* dialog)>;
+  // The modal windows of the ribbon run through the one modal runner
+  // (func_RunModal); this sets it, as for every other opener.
+  using TModalRunner = ::TModalRunner;
   static void proc_SetModalRunner(TModalRunner runner);
 
   // The notice line's rich text: the escaped title, red and linked when

@@ -28,6 +28,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/FormUtils.h"
 #include "widgets/RibbonPager.h"
 
 namespace {
@@ -149,14 +150,9 @@ void proc_SetField(QWidget* window, const TField& field) {
   }
 }
 
-TMainF::TModalRunner& modalRunner() {
-  static TMainF::TModalRunner runner;
-  return runner;
-}
-
 }  // namespace
 
-void TMainF::proc_SetModalRunner(TModalRunner runner) { modalRunner() = std::move(runner); }
+void TMainF::proc_SetModalRunner(TModalRunner runner) { ::proc_SetModalRunner(std::move(runner)); }
 
 void TMainF::proc_RegisterWindows() {
   proc_RegisterOrderDeskForms();
@@ -229,10 +225,7 @@ bool TMainF::proc_RunCommand(const QString& button) {
     if (command.onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* dialog = qobject_cast<QDialog*>(window.data());
     if (command.modal && dialog) {
-      if (modalRunner())
-        modalRunner()(dialog);
-      else
-        dialog->exec();
+      func_RunModal(dialog);
       delete window.data();
     } else {
       if (!window->isWindow()) window->setWindowFlag(Qt::Window);
