@@ -155,7 +155,7 @@ TEST_F(OrderDialogsTest, ARefusedDispatchCancelKeepsTheDialogOpenAndSendsNoMessa
     auto* f = static_cast<TOrderChangeF*>(d);
     f->edt_staffMessage->setEditText(QStringLiteral("확인 부탁드립니다"));
     f->btn_save->click();
-    QTest::qWaitFor([&] { return !f->errAlert->messages().isEmpty(); }, 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f->errAlert->messages().isEmpty(); }, 15000));
     shown = last(f->errAlert);
     stayedOpen = f->isVisible() && f->btn_save->isEnabled();
     f->btn_close->click();
@@ -179,7 +179,7 @@ TEST_F(OrderDialogsTest, PhrasesThatComeLateKeepTheTypedMessage) {
     auto* f = static_cast<TOrderChangeF*>(d);
     // Typed before the answer is handed over (no event has run yet).
     f->edt_staffMessage->setEditText(QStringLiteral("직접 입력"));
-    QTest::qWaitFor([&] { return f->edt_staffMessage->count() == 2; }, 15000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->edt_staffMessage->count() == 2; }, 15000));
     for (int i = 0; i < f->edt_staffMessage->count(); ++i) items << f->edt_staffMessage->itemText(i);
     text = f->edt_staffMessage->currentText();
     f->btn_close->click();
@@ -282,7 +282,7 @@ TEST_F(OrderDialogsTest, ARefusedShiftAlertsAndKeepsTheDialogOpen) {
       f->cbb_minutes->setEditText(QStringLiteral("5"));
       f->cb_unassignCall->click();
       f->btn_save->click();
-      QTest::qWaitFor([&] { return !f->errAlert->messages().isEmpty(); }, 15000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !f->errAlert->messages().isEmpty(); }, 15000));
       shown = last(f->errAlert);
       open = f->isVisible();
       f->btn_close->click();
