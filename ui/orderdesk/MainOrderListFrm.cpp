@@ -30,6 +30,7 @@
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/OrderRowWriter.h"
+#include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -43,11 +44,6 @@ namespace {
 
 constexpr int boardCode = 7010;
 constexpr int progressLimit = 30;
-
-bool upperLevelKind(const QString& kind) {
-  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
 
 bool logisticsCompany() { return func_ArgOfStringHas(loginCompany->setting.partnerCodes, QStringLiteral("LOGISTICS")); }
 
@@ -356,7 +352,7 @@ void TMainOrderListF::proc_Init() {
     const auto staff = loginStaff.snapshot();
     const qint32 own = staff->company.no;
     const QSignalBlocker blocker(ccbb_companies);
-    if (upperLevelKind(staff->company.kindCode)) {
+    if (func_UpperLevelKind(staff->company.kindCode)) {
       // One blank item, then the stored selection within the own quarter.
       pnl_shareYn->hide();
       ccbb_companies->setTag(0);
@@ -397,7 +393,7 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
   f.assign = cb_orderViewAssignYn->isChecked();
   f.pickup = cb_orderViewPickupYn->isChecked();
   f.companyNo = session.staff->company.no;
-  f.upperLevel = upperLevelKind(session.staff->company.kindCode);
+  f.upperLevel = func_UpperLevelKind(session.staff->company.kindCode);
   f.comboCompanyNo = ccbb_companies->tag();
   f.viewCompany = session.setting->orderViewCompanyYn;
   f.viewShareCompany = session.setting->orderViewShareCompanyYn;
@@ -430,7 +426,7 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();
-    const TOrderRowContext context{staff->company.no, upperLevelKind(staff->company.kindCode), true};
+    const TOrderRowContext context{staff->company.no, func_UpperLevelKind(staff->company.kindCode), true};
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
     auto restore = [&] {
       if (remembered > 0 && remembered != ANo) {

@@ -1,17 +1,136 @@
 #pragma once
 // The rider list "메인 직원 목록", docked in the main window's rider panel
-// (Tag 6010). For now the window itself and its push hook, which does
-// nothing yet.
+// (Tag 6010): the riders (role "D", status "Y") of the chosen company from
+// the local cache, with the riders of share partners on request. The server
+// is asked only when a company is chosen; pushes refresh one rider's row. A
+// click marks the rider's orders on the board, fills the rider's orders
+// panel and centres the map; a double click dispatches the board's order to
+// the rider.
 
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "core/CustomDataTypeDto.h"
+#include "services/CacheWriter.h"
 #include "services/PushTargets.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/common/StaffSearchCols.h"
+#include "ui/orderdesk/StaffListPort.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
 
-class TMainStaffListF : public TPlaceholderForm, public IStaffListPush {
+class AlertWindow;
+class ColumnGrid;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class SearchEdit;
+struct TOrderSummaryDto;
+struct TStaffSearchRequest;
+
+// What the rider list's local query asks of t_staff.
+struct TStaffListFilter {
+  qint32 staffNo = 0;            // above 0: that rider only
+  bool connectedOnly = false;    // "접속한 기사만 보기"
+  bool upperLevel = false;       // logged-in company of kind H or Q
+  TArgOfInteger selection;       // upper level: the stored company selection
+  qint32 chosenCompanyNo = 0;    // the search edit's Tag
+  qint32 companyNo = 0;          // the logged-in company
+  bool viewOrderAssignShare = false;  // "자사콜 배차 기사만 보기"
+  bool viewShare = false;             // "공유기사보기"
+  TArgOfInteger sharePartners;   // the own company's share list
+  TArgOfInteger mutualPartners;  // those listing it back
+  TArgOfInteger visiblePartners; // those of them showing their riders
+  TArgOfInteger carryingRiders;  // other companies' riders carrying its orders
+};
+
+// The condition of the rider list's query, every value bound.
+CacheWriter::TWhere func_MainStaffListWhere(const TStaffListFilter& filter);
+
+// The rider request of a company choice: page 0 of 999, status "Y", role
+// "D"; the company and the share flag by the logged-in company's kind.
+TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo);
+
+// The cached riders an answer to that request replaces.
+CacheWriter::TWhere func_MainStaffDeleteScope(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo,
+                                              qint32 requestCompanyNo);
+
+// What a click on a rider hands to the map: his orders in delivery, "{}"
+// without any.
+struct TRiderOnMap {
+  qint32 staffNo = 0;
+  QString name;  // the name cell as shown
+  double lng = 0;
+  double lat = 0;
+  qint32 companyNo = 0;
+};
+QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSummaryDto>& orders);
+
+class TMainStaffListF : public QWidget,
+                        public TTaggedForm<TMainStaffListF>,
+                        public IStaffListPush,
+                        public IStaffListSelection {
   Q_OBJECT
 
  public:
   static constexpr const char* formName = "MainStaffListF";
+  static constexpr int panelCode = 6010;
   explicit TMainStaffListF(QWidget* owner = nullptr);
 
-  void proc_GetDbStaffSearch(int) override {}
+  // View options and company choice, which loads the riders.
+  void proc_Init();
+  // 0 refills the list from the cache; a rider number refreshes his row.
+  void proc_GetDbStaffSearch(int AStaffNo) override;
+  // The no, name and connectedYn cells of the current row.
+  TSelectedRider func_CurrentRider() const override;
+
+  const TStaffSearchCols& staffCols() const { return m_staffCols; }
+  // The filter of the local query as the controls stand, for rider staffNo.
+  TStaffListFilter func_Filter(qint32 staffNo) const;
+  // The colours of a painted cell.
+  void proc_StaffCellColor(int col, int row, TCellColor& color) const;
+
+  TFormRegistration m_registration{this, QStringLiteral("TMainStaffListF")};
+
+  ColumnGrid* cg_staffList = nullptr;
+  QWidget* AdvPanel2 = nullptr;
+  QCheckBox* cb_viewConnectedStaff = nullptr;
+  QCheckBox* cb_viewShareStaff = nullptr;
+  QCheckBox* cb_staffListFixed = nullptr;
+  QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
+  SearchEdit* se_companies = nullptr;
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  // Handlers.
+  void cb_viewConnectedStaffClick();
+  void cb_viewShareStaffClick();
+  void cb_staffListFixedClick();
+  void cb_viewOrderAssignShareStaffClick();
+  void se_companiesSearchButtonClick();
+  void se_companiesKeyDown(int key);
+  void cg_staffListClickCell(int ARow, int ACol);
+  void cg_staffListDblClickCell(int ARow, int ACol);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void FormShow();
+  void proc_SetUIGrid();
+  void proc_GetStaffSearch();
+  void proc_SetGridSort(int AStaffNo);
+  void proc_OptionClick(QCheckBox* box, int option);
+  void proc_MapRider(const TRiderOnMap& rider);
+  int func_RowOfStaff(qint32 no) const;
+
+  TStaffSearchCols m_staffCols;
+  bool m_shown = false;
+  // Whether the rows are in the list's sort order, so one changed row only moves.
+  bool m_sorted = false;
 };

@@ -24,6 +24,7 @@
 #include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "ui/orderdesk/OrderRowWriter.h"
+#include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
@@ -36,11 +37,6 @@ constexpr int progressLimit = 30;
 const TArgOfString riderCodes{"DA", "DC", "DB", "DP"};
 
 bool oneOf(const QString& code, const TArgOfString& codes) { return codes.contains(code); }
-
-bool upperLevelKind(const QString& kind) {
-  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
 
 void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TMainStaffOrderListF::formName), QString::fromLatin1(routine),
@@ -201,7 +197,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();
-    const TOrderRowContext context{staff->company.no, upperLevelKind(staff->company.kindCode), false};
+    const TOrderRowContext context{staff->company.no, func_UpperLevelKind(staff->company.kindCode), false};
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
     auto restore = [&] {
       if (remembered > 0 && remembered != ANo) {

@@ -366,7 +366,6 @@ void TMessageF::proc_Init() {
 
 void TMessageF::proc_SetUIGrid() {
   m_shopCols = {};
-  m_deliverCols = {};
   for (int col = 0; col < cg_shopList->colCount(); ++col) {
     const QString name = cg_shopList->columnName(col);
     for (auto [key, field] : {std::pair{"checkbox", &TShopSearchCols::checkbox}, {"no", &TShopSearchCols::no},
@@ -374,15 +373,7 @@ void TMessageF::proc_SetUIGrid() {
                               {"address", &TShopSearchCols::address}})
       if (name == QLatin1String(key)) m_shopCols.*field = col;
   }
-  for (int col = 0; col < cg_deliverList->colCount(); ++col) {
-    const QString name = cg_deliverList->columnName(col);
-    for (auto [key, field] :
-         {std::pair{"checkbox", &TStaffSearchCols::checkbox}, {"no", &TStaffSearchCols::no},
-          {"name", &TStaffSearchCols::name}, {"telNo", &TStaffSearchCols::telNo},
-          {"cellNo", &TStaffSearchCols::cellNo}, {"restYn", &TStaffSearchCols::restYn},
-          {"juminName", &TStaffSearchCols::juminName}})
-      if (name == QLatin1String(key)) m_deliverCols.*field = col;
-  }
+  proc_BindStaffSearchCols(*cg_deliverList, m_deliverCols);
 }
 
 void TMessageF::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "dto/MessageDto.h"
 #include "services/PushTargets.h"
+#include "ui/common/StaffSearchCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -33,17 +34,6 @@ struct TShopSearchCols {
   int name = -1;
   int telNo = -1;
   int address = -1;
-};
-
-// Column indexes of the rider check list.
-struct TStaffSearchCols {
-  int checkbox = -1;
-  int no = -1;
-  int name = -1;
-  int telNo = -1;
-  int cellNo = -1;
-  int restYn = -1;
-  int juminName = -1;
 };
 
 class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessagePush {

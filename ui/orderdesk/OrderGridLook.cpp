@@ -39,6 +39,13 @@ int compareRows(const ColumnGrid& grid, const QList<TSortKey>& keys, int a, int 
 
 int dataEnd(const ColumnGrid& grid) { return grid.rowCount() - grid.fixedFooters(); }
 
+// The rider and shop marks of every data row off.
+void clearMarks(ColumnGrid& grid, const TOrderSummaryCols& c) {
+  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row)
+    for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime, c.viewPickupName})
+      if (marked >= 0) grid.setColorsTo(marked, row, QColor());
+}
+
 }  // namespace
 
 void proc_BoardCellColor(const ColumnGrid& grid, const TOrderSummaryCols& c, int col, int row, TCellColor& color) {
@@ -159,6 +166,20 @@ int func_SortMarkColumn(const TOrderSummaryCols& c, TOrderGridKind kind, int sor
   return c.viewMinutes;
 }
 
+void proc_GridRiderColor(ColumnGrid& grid, const TOrderSummaryCols& c, qint32 rider, const QStringList& riderStatuses,
+                         const QColor& yellow) {
+  grid.beginUpdate();
+  clearMarks(grid, c);
+  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row) {
+    if (cell(grid, c.viewAssignName, row).trimmed().isEmpty() || cell(grid, c.staffNo, row).toInt() != rider ||
+        !riderStatuses.contains(cell(grid, c.processStatusCode, row)))
+      continue;
+    for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime})
+      if (marked >= 0) grid.setColorsTo(marked, row, yellow);
+  }
+  grid.endUpdate();
+}
+
 void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& c, const QString& colName, qint32 no,
                          const QStringList& riderStatuses, const QColor& yellow) {
   if (no == 0 || c.no < 0) return;
@@ -170,9 +191,7 @@ void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& c, const QSt
   const qint32 shop = cell(grid, c.shopNo, found).toInt();
   const int end = dataEnd(grid);
   grid.beginUpdate();
-  for (int row = grid.firstDataRow(); row < end; ++row)
-    for (const int marked : {c.viewAssignName, c.viewAssignExpiredTime, c.viewPickupName})
-      if (marked >= 0) grid.setColorsTo(marked, row, QColor());
+  clearMarks(grid, c);
   if (col == c.viewAssignName || col == c.viewAssignExpiredTime) {
     for (int row = grid.firstDataRow(); rider > 0 && row < end; ++row) {
       if (cell(grid, c.staffNo, row).toInt() != rider || !riderStatuses.contains(cell(grid, c.processStatusCode, row)))

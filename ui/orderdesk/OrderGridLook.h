@@ -40,6 +40,11 @@ int func_SortMarkColumn(const TOrderSummaryCols& cols, TOrderGridKind kind, int 
 void proc_GridOrderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, const QString& colName, qint32 no,
                          const QStringList& riderStatuses, const QColor& yellow);
 
+// Marks the orders of rider `rider` in the given statuses that show his name
+// yellow (rider-name and assign-time columns) after clearing every mark.
+void proc_GridRiderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 rider, const QStringList& riderStatuses,
+                         const QColor& yellow);
+
 // The 5-second pass: every data row's elapsed minutes again from its pickup
 // time, in one update bracket, then a repaint; nothing while row 1 has no
 // order.

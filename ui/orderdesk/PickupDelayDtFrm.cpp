@@ -20,6 +20,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 
@@ -28,11 +29,6 @@ namespace {
 const QString title = QStringLiteral("픽업시간변경");
 const QString refusedText = QStringLiteral("배차대기 주문정보를 확인할 수 없습니다.");
 const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-bool upperLevelKind(const QString& kind) {
-  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
 
 // A check box that can be made read-only: a click leaves it as it is.
 class TGuardedCheckBox : public QCheckBox {
@@ -127,7 +123,7 @@ TPickupDelayDtF::TPickupDelayDtF(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
 void TPickupDelayDtF::proc_Init() {
   cbb_minutes->setCurrentIndex(cbb_minutes->findText(QStringLiteral("0")));
   cb_unassignCall->setChecked(false);
-  if (upperLevelKind(loginStaff->company.kindCode)) {
+  if (func_UpperLevelKind(loginStaff->company.kindCode)) {
     static_cast<TGuardedCheckBox*>(cb_unassignCall)->readOnly = true;
     cb_unassignCall->setToolTip(QStringLiteral("본사는 개별 설정만 가능합니다."));
   }
