@@ -11,6 +11,20 @@ bool func_GridFlagValue(const QString& text) {
   return t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("Y");
 }
 
+void proc_SetGridColumns(ColumnGrid* grid, std::initializer_list<TGridColumnDef> columns) {
+  grid->setColCount(static_cast<int>(columns.size()));
+  grid->setFixedRows(1);
+  grid->setRowCount(2);
+  int col = 0;
+  for (const TGridColumnDef& c : columns) {
+    grid->setColumnName(col, QString::fromUtf8(c.name));
+    grid->setColumnHeader(col, QString::fromUtf8(c.header));
+    grid->setColWidth(col, c.width);
+    grid->setColumnAlignment(col, c.alignment);
+    ++col;
+  }
+}
+
 namespace {
 
 int alignmentCode(const QString& text, int fallback) {

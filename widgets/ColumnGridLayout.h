@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 #include "widgets/ColumnGrid.h"
@@ -41,6 +42,19 @@ QList<TGridLayoutRow> func_GetGridLayoutRows(const ColumnGrid& grid, const QStri
 // read-only, column n from the n-th row. Column fonts and header fonts go back
 // to the grid's. Without rows the grid is left as it is and false is returned.
 bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows);
+
+// One column of a grid built in code: its name, header (UTF-8), width (0
+// hides it) and cell alignment.
+struct TGridColumnDef {
+  const char* name;
+  const char* header;
+  int width;
+  int alignment = taLeftJustify;
+};
+
+// The grid's columns from the list, in order, with one fixed header row and
+// one empty data row.
+void proc_SetGridColumns(ColumnGrid* grid, std::initializer_list<TGridColumnDef> columns);
 
 // Layout flag texts.
 QString func_GridFlagText(bool value);

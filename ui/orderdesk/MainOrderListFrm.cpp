@@ -276,6 +276,7 @@ void TMainOrderListF::buildControls() {
 
   connect(btn_order_search, &QPushButton::clicked, this, [this] { btn_order_searchClick(); });
   connect(btn_order_edit, &QPushButton::clicked, this, [this] { btn_order_editClick(); });
+  connect(btn_order_tran_log, &QPushButton::clicked, this, [this] { btn_order_tran_logClick(); });
   connect(cg_orderList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
     if (cg_orderList->isDataRow(row)) btn_order_editClick();
   });

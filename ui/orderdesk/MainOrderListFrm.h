@@ -135,6 +135,8 @@ class TMainOrderListF : public QWidget,
   // "주문수정" and a double click on a data row: the current order in the
   // order entry dialog, when it may still change and the user may act on it.
   void btn_order_editClick();
+  // "수정기록": the change history of the current order, non-modal.
+  void btn_order_tran_logClick();
   // The commands on orders (the rider list's double click runs the dispatch).
   void btn_deliverAssignClick();
   void btn_multiDeliverAssignClick();

@@ -31,6 +31,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 
@@ -40,26 +41,9 @@ const QString sendTitle = QStringLiteral("메세지전송");
 // The log's sender-shop rows.
 constexpr quint32 shopSenderBgr = 0xFEF4EB;
 
-struct TColumnDef {
-  const char* name;
-  const char* header;
-  int width;
-  int alignment = taLeftJustify;
-};
-
-void proc_BuildGrid(ColumnGrid* grid, std::initializer_list<TColumnDef> columns) {
-  grid->setColCount(int(columns.size()));
-  grid->setFixedRows(1);
-  grid->setRowCount(2);
+void proc_BuildGrid(ColumnGrid* grid, std::initializer_list<TGridColumnDef> columns) {
+  proc_SetGridColumns(grid, columns);
   grid->setDefaultRowHeight(28);
-  int col = 0;
-  for (const TColumnDef& c : columns) {
-    grid->setColumnName(col, QString::fromLatin1(c.name));
-    grid->setColumnHeader(col, QString::fromUtf8(c.header));
-    grid->setColWidth(col, c.width);
-    grid->setColumnAlignment(col, c.alignment);
-    ++col;
-  }
 }
 
 QComboBox* phraseBox(QWidget* parent, const char* name) {

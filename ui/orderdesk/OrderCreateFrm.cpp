@@ -72,25 +72,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
   return label;
 }
 
-struct TColumnDef {
-  const char* name;
-  const char* header;
-  int width;
-};
-
-void buildGrid(ColumnGrid* grid, std::initializer_list<TColumnDef> columns) {
-  grid->setColCount(static_cast<int>(columns.size()));
-  grid->setFixedRows(1);
-  grid->setRowCount(2);
-  int col = 0;
-  for (const TColumnDef& c : columns) {
-    grid->setColumnName(col, QString::fromUtf8(c.name));
-    grid->setColumnHeader(col, QString::fromUtf8(c.header));
-    grid->setColWidth(col, c.width);
-    ++col;
-  }
-}
-
 ColumnGrid* newGrid(QWidget* parent, const char* name) {
   auto* grid = new ColumnGrid(parent);
   grid->setObjectName(QString::fromLatin1(name));
@@ -402,7 +383,7 @@ void TOrderCreateF::FormCreate() {
 
 void TOrderCreateF::proc_SetUIGrid() {
   ServiceFrame::func_Guard({formName, "proc_SetUIGrid"}, [&] {
-    buildGrid(cg_orderItem, {{"masterItem", "", 25},
+    proc_SetGridColumns(cg_orderItem, {{"masterItem", "", 25},
                              {"checkbox", "checkbox", 0},
                              {"no", "no", 0},
                              {"orderNo", "포스주문번호", 0},
@@ -414,16 +395,16 @@ void TOrderCreateF::proc_SetUIGrid() {
                              {"options", "옵션", 0},
                              {"optionNo", "옵션번호", 0},
                              {"categoryNo", "분류번호", 0}});
-    buildGrid(cg_jusoGroups, {{"checkbox", "선택", 0}, {"no", "번호", 0}, {"name", "그룹명", 155},
+    proc_SetGridColumns(cg_jusoGroups, {{"checkbox", "선택", 0}, {"no", "번호", 0}, {"name", "그룹명", 155},
                               {"kakaoCode", "카카오업종코드", 0}});
-    buildGrid(cg_jusoCompanyRegions, {{"checkbox", "선택", 0},
+    proc_SetGridColumns(cg_jusoCompanyRegions, {{"checkbox", "선택", 0},
                                       {"viewAddress", "지 역 명", 155},
                                       {"no", "번호", 0},
                                       {"siNm", "권역", 0},
                                       {"sggNm", "시/구/군", 0},
                                       {"emdNm", "읍/면/동", 0},
                                       {"liNm", "리", 0}});
-    buildGrid(cg_jusoCompanies, {{"checkbox", "선택", 0},
+    proc_SetGridColumns(cg_jusoCompanies, {{"checkbox", "선택", 0},
                                  {"groupName", "그룹명", 0},
                                  {"bunji", "번지", 0},
                                  {"detail", "상세주소", 205},

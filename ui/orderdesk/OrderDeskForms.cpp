@@ -5,6 +5,9 @@
 #include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
+#include "ui/orderdesk/OrderDetailFrm.h"
+#include "ui/orderdesk/OrderTransactionFrm.h"
+#include "ui/common/PlaceholderForm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 
 void proc_RegisterOrderDeskForms() {
@@ -16,4 +19,9 @@ void proc_RegisterOrderDeskForms() {
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderChangeF"), [](QWidget* owner) { return new TOrderChangeF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TPickupDelayDtF"),
                                  [](QWidget* owner) { return new TPickupDelayDtF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TOrderDetailF"), [](QWidget* owner) { return new TOrderDetailF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TOrderTransactionF"),
+                                 [](QWidget* owner) { return new TOrderTransactionF(owner); });
+  proc_RegisterPlaceholder(QStringLiteral("TCardApprovalF"), QStringLiteral("CardApprovalF"),
+                           QStringLiteral("카드 승인 및 취소 등록/수정"));
 }

@@ -3,5 +3,7 @@
 
 // Puts the creators of the order desk's windows in place (order entry
 // "TOrderCreateF", the messaging window "TMessageF", the dispatch cancel
-// "TOrderChangeF" and the pickup time shift "TPickupDelayDtF").
+// "TOrderChangeF", the pickup time shift "TPickupDelayDtF", the order detail
+// "TOrderDetailF", the card approval "TCardApprovalF" and the change history
+// "TOrderTransactionF").
 void proc_RegisterOrderDeskForms();
