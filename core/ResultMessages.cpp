@@ -1,5 +1,7 @@
 #include "core/ResultMessages.h"
 
+#include "core/CustomDataTypeDto.h"
+
 QString func_GetResultMessage(int code) {
   switch (code) {
     case 0: return QStringLiteral("정상 처리되었습니다.");
@@ -24,4 +26,11 @@ QString func_GetResultMessage(int code) {
     case 9998: return QStringLiteral("응답없음");
     default: return QStringLiteral("지정되지 않은 오류입니다.");
   }
+}
+
+QString func_ResultText(const THeader& header) {
+  if (!header.resultMessage.isEmpty()) return header.resultMessage;
+  bool ok = false;
+  const int code = header.resultCode.trimmed().toInt(&ok);
+  return func_GetResultMessage(ok ? code : -1);
 }

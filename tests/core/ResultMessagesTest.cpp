@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/CustomDataTypeDto.h"
 #include "core/ResultMessages.h"
 
 TEST(ResultMessages, EveryServerCodeHasItsText) {
@@ -34,4 +35,23 @@ TEST(ResultMessages, EveryServerCodeHasItsText) {
 TEST(ResultMessages, CodesWithoutTextGetTheUnspecifiedErrorText) {
   for (int code : {14, 20, 22, 1012, 1016, 1100, 9999, -1, 100000})
     EXPECT_EQ(func_GetResultMessage(code), QStringLiteral("지정되지 않은 오류입니다.")) << code;
+}
+
+TEST(ResultMessages, AnAnswerShowsTheServersMessageElseItsCodesText) {
+  const struct {
+    const char* code;
+    const char* message;
+    const char* shown;
+  } cases[] = {
+      {"0012", "주문이 없습니다.", "주문이 없습니다."},
+      {"0012", "", "자료가 없습니다."},
+      {"", "", "지정되지 않은 오류입니다."},
+      {"ERR", "", "지정되지 않은 오류입니다."},
+  };
+  for (const auto& c : cases) {
+    THeader header;
+    header.resultCode = QString::fromLatin1(c.code);
+    header.resultMessage = QString::fromUtf8(c.message);
+    EXPECT_EQ(func_ResultText(header), QString::fromUtf8(c.shown)) << c.code << c.message;
+  }
 }

@@ -1,13 +1,13 @@
 #include "ui/orderdesk/OrderDeskForms.h"
 
 #include "ui/common/WindowFactory.h"
+#include "ui/orderdesk/CardApprovalFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "ui/orderdesk/OrderTransactionFrm.h"
-#include "ui/common/PlaceholderForm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 
 void proc_RegisterOrderDeskForms() {
@@ -22,6 +22,6 @@ void proc_RegisterOrderDeskForms() {
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderDetailF"), [](QWidget* owner) { return new TOrderDetailF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TOrderTransactionF"),
                                  [](QWidget* owner) { return new TOrderTransactionF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TCardApprovalF"), QStringLiteral("CardApprovalF"),
-                           QStringLiteral("카드 승인 및 취소 등록/수정"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"),
+                                 [](QWidget* owner) { return new TCardApprovalF(owner); });
 }

@@ -18,6 +18,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/orderdesk/CardApprovalFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -64,11 +65,6 @@ ColumnGrid* newGrid(QWidget* parent, const char* name) {
   grid->setObjectName(QString::fromLatin1(name));
   grid->setDefaultRowHeight(24);
   return grid;
-}
-
-QString replyText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(header.resultCode.isEmpty() ? -1 : func_TextToInt(header.resultCode));
 }
 
 QString money(double value) { return func_FloatToMoneyText(value); }
@@ -299,9 +295,10 @@ void TOrderDetailF::proc_GetOrderInfo() {
           return response;
         },
         [this](const TOrderInfoResponse& response) {
-          if (response.header.resultCode != QLatin1String("0000")) return proc_CloseAfter(replyText(response.header));
+          if (response.header.resultCode != QLatin1String("0000")) return proc_CloseAfter(func_ResultText(response.header));
           proc_SetUIOrderInfo(response.body);
           orderDetail = response.body;
+          if (auto* card = func_FindForm<TCardApprovalF>()) card->proc_SetUIOrderInfo(orderDetail);
         });
   });
 }
@@ -402,6 +399,9 @@ void TOrderDetailF::btn_manualCardApprovalClick() {
     const QDateTime delivered = func_SafeStrToDateTime(lb_deliveryCompleteDt->toolTip());
     if (qAbs(delivered.secsTo(Clock::now())) / 3600 > maxHoursSinceDelivery)
       return proc_ShowAlert(errAlert, cardTitle, QStringLiteral("48시간 초과 주문은 수정할 수 없습니다."));
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCardApprovalF"), this, 0);
+    const TOrderDetailDto order = orderDetail;
+    WindowFactory::func_ShowModalForm(QStringLiteral("TCardApprovalF"), this, 0, [&](QWidget* form) {
+      if (auto* card = qobject_cast<TCardApprovalF*>(form)) card->proc_SetUIOrderInfo(order);
+    });
   });
 }

@@ -42,11 +42,6 @@ const TColumnField<T> transactionFields[] = {
     {"changedData", &T::changedData},
 };
 
-QString replyText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(header.resultCode.isEmpty() ? -1 : func_TextToInt(header.resultCode));
-}
-
 QLabel* headerLabel(QWidget* parent, const char* name) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -153,7 +148,7 @@ void TOrderTransactionF::proc_GetOrderTransaction() {
           // An answer for an order the window no longer shows is dropped.
           if (func_TextToInt(lb_orderNo->text()) != no) return;
           if (response.header.resultCode == QLatin1String("0000")) return proc_SetOrderTransaction(response.body.list);
-          proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("수정로그"), replyText(response.header));
+          proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("수정로그"), func_ResultText(response.header));
           close();
         });
   });
