@@ -79,14 +79,14 @@ TEST_F(OrderBoardDemoTest, BranchSeesTheSharedOrdersOfItsMutualPartner) {
   board_ = std::make_unique<TMainOrderListF>();
   board_->show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return board_->btn_order_search->isEnabled() && !shown().isEmpty(); }, 15000));
-  EXPECT_EQ(shown(), (QList<int>{500021, 500022, 500023}));
+  EXPECT_EQ(shown(), (QList<int>{500021, 500022, 500023, 500025}));
   // 400's unshared order never came: the cache holds the branch's tree and the shared ones.
   TOrderDetailDto unshared;
   OrderService::proc_GetDbOrderDetail(500024, unshared);
   EXPECT_EQ(unshared.no, 0);
   // The own company alone.
   board_->cb_orderViewShareCompanyYn->click();
-  EXPECT_EQ(shown(), QList<int>{500023});
+  EXPECT_EQ(shown(), (QList<int>{500023, 500025}));  // 500025 carried by 400's rider
 }
 
 TEST_F(OrderBoardDemoTest, ADispatchComesBackAsAPushOnItsRow) {

@@ -63,7 +63,8 @@
 // and message blocks of the known shops, answered with those applied);
 // staff (DemoAgencyStaff.cpp, staff.json): STAFF_INFO_REQUEST,
 // STAFF_SEARCH_REQUEST (by tree and the sent criteria, removed staff left
-// out), STAFF_CREATE_REQUEST (a new number from 100, the detail answered),
+// out; with shareYn another tree's riders only for a mutual share partner),
+// STAFF_CREATE_REQUEST (a new number from 100, the detail answered),
 // STAFF_EDIT_REQUEST (applied for the run; status "D" removes) and
 // STAFF_SETTING_EDIT_REQUEST (the sent settings with the blocked shops' names).
 // Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the

@@ -91,6 +91,14 @@ bool matches(const JsonValue& s, const JsonValue& q) {
   return true;
 }
 
+// Whether two companies list each other as share partners.
+bool mutualPartners(const DemoAgency::State& st, long long a, long long b) {
+  const JsonValue* ca = st.byNo(st.companies, a);
+  const JsonValue* cb = st.byNo(st.companies, b);
+  return ca && cb && hasNumber((*ca)["setting"]["shareCompanyNos"], b) &&
+         hasNumber((*cb)["setting"]["shareCompanyNos"], a);
+}
+
 }  // namespace
 
 void installStaff(const Kit& kit) {
@@ -115,6 +123,11 @@ void installStaff(const Kit& kit) {
                                  const ReceivedPacket& request, int staffNo) {
                    const long long root = rootOf(request, staffNo, {"companyNo"});
                    std::vector<JsonValue> found;
+                   // Another tree's riders come only to its mutual share partner.
+                   const long long own = st->staffCompany(staffNo);
+                   if (request.body()["shareYn"].asBool() && !st->inTree(root, own) &&
+                       !mutualPartners(*st, own, root))
+                     return serve(listBody(request, found));
                    {
                      std::lock_guard<std::mutex> lock(state->mutex);
                      for (const auto& s : state->staff)
