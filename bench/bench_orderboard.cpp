@@ -4,8 +4,10 @@
 // table view, in the same run; one
 // changed order refreshed by proc_GetDbOrderSearch(no) on the full board; one
 // changed order again with auto sort on (placed, not re-sorted); one
-// pass of the 5-second elapsed-minutes repaint. Prints the refill ratio
-// (limit 2.0), the one-order time (goal under 1 ms) and the pass time.
+// pass of the 5-second elapsed-minutes repaint; one changed order refreshed
+// on the board together with its rider's row in a rider list of 500, as a
+// push does. Prints the refill ratio (limit 2.0), the one-order times (goal
+// under 1 ms) and the pass time.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,21 +23,26 @@
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
+#include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/MainStaffListFrm.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/SearchEdit.h"
 
 namespace {
 
 constexpr int orderCount = 10000;
+constexpr int riderCount = 500;
 constexpr double ratioLimit = 2.0;
 constexpr double oneOrderGoalMs = 1.0;
 
 using SteadyClock = std::chrono::steady_clock;
-double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0, autoSortSeconds = 0;
+double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0, autoSortSeconds = 0, withRiderSeconds = 0,
+       riderSeconds = 0;
 
 QTemporaryDir& programFolder() {
   static QTemporaryDir dir;
@@ -225,6 +232,38 @@ void BM_OneChangedOrder_AutoSort(benchmark::State& state) {
   autoSortSeconds = total / double(state.iterations());
 }
 
+// One pushed order: its board row and its rider's row in the rider list,
+// whose count of calls in progress changed with it.
+void BM_OneChangedOrder_BoardAndRider(benchmark::State& state) {
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  TMainStaffListF riders;
+  riders.se_companies->setTag(300);
+  riders.proc_GetDbStaffSearch(0);
+  int n = 0;
+  double total = 0, riderTotal = 0;
+  for (auto _ : state) {
+    TOrderSummaryDto o = benchOrder((n * 7919) % orderCount);
+    o.processStatusCode = QStringLiteral("DA");
+    o.staffCompanyNo = 300;
+    o.staffNo = 20 + n % 40;
+    o.staffName = QStringLiteral("김배달%1").arg(n % 40);
+    OrderService::proc_SaveDbOrderSearch({o});
+    DataUtils::func_DbUpdate(TDbStatement(QStringLiteral("update t_staff set process_count = ? where no = ?"),
+                                          {n % 4, o.staffNo}));
+    const auto start = SteadyClock::now();
+    b.proc_GetDbOrderSearch(o.no);
+    const auto riderStart = SteadyClock::now();
+    riders.proc_GetDbStaffSearch(o.staffNo);
+    const auto end = SteadyClock::now();
+    total += std::chrono::duration<double>(end - start).count();
+    riderTotal += std::chrono::duration<double>(end - riderStart).count();
+    ++n;
+  }
+  withRiderSeconds = total / double(state.iterations());
+  riderSeconds = riderTotal / double(state.iterations());
+}
+
 void BM_ElapsedMinutesPass_Board(benchmark::State& state) {
   TMainOrderListF& b = board();
   b.proc_GetDbOrderSearch(0);
@@ -242,6 +281,7 @@ BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_Refill_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OneChangedOrder_Board)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_OneChangedOrder_AutoSort)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_OneChangedOrder_BoardAndRider)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ElapsedMinutesPass_Board)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
@@ -265,6 +305,13 @@ int main(int argc, char** argv) {
   TOrderSummaries orders;
   for (int i = 0; i < orderCount; ++i) orders.append(benchOrder(i));
   if (!OrderService::proc_SaveDbOrderSearch(orders)) return 1;
+  DataSchemaService::proc_SetDbStaffList6010();
+  for (int i = 0; i < riderCount; ++i)
+    DataUtils::func_DbUpdate(TDbStatement(
+        QStringLiteral("insert into t_staff (no, company_no, company_name, quarter_no, name, boss_name, roles, "
+                       "status_code, connected_yn, rest_yn, process_count, lng, lat) "
+                       "values (?, 300, '역삼지점', 100, ?, '', 'D', 'Y', ?, 'N', 0, 127.03, 37.5)"),
+        {20 + i, QStringLiteral("김배달%1").arg(i), i % 5 == 0 ? QStringLiteral("N") : QStringLiteral("Y")}));
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -284,6 +331,12 @@ int main(int argc, char** argv) {
     const double ms = autoSortSeconds * 1000.0;
     std::printf("one changed order with auto sort on: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
                 ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
+  }
+  if (withRiderSeconds > 0) {
+    const double ms = withRiderSeconds * 1000.0;
+    std::printf("one changed order on the board and its rider's row among %d riders: %.3f ms (goal under %.1f ms) %s; "
+                "the rider's row alone %.3f ms\n",
+                riderCount, ms, oneOrderGoalMs, ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL", riderSeconds * 1000.0);
   }
   if (passSeconds > 0) std::printf("one elapsed-minutes pass over %d rows: %.1f ms\n", orderCount, passSeconds * 1000.0);
   return 0;

@@ -305,6 +305,7 @@ TEST_F(MainStaffListTest, CellsShowTheCachedRider) {
   // Another company's rider carries the mark, his name escaped inside it.
   EXPECT_EQ(cellOf(41, &TStaffSearchCols::name),
             "<IMG src=\"idx:93\"><font size=\"1\">.</font>&lt;b&gt;공유&lt;/b&gt;");
+  EXPECT_FALSE(list().cg_staffList->images().value(93).isNull());  // the mark has a picture
   EXPECT_EQ(cellOf(41, &TStaffSearchCols::viewRoles), "예치금관리,배달원,MX");
   EXPECT_EQ(cellOf(41, &TStaffSearchCols::restYn), "N");  // only a stored "Y" is "Y"
   EXPECT_EQ(cellOf(31, &TStaffSearchCols::connectedYn), "Y");

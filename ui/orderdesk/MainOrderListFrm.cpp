@@ -27,6 +27,7 @@
 #include "services/ServiceWorker.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/OrderRowWriter.h"
@@ -253,6 +254,7 @@ void TMainOrderListF::buildControls() {
   cg_orderList->setDefaultRowHeight(28);
   cg_orderList->setHeaderHeight(36);
   cg_orderList->setHintColor(QColor(255, 255, 0));
+  cg_orderList->setImages(func_GridImages());
 
   pm_SetGrid = new QMenu(this);
   pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));

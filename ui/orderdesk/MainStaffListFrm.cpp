@@ -24,6 +24,7 @@
 #include "services/StaffService.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
@@ -317,6 +318,7 @@ void TMainStaffListF::buildControls() {
   cg_staffList->setFixedRows(1);
   cg_staffList->setDefaultRowHeight(26);
   cg_staffList->setHeaderHeight(30);
+  cg_staffList->setImages(func_GridImages());
 
   pm_SetGrid = new QMenu(this);
   pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));

@@ -18,6 +18,7 @@
 #include "services/CacheWriter.h"
 #include "services/OrderService.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
@@ -80,6 +81,7 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
   cg_orderList->setFixedRows(1);
   cg_orderList->setDefaultRowHeight(28);
   cg_orderList->setHeaderHeight(36);
+  cg_orderList->setImages(func_GridImages());
   auto* inner = new QVBoxLayout(pnl_orderList);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);
