@@ -2,12 +2,15 @@
 // and view option lists, the role match, the row order, pushes that drop or
 // add a rider, the cells and colours, the server request of a company choice
 // with the cache it replaces, and what a click or a double click starts.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <algorithm>
 
 #include "localdb/DataUtils.h"
+#include "ui/common/CustomGridUtils.h"
 #include "localdb/LocalSetting.h"
 #include "net/ApiUtils.h"
 #include "ui/OrderBoardFixture.h"
@@ -578,4 +581,34 @@ TEST_F(MainStaffListTest, DoubleClickDispatchesTheBoardsOrderToTheCurrentRider) 
   list().cg_staffListDblClickCell(rowOf(22), 1);
   EXPECT_TRUE(last(b.errAlert).contains(QStringLiteral("접속중인 배달기사님이 아닙니다.")));
   EXPECT_EQ(server_.received("ORDER_CHANGE_REQUEST").size(), 1u);
+}
+
+TEST_F(MainStaffListTest, LayoutMenuHidesSavesAndResetsAndTheListIsRefilled) {
+  rider({.no = 31, .name = "가"});
+  rider({.no = 32, .name = "나"});
+  listFor(300);
+  ColumnGrid* grid = list().cg_staffList;
+  // After a full refill the first visible column that is not fixed is current.
+  EXPECT_EQ(grid->currentCol(), list().staffCols().name);
+  EXPECT_EQ(grid->currentRow(), 1);
+  auto action = [&](const char* name) { return list().pm_SetGrid->findChild<QAction*>(QString::fromLatin1(name)); };
+  const int tel = list().staffCols().telNo;
+  ASSERT_GT(grid->colWidth(tel), 0);
+  grid->setCurrentCell(tel, 1);
+  action("mi_columnHidden")->trigger();
+  EXPECT_EQ(grid->tag(), 1);
+  EXPECT_EQ(list().lb_Toast->text(), "변경된 정보가 있습니다. 사용자 설정 저장하세요.");
+  action("mi_gridCustomSetting")->trigger();
+  EXPECT_EQ(grid->tag(), 0);
+  EXPECT_TRUE(list().lb_Toast->isHidden());
+  EXPECT_EQ(grid->colWidth(list().staffCols().telNo), 0);
+  for (const TGridLayoutRow& row : CustomGridUtils::func_GetDbGridLayoutRows(QStringLiteral("staffList"), 6010))
+    if (row.key_03 == QLatin1String("telNo")) {
+      EXPECT_EQ(row.value_03, "0");
+    }
+  EXPECT_EQ(sorted(listed()), (QList<int>{31, 32}));
+
+  action("mi_gridReset")->trigger();
+  EXPECT_EQ(grid->colWidth(list().staffCols().telNo), 110);
+  EXPECT_EQ(sorted(listed()), (QList<int>{31, 32}));
 }
