@@ -250,9 +250,9 @@ TEST_F(OrderRequestDemoTest, ChangesApplyTheStatusAndCompletion) {
 
 TEST_F(OrderRequestDemoTest, SearchFiltersByRiderAndRequestTime) {
   EXPECT_EQ(search([](TOrderSearchParams&) {}),
-            (QList<qint32>{500001, 500002, 500003, 500004, 500006, 500011, 500012, 500013, 500014}));
+            (QList<qint32>{500001, 500002, 500003, 500004, 500006, 500007, 500011, 500012, 500013, 500014}));
   EXPECT_EQ(search([](TOrderSearchParams& p) { p.staffNo = 21; }),
-            (QList<qint32>{500002, 500003, 500011, 500013, 500014}));
+            (QList<qint32>{500002, 500003, 500007, 500011, 500013, 500014}));
   EXPECT_EQ(search([](TOrderSearchParams& p) {
               p.searchFromDt = QStringLiteral("2026-03-14 11:00:00");
               p.searchToDt = QStringLiteral("2026-03-14 11:30:00");

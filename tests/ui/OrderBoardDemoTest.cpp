@@ -53,7 +53,7 @@ TEST_F(OrderBoardDemoTest, ShownBoardListsTheDemoOrders) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return board_->btn_order_search->isEnabled() && !shown().isEmpty(); }, 15000));
   const QList<int> rows = shown();
   for (int no : {500001, 500002, 500003, 500011, 500012, 500013, 500014}) EXPECT_TRUE(rows.contains(no)) << no;
-  for (int no : {500004, 500006}) EXPECT_FALSE(rows.contains(no)) << no;  // delivered
+  for (int no : {500004, 500006, 500007}) EXPECT_FALSE(rows.contains(no)) << no;  // delivered
   // 300 lists 200 one way, and 400 is no partner of 300: their orders stay out.
   for (int no : {500021, 500022, 500023, 500024}) EXPECT_FALSE(rows.contains(no)) << no;
   EXPECT_EQ(board_->pnl_multiDeliverAssign->width(), 0);

@@ -25,7 +25,8 @@
 // pushed as ORDER_REQUEST_CALLBACK / ORDER_EDIT_CALLBACK),
 // ORDER_CHANGE_REQUEST and ORDER_CHANGE_BATCH_REQUEST (a dispatch needs a
 // rider; pushed as ORDER_CHANGE_CALLBACK) and ORDER_TRANSACTION_LIST_REQUEST
-// (the history kept of each order);
+// (the history kept of each order; the delivered orders 500004 and 500007
+// start with their changes by shop, company staff and rider);
 // pickup time shifts (DemoAgencyOrderDelays.cpp): ORDER_DELAY_EDIT_REQUEST
 // (each listed order moved by its seconds, pushed as ORDER_DELAY_EDIT_CALLBACK);
 // messaging (DemoAgencyMessages.cpp, messages.json): MESSAGES_INFO_REQUEST,

@@ -140,6 +140,7 @@ struct OrderDesk {
   long long nextOrderNo = 0;
   long long nextHistoryNo = 1;
   std::map<long long, std::vector<JsonValue>> history;  // order number -> rows, oldest first
+  JsonValue seedHistory;  // order number text -> the seed order's changes, oldest first
 };
 
 // The fields of the entry and edit forms, from the request into the order;
@@ -330,6 +331,7 @@ void installOrders(const Kit& kit) {
     if (!desk->tariff.isObject() || !desk->tariff["steps"].isArray())
       throw std::runtime_error("demo data: orderdesk.json has no tariff with steps");
     desk->nextOrderNo = file["firstOrderNo"].asInt();
+    desk->seedHistory = file["history"];
   }
   std::shared_ptr<DemoAgency::State> st = kit.st;
   StandIn* server = kit.server;
@@ -364,12 +366,26 @@ void installOrders(const Kit& kit) {
     desk->history[order["no"].asInt()].push_back(std::move(row));
   };
   // A seed order before its first change: its placeholders filled and its
-  // creation kept as the first history row. Must hold the agency's lock.
+  // creation kept as the first history row, or the changes orderdesk.json
+  // gives it (by rider, company or shop). Must hold the agency's lock.
   auto touch = [kit, desk, keepHistory](JsonValue& order, int staffNo) {
     order = kit.fill(order, false);
-    if (desk->history[order["no"].asInt()].empty()) {
+    std::vector<JsonValue>& rows = desk->history[order["no"].asInt()];
+    if (!rows.empty()) return;
+    const JsonValue& seeds = desk->seedHistory[std::to_string(order["no"].asInt())];
+    if (!seeds.isArray() || seeds.size() == 0) {
       keepHistory(order, "C", staffNo);
-      put(desk->history[order["no"].asInt()].back(), "createdDt", text(order["requestDt"].asString()));
+      put(rows.back(), "createdDt", text(order["requestDt"].asString()));
+      return;
+    }
+    for (const JsonValue& seed : seeds.items()) {
+      JsonValue row = JsonValue::object();
+      row.add("no", num(desk->nextHistoryNo++));
+      row.add("orderNo", num(order["no"].asInt()));
+      const JsonValue filled = kit.fill(seed, false);
+      for (const auto& [key, value] : filled.members()) row.add(key, value);
+      row.add("changedData", text(kit.fill(order, true).toJson()));
+      rows.push_back(std::move(row));
     }
   };
   auto pushOrder = [kit](const char* code, const JsonValue& detail) {

@@ -114,7 +114,7 @@ void TOrderTransactionF::proc_SetGridUI() {
                                               {"viewCreatedTransactionType", "업무구분", 100, taCenter},
                                               {"createdNo", "처리자번호", 0},
                                               {"createdName", "처리자이름", 105},
-                                              {"createdDt", "처리일시", 130},
+                                              {"createdDt", "처리일시", 145},
                                               {"changedData", "처리데이터", 0}});
     proc_BindColumnIndex(*cg_orderTransaction, orderTransactionCols, transactionFields);
   });
