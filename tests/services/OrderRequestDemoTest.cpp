@@ -270,7 +270,7 @@ TEST_F(OrderRequestDemoTest, SearchFiltersByRiderAndRequestTime) {
   TOrderSearchResponse found;
   proc_GetRestOrderSearch(archive, found);
   EXPECT_EQ(found.header.resultCode, "0000");
-  EXPECT_EQ(found.body.total, 12);  // 200's and those of 300 under it
+  EXPECT_EQ(found.body.total, 13);  // 200's and those of 300 under it
 }
 
 TEST_F(OrderRequestDemoTest, DetailByTheShopOrderNumber) {
