@@ -49,7 +49,6 @@ namespace {
 
 const QString unit = QString::fromLatin1(TMainF::formName);
 
-bool upperKind(const QString& kind) { return kind == u"H" || kind == u"Q"; }
 bool lowerKind(const QString& kind) { return kind == u"B" || kind == u"A"; }
 
 void logError(const char* routine, const std::exception& e) {
@@ -142,7 +141,7 @@ void TMainF::proc_DockPanels() {
 void TMainF::proc_InitGetUI() {
   try {
     const QString kind = loginStaff->company.kindCode;
-    const bool upper = upperKind(kind);
+    const bool upper = func_UpperLevelKind(kind);
     tbp_menu_pager->setItemVisible(QStringLiteral("tb_company_manager"), true);
     for (const char* name : {"tb_company_setting", "btn_shopGroup", "btn_staffGroup", "btn_orderGroup"})
       tbp_menu_pager->setItemVisible(QString::fromLatin1(name), !upper);
@@ -178,7 +177,7 @@ void TMainF::proc_InitCompanyGroups() {
     ShopGroupService::proc_GetRestShopGroup(no);
     OrderGroupService::proc_GetRestOrderGroup(no);
   };
-  if (upperKind(company.kindCode)) {
+  if (func_UpperLevelKind(company.kindCode)) {
     CompanyService::proc_DeleteDbOrderGroupList();
     TArgOfInteger nos;
     CompanyService::proc_GetDbCompanyNos(own, 0, nos);

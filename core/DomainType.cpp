@@ -112,6 +112,11 @@ QString func_CookStatusName(const QString& cookStatusCode) {
 
 QString func_ManageFeeTypeName(const QString& feeTypeCode) { return lookUp(manageFeeTypeLabels, feeTypeCode); }
 
+bool func_UpperLevelKind(const QString& kindCode) {
+  return kindCode.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
+         kindCode.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
+}
+
 QString func_BoolToYN(bool value) { return value ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 bool func_YNToBool(const QString& text) { return text == u"Y"; }

@@ -25,6 +25,9 @@ bool func_YNToBool(const QString& text);
 QString func_BoolToPF(bool value);
 bool func_PFToBool(const QString& text);
 
+// A company of kind "H" (head office) or "Q" (quarter), any case: an upper level.
+bool func_UpperLevelKind(const QString& kindCode);
+
 namespace DomainType {
 
 // The label of a deposit transaction kind (59 entries, first exact match);

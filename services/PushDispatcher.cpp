@@ -77,11 +77,6 @@ void shopGroups() {
   if (auto* w = func_Target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
 }
 
-bool upperKind(const QString& kind) {
-  return kind.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kind.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
-
 // CONNECT_ON/OFF_CALLBACK: a shop's connection when shopNo is set, else a
 // rider's; the map hook gets both numbers in either case.
 TRow connectRow(bool on) {
@@ -239,7 +234,7 @@ void depositOutRow(const JsonObject& body, const TPushContext& context) {
 
 TRow orderGroupRow(const char* mode) {
   return [mode](const JsonObject& body, const TPushContext& context) {
-    if (upperKind(context.kindCode)) return;
+    if (func_UpperLevelKind(context.kindCode)) return;
     OrderGroupService::proc_SaveDbOrderGroup(body, QString::fromLatin1(mode));
     if (auto* main = mainWindow()) main->proc_InitOrderGroup();
   };

@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "core/Constants.h"
+#include "core/DomainType.h"
 #include "core/LogUtils.h"
 #include "localdb/DataUtils.h"
 #include "services/BankService.h"
@@ -149,13 +150,9 @@ TWhere byNo(qint64 no) { return TWhere().equals(QStringLiteral("no"), number(no)
 
 QString nowText() { return func_DateTimeText(QStringLiteral("Y"), Clock::now()); }
 
-bool isUpperKind(const QString& kindCode) {
-  return kindCode.compare(u"H", Qt::CaseInsensitive) == 0 || kindCode.compare(u"Q", Qt::CaseInsensitive) == 0;
-}
-
 // The company test of every full write.
 bool writable(const TStaffSummaryDto& s) {
-  return s.company.no != 0 && (isUpperKind(s.company.kindCode) || s.company.quarter.no != 0);
+  return s.company.no != 0 && (func_UpperLevelKind(s.company.kindCode) || s.company.quarter.no != 0);
 }
 
 std::unique_ptr<MemTable> selected(const TDbStatement& statement) {
@@ -280,7 +277,7 @@ std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDt
 std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& summary) {
   if (summary.company.no == 0) return std::nullopt;
   TStaffSummaryDto s = summary;
-  if (!isUpperKind(s.company.kindCode) && s.company.quarter.no == 0) {
+  if (!func_UpperLevelKind(s.company.kindCode) && s.company.quarter.no == 0) {
     const auto company = selected(func_Select(QStringLiteral("t_company"),
                                               {QStringLiteral("quarter_no"), QStringLiteral("branch_no")},
                                               byNo(s.company.no)));

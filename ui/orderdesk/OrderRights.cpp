@@ -3,11 +3,6 @@
 #include "net/Session.h"
 #include "services/OrderService.h"
 
-bool func_UpperLevelKind(const QString& kindCode) {
-  return kindCode.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ||
-         kindCode.compare(QLatin1String("Q"), Qt::CaseInsensitive) == 0;
-}
-
 bool func_OrderRightYn(qint32 orderCompanyNo) {
   const auto staff = loginStaff.snapshot();
   if (func_UpperLevelKind(staff->company.kindCode) || orderCompanyNo == staff->company.no) return true;

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// A company of kind "H" or "Q" (any case): an upper level.
-bool func_UpperLevelKind(const QString& kindCode);
+#include "core/DomainType.h"
+
 // The rights rule of the board's actions: the user is upper level, or the
 // order belongs to the user's company, or that company granted the
 // order-share right.
