@@ -83,11 +83,6 @@ struct TSaveOutcome {
   THeader header;
 };
 
-QString replyMessage(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(header.resultCode.isEmpty() ? -1 : header.resultCode.toInt());
-}
-
 struct TLoadOutcome {
   bool ok = false;
   QString error;
@@ -377,7 +372,7 @@ void TBankSettingF::proc_SaveBank() {
               return;
             case TSaveStep::HolderRefused:
             case TSaveStep::EditRefused:
-              proc_ShowAlert(errAlert, kBankTitle, replyMessage(out.header));
+              proc_ShowAlert(errAlert, kBankTitle, func_ResultText(out.header));
               return;
             case TSaveStep::HolderDiffers:
               proc_ShowAlert(errAlert, kBankTitle, QStringLiteral("예금주, 계좌번호를 다시 확인해 주세요"));

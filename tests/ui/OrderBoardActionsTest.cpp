@@ -226,6 +226,10 @@ TEST_F(OrderBoardActionsTest, OrderCancelChecksAsksAndAlwaysShowsTheAnswerInErrA
   server_.script("ORDER_CHANGE_REQUEST", standin::Answer::fail("1100", "이미 배차된 주문입니다."));
   b.btn_order_company_reject->click();
   EXPECT_TRUE(waitFor(b.errAlert, QStringLiteral("이미 배차된 주문입니다.")));
+  // A refusal with neither code nor text never reads as success.
+  server_.script("ORDER_CHANGE_REQUEST", standin::Answer::fail("", ""));
+  b.btn_order_company_reject->click();
+  EXPECT_TRUE(waitFor(b.errAlert, QStringLiteral("지정되지 않은 오류입니다.")));
 }
 
 TEST_F(OrderBoardActionsTest, CompletionConfirmsOnlyCancelledOrders) {

@@ -58,12 +58,6 @@ bool upperLevel() {
 
 qint32 ownCompany() { return qint32(loginStaff->company.no); }
 
-// The server's text of an answer, else the text of its code.
-QString answerText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(func_TextToInt(header.resultCode));
-}
-
 bool succeeded(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // A coordinate cell as a number cut to ten decimals.
@@ -167,7 +161,7 @@ void TMainOrderListF::proc_SaveCompanyDispatch() {
           if (succeeded(header))
             proc_ShowAlert(Alert, dispatchTitle, QStringLiteral("배차처리 되었습니다."));
           else
-            proc_ShowAlert(errAlert, dispatchTitle, answerText(header));
+            proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("btn_deliverAssignClick", e);
@@ -196,7 +190,7 @@ void TMainOrderListF::proc_SaveCompanyDispatchDeliverConfirm() {
           if (succeeded(header))
             proc_ShowAlert(Alert, dispatchTitle, QStringLiteral("배차요청 되었습니다."));
           else
-            proc_ShowAlert(errAlert, dispatchTitle, answerText(header));
+            proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("proc_SaveCompanyDispatchDeliverConfirm", e);
@@ -265,7 +259,7 @@ void TMainOrderListF::proc_SaveCompanyMultiDispatch() {
         },
         [this](TOrderChangeBatchResponse response) {
           if (!succeeded(response.header)) {
-            proc_ShowAlert(errAlert, dispatchTitle, answerText(response.header));
+            proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(response.header));
           } else {
             for (const TOrderChangeBatch& element : response.body.list) {
               if (!succeeded(element.header)) continue;
@@ -313,7 +307,7 @@ void TMainOrderListF::btn_order_company_rejectClick() {
           return response.header;
         },
         [this](THeader header) {
-          proc_ShowAlert(errAlert, title, succeeded(header) ? QStringLiteral("취소 되었습니다.") : answerText(header));
+          proc_ShowAlert(errAlert, title, succeeded(header) ? QStringLiteral("취소 되었습니다.") : func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("btn_order_company_rejectClick", e);
@@ -337,7 +331,7 @@ void TMainOrderListF::btn_orderCompleteClick() {
         },
         [this](THeader header) {
           // Nothing sent (the order is not cached) or accepted: the push tells.
-          if (!header.resultCode.isEmpty() && !succeeded(header)) proc_ShowAlert(errAlert, title, answerText(header));
+          if (!header.resultCode.isEmpty() && !succeeded(header)) proc_ShowAlert(errAlert, title, func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("btn_orderCompleteClick", e);

@@ -558,9 +558,7 @@ void TMainOrderListF::proc_GetOrderSearch() {
 
 void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response) {
   if (response.header.resultCode != QLatin1String("0000")) {
-    QString message = response.header.resultMessage;
-    if (message.isEmpty()) message = func_GetResultMessage(func_TextToInt(response.header.resultCode));
-    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), message);
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(response.header));
     return;
   }
   if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll)) {

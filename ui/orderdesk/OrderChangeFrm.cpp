@@ -31,11 +31,6 @@ QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
   return edit;
 }
 
-QString answerText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(func_TextToInt(header.resultCode));
-}
-
 }  // namespace
 
 TOrderChangeF::TOrderChangeF(QWidget* owner) : QDialog(owner, Qt::Tool) {
@@ -115,7 +110,7 @@ void TOrderChangeF::proc_SaveOrderChange() {
       [this](THeader header) {
         if (header.resultCode != QLatin1String("0000")) {
           btn_save->setEnabled(true);
-          proc_ShowAlert(errAlert, title, answerText(header));
+          proc_ShowAlert(errAlert, title, func_ResultText(header));
           return;
         }
         if (!CommonUtils::trimText(edt_staffMessage->currentText()).isEmpty())
@@ -140,7 +135,7 @@ void TOrderChangeF::proc_SaveMessage() {
       [this](THeader header) {
         // The dispatch cancel stands; a failed message is said as well.
         if (header.resultCode != QLatin1String("0000"))
-          proc_ShowAlert(func_OpenerAlert(this, errAlert, QStringLiteral("errAlert")), title, answerText(header));
+          proc_ShowAlert(func_OpenerAlert(this, errAlert, QStringLiteral("errAlert")), title, func_ResultText(header));
         proc_ConfirmAndClose();
       });
 }

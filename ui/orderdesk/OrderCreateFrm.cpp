@@ -81,11 +81,6 @@ ColumnGrid* newGrid(QWidget* parent, const char* name) {
 
 double boxNumber(const QLineEdit* edit) { return func_TextToDouble(edit->text(), 10); }
 
-QString replyText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
-  return func_GetResultMessage(header.resultCode.isEmpty() ? -1 : header.resultCode.toInt());
-}
-
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 bool hasStoreCode(const TShopDetailDto& shop) {
@@ -585,7 +580,7 @@ void TOrderCreateF::proc_GetShopInfo(qint32 shopNo) {
           if (isOk(response.header))
             proc_SetUIShopInfo(response.body);
           else
-            proc_ShowAlert(errAlert, QStringLiteral("매장정보"), replyText(response.header));
+            proc_ShowAlert(errAlert, QStringLiteral("매장정보"), func_ResultText(response.header));
         });
   });
 }
@@ -648,7 +643,7 @@ void TOrderCreateF::proc_GetOrderInfo(qint32 orderNo) {
             return;
           }
           // The dialog goes: the opener's alert stays readable.
-          proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("주문정보"), replyText(response.header));
+          proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("주문정보"), func_ResultText(response.header));
           QTimer::singleShot(800, this, [this] {
             if (!func_Gone()) done(QDialog::Rejected);
           });
@@ -862,7 +857,7 @@ void TOrderCreateF::proc_SaveAnswered(const THeader& header, const QString& titl
     done(QDialog::Accepted);
     return;
   }
-  proc_ShowAlert(errAlert, title, replyText(header));
+  proc_ShowAlert(errAlert, title, func_ResultText(header));
 }
 
 void TOrderCreateF::proc_SetPending(int delta) { m_pending += delta; }
