@@ -27,6 +27,7 @@
 #include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/MapControlPort.h"
+#include "ui/orderdesk/CellKinds.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/OrderGridLook.h"
@@ -75,15 +76,9 @@ bool& optionField(TLocalSettingDto& s, TStaffListOption option) {
 
 using C = TStaffSearchCols;
 
-enum class TKind { Integer, Text, YesNo, Decimal, Integers };
+using TKind = TCellKind;
 
-struct TSimpleCell {
-  int C::*member;
-  const char* column;
-  TKind kind;
-};
-
-const TSimpleCell simpleCells[] = {
+const TSimpleCell<C> simpleCells[] = {
     {&C::no, "no", TKind::Integer},
     {&C::companyNo, "company_no", TKind::Integer},
     {&C::companyName, "company_name", TKind::Text},
@@ -135,21 +130,10 @@ class TStaffRowWriter {
       if (col >= 0) grid.setCells(col, row, text);
     };
     auto text = [&](const char* column) { return table_.asString(QString::fromLatin1(column)); };
-    for (const TSimpleCell& cell : simpleCells) {
+    for (const TSimpleCell<C>& cell : simpleCells) {
       const int col = cols_.*(cell.member);
       if (col < 0) continue;
-      const QString column = QString::fromLatin1(cell.column);
-      switch (cell.kind) {
-        case TKind::Integer: put(col, QString::number(table_.asInteger(column))); break;
-        case TKind::Text: put(col, table_.asString(column)); break;
-        case TKind::YesNo: put(col, table_.asString(column) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N")); break;
-        case TKind::Decimal:
-          put(col, QString::number(table_.asFloat(column), 'g', QLocale::FloatingPointShortest));
-          break;
-        case TKind::Integers:
-          put(col, func_ArgOfIntegerToText(func_TextToArgOfInteger(table_.asString(column))));
-          break;
-      }
+      put(col, func_CellText(cell.kind, table_.value(QString::fromLatin1(cell.column))));
     }
     if (cols_.checkbox >= 0) grid.addCheckBox(cols_.checkbox, row, false);
     if (cols_.name >= 0) {

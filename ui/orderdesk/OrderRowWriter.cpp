@@ -7,22 +7,17 @@
 #include "core/DomainType.h"
 #include "localdb/MemTable.h"
 #include "services/OrderService.h"
+#include "ui/orderdesk/CellKinds.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {
 
 using C = TOrderSummaryCols;
 
-enum class TKind { Integer, Text, YesNo, Decimal, Money, Distance };
-
-struct TSimpleCell {
-  int C::*member;
-  const char* column;
-  TKind kind;
-};
+using TKind = TCellKind;
 
 // Cells that show one t_order column in one form.
-const TSimpleCell simpleCells[] = {
+const TSimpleCell<C> simpleCells[] = {
     {&C::no, "no", TKind::Integer},
     {&C::quarterNo, "quarter_no", TKind::Integer},
     {&C::branchNo, "branch_no", TKind::Integer},
@@ -168,15 +163,6 @@ QString minutesText(const QString& pickupDelayDt, qint64 nowSeconds) {
 
 QString hourMinute(const QString& time) { return time.mid(11, 5); }
 
-// metres / 1000 as "#,###,##0.000".
-QString distanceText(double metres) {
-  const QString fixed = func_FloatToFixedText(3, metres / 1000.0);
-  const qsizetype dot = fixed.indexOf(u'.');
-  const bool negative = fixed.startsWith(u'-');
-  const QString whole = fixed.mid(negative ? 1 : 0, dot - (negative ? 1 : 0));
-  return (negative ? QStringLiteral("-") : QString()) + func_IntToMoneyText(whole.toLongLong()) + fixed.mid(dot);
-}
-
 bool sameCode(const QString& code, const char* value) { return code.compare(QLatin1String(value), Qt::CaseInsensitive) == 0; }
 
 bool anyCode(const QString& code, std::initializer_list<const char*> codes) {
@@ -197,7 +183,7 @@ TOrderRowWriter::TOrderRowWriter(const MemTable& table, const TOrderSummaryCols&
                                  const QDateTime& now)
     : table_(table), cols_(cols), context_(context), nowSeconds_(momentSeconds(now)) {
   columns_.reserve(simpleCount + sourceCount);
-  for (const TSimpleCell& cell : simpleCells) columns_.append(table.fieldIndex(QString::fromLatin1(cell.column)));
+  for (const TSimpleCell<C>& cell : simpleCells) columns_.append(table.fieldIndex(QString::fromLatin1(cell.column)));
   for (const char* column : sourceColumns) columns_.append(table.fieldIndex(QString::fromLatin1(column)));
 }
 
@@ -208,18 +194,10 @@ void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
   };
 
   for (int i = 0; i < simpleCount; ++i) {
-    const TSimpleCell& cell = simpleCells[i];
+    const TSimpleCell<C>& cell = simpleCells[i];
     const int col = cols_.*(cell.member);
     if (col < 0) continue;
-    const TDbValue& v = value(columns_[i]);
-    switch (cell.kind) {
-      case TKind::Integer: put(col, QString::number(v.asInteger())); break;
-      case TKind::Text: put(col, v.asString()); break;
-      case TKind::YesNo: put(col, v.asString() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N")); break;
-      case TKind::Decimal: put(col, QString::number(v.asFloat(), 'g', QLocale::FloatingPointShortest)); break;
-      case TKind::Money: put(col, func_FloatToMoneyText(v.asFloat())); break;
-      case TKind::Distance: put(col, distanceText(v.asFloat())); break;
-    }
+    put(col, func_CellText(cell.kind, value(columns_[i])));
   }
 
   auto source = [&](TSource s) -> const TDbValue& { return value(columns_[simpleCount + s]); };
