@@ -2,6 +2,13 @@
 
 #include "widgets/ColumnGrid.h"
 
+ColumnGrid* func_NewColumnGrid(QWidget* parent, const char* name, int rowHeight) {
+  auto* grid = new ColumnGrid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setDefaultRowHeight(rowHeight);
+  return grid;
+}
+
 namespace {
 
 void shrinkToOneDataRow(ColumnGrid* grid) {

@@ -1,7 +1,11 @@
 #pragma once
-// Emptying column grids and deleting one of their rows.
+// Making column grids, emptying them and deleting one of their rows.
 
 class ColumnGrid;
+class QWidget;
+
+// A grid named `name` with rows of `rowHeight` pixels.
+ColumnGrid* func_NewColumnGrid(QWidget* parent, const char* name, int rowHeight = 24);
 
 // Empties every data cell, and the last row's cells when the grid has footer
 // rows; the grid is left with its fixed rows, one empty data row and its footer

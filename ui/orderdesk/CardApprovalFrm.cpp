@@ -221,9 +221,7 @@ TCardApprovalF::TCardApprovalF(QWidget* owner) : QDialog(owner, Qt::Tool) {
     }
   }
 
-  cg_cardLog = new ColumnGrid(this);
-  cg_cardLog->setObjectName(QStringLiteral("cg_cardLog"));
-  cg_cardLog->setDefaultRowHeight(24);
+  cg_cardLog = func_NewColumnGrid(this, "cg_cardLog");
   cg_cardLog->setMinimumHeight(140);
 
   btn_paymentNew = func_NewButton(this, "btn_paymentNew", QStringLiteral("신 규"), 30);

@@ -36,6 +36,7 @@
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
 
 namespace {
 
@@ -70,13 +71,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setTextFormat(Qt::PlainText);
   return label;
-}
-
-ColumnGrid* newGrid(QWidget* parent, const char* name) {
-  auto* grid = new ColumnGrid(parent);
-  grid->setObjectName(QString::fromLatin1(name));
-  grid->setDefaultRowHeight(24);
-  return grid;
 }
 
 double boxNumber(const QLineEdit* edit) { return func_TextToDouble(edit->text(), 10); }
@@ -302,7 +296,7 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   form->addWidget(caption(left, QStringLiteral("결제")), row, 0);
   form->addLayout(payments, row++, 1, 1, 3);
 
-  cg_orderItem = newGrid(left, "cg_orderItem");
+  cg_orderItem = func_NewColumnGrid(left, "cg_orderItem");
   cg_orderItem->setMinimumHeight(110);
   form->addWidget(cg_orderItem, row++, 0, 1, 4);
   form->setColumnStretch(1, 1);
@@ -317,9 +311,9 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   right->setObjectName(QStringLiteral("pnl_juso"));
   auto* book = new QGridLayout(right);
   book->setContentsMargins(0, 0, 0, 0);
-  cg_jusoGroups = newGrid(right, "cg_jusoGroups");
-  cg_jusoCompanyRegions = newGrid(right, "cg_jusoCompanyRegions");
-  cg_jusoCompanies = newGrid(right, "cg_jusoCompanies");
+  cg_jusoGroups = func_NewColumnGrid(right, "cg_jusoGroups");
+  cg_jusoCompanyRegions = func_NewColumnGrid(right, "cg_jusoCompanyRegions");
+  cg_jusoCompanies = func_NewColumnGrid(right, "cg_jusoCompanies");
   book->addWidget(cg_jusoCompanyRegions, 0, 0);
   book->addWidget(cg_jusoGroups, 0, 1);
   book->addWidget(cg_jusoCompanies, 1, 0, 1, 2);

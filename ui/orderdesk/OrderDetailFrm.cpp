@@ -60,13 +60,6 @@ QLabel* captionLabel(QWidget* parent, const QString& text) {
   return l;
 }
 
-ColumnGrid* newGrid(QWidget* parent, const char* name) {
-  auto* grid = new ColumnGrid(parent);
-  grid->setObjectName(QString::fromLatin1(name));
-  grid->setDefaultRowHeight(24);
-  return grid;
-}
-
 QString money(double value) { return func_FloatToMoneyText(value); }
 
 // A time longer than a date is shown as "yyyy-MM-dd HH:mm:ss", the text as
@@ -177,8 +170,8 @@ TOrderDetailF::TOrderDetailF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   lb_shopNo = hiddenLabel(this, "lb_shopNo");
   lb_viewYn = hiddenLabel(this, "lb_viewYn");
 
-  cg_orderItem = newGrid(this, "cg_orderItem");
-  cg_cardLog = newGrid(this, "cg_cardLog");
+  cg_orderItem = func_NewColumnGrid(this, "cg_orderItem");
+  cg_cardLog = func_NewColumnGrid(this, "cg_cardLog");
   cg_orderItem->setMinimumHeight(120);
   cg_cardLog->setMinimumHeight(120);
 

@@ -63,9 +63,7 @@ TOrderTransactionF::TOrderTransactionF(QWidget* owner) : QDialog(owner, Qt::Tool
   bold.setBold(true);
   lb_orderNo->setFont(bold);
   lb_pickupName->setFont(bold);
-  cg_orderTransaction = new ColumnGrid(this);
-  cg_orderTransaction->setObjectName(QStringLiteral("cg_orderTransaction"));
-  cg_orderTransaction->setDefaultRowHeight(24);
+  cg_orderTransaction = func_NewColumnGrid(this, "cg_orderTransaction");
   btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 30);
 
   auto* header = new QHBoxLayout;
