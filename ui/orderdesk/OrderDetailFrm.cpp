@@ -250,10 +250,10 @@ void TOrderDetailF::proc_SetUIGrid() {
                                      {"tranDate", "거래일자", 0},
                                      {"tranNo", "일일거래번호", 0},
                                      {"approvalNo", "승인번호", 120},
-                                     {"approvalDt", "승인일시", 130},
+                                     {"approvalDt", "승인일시", 145},
                                      {"approvalCompany", "매입사", 100},
                                      {"approvalPrice", "결제금액", 90, taRightJustify},
-                                     {"cancelDt", "취소일시", 130},
+                                     {"cancelDt", "취소일시", 145},
                                      {"manualYn", "수동", 35, taCenter}});
     proc_BindColumnIndex(*cg_orderItem, orderItemCols, orderItemFields);
     proc_BindCardLogCols(*cg_cardLog, cardLogCols);
