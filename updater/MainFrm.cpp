@@ -35,6 +35,19 @@ void guarded(const char* routine, F&& step) {
   }
 }
 
+// One line per problem of an install, each entry by name, for the support desk.
+void logInstall(const char* routine, const ReleaseFolder::TInstallResult& result) {
+  const QString unit = QString::fromLatin1(formName);
+  const QString where = QString::fromLatin1(routine);
+  if (!result.installed()) proc_WriteLog(unit, where, QStringLiteral("waiting archive not installed: ") + result.error);
+  for (const auto& skipped : result.unpack.skipped) {
+    const bool refused = result.unpack.refused.contains(skipped.first);
+    proc_WriteLog(unit, where,
+                  (refused ? QStringLiteral("entry refused: ") : QStringLiteral("entry skipped: ")) + skipped.first +
+                      QStringLiteral(": ") + skipped.second);
+  }
+}
+
 }  // namespace
 
 void TUpdateLabel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -117,13 +130,8 @@ void TMainF::FormActivate() {
 
 void TMainF::installAndStart() {
   if (QFileInfo::exists(ReleaseFolder::func_ArchivePath(AppFlags::appPath()))) {
-    const auto result = ReleaseFolder::func_InstallWaitingArchive(AppFlags::appPath(), WebUpdate1.PublicKey, true);
-    if (!result.installed())
-      proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("WebUpdate1Status"),
-                    QStringLiteral("waiting archive left in place: ") + result.error);
-    for (const auto& skipped : result.unpack.skipped)
-      proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("WebUpdate1Status"),
-                    QStringLiteral("entry skipped: ") + skipped.first + QStringLiteral(": ") + skipped.second);
+    logInstall("WebUpdate1Status",
+               ReleaseFolder::func_InstallWaitingArchive(AppFlags::appPath(), WebUpdate1.PublicKey, true));
   }
   WinapiUtils::func_StartDetached(consolePath(), {}, AppFlags::appPath());
   close();
@@ -165,9 +173,8 @@ void TMainF::WebUpdate1FileProgress(const QString&, qint64 position, qint64 size
 void TMainF::WebUpdate1Success() {
   guarded("WebUpdate1Success", [&] {
     if (!QFileInfo::exists(ReleaseFolder::func_ArchivePath(AppFlags::appPath()))) return;
-    const auto result = ReleaseFolder::func_InstallWaitingArchive(AppFlags::appPath(), WebUpdate1.PublicKey, false);
-    if (!result.installed())
-      proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("WebUpdate1Success"), result.error);
+    logInstall("WebUpdate1Success",
+               ReleaseFolder::func_InstallWaitingArchive(AppFlags::appPath(), WebUpdate1.PublicKey, false));
   });
 }
 

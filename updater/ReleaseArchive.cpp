@@ -33,9 +33,17 @@ bool insideRoot(const QString& canonical, const QString& root) {
   return canonical == root || canonical.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/'));
 }
 
+// Why an entry was skipped; lasting when the archive alone decides it, so
+// that every unpack would skip it again.
+struct TSkip {
+  QString why;
+  bool lasting = false;
+};
+
 // The folder for an entry, made as needed, when it stays inside root
 // (an existing link on the way must not lead outside).
-bool makeFolderInside(const QString& root, const QString& relative, QString* why) {
+bool makeFolderInside(const QString& root, const QString& relative, TSkip* skip) {
+  QString* why = &skip->why;
   QString built = root;
   for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
     built += QLatin1Char('/') + part;
@@ -53,6 +61,7 @@ bool makeFolderInside(const QString& root, const QString& relative, QString* why
     }
     if (!insideRoot(canonical, root)) {
       *why = QStringLiteral("leads outside the folder");
+      skip->lasting = true;
       return false;
     }
   }
@@ -67,7 +76,8 @@ struct ZipCloser {
 };
 
 // Writes one file entry to target through a temporary file beside it.
-bool writeEntry(zip_t* archive, zip_uint64_t index, const QString& target, bool executable, QString* why) {
+bool writeEntry(zip_t* archive, zip_uint64_t index, const QString& target, bool executable, TSkip* skip) {
+  QString* why = &skip->why;
   const QFileInfo targetInfo(target);
   if (targetInfo.isDir() && !targetInfo.isSymLink()) {
     *why = QStringLiteral("a folder has that name");
@@ -90,6 +100,7 @@ bool writeEntry(zip_t* archive, zip_uint64_t index, const QString& target, bool 
     const zip_int64_t got = zip_fread(entry, chunk.data(), zip_uint64_t(chunk.size()));
     if (got < 0) {
       *why = QStringLiteral("damaged: ") + QString::fromUtf8(zip_file_strerror(entry));
+      skip->lasting = true;
       ok = false;
       break;
     }
@@ -102,6 +113,7 @@ bool writeEntry(zip_t* archive, zip_uint64_t index, const QString& target, bool 
   }
   if (zip_fclose(entry) != 0 && ok) {
     *why = QStringLiteral("damaged entry");
+    skip->lasting = true;
     ok = false;
   }
   if (!ok) return false;
@@ -161,6 +173,10 @@ TUnpackResult func_Unpack(const QString& archivePath, const QString& folder) {
     const char* rawName = zip_get_name(archive.archive, index, ZIP_FL_ENC_GUESS);
     const QString name = rawName ? QString::fromUtf8(rawName) : QString();
     auto skip = [&](const QString& why) { result.skipped.append({name, why}); };
+    auto refuse = [&](const QString& why) {
+      skip(why);
+      result.refused << name;
+    };
 
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
@@ -171,28 +187,29 @@ TUnpackResult func_Unpack(const QString& archivePath, const QString& folder) {
     const mode_t type = mode & S_IFMT;
     const bool folderEntry = name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')) || type == S_IFDIR;
     if (type != 0 && type != S_IFREG && type != S_IFDIR) {
-      skip(type == S_IFLNK ? QStringLiteral("symbolic link refused") : QStringLiteral("special entry refused"));
+      refuse(type == S_IFLNK ? QStringLiteral("symbolic link refused") : QStringLiteral("special entry refused"));
       continue;
     }
     const QString relative = func_SafeEntryPath(name);
     if (relative.isEmpty()) {
       if (!name.isEmpty() && folderEntry && func_SafeEntryPath(name + QLatin1String("x")) == QLatin1String("x"))
         continue;  // "./": the folder itself
-      skip(QStringLiteral("name leaves the folder"));
+      refuse(QStringLiteral("name leaves the folder"));
       continue;
     }
-    QString why;
+    TSkip why;
+    auto skipFor = [&] { why.lasting ? refuse(why.why) : skip(why.why); };
     if (folderEntry) {
-      if (!makeFolderInside(root, relative, &why)) skip(why);
+      if (!makeFolderInside(root, relative, &why)) skipFor();
       continue;
     }
     const int slash = relative.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && !makeFolderInside(root, relative.left(slash), &why)) {
-      skip(why);
+      skipFor();
       continue;
     }
     if (!writeEntry(archive.archive, index, root + QLatin1Char('/') + relative, (mode & S_IXUSR) != 0, &why)) {
-      skip(why);
+      skipFor();
       continue;
     }
     result.written << relative;

@@ -8,8 +8,10 @@
 // The executable bit comes from the entry; set-id bits never do. Refused
 // (and reported as skipped): names that would leave the folder (absolute,
 // a drive letter, a ".." part; "\" counts as a separator), symbolic links and
-// other special entries, and a path through a link that leads outside. An
-// entry that cannot be written is skipped and the next one tried.
+// other special entries, a path through a link that leads outside, and an
+// entry whose data cannot be read: these depend on the archive alone, so they
+// would be refused again at every unpack. An entry that cannot be written (no
+// space, a folder in its place) is skipped and the next one tried.
 
 #include <QList>
 #include <QPair>
@@ -21,8 +23,11 @@ struct TUnpackResult {
   QString error;        // why it could not be opened
   QStringList written;  // relative names of the files written
   QList<QPair<QString, QString>> skipped;  // entry name, reason
+  QStringList refused;  // the names among skipped that would be refused again
 
   bool complete() const { return opened && skipped.isEmpty(); }
+  // Every entry that can ever be written was: nothing was skipped but refusals.
+  bool asCompleteAsItGets() const { return opened && skipped.size() == refused.size(); }
 };
 
 namespace ReleaseArchive {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/WinapiUtils.h"
 #include "updater/Signature.h"
 #include "updater/UpdateConstants.h"
 
@@ -40,6 +41,18 @@ QString func_InstalledVersion(const QString& folder) {
 
 bool func_WriteInstalledVersion(const QString& folder, const QString& version) {
   return func_ReplaceFile(func_InstalledVersionPath(folder), version.toUtf8() + '\n');
+}
+
+QString func_ProgramVersion() {
+  return WinapiUtils::func_GetFileVersion(QString::fromLatin1(UpdateConstants::consoleFileName));
+}
+
+QString func_VersionToBeat(const QString& folder) {
+  const QString recorded = func_InstalledVersion(folder);
+  QString own = func_ProgramVersion();
+  if (!ControlFile::func_ParseVersion(own)) own = QStringLiteral("0.0.0.0");
+  if (recorded.isEmpty()) return own;
+  return ControlFile::func_CompareVersions(recorded, own) > 0 ? recorded : own;
 }
 
 bool func_ReplaceFile(const QString& target, const QByteArray& bytes) {
@@ -82,13 +95,23 @@ TInstallResult func_InstallWaitingArchive(const QString& folder, const QByteArra
   TControlFile control;
   if (!func_VerifyWaitingArchive(folder, publicKey, &control, &result.error)) return result;
   result.verified = true;
+  result.version = control.version;
+  const QString toBeat = func_VersionToBeat(folder);
+  if (ControlFile::func_CompareVersions(control.version, toBeat) < 0) {
+    result.older = true;
+    result.error = QStringLiteral("the waiting archive %1 is older than %2").arg(control.version, toBeat);
+    if (removeAfter) func_RemoveWaitingArchive(folder);
+    return result;
+  }
   result.unpack = ReleaseArchive::func_Unpack(func_ArchivePath(folder), folder);
   if (!result.unpack.opened) {
     result.error = result.unpack.error;
     return result;
   }
-  // A partial install records nothing, so the release is fetched again.
-  if (result.unpack.complete()) func_WriteInstalledVersion(folder, control.version);
+  // An entry skipped for the moment (no space, a file in the way) records
+  // nothing, so the release is fetched again; refused entries would be
+  // refused again.
+  if (result.unpack.asCompleteAsItGets()) func_WriteInstalledVersion(folder, control.version);
   if (removeAfter) func_RemoveWaitingArchive(folder);
   return result;
 }

@@ -7,8 +7,11 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "platform/WinapiUtils.h"
@@ -48,7 +51,7 @@ void TUpdateClient::status(const QString& text, int code, int error) {
   if (!cancelled_) emit OnStatus(text, code, error);
 }
 
-TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit,
+TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit, qint64 deadlineMs,
                                             const std::function<bool(const QByteArray&)>& sink,
                                             const std::function<void(qint64)>& progress) {
   Fetched result;
@@ -89,7 +92,17 @@ TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit,
   QEventLoop loop;
   connect(reply, &QNetworkReply::readyRead, &loop, drain);
   connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // The transfer time-out restarts at every byte; this one does not.
+  bool late = false;
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  connect(&deadline, &QTimer::timeout, &loop, [&] {
+    late = true;
+    reply->abort();
+  });
+  deadline.start(int(std::clamp<qint64>(deadlineMs, 1, INT_MAX)));
   if (!reply->isFinished()) loop.exec();
+  deadline.stop();
   if (!reply->isFinished()) {
     // The program is ending (its event loops were told to stop).
     cancelled_ = true;
@@ -103,6 +116,8 @@ TUpdateClient::Fetched TUpdateClient::fetch(const QUrl& url, qint64 limit,
   const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (cancelled_) {
     result.outcome = Fetched::Cancelled;
+  } else if (late) {
+    result = {Fetched::Failed, 0, QStringLiteral("no whole answer within %1 ms: ").arg(deadlineMs) + url.toString()};
   } else if (tooLong) {
     result = {Fetched::Failed, 0, QStringLiteral("longer than expected: ") + url.toString()};
   } else if (sinkFailed) {
@@ -150,13 +165,14 @@ void TUpdateClient::run() {
   };
 
   QByteArray controlBytes;
-  Fetched got = fetch(controlUrl, controlFileLimit, [&](const QByteArray& c) { return controlBytes += c, true; }, {});
+  Fetched got = fetch(
+      controlUrl, controlFileLimit, TimeOut, [&](const QByteArray& c) { return controlBytes += c, true; }, {});
   if (got.outcome != Fetched::Ok) return failed(got);
 
   QUrl signatureUrl = controlUrl;
   signatureUrl.setPath(controlUrl.path() + QLatin1String(signatureSuffix));
   QByteArray signature;
-  got = fetch(signatureUrl, signatureLimit, [&](const QByteArray& c) { return signature += c, true; }, {});
+  got = fetch(signatureUrl, signatureLimit, TimeOut, [&](const QByteArray& c) { return signature += c, true; }, {});
   if (got.outcome != Fetched::Ok) return failed(got);
 
   if (!Signature::func_VerifyBase64(PublicKey, controlBytes, signature))
@@ -166,9 +182,9 @@ void TUpdateClient::run() {
   if (!ControlFile::func_Parse(controlBytes, control, &why))
     return status(QStringLiteral("control file refused: ") + why, statusNotFound);
 
-  const QString installed = ReleaseFolder::func_InstalledVersion(Folder);
-  if (!installed.isEmpty() && ControlFile::func_CompareVersions(control.version, installed) <= 0)
-    return status(QStringLiteral("no new version"), statusNoNewVersion);
+  const QString toBeat = ReleaseFolder::func_VersionToBeat(Folder);
+  if (ControlFile::func_CompareVersions(control.version, toBeat) <= 0)
+    return status(QStringLiteral("no new version: %1, installed %2").arg(control.version, toBeat), statusNoNewVersion);
   status(QStringLiteral("new version ") + control.version, statusNewVersion);
   if (cancelled_) return;
 
@@ -190,7 +206,8 @@ void TUpdateClient::run() {
     QUrl fileUrl = controlUrl;
     fileUrl.setPath(base + file.name, QUrl::DecodedMode);
     got = fetch(
-        fileUrl, file.size, [&](const QByteArray& c) { return out.write(c) == c.size(); },
+        fileUrl, file.size, TimeOut + file.size * 1000 / minimumRate,
+        [&](const QByteArray& c) { return out.write(c) == c.size(); },
         [&](qint64 position) {
           if (!cancelled_ && position < file.size) emit OnFileProgress(file.name, position, file.size);
         });

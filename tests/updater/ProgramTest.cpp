@@ -117,6 +117,14 @@ class UpdaterProgram : public ::testing::Test {
     return running.back().get();
   }
 
+  // Every log line the updater wrote in the program folder.
+  QString logText() const {
+    QString all;
+    const QDir logs(program + "/LogData");
+    for (const QString& name : logs.entryList(QDir::Files)) all += QString::fromUtf8(readAll(logs.filePath(name)));
+    return all;
+  }
+
   BuildTreeFolder root;
   QTemporaryDir runtime;
   QString program;
@@ -167,6 +175,63 @@ TEST_F(UpdaterProgram, ANewerSignedReleaseIsInstalledKeptAndTheConsoleStarted) {
   EXPECT_EQ(readAll(program + "/images/logo.png"), "logo 1.0.5.3");
   EXPECT_FALSE(QFileInfo::exists(program + "/tarsel_manage.zip"));
   EXPECT_EQ(server.receivedWeb(releaseFolderPath + "/tarsel_manage.zip").size(), 1u);
+}
+
+TEST_F(UpdaterProgram, AControlFileThatTricklesStartsTheConsoleAfterTheTimeOut) {
+  // One byte every 300 ms: within the time-out each time, minutes in all.
+  publish("1.0.5.3", true, key.privateKey);
+  server.route("GET", controlPath,
+               WebAnswer::text(readAll(root.file("release/prod_tarsel_manage.inf")).toStdString()).trickled(300ms));
+  writeSettings(server.webPort(), key.publicKey, 1500);
+  auto process = startUpdater();
+  ASSERT_TRUE(process->waitForFinished(20000)) << "the updater still waits";
+  expectConsoleStartedOnce();
+  EXPECT_FALSE(QFileInfo::exists(program + "/images"));
+  EXPECT_EQ(server.receivedWeb(releaseFolderPath + "/tarsel_manage.zip").size(), 0u);
+}
+
+TEST_F(UpdaterProgram, AWaitingArchiveOlderThanTheConsoleIsNotInstalled) {
+  const QString older = versionBefore(ReleaseFolder::func_ProgramVersion());
+  ASSERT_FALSE(older.isEmpty());
+  makeRelease(program, older, true, key.privateKey);
+  writeFile(program + "/images/logo.png", "logo in place");
+  runUpdater();
+  expectConsoleStartedOnce();
+  EXPECT_EQ(readAll(program + "/images/logo.png"), "logo in place");
+  EXPECT_FALSE(QFileInfo::exists(program + "/tarsel_manage.zip"));
+  EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(program).isEmpty());
+  EXPECT_TRUE(logText().contains("older than")) << logText().toStdString();
+}
+
+TEST_F(UpdaterProgram, AReleaseWithRefusedEntriesIsDownloadedOnceAndTheEntriesLoggedByName) {
+  const QString zip = root.file("release/tarsel_manage.zip");
+  QDir().mkpath(root.file("release"));
+  ASSERT_TRUE(writeZip(zip, {{"tarsel_manage", readAll(QStringLiteral(TARSEL_FAKE_CONSOLE)), 0100755},
+                             {"../../escape.txt", "x"},
+                             {"images/link.png", "/etc/hostname", 0120777},
+                             {"images/logo.png", "logo 1.0.5.3"}}));
+  TControlFile control;
+  control.version = "1.0.5.3";
+  control.restart = true;
+  control.files << describe("tarsel_manage.zip", readAll(zip));
+  const TSignedControl signedControl = signControl(control, key.privateKey);
+  writeFile(root.file("release/prod_tarsel_manage.inf"), signedControl.bytes);
+  writeFile(root.file("release/prod_tarsel_manage.inf.sig"), signedControl.signature);
+  server.serveFolder(releaseFolderPath, root.file("release").toStdString());
+
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    QFile::remove(program + "/console.marker");
+    runUpdater();
+    expectConsoleStartedOnce();
+    EXPECT_EQ(readAll(program + "/images/logo.png"), "logo 1.0.5.3");
+  }
+  EXPECT_EQ(server.receivedWeb(releaseFolderPath + "/tarsel_manage.zip").size(), 1u);
+  EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), "1.0.5.3");
+  EXPECT_FALSE(QFileInfo(program + "/images/link.png").isSymLink());
+  const QString log = logText();
+  EXPECT_TRUE(log.contains("entry refused: ../../escape.txt")) << log.toStdString();
+  EXPECT_TRUE(log.contains("entry refused: images/link.png")) << log.toStdString();
 }
 
 TEST_F(UpdaterProgram, ABadSignatureInstallsNothingAndStartsTheConsole) {

@@ -100,6 +100,77 @@ TEST_F(WaitingArchive, APartialInstallRecordsNoVersion) {
   EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
 }
 
+// A waiting archive of the given version and entries, kept with its signed
+// control file as a download leaves it.
+void placeWaitingArchive(const QString& program, const QString& version, const QList<TZipEntry>& entries,
+                         const QByteArray& privateKey) {
+  const QString archive = ReleaseFolder::func_ArchivePath(program);
+  QDir().mkpath(program);
+  ASSERT_TRUE(writeZip(archive, entries));
+  TControlFile control;
+  control.version = version;
+  control.files << describe("tarsel_manage.zip", readAll(archive));
+  const TSignedControl signedControl = signControl(control, privateKey);
+  writeFile(ReleaseFolder::func_KeptControlPath(program), signedControl.bytes);
+  writeFile(ReleaseFolder::func_KeptSignaturePath(program), signedControl.signature);
+}
+
+TEST_F(WaitingArchive, AnArchiveOlderThanTheVersionToBeatIsRemovedUnpacked) {
+  const QString own = ReleaseFolder::func_ProgramVersion();
+  const QString older = versionBefore(own);
+  ASSERT_FALSE(older.isEmpty()) << own.toStdString();
+  const QString versionFile = ReleaseFolder::func_InstalledVersionPath(program);
+  const struct {
+    const char* why;
+    QByteArray versionFileText;  // empty: no version file
+    QString archive;
+    bool installs;
+  } cases[] = {
+      {"no version file, older than the program", "", older, false},
+      {"an unreadable version file, older than the program", "not a version", older, false},
+      {"older than the version file", "60000.0.0.0\n", "50000.0.0.0", false},
+      {"the version file's own version: installed again", "50000.0.0.0\n", "50000.0.0.0", true},
+      {"no version file, the program's own version", "", own, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(versionFile);
+    if (!c.versionFileText.isEmpty()) writeFile(versionFile, c.versionFileText);
+    writeFile(program + "/tarsel_manage", "console in place");
+    placeWaitingArchive(program, c.archive, {{"tarsel_manage", "console " + c.archive.toUtf8(), 0100755}},
+                        key.privateKey);
+
+    const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, true);
+    EXPECT_TRUE(result.verified);
+    EXPECT_EQ(result.older, !c.installs);
+    EXPECT_EQ(result.installed(), c.installs);
+    EXPECT_EQ(readAll(program + "/tarsel_manage"), c.installs ? "console " + c.archive.toUtf8() : "console in place");
+    if (c.installs) EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), c.archive);
+    else EXPECT_EQ(readAll(versionFile), c.versionFileText);
+    EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
+    EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_KeptControlPath(program)));
+  }
+}
+
+TEST_F(WaitingArchive, EntriesTheArchiveAloneMakesRefusedStillRecordTheVersion) {
+  placeWaitingArchive(program, "50000.0.0.1",
+                      {{"tarsel_manage", "console", 0100755},
+                       {"../outside.txt", "x"},
+                       {"link", "/etc/passwd", 0120777},
+                       {"fifo", "", 0010644},
+                       {"images/logo.png", "new logo"}},
+                      key.privateKey);
+  const auto result = ReleaseFolder::func_InstallWaitingArchive(program, key.publicKey, false);
+  EXPECT_TRUE(result.installed());
+  EXPECT_EQ(result.unpack.refused, QStringList({"../outside.txt", "link", "fifo"}));
+  EXPECT_EQ(result.unpack.skipped.size(), 3);
+  EXPECT_EQ(readAll(program + "/images/logo.png"), "new logo");
+  // The release is not fetched again for entries that would be refused again.
+  EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), "50000.0.0.1");
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + "/outside.txt"));
+  EXPECT_FALSE(QFileInfo(program + "/link").isSymLink());
+}
+
 TEST(InstalledVersion, WrittenAndReadBack) {
   QTemporaryDir dir;
   EXPECT_TRUE(ReleaseFolder::func_InstalledVersion(dir.path()).isEmpty());

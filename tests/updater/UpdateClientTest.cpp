@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -252,6 +253,72 @@ TEST_F(UpdateClient, AnAnswerSlowerThanTheTimeOutIsStatus2) {
   EXPECT_EQ(statuses, QList<int>({5, 2}));
   EXPECT_EQ(successes, 0);
   EXPECT_TRUE(folderFiles().isEmpty());
+}
+
+TEST_F(UpdateClient, ATrickleThatNeverEndsInTimeIsStatus2) {
+  // Every byte comes well within the time-out; the whole would take minutes.
+  const QByteArray archive = randomBytes(600);
+  const struct {
+    const char* why;
+    std::string path;
+    QList<int> statuses;
+  } cases[] = {
+      {"control file", controlPath, {2}},
+      {"signature", controlPath + ".sig", {2}},
+      {"release", archivePath, {5, 2}},
+  };
+  client.TimeOut = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    server.clearRoutes();
+    publish("1.0.5.3", true, archive);
+    const QByteArray body = c.path == controlPath          ? published.bytes
+                            : c.path == archivePath        ? archive
+                                                           : published.signature;
+    server.route("GET", c.path, WebAnswer::text(body.toStdString()).trickled(200ms));
+    statuses.clear();
+    texts.clear();
+    client.DoUpdate();
+    EXPECT_EQ(statuses, c.statuses);
+    EXPECT_TRUE(texts.last().startsWith("no whole answer within")) << texts.last().toStdString();
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(folderFiles().isEmpty()) << folderFiles().join(", ").toStdString();
+  }
+}
+
+TEST_F(UpdateClient, AReleaseNotNewerThanTheRecordedOrTheProgramsOwnVersionIsStatus4) {
+  const QString own = ReleaseFolder::func_ProgramVersion();
+  const QString older = versionBefore(own);
+  ASSERT_FALSE(older.isEmpty()) << own.toStdString();
+  const QString versionFile = ReleaseFolder::func_InstalledVersionPath(folder.path());
+  const struct {
+    const char* why;
+    std::function<void()> arrange;
+    QString release;
+    QList<int> statuses;
+  } cases[] = {
+      {"no version file, an older release", [] {}, older, {4}},
+      {"no version file, the program's own version", [] {}, own, {4}},
+      {"an unreadable version file", [&] { writeFile(versionFile, "garbage"); }, older, {4}},
+      {"a folder in place of the version file", [&] { QDir().mkpath(versionFile); }, older, {4}},
+      {"a version file older than the program", [&] { writeFile(versionFile, "0.0.0.1\n"); }, older, {4}},
+      {"a version file newer than the release", [&] { writeFile(versionFile, "60000.0.0.0\n"); }, "50000.0.0.0",
+       {4}},
+      {"no version file, a newer release", [] {}, "50000.0.0.0", {5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(versionFile);
+    QDir(versionFile).removeRecursively();
+    c.arrange();
+    server.clearReceived();
+    statuses.clear();
+    publish(c.release, false, "archive");
+    client.DoUpdate();
+    EXPECT_EQ(statuses, c.statuses);
+    EXPECT_EQ(server.receivedWeb(archivePath).size(), c.statuses == QList<int>({4}) ? 0u : 1u);
+    QFile::remove(folder.file("tarsel_manage.zip"));
+  }
 }
 
 TEST_F(UpdateClient, AFailedDownloadLeavesAWaitingArchiveAsItWas) {

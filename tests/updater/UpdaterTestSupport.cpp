@@ -49,3 +49,13 @@ TSignedControl signControl(const TControlFile& control, const QByteArray& privat
 TReleaseFile describe(const QString& name, const QByteArray& content) {
   return {name, content.size(), Signature::func_Sha256Hex(content)};
 }
+
+QString versionBefore(const QString& version) {
+  QList<int> parts;
+  if (!ControlFile::func_ParseVersion(version, &parts)) return QString();
+  int i = 3;
+  while (i >= 0 && parts[i] == 0) parts[i--] = 0xFFFF;
+  if (i < 0) return QString();
+  --parts[i];
+  return QStringLiteral("%1.%2.%3.%4").arg(parts[0]).arg(parts[1]).arg(parts[2]).arg(parts[3]);
+}

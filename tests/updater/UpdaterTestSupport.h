@@ -42,3 +42,7 @@ struct TSignedControl {
 };
 TSignedControl signControl(const TControlFile& control, const QByteArray& privateKey);
 TReleaseFile describe(const QString& name, const QByteArray& content);
+
+// The version just before `version` ("1.0.0.0" -> "0.65535.65535.65535");
+// empty for "0.0.0.0".
+QString versionBefore(const QString& version);

@@ -155,6 +155,7 @@ struct WebAnswer {
   std::chrono::milliseconds delay{0};
   std::optional<std::size_t> cutAfter;
   bool drop = false;
+  std::chrono::milliseconds trickle{0};  // one byte of the body, then this pause, and so on
 
   static WebAnswer json(std::string json, int status = 200);
   static WebAnswer text(std::string text, std::string contentType = "text/plain;charset=UTF-8", int status = 200);
@@ -182,6 +183,10 @@ struct WebAnswer {
   }
   WebAnswer& cutShort(std::size_t sentBytes) {
     cutAfter = sentBytes;
+    return *this;
+  }
+  WebAnswer& trickled(std::chrono::milliseconds pause) {
+    trickle = pause;
     return *this;
   }
 };

@@ -231,6 +231,25 @@ struct StandIn::Impl {
                              });
   }
 
+  // Writes a body one byte at a time with a pause before each further byte
+  // (ended by stop), as a server on a line that hardly moves.
+  void serveTrickled(httplib::Response& res, int status, const std::string& contentType,
+                     const std::vector<std::pair<std::string, std::string>>& headers, std::string text,
+                     std::chrono::milliseconds pause) {
+    res.status = status;
+    for (const auto& [k, v] : headers) res.set_header(k.c_str(), v.c_str());
+    auto bytes = std::make_shared<std::string>(std::move(text));
+    res.set_content_provider(bytes->size(), contentType.c_str(),
+                             [this, bytes, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset > 0) waitDelay(pause);
+                               if (stopping.load()) {
+                                 HttpListener::dropCurrentConnection();
+                                 return false;
+                               }
+                               return sink.write(bytes->data() + offset, 1);
+                             });
+  }
+
   void serveWeb(std::uint64_t s, const WebAnswer& answer, httplib::Response& res) {
     waitDelay(answer.delay);
     if (answer.drop) {
@@ -251,6 +270,10 @@ struct StandIn::Impl {
       }
     }
     recordAnswer(s, status, text);
+    if (answer.trickle.count() > 0 && !text.empty()) {
+      serveTrickled(res, status, contentType, answer.headers, std::move(text), answer.trickle);
+      return;
+    }
     serveBytes(res, status, contentType, answer.headers, answer.gzip, std::move(text), answer.cutAfter);
   }
 

@@ -34,7 +34,7 @@
 // else 405 when the path is routed for another method, 404 otherwise. A
 // WebAnswer is raw bytes with a status and content type (from memory or a
 // file read when served), or a fault: 404, 500, a delay, a body cut short, a
-// closed connection. A handler that throws gives 500.
+// body trickled one byte at a time, a closed connection. A handler that throws gives 500.
 //
 // Answers. For a packet whose header.serviceCode is C the stand-in answers,
 // in this order: the next queued answer of C (script; each is used once), the
