@@ -5,9 +5,10 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <QWidget>
+
+#include "ui/common/WebViewSettings.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ class TWebOtpBrowser : public IOtpBrowser {
       : profile_(std::make_unique<QWebEngineProfile>()),  // off the record
         holder_(new QWidget(parent)),
         view_(new QWebEngineView(holder_)) {
-    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    QWebEngineSettings* s = profile_->settings();
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    s->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    WebViewSettings::proc_SetUpPrivateProfile(profile_.get());
     page_ = new TOtpPage(profile_.get(), view_);
     view_->setPage(page_);
     holder_->setObjectName(QStringLiteral("WebBrowser1"));

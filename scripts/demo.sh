@@ -88,6 +88,7 @@ web_http_url=http://127.0.0.1
 web_http_port=$(port web)
 web_https_url=https://127.0.0.1
 web_https_port=$(port web-https)
+partner_api_url=$(value partner)
 naver_geocode_url=127.0.0.1:$(port web-https)
 naver_route_url=127.0.0.1:$(port web-https)
 naver_mobile_route_url=127.0.0.1:$(port web-https)

@@ -12,6 +12,7 @@
 
 #include "core/Clock.h"
 #include "tools/standin/DemoKit.h"
+#include "tools/standin/MapPage.h"
 #include "tools/standin/StandIn.h"
 
 #ifndef TARSEL_STANDIN_DEMO_DIR
@@ -334,6 +335,7 @@ void DemoAgency::install(StandIn& server) const {
   installCompany(kit);
   installStaff(kit);
   installOrderDelays(kit);
+  serveMapPage(server);
 }
 
 }  // namespace standin

@@ -16,7 +16,7 @@
 // COMPANY_INFO_REQUEST,
 // COMPANY_SEARCH_REQUEST, SHOP_INFO_REQUEST, SHOP_SEARCH_REQUEST and
 // PARTNER_LIST_REQUEST; NOTICE_SEARCH_REQUEST without a token (the web server
-// knows no sessions);
+// knows no sessions); the map page of MapPage.h on both page paths;
 // the order desk (DemoAgencyOrders.cpp, orderdesk.json): ORDER_SEARCH_REQUEST
 // and VIEW_ORDER_SEARCH_REQUEST (by tree, statuses, rider and request time),
 // ORDER_INFO_REQUEST and VIEW_ORDER_INFO_REQUEST (by number or shop order

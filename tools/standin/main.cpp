@@ -11,7 +11,8 @@
 // travel as they are.
 // With --release the web listeners serve the files of DIR (a release made by
 // tarsel_release) in the updater's control file folder.
-// In demo mode the demo order of demo/pushes.json moves on every 30 seconds
+// In demo mode it also serves the map page (MapPage.h) under the partner
+// address it prints ("partner"). The demo order of demo/pushes.json moves on every 30 seconds
 // (--demo-push-seconds N, 0: never), and once at each SIGUSR1, and its change
 // is pushed to the connected consoles.
 // It prints one "name value" line per listener and the CA file, then "ready".
@@ -31,6 +32,7 @@
 #include "core/DeploySettings.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
+#include "tools/standin/MapPage.h"
 #include "tools/standin/StandIn.h"
 
 namespace {
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
     std::printf("rest-http %s\n", server.restHttpUrl().c_str());
     std::printf("web %s\n", server.webUrl().c_str());
     std::printf("web-https %s\n", server.webHttpsUrl().c_str());
+    if (agency) std::printf("partner %s%s\n", server.webUrl().c_str(), standin::mapPageBasePath().c_str());
     std::printf("tcp %s:%d\n", server.host().c_str(), server.tcpPort());
     std::printf("ca-file %s\n", server.caFilePath().c_str());
     if (!releaseFolder.empty())

@@ -1,0 +1,85 @@
+#pragma once
+// The map page of the map window: the platform's map page, loaded from the
+// partner web address into an embedded web view, and the console's side of
+// the page protocol.
+//
+// - load() opens the page of a map type at a centre; the web view is made at
+//   the first load, with an off-the-record profile (ui/common/WebViewSettings.h).
+// - runScript() runs a script of MapPageScripts.h in the main frame: at once
+//   when the page is shown, after the load (in order) while it is loading,
+//   not at all before the first load; a new load drops what was waiting.
+// - The page reaches the console through its `app` object, made at document
+//   creation in the main frame only, and through its document title; both go
+//   to MapPageRouter.h, and only while the main frame shows one of the two
+//   page paths at the partner address's scheme, host and port, loaded
+//   without error (an error page, a 404 among them, sends nothing).
+//   Main-frame navigation elsewhere and new windows are refused.
+// - The drawn polygon ("loadpolygon") counts only as the answer to
+//   proc_GetRegionPolygon(), once per request; a new load forgets it.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+#include "dto/RegionDto.h"
+
+class QWebEngineLoadingInfo;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace MapPage {
+
+// The page address of a map type: the Kakao path for "kakao", the Naver path
+// for any other, on Constants::partnerApiUrl(), the centre {"lng","lat"} as
+// compact JSON (percent-encoded) in the query "json". Raises TSettingMissing
+// without partner_api_url.
+QUrl func_PageAddress(const QString& mapType, const TPointDto& centre);
+
+}  // namespace MapPage
+
+class TMapPageHost : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TMapPageHost(QWidget* parent = nullptr);
+  ~TMapPageHost() override;
+
+  // Loads the page; false, with the error logged under "proc_MapReload" and
+  // nothing loaded, when the address cannot be made.
+  bool load(const QString& mapType, const TPointDto& centre);
+  void runScript(const QString& script);
+  // Asks the page for its drawn polygon; its answer reaches the open company
+  // regions once.
+  void proc_GetRegionPolygon();
+
+  // The address last loaded (empty before the first load).
+  QUrl pageAddress() const { return address_; }
+  bool isLoading() const { return loading_; }
+  // The web view, nullptr before the first load.
+  QWebEngineView* view() const { return view_; }
+
+  // A message of the page's `app` object (from the bridge).
+  void proc_PageMessage(const QString& name, const QString& text);
+
+ signals:
+  void pageLoaded(bool ok);
+
+ private:
+  class Page;
+
+  void makeView();
+  bool isPageShown() const;
+  void onLoadingChanged(const QWebEngineLoadingInfo& info);
+  void onTitleChanged(const QString& title);
+
+  std::unique_ptr<QWebEngineProfile> profile_;
+  QWebEngineView* view_ = nullptr;
+  Page* page_ = nullptr;
+  QUrl address_;
+  QStringList pageUrls_;  // the two page paths at the partner origin, without query
+  QStringList waiting_;
+  bool loading_ = false;
+  bool loaded_ = false;  // the last load ended without error
+  int polygonRequests_ = 0;
+};
