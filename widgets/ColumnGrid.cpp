@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <numeric>
@@ -173,6 +174,7 @@ void ColumnGrid::setRowCount(int count) {
   count = std::max(count, m_fixedRows + m_fixedFooters);
   const int oldData = dataRowCount();
   const int newData = count - m_fixedRows - m_fixedFooters;
+  if (newData != oldData) dropNodes();
   if (newData > oldData) {
     const int at = footerStart();
     const int n = newData - oldData;
@@ -192,6 +194,7 @@ void ColumnGrid::setFixedRows(int count) {
   count = std::max(0, count);
   if (count == m_fixedRows) return;
   TFlagGuard guard(m_inProgramChange);
+  dropNodes();
   while (rowCount() < count + m_fixedFooters) m_rows.push_back(newRow(colCount()));
   m_fixedRows = count;
   horizontalHeader()->setVisible(count > 0);
@@ -202,6 +205,7 @@ void ColumnGrid::setFixedFooters(int count) {
   count = std::max(0, count);
   if (count == m_fixedFooters) return;
   TFlagGuard guard(m_inProgramChange);
+  dropNodes();
   while (rowCount() < m_fixedRows + count) m_rows.push_back(newRow(colCount()));
   m_fixedFooters = count;
   resetModels();
@@ -574,6 +578,7 @@ void ColumnGrid::addRow() { setRowCount(rowCount() + 1); }
 void ColumnGrid::insertRows(int row, int count) {
   if (count <= 0) return;
   TFlagGuard guard(m_inProgramChange);
+  dropNodes();
   row = std::clamp(row, m_fixedRows, footerStart());
   m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
   m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow(colCount()));
@@ -586,6 +591,7 @@ void ColumnGrid::removeRows(int row, int count) {
   const int last = std::min(row + count - 1, footerStart() - 1);
   if (first > last) return;
   TFlagGuard guard(m_inProgramChange);
+  dropNodes();
   m_body->beginRemoveRows({}, first - headerRows(), last - headerRows());
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
   m_body->endRemoveRows();
@@ -593,6 +599,7 @@ void ColumnGrid::removeRows(int row, int count) {
 
 void ColumnGrid::moveRow(int from, int to) {
   if (!isDataRow(from) || !isDataRow(to) || from == to) return;
+  dropNodes();
   if (from < to)
     std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
   else
@@ -793,6 +800,7 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
   });
 
   TFlagGuard guard(m_inProgramChange);
+  dropNodes();
   emit m_body->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   std::vector<TRow> sorted;
   sorted.reserve(n);
@@ -917,7 +925,20 @@ void ColumnGrid::updateGeometries() {
 }
 
 void ColumnGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QScrollBar* hb = horizontalScrollBar();
+  const int keepX = hb->value();
   QTableView::scrollTo(index, hint);
+  if (m_frozenCols > 0 && index.isValid()) {
+    // A frozen cell is always in view sideways; another one must not end
+    // up under the frozen columns.
+    if (isFrozenColumn(index.column())) {
+      hb->setValue(keepX);
+    } else {
+      const int left = visualRect(index).left();
+      const int frozen = frozenWidth();
+      if (left < frozen) hb->setValue(hb->value() - (frozen - left));
+    }
+  }
   if (m_fixedFooters <= 0 || !index.isValid()) return;
   const int limit = viewport()->height() - m_fixedFooters * m_rowHeight;
   const QRect r = visualRect(index);
@@ -934,6 +955,11 @@ void ColumnGrid::emitClick(Qt::MouseButton button, int col, int row) {
 }
 
 void ColumnGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && clickNodeButton(event->position().toPoint())) {
+    m_pressCol = m_pressRow = -1;
+    event->accept();
+    return;
+  }
   int col = -1, row = -1;
   cellAt(event->position().toPoint(), col, row);
   m_pressCol = col;
@@ -951,6 +977,11 @@ void ColumnGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ColumnGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second click on a node button turns the node again; it is no double click on the row.
+  if (event->button() == Qt::LeftButton && clickNodeButton(event->position().toPoint())) {
+    event->accept();
+    return;
+  }
   QTableView::mouseDoubleClickEvent(event);
   int col = -1, row = -1;
   if (event->button() == Qt::LeftButton && cellAt(event->position().toPoint(), col, row))
@@ -1040,4 +1071,267 @@ bool ColumnGrid::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QTableView::eventFilter(watched, event);
+}
+
+// --- nodes ------------------------------------------------------------------
+
+namespace {
+
+constexpr int kNodeIndent = 14;
+constexpr int kNodeBox = 9;
+
+bool nodeBefore(int rowA, int lastA, int rowB, int lastB) {
+  return rowA != rowB ? rowA < rowB : lastA > lastB;
+}
+
+}  // namespace
+
+bool ColumnGrid::addNode(int row, int span) {
+  const int last = row + span - 1;
+  if (span < 2 || !isDataRow(row) || !isDataRow(last)) return false;
+  for (const TNode& n : m_nodes) {
+    if (n.row == row && n.last == last) return false;
+    const bool apart = last < n.row || row > n.last;
+    const bool inside = n.row <= row && last <= n.last;
+    const bool around = row <= n.row && n.last <= last;
+    if (!apart && !inside && !around) return false;
+  }
+  auto at = std::upper_bound(m_nodes.begin(), m_nodes.end(), TNode{row, last, true, 0},
+                             [](const TNode& a, const TNode& b) { return nodeBefore(a.row, a.last, b.row, b.last); });
+  m_nodes.insert(at, TNode{row, last, true, 0});
+  m_nodeDepthsDirty = true;
+  rowsChanged(row, last);
+  return true;
+}
+
+void ColumnGrid::removeAllNodes() {
+  m_nodes.clear();
+  m_nodeDepthsDirty = false;
+  const int rows = m_body->rowCount();
+  for (int r = 0; r < rows; ++r)
+    if (isRowHidden(r)) setRowHidden(r, false);
+  viewport()->update();
+}
+
+void ColumnGrid::dropNodes() {
+  if (!m_nodes.empty()) removeAllNodes();
+}
+
+bool ColumnGrid::isNode(int row) const {
+  return std::any_of(m_nodes.begin(), m_nodes.end(), [row](const TNode& n) { return n.row == row; });
+}
+
+QList<int> ColumnGrid::nodeSpans(int row) const {
+  QList<int> spans;
+  for (const TNode& n : m_nodes)
+    if (n.row == row) spans.append(n.last - n.row + 1);
+  return spans;
+}
+
+bool ColumnGrid::nodeExpanded(int row, int span) const {
+  for (const TNode& n : m_nodes)
+    if (n.row == row && (span == 0 || n.last - n.row + 1 == span)) return n.expanded;
+  return true;
+}
+
+void ColumnGrid::setNodeExpanded(int row, bool expanded, int span) {
+  bool changed = false;
+  for (TNode& n : m_nodes) {
+    if (n.row != row || (span != 0 && n.last - n.row + 1 != span) || n.expanded == expanded) continue;
+    n.expanded = expanded;
+    changed = true;
+  }
+  if (changed) applyNodeRows();
+}
+
+void ColumnGrid::setAllNodesExpanded(bool expanded) {
+  for (TNode& n : m_nodes) n.expanded = expanded;
+  applyNodeRows();
+}
+
+bool ColumnGrid::rowInCollapsedNode(int row) const {
+  return std::any_of(m_nodes.begin(), m_nodes.end(),
+                     [row](const TNode& n) { return !n.expanded && n.row < row && row <= n.last; });
+}
+
+void ColumnGrid::setNodeColumn(int col) {
+  m_nodeColumn = col;
+  viewport()->update();
+}
+
+void ColumnGrid::setNodeColor(const QColor& color) {
+  m_nodeColor = color;
+  viewport()->update();
+}
+
+void ColumnGrid::applyNodeRows() {
+  std::vector<char> hide(m_rows.size(), 0);
+  int coverEnd = -1;  // nodes come by head row, so a collapsed one inside another is already covered
+  for (const TNode& n : m_nodes) {
+    if (n.expanded || n.last <= coverEnd) continue;
+    for (int r = std::max(n.row + 1, coverEnd + 1); r <= n.last; ++r) hide[r] = 1;
+    coverEnd = n.last;
+  }
+  for (int r = m_fixedRows; r < footerStart(); ++r) {
+    const int modelRow = r - headerRows();
+    if (isRowHidden(modelRow) != bool(hide[r])) setRowHidden(modelRow, hide[r]);
+  }
+  // A current row that went out of sight moves to the head of its collapsed node.
+  const int current = currentRow();
+  if (current >= 0 && current < static_cast<int>(hide.size()) && hide[current]) {
+    for (const TNode& n : m_nodes) {
+      if (!n.expanded && n.row < current && current <= n.last) {
+        TFlagGuard guard(m_inProgramChange);
+        setCurrentIndex(m_body->index(n.row - headerRows(), std::max(0, currentCol())));
+        break;
+      }
+    }
+  }
+  viewport()->update();
+}
+
+void ColumnGrid::updateNodeDepths() const {
+  if (!m_nodeDepthsDirty) return;
+  std::vector<int> open;  // last rows of the nodes around the current one
+  for (TNode& n : m_nodes) {
+    while (!open.empty() && open.back() < n.row) open.pop_back();
+    n.depth = static_cast<int>(open.size());
+    open.push_back(n.last);
+  }
+  m_nodeDepthsDirty = false;
+}
+
+QList<ColumnGrid::TNodeMark> ColumnGrid::nodeMarks(int row) const {
+  QList<TNodeMark> marks;
+  if (m_nodes.empty()) return marks;
+  updateNodeDepths();
+  for (const TNode& n : m_nodes) {
+    if (n.row > row) break;
+    if (n.row == row) marks.append(TNodeMark{n.depth, true, n.expanded, false});
+    else if (row <= n.last && n.expanded) marks.append(TNodeMark{n.depth, false, true, row == n.last});
+  }
+  return marks;
+}
+
+QRect ColumnGrid::nodeButtonRect(const QRect& cell, int depth) {
+  return QRect(cell.left() + 4 + depth * kNodeIndent, cell.top() + (cell.height() - kNodeBox) / 2, kNodeBox, kNodeBox);
+}
+
+bool ColumnGrid::clickNodeButton(const QPoint& viewportPos) {
+  if (m_nodes.empty()) return false;
+  int col = -1, row = -1;
+  if (!cellAt(viewportPos, col, row) || col != m_nodeColumn || !isDataRow(row)) return false;
+  const QRect cell = visualRect(indexOfCell(col, row));
+  updateNodeDepths();
+  for (const TNode& n : m_nodes) {
+    if (n.row > row) break;
+    if (n.row != row || !nodeButtonRect(cell, n.depth).adjusted(-2, -2, 2, 2).contains(viewportPos)) continue;
+    const bool expanded = !n.expanded;
+    setNodeExpanded(row, expanded, n.last - n.row + 1);
+    emit nodeClick(row, expanded);
+    return true;
+  }
+  return false;
+}
+
+// --- frozen columns ---------------------------------------------------------
+
+void ColumnGrid::setFrozenCols(int count) {
+  m_frozenCols = std::max(0, count);
+  viewport()->update();
+  m_header->viewport()->update();
+}
+
+bool ColumnGrid::isFrozenColumn(int logical) const {
+  if (m_frozenCols <= 0) return false;
+  const int v = m_header->visualIndex(logical);
+  return v >= 0 && v < m_frozenCols;
+}
+
+int ColumnGrid::frozenWidth() const {
+  int width = 0;
+  const int n = std::min(m_frozenCols, colCount());
+  for (int v = 0; v < n; ++v) {
+    const int logical = m_header->logicalIndex(v);
+    if (!m_header->isSectionHidden(logical)) width += m_header->sectionSize(logical);
+  }
+  return width;
+}
+
+bool ColumnGrid::inFrozenArea(int x) const {
+  return m_frozenCols > 0 && horizontalOffset() > 0 && x >= 0 && x < frozenWidth();
+}
+
+int ColumnGrid::frozenColumnAt(int x) const {
+  if (!inFrozenArea(x)) return -1;
+  const int n = std::min(m_frozenCols, colCount());
+  for (int v = 0; v < n; ++v) {
+    const int logical = m_header->logicalIndex(v);
+    if (m_header->isSectionHidden(logical)) continue;
+    const int left = m_header->sectionPosition(logical);
+    if (x >= left && x < left + m_header->sectionSize(logical)) return logical;
+  }
+  return -1;
+}
+
+int ColumnGrid::sectionViewportX(int logical) const {
+  if (horizontalOffset() > 0 && isFrozenColumn(logical)) return m_header->sectionPosition(logical);
+  return m_header->sectionViewportPosition(logical);
+}
+
+QModelIndex ColumnGrid::indexAt(const QPoint& pos) const {
+  if (inFrozenArea(pos.x())) {
+    const int col = frozenColumnAt(pos.x());
+    const int row = rowAt(pos.y());
+    if (col < 0 || row < 0) return {};
+    return m_body->index(row, col);
+  }
+  return QTableView::indexAt(pos);
+}
+
+QRect ColumnGrid::visualRect(const QModelIndex& index) const {
+  QRect r = QTableView::visualRect(index);
+  if (index.isValid() && horizontalOffset() > 0 && isFrozenColumn(index.column())) r.translate(horizontalOffset(), 0);
+  return r;
+}
+
+void ColumnGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  // The frozen columns were moved with the rest: they are drawn again in their place.
+  if (m_frozenCols > 0 && dx != 0) {
+    viewport()->update();
+    m_header->viewport()->update();
+  }
+}
+
+void ColumnGrid::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  if (m_frozenCols <= 0 || horizontalOffset() <= 0) return;
+  const int width = frozenWidth();
+  if (width <= 0) return;
+  QPainter painter(viewport());
+  const QRect area(0, 0, width, viewport()->height());
+  painter.setClipRect(area & event->rect());
+  painter.fillRect(area, viewport()->palette().color(viewport()->backgroundRole()));
+  int top = rowAt(0);
+  int bottom = rowAt(viewport()->height() - 1);
+  if (bottom < 0) bottom = m_body->rowCount() - 1;
+  if (top >= 0) {
+    const int n = std::min(m_frozenCols, colCount());
+    for (int r = top; r <= bottom; ++r) {
+      if (isRowHidden(r)) continue;
+      for (int v = 0; v < n; ++v) {
+        const int logical = m_header->logicalIndex(v);
+        if (m_header->isSectionHidden(logical)) continue;
+        const QModelIndex index = m_body->index(r, logical);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        if (selectionModel() && selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+        m_delegate->paint(&painter, option, index);
+      }
+    }
+  }
+  painter.setPen(QColor(0x9F, 0xB2, 0xCC));
+  painter.drawLine(width - 1, 0, width - 1, viewport()->height());
 }

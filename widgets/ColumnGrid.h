@@ -3,7 +3,8 @@
 // layouts, text cells addressed as cells(col, row) with row 0 the header,
 // fixed rows on top, footer rows that stay last and visible at the bottom,
 // check-box cells, the small cell markup of ColumnGridHtml.h, per-cell colours
-// and highlights, hints and a stable multi-key sort.
+// and highlights, hints and a stable multi-key sort; collapsible nested
+// nodes of rows and frozen columns on the left.
 //
 // Rows are numbered as on screen: 0 .. fixedRows()-1 are the fixed rows (row 0
 // the header), then the data rows, then fixedFooters() footer rows. Columns are
@@ -186,6 +187,33 @@ class ColumnGrid : public QTableView {
   int sortColumn() const { return m_sortColumn; }
   bool sortAscending() const { return m_sortAscending; }
 
+  // --- nodes --------------------------------------------------------------
+  // A node is a run of data rows headed by its first row, whose cell in the
+  // node column shows an expand/collapse button. Nodes nest: a node lies wholly
+  // inside another or apart from it (one over the same rows as another is not
+  // added twice). Collapsing a node hides its rows but the head; hidden rows
+  // keep their cells, check boxes and place. A change of the rows (count,
+  // insert, remove, move, sort) removes every node first.
+  bool addNode(int row, int span);  // false: no data rows, span < 2 or a crossing node
+  void removeAllNodes();            // every row shown again
+  int nodeCount() const { return static_cast<int>(m_nodes.size()); }
+  bool isNode(int row) const;                 // the row heads a node
+  QList<int> nodeSpans(int row) const;        // of the nodes headed by the row, outermost first
+  bool nodeExpanded(int row, int span = 0) const;                // span 0: the outermost node of the row
+  void setNodeExpanded(int row, bool expanded, int span = 0);  // span 0: every node of the row
+  void setAllNodesExpanded(bool expanded);
+  bool rowInCollapsedNode(int row) const;     // hidden by a collapsed node
+  int nodeColumn() const { return m_nodeColumn; }
+  void setNodeColumn(int col);
+  QColor nodeColor() const { return m_nodeColor; }
+  void setNodeColor(const QColor& color);
+
+  // --- frozen columns ------------------------------------------------------
+  // The first `count` columns on screen stay in view when the grid scrolls
+  // sideways (0: every column scrolls).
+  int frozenCols() const { return m_frozenCols; }
+  void setFrozenCols(int count);
+
   // --- update bracket ----------------------------------------------------
   // Brackets nest; the screen is told of the changed cells once, at the last end.
   void beginUpdate();
@@ -199,6 +227,9 @@ class ColumnGrid : public QTableView {
   void setCurrentRow(int row);
   // The grid cell under a point of the grid's viewport; false outside any cell.
   bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
+  // Both know the frozen columns: drawn, and hit, where they stay.
+  QModelIndex indexAt(const QPoint& pos) const override;
+  QRect visualRect(const QModelIndex& index) const override;
 
   // Internal: read by the models and the painter.
   struct TColumn {
@@ -226,6 +257,21 @@ class ColumnGrid : public QTableView {
   int bodyRowCount() const;  // rows shown in the scrolling part
   int footerStart() const { return rowCount() - m_fixedFooters; }
   QTableView* footerView() const { return m_footerView; }
+  // Node decoration of one cell of the node column: the buttons of the nodes
+  // the row heads and the lines of the expanded nodes it lies in.
+  struct TNodeMark {
+    int depth = 0;
+    bool head = false;      // a button (else a line through the row)
+    bool expanded = true;
+    bool lastRow = false;   // the node's last row: the line ends in it
+  };
+  QList<TNodeMark> nodeMarks(int row) const;
+  static QRect nodeButtonRect(const QRect& cell, int depth);
+  // Frozen columns, read by the header.
+  bool inFrozenArea(int x) const;            // viewport x over the frozen columns while scrolled
+  int frozenColumnAt(int x) const;           // the frozen column under x, -1 when none
+  int sectionViewportX(int logical) const;   // where the column is drawn
+  int frozenWidth() const;
 
  signals:
   void clickCell(int row, int col);
@@ -238,6 +284,8 @@ class ColumnGrid : public QTableView {
   void mouseDown(Qt::MouseButton button, int col, int row, const QPoint& globalPos);
   void selectCell(int col, int row);
   void cellEdited(int col, int row);
+  // The user's click on a node button; the node is already expanded or collapsed.
+  void nodeClick(int row, bool expanded);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -250,6 +298,8 @@ class ColumnGrid : public QTableView {
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
 
  private:
   friend class ColumnGridBodyModel;
@@ -279,6 +329,17 @@ class ColumnGrid : public QTableView {
   QModelIndex indexOfCell(int col, int row) const;  // body index, invalid outside the body
   uchar& flagRef(int col, int row);
   uchar flagOf(int col, int row) const;
+  struct TNode {
+    int row = 0;
+    int last = 0;
+    bool expanded = true;
+    int depth = 0;
+  };
+  void applyNodeRows();          // hides the rows of collapsed nodes, shows the others
+  void dropNodes();              // before the rows change
+  void updateNodeDepths() const;
+  bool clickNodeButton(const QPoint& viewportPos);
+  bool isFrozenColumn(int logical) const;
 
   std::vector<TColumn> m_columns;
   std::vector<TRow> m_rows;
@@ -305,6 +366,11 @@ class ColumnGrid : public QTableView {
   HintHandler m_hint;
   int m_pressCol = -1;
   int m_pressRow = -1;
+  mutable std::vector<TNode> m_nodes;  // by head row, outer nodes first
+  mutable bool m_nodeDepthsDirty = false;
+  int m_nodeColumn = 0;
+  QColor m_nodeColor = QColor(0x40, 0x40, 0x40);
+  int m_frozenCols = 0;
 
   ColumnGridBodyModel* m_body = nullptr;
   ColumnGridFooterModel* m_footer = nullptr;

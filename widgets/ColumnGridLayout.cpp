@@ -61,7 +61,7 @@ QList<TGridLayoutRow> func_GetGridLayoutRows(const ColumnGrid& grid, const QStri
   return rows;
 }
 
-bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows) {
+bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows, TGridLayoutMode mode) {
   if (rows.isEmpty()) return false;
   std::stable_sort(rows.begin(), rows.end(), [](const TGridLayoutRow& a, const TGridLayoutRow& b) {
     const int c = a.value_01.compare(b.value_01);
@@ -70,17 +70,20 @@ bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows) {
   });
   grid.beginUpdate();
   grid.resetColumnOrder();
-  grid.setColCount(static_cast<int>(rows.size()) + 1);
+  const int first = mode == TGridLayoutMode::HiddenColumn0 ? 1 : 0;
+  grid.setColCount(static_cast<int>(rows.size()) + first);
   const QColor noColor;
-  grid.setColumnName(0, QString());
-  grid.setColWidth(0, 0);
-  grid.setColumnFixed(0, true);
-  grid.setColumnReadOnly(0, true);
-  grid.setColumnFontColor(0, noColor);
-  grid.clearHeaderFont(0);
+  if (first == 1) {
+    grid.setColumnName(0, QString());
+    grid.setColWidth(0, 0);
+    grid.setColumnFixed(0, true);
+    grid.setColumnReadOnly(0, true);
+    grid.setColumnFontColor(0, noColor);
+    grid.clearHeaderFont(0);
+  }
   for (int i = 0; i < rows.size(); ++i) {
     const TGridLayoutRow& r = rows[i];
-    const int col = i + 1;
+    const int col = i + first;
     bool ok = false;
     const int width = r.value_03.trimmed().toInt(&ok);
     grid.setColumnName(col, r.key_03);

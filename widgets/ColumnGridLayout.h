@@ -37,11 +37,18 @@ struct TGridLayoutRow {
 QList<TGridLayoutRow> func_GetGridLayoutRows(const ColumnGrid& grid, const QString& listName, int gridNo,
                                              const QString& version);
 
+// How stored rows make a grid's columns.
+enum class TGridLayoutMode {
+  HiddenColumn0,  // column count = rows + 1: column 0 hidden, fixed and read-only, column n from row n-1
+  RowPerColumn    // column count = rows: column n from row n (from 0)
+};
+
 // Builds the grid's columns from stored rows, taken in the order of value_01,
-// then value_02 (as texts): column count = rows + 1, column 0 hidden, fixed and
-// read-only, column n from the n-th row. Column fonts and header fonts go back
-// to the grid's. Without rows the grid is left as it is and false is returned.
-bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows);
+// then value_02 (as texts), by the mode (in the default one column n comes
+// from the n-th row). Column fonts and header fonts go back to the grid's.
+// Without rows the grid is left as it is and false is returned.
+bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows,
+                          TGridLayoutMode mode = TGridLayoutMode::HiddenColumn0);
 
 // One column of a grid built in code: its name, header (UTF-8), width (0
 // hides it) and cell alignment.

@@ -51,6 +51,35 @@ void drawCellText(QPainter* painter, const QRect& rect, const QString& text, con
   painter->drawText(rect, hAlignFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 
+// The node buttons of a head row and the lines of the expanded nodes a row lies in.
+void drawNodeMarks(QPainter* painter, const QRect& cell, const QList<ColumnGrid::TNodeMark>& marks,
+                   const QColor& color) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  QPen dotted(color, 1, Qt::DotLine);
+  for (const auto& m : marks) {
+    const QRect box = ColumnGrid::nodeButtonRect(cell, m.depth);
+    const int cx = box.center().x();
+    const int cy = box.center().y();
+    if (!m.head) {
+      painter->setPen(dotted);
+      painter->drawLine(cx, cell.top(), cx, m.lastRow ? cy : cell.bottom());
+      if (m.lastRow) painter->drawLine(cx, cy, cx + 6, cy);
+      continue;
+    }
+    if (m.expanded) {
+      painter->setPen(dotted);
+      painter->drawLine(cx, box.bottom() + 1, cx, cell.bottom());
+    }
+    painter->setPen(color);
+    painter->setBrush(Qt::white);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    painter->drawLine(box.left() + 2, cy, box.right() - 2, cy);
+    if (!m.expanded) painter->drawLine(cx, box.top() + 2, cx, box.bottom() - 2);
+  }
+  painter->restore();
+}
+
 }  // namespace
 
 ColumnGridDelegate::ColumnGridDelegate(ColumnGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -108,6 +137,9 @@ void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawLine(rect.topLeft(), rect.topRight());
   }
 
+  if (!footer && col == g->nodeColumn() && g->nodeCount() > 0 && g->isDataRow(row))
+    drawNodeMarks(painter, rect, g->nodeMarks(row), g->nodeColor());
+
   QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
   const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[col]);
   if (flag & 1) {
@@ -140,7 +172,28 @@ QSize ColumnGridHeader::sizeHint() const {
 }
 
 QRect ColumnGridHeader::sectionRect(int logicalIndex) const {
-  return QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+  return QRect(m_grid->sectionViewportX(logicalIndex), 0, sectionSize(logicalIndex), height());
+}
+
+int ColumnGridHeader::columnAt(int x) const {
+  const int frozen = m_grid->frozenColumnAt(x);
+  return frozen >= 0 ? frozen : logicalIndexAt(x);
+}
+
+// While the grid is scrolled sideways the frozen sections are drawn again in their place.
+void ColumnGridHeader::paintEvent(QPaintEvent* event) {
+  QHeaderView::paintEvent(event);
+  if (m_grid->frozenCols() <= 0 || offset() <= 0) return;
+  const int width = m_grid->frozenWidth();
+  if (width <= 0) return;
+  QPainter painter(viewport());
+  painter.setClipRect(QRect(0, 0, width, height()) & event->rect());
+  const int n = std::min(m_grid->frozenCols(), count());
+  for (int v = 0; v < n; ++v) {
+    const int logical = logicalIndex(v);
+    if (isSectionHidden(logical)) continue;
+    paintSection(&painter, QRect(sectionPosition(logical), 0, sectionSize(logical), height()), logical);
+  }
 }
 
 void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
@@ -254,7 +307,7 @@ QString ColumnGridHeader::headerHint(int logicalIndex) const {
 bool ColumnGridHeader::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString hint = headerHint(logicalIndexAt(help->pos()));
+    const QString hint = headerHint(columnAt(help->pos().x()));
     if (hint.isEmpty())
       QToolTip::hideText();
     else
@@ -265,8 +318,9 @@ bool ColumnGridHeader::viewportEvent(QEvent* event) {
 }
 
 void ColumnGridHeader::mousePressEvent(QMouseEvent* event) {
+  const int x = event->position().toPoint().x();
   if (event->button() == Qt::LeftButton && m_grid->fixedRows() > 0) {
-    const int logical = logicalIndexAt(event->position().toPoint());
+    const int logical = columnAt(x);
     if (logical >= 0 && m_grid->hasCheckBox(logical, 0)) {
       const QRect rect = sectionRect(logical);
       const QRect box = ColumnGridDelegate::checkBoxRect(
@@ -278,7 +332,44 @@ void ColumnGridHeader::mousePressEvent(QMouseEvent* event) {
       }
     }
   }
+  // A frozen section over scrolled ones: a click on it is its own, and it is
+  // neither dragged nor sized there.
+  if (m_grid->inFrozenArea(x)) {
+    m_frozenPress = event->button() == Qt::LeftButton ? columnAt(x) : -1;
+    event->accept();
+    return;
+  }
+  m_frozenPress = -1;
   QHeaderView::mousePressEvent(event);
+}
+
+void ColumnGridHeader::mouseMoveEvent(QMouseEvent* event) {
+  if (m_frozenPress >= 0 || (event->buttons() == Qt::NoButton && m_grid->inFrozenArea(event->position().toPoint().x()))) {
+    unsetCursor();
+    event->accept();
+    return;
+  }
+  QHeaderView::mouseMoveEvent(event);
+}
+
+void ColumnGridHeader::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_frozenPress >= 0) {
+    const int pressed = m_frozenPress;
+    m_frozenPress = -1;
+    if (event->button() == Qt::LeftButton && columnAt(event->position().toPoint().x()) == pressed)
+      emit sectionClicked(pressed);
+    event->accept();
+    return;
+  }
+  QHeaderView::mouseReleaseEvent(event);
+}
+
+void ColumnGridHeader::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (m_grid->inFrozenArea(event->position().toPoint().x())) {
+    event->accept();
+    return;
+  }
+  QHeaderView::mouseDoubleClickEvent(event);
 }
 
 ColumnGridHint::ColumnGridHint() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {

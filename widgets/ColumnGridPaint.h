@@ -49,7 +49,11 @@ class ColumnGridHeader : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
  private:
@@ -60,10 +64,12 @@ class ColumnGridHeader : public QHeaderView {
     bool html = false;
   };
   QRect sectionRect(int logicalIndex) const;
+  int columnAt(int x) const;  // the column under x, frozen ones included
   QFont headerFont(int logicalIndex) const;
   QRect headerTextRect(const QRect& rect, int logicalIndex) const;
   THeaderText headerText(const QRect& textRect, int logicalIndex) const;
   ColumnGrid* m_grid;
+  int m_frozenPress = -1;  // a frozen column pressed while the grid is scrolled sideways
 };
 
 class ColumnGridHint : public QLabel {

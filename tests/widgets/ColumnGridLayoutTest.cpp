@@ -126,6 +126,34 @@ TEST(ColumnGridLayout, AMovedColumnIsStoredAtItsNewPlace) {
   EXPECT_EQ(g.visualColumnOrder(), (QList<int>{0, 1, 2, 3}));
 }
 
+TEST(ColumnGridLayout, OneRowAColumnMakesRowNColumnN) {
+  ColumnGrid g;
+  g.setColCount(6);
+  g.setColumnFontColor(0, Qt::red);
+  const QList<TGridLayoutRow> rows{
+      row("no", "001", "000", "60", "False", "False", "번호", "2", "2"),
+      row("viewCompanyLevel", "000", "000", "100", "True", "True", "", "2", "2"),
+      row("quarter.no", "000", "001", "0", "True", "True", "", "2", "0"),
+  };
+  ASSERT_TRUE(proc_ApplyGridLayout(g, rows, TGridLayoutMode::RowPerColumn));
+  ASSERT_EQ(g.colCount(), 3);
+  EXPECT_EQ(g.columnName(0), QStringLiteral("viewCompanyLevel"));
+  EXPECT_EQ(g.colWidth(0), 100);
+  EXPECT_FALSE(g.isColumnHidden(0));
+  EXPECT_EQ(g.columnAlignment(0), taCenter);
+  EXPECT_FALSE(g.columnFontColor(0).isValid());
+  EXPECT_EQ(g.columnName(1), QStringLiteral("quarter.no"));
+  EXPECT_TRUE(g.isColumnHidden(1));
+  EXPECT_EQ(g.columnName(2), QStringLiteral("no"));
+  EXPECT_FALSE(g.columnReadOnly(2));
+  // The same rows in the default mode: the hidden column 0 first.
+  ASSERT_TRUE(proc_ApplyGridLayout(g, rows));
+  ASSERT_EQ(g.colCount(), 4);
+  EXPECT_EQ(g.columnName(0), QString());
+  EXPECT_TRUE(g.isColumnHidden(0));
+  EXPECT_EQ(g.columnName(1), QStringLiteral("viewCompanyLevel"));
+}
+
 TEST(ColumnGridLayout, ColumnIndexRecordGivesMinusOneForAMissingName) {
   ColumnGrid g;
   proc_ApplyGridLayout(g, {row("checkbox", "001", "000", "40", "False", "False", "선택", "2", "2"),

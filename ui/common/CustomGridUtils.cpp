@@ -79,9 +79,9 @@ QList<TGridLayoutRow> func_GetDbGridLayoutRows(const QString& listName, int grid
   return rows;
 }
 
-bool func_GetGrid(int gridNo, ColumnGrid* grid, const QString& listName) {
+bool func_GetGrid(int gridNo, ColumnGrid* grid, const QString& listName, TGridLayoutMode mode) {
   if (!grid) return false;
-  return proc_ApplyGridLayout(*grid, func_GetDbGridLayoutRows(listName, gridNo));
+  return proc_ApplyGridLayout(*grid, func_GetDbGridLayoutRows(listName, gridNo), mode);
 }
 
 }  // namespace CustomGridUtils

@@ -22,8 +22,9 @@ bool func_SetGrid(int gridNo, ColumnGrid* grid, const QString& listName);
 // empty when there are none or the query fails.
 QList<TGridLayoutRow> func_GetDbGridLayoutRows(const QString& listName, int gridNo);
 
-// Builds the grid's columns from its stored rows; false (grid untouched) when
-// none are stored.
-bool func_GetGrid(int gridNo, ColumnGrid* grid, const QString& listName);
+// Builds the grid's columns from its stored rows by the mode (see
+// proc_ApplyGridLayout); false (grid untouched) when none are stored.
+bool func_GetGrid(int gridNo, ColumnGrid* grid, const QString& listName,
+                  TGridLayoutMode mode = TGridLayoutMode::HiddenColumn0);
 
 }  // namespace CustomGridUtils
