@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 
 #include "CacheFixture.h"
@@ -426,4 +427,10 @@ TEST_F(CompanyTreeTest, TheTreeScrolledSidewaysKeepsItsTreeColumn) {
   EXPECT_EQ(row, rowOf(210));
   const QString folder = qEnvironmentVariable("TARSEL_TREE_SHOT");
   if (!folder.isEmpty()) grid.grab().save(folder + QStringLiteral("/company_tree.png"));
+
+  // Branch 210's button, one step in, opens its node while the grid stays scrolled.
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, ColumnGrid::nodeButtonRect(tree, 1).center());
+  EXPECT_TRUE(grid.nodeExpanded(rowOf(210)));
+  EXPECT_EQ(shown(), (QList<int>{100, 200, 300, 400, 410, 310, 210, 320, 220}));
+  EXPECT_EQ(grid.horizontalScrollBar()->value(), 60);
 }
