@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include <QRegularExpression>
+
 #include "core/AppFlags.h"
 #include "core/LogUtils.h"
 #include "localdb/DmFrm.h"
@@ -29,6 +31,27 @@ void noteDamage(const TDbError& error) {
 }
 
 bool isBlank(const TDbStatement& s) { return s.isBlank(); }
+
+// The statement writes rows of the settings table.
+bool writesSettings(const TDbStatement& s) {
+  static const QRegularExpression write(QStringLiteral(R"((^|;)\s*(insert|replace|update|delete)\b[^;]*\bt_local_setting\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  return write.match(s.sql).hasMatch();
+}
+
+// What a failed settings write reports once the cache lock is given back.
+struct TSettingsFailure {
+  bool failed = false;
+  QString reason;
+  void note(const TDbStatement& s, const TDbError& error) {
+    if (failed || error.damaged() || !writesSettings(s)) return;
+    failed = true;
+    reason = error.message;
+  }
+  void report() const {
+    if (failed) TDmF::instance().proc_ReportSettingsWriteFailure(reason);
+  }
+};
 
 // Runs `body` on the connection under the data module's lock, once the
 // closing guard has let the call through and the connection is open. A
@@ -87,7 +110,8 @@ std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement) {
 
 bool func_DbUpdate(const TDbStatement& statement) {
   const QString routine = QStringLiteral("func_DbUpdate(AQry: string)");
-  return onCache(routine, [&](TLocalDbConnection& db) {
+  TSettingsFailure settings;
+  const bool ok = onCache(routine, [&](TLocalDbConnection& db) {
     if (isBlank(statement)) return false;
     TDbError error;
     if (db.begin(&error) && db.execute(statement, &error) && db.commit(&error)) return true;
@@ -95,13 +119,17 @@ bool func_DbUpdate(const TDbStatement& statement) {
     proc_WriteLog(kUnit, routine, error.message);
     db.rollback();
     noteDamage(error);
+    settings.note(statement, error);
     return false;
   });
+  settings.report();
+  return ok;
 }
 
 bool func_DbUpdate(TDbStatements& statements) {
   const QString routine = QStringLiteral("func_DbUpdate");
-  return onCache(routine, [&](TLocalDbConnection& db) {
+  TSettingsFailure settings;
+  const bool done = onCache(routine, [&](TLocalDbConnection& db) {
     if (statements.isEmpty()) return false;
     TDbError error;
     if (!db.begin(&error)) {
@@ -119,6 +147,7 @@ bool func_DbUpdate(TDbStatements& statements) {
       if (!db.execute(entry, &error)) {
         proc_WriteLog(kUnit, routine, entry.sql.trimmed());
         proc_WriteLog(kUnit, routine, error.message);
+        settings.note(entry, error);
         ok = false;
         break;
       }
@@ -128,6 +157,7 @@ bool func_DbUpdate(TDbStatements& statements) {
       proc_WriteLog(kUnit, routine, error.message);
       db.rollback();
       noteDamage(error);
+      for (const TDbStatement& entry : std::as_const(statements)) settings.note(entry, error);
       return false;
     }
     if (!ok) db.rollback();
@@ -135,6 +165,8 @@ bool func_DbUpdate(TDbStatements& statements) {
     noteDamage(error);
     return ok;
   });
+  settings.report();
+  return done;
 }
 
 void proc_SetLocalDb(const QString& mode, const QString& key01, int key02, const QString& key03,

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -119,6 +123,41 @@ TCarriedRows readSettingRows(const QString& damagedFile, sqlite3* target) {
   return carried;
 }
 
+// The engine's quick check of a whole database; the problem, or an empty text.
+QString checkProblem(sqlite3* db) {
+  QString why;
+  sqlite3_stmt* check = nullptr;
+  const int rc = sqlite3_prepare_v2(db, "pragma quick_check", -1, &check, nullptr);
+  if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    if (!text || qstrcmp(text, "ok") != 0) why = QStringLiteral("it failed its check");
+  } else {
+    why = errorOf(db, rc);
+  }
+  sqlite3_finalize(check);
+  return why;
+}
+
+// The dated copies in `folder` ("YYYYMMDD_..." .db files), newest first: by
+// the date of the name, then by the time written.
+QStringList datedCopies(const QString& folder) {
+  QFileInfoList files;
+  for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+    const QString name = info.fileName();
+    bool dated = name.size() > 9 && name.at(8) == QLatin1Char('_');
+    for (int i = 0; dated && i < 8; ++i) dated = name.at(i).isDigit();
+    if (dated) files << info;
+  }
+  std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+    const QString da = a.fileName().left(8), db = b.fileName().left(8);
+    if (da != db) return da > db;
+    return a.lastModified() > b.lastModified();
+  });
+  QStringList paths;
+  for (const QFileInfo& info : std::as_const(files)) paths << info.filePath();
+  return paths;
+}
+
 // Copies the database `source` into `target` with the online backup: written
 // to a file beside it, checked, then renamed over it, so that `target` is
 // either the old copy or the complete new one.
@@ -141,18 +180,8 @@ bool copyChecked(sqlite3* source, const QString& target, QString* problem) {
     return failed(why);
   }
   QString why = onlineCopy(source, dest);
-  if (why.isEmpty()) {
-    // The copy must be sound: a damaged page would make it useless for recovery.
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(dest, "pragma quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-      if (!text || qstrcmp(text, "ok") != 0) why = QStringLiteral("the copy failed its check");
-    } else {
-      why = errorOf(dest, rc);
-    }
-    sqlite3_finalize(check);
-  }
+  // The copy must be sound: a damaged page would make it useless for recovery.
+  if (why.isEmpty() && !checkProblem(dest).isEmpty()) why = QStringLiteral("the copy failed its check");
   sqlite3_close(dest);
   if (!why.isEmpty()) return failed(why);
   if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
@@ -230,15 +259,26 @@ bool TDmF::endProgram(const QString& reason) {
   return false;
 }
 
-TDmF::TRestore TDmF::restoreFromCopy(QString* reason) {
+void TDmF::proc_ReportSettingsWriteFailure(const QString& reason) {
+  if (settingsFailureShown_.exchange(true)) return;
+  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"), QStringLiteral("the settings cannot be written: ") + reason);
+  func_ShowMessageDialog(QString::fromUtf8(kDialogTitle), kErrorDialogKind, dialogMessage());
+}
+
+TDmF::TRestore TDmF::restoreFromCopy(const QString& copy, QString* reason) {
   std::lock_guard<std::recursive_mutex> guard(mutex_);
   TDbError error;
-  const QString copy = recoveryCopyPath();
   if (!QFile::exists(copy)) return TRestore::NoCopy;
   sqlite3* source = func_OpenReadOnly(copy, &error);
   if (!source) {
-    *reason = QStringLiteral("recovery copy: ") + error.message;
+    *reason = copy + QStringLiteral(": ") + error.message;
     return error.damaged() ? TRestore::CopyDamaged : TRestore::Failed;
+  }
+  // A page the start would not read (a settings page) may be damaged too.
+  if (const QString problem = checkProblem(source); !problem.isEmpty()) {
+    sqlite3_close(source);
+    *reason = copy + QStringLiteral(": ") + problem;
+    return TRestore::CopyDamaged;
   }
   if (!proc_Connect(&error)) {
     sqlite3_close(source);
@@ -250,10 +290,31 @@ TDmF::TRestore TDmF::restoreFromCopy(QString* reason) {
   sqlite3_close(source);
   if (!why.isEmpty()) {
     connection_.close();
-    *reason = QStringLiteral("restore from the recovery copy: ") + why;
+    *reason = QStringLiteral("restore from ") + copy + QStringLiteral(": ") + why;
     return func_IsDamageCode(code) ? TRestore::CopyDamaged : TRestore::Failed;
   }
   return TRestore::Restored;
+}
+
+bool TDmF::restoreFromDatedCopy() {
+  for (const QString& dated : datedCopies(backupFolder())) {
+    QString why;
+    if (restoreFromCopy(dated, &why) == TRestore::Restored) {
+      AppFlags::setDbError(false);
+      const bool rebuilt = DataSchemaService::func_DbSchema();
+      if (rebuilt) DataSchemaService::proc_RunInitSetLocalDbStep();
+      if (rebuilt && !AppFlags::dbError()) {
+        proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"), QStringLiteral("restored from ") + dated);
+        return true;
+      }
+      why = rebuilt ? QStringLiteral("the restored cache is damaged") : QStringLiteral("the schema could not be built");
+    }
+    proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"), dated + QStringLiteral(" cannot be used: ") + why);
+    proc_Disconnect();
+    removeWithJournals(databasePath());
+    AppFlags::setDbError(false);
+  }
+  return false;
 }
 
 void TDmF::carrySettingRows(const QString& damagedFile) {
@@ -288,6 +349,8 @@ void TDmF::carrySettingRows(const QString& damagedFile) {
 }
 
 bool TDmF::DataModuleCreate() {
+  keepDatedCopy_ = false;
+  settingsFailureShown_ = false;
   TDbError error;
   if (!proc_Connect(&error)) return endProgram(QStringLiteral("cannot open the cache: ") + error.message);
 
@@ -307,7 +370,7 @@ bool TDmF::DataModuleCreate() {
   if (damagedFile.isEmpty()) return endProgram(reason);
   proc_WriteLog(kUnit, QStringLiteral("DataModuleCreate"), QStringLiteral("the damaged cache is kept as ") + damagedFile);
 
-  const TRestore restore = restoreFromCopy(&reason);
+  const TRestore restore = restoreFromCopy(recoveryCopyPath(), &reason);
   if (restore == TRestore::Failed) return endProgram(reason);
   if (restore == TRestore::Restored) {
     AppFlags::setDbError(false);
@@ -330,6 +393,9 @@ bool TDmF::DataModuleCreate() {
                   QStringLiteral("the recovery copy cannot be used (%1); it is kept as %2").arg(reason, aside));
   }
 
+  // The newest dated copy that is sound stands in for the recovery copy.
+  if (restoreFromDatedCopy()) return true;
+
   // An empty working cache, with the manager's settings rows that can still
   // be read from the damaged file.
   AppFlags::setDbError(false);
@@ -338,6 +404,7 @@ bool TDmF::DataModuleCreate() {
   carrySettingRows(damagedFile);
   DataSchemaService::proc_RunInitSetLocalDbStep();
   if (AppFlags::dbError()) return endProgram(QStringLiteral("the new cache is damaged"));
+  keepDatedCopy_ = true;
   return true;
 }
 
@@ -361,9 +428,24 @@ bool TDmF::func_SaveBackupCopies(QString* errorText) {
   if (!LogUtils::ensurePrivateFolder(folder)) {
     problems << folder + QStringLiteral(": cannot create the folder");
   } else {
-    const QString dated = folder + Clock::today().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('_') +
-                          QString::fromUtf8(Constants::localDbFileName);
-    if (!copyChecked(source, dated, &problem)) problems << problem;
+    const QString day = Clock::today().toString(QStringLiteral("yyyyMMdd"));
+    const QString dated = folder + day + QLatin1Char('_') + QString::fromUtf8(Constants::localDbFileName);
+    // A cache rebuilt empty never takes the place of the day's copy: that one
+    // stays beside it, dated as it was.
+    bool keep = keepDatedCopy_ && QFile::exists(dated);
+    if (keep) {
+      const QString base = QFileInfo(QString::fromUtf8(Constants::localDbFileName)).completeBaseName();
+      const QString stamp = Clock::now().toString(QStringLiteral("HHmmss"));
+      QString keptAs = folder + day + QLatin1Char('_') + base + QStringLiteral(".kept-") + stamp + QStringLiteral(".db");
+      for (int n = 2; QFile::exists(keptAs); ++n)
+        keptAs = folder + day + QLatin1Char('_') + base + QStringLiteral(".kept-%1-%2.db").arg(stamp).arg(n);
+      if (QFile::rename(dated, keptAs)) keep = false;
+      else problems << dated + QStringLiteral(": cannot keep the older copy");
+    }
+    if (!keep) {
+      if (copyChecked(source, dated, &problem)) keepDatedCopy_ = false;
+      else problems << problem;
+    }
   }
   if (!copyChecked(source, recoveryCopyPath(), &problem)) problems << problem;
   if (own) sqlite3_close(own);

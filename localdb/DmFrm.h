@@ -6,6 +6,7 @@
 // the file proves damaged, restores it from the recovery copy.
 
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <mutex>
 
@@ -21,12 +22,14 @@ class TDmF {
 
   // Start-up: connect, schema, defaults, recovery when damaged. A damaged
   // cache file is set aside (renamed "<file>.damaged-<time>") and the recovery
-  // copy restored in its place; when there is no copy, or the copy proves
-  // damaged in the restore or after it (the copy is then set aside too), the
-  // start goes on with an empty cache holding the settings rows that could
-  // still be read from the damaged file. On a failure that leaves no usable
-  // cache it shows the "데이터 처리" dialog, runs the end step with a non-zero
-  // code and returns false.
+  // copy restored in its place; when there is no copy, or the copy fails the
+  // engine's check or proves damaged after the restore (it is then set aside
+  // too), the newest dated copy in backup/ that opens and passes the check is
+  // restored instead; when none is, the start goes on with an empty cache
+  // holding the settings rows that could still be read from the damaged file
+  // (and the next shutdown copy keeps the day's dated copy beside its own).
+  // On a failure that leaves no usable cache it shows the "데이터 처리"
+  // dialog, runs the end step with a non-zero code and returns false.
   bool DataModuleCreate();
 
   // Connects when not connected (the folder DB/ is made when missing).
@@ -37,6 +40,8 @@ class TDmF {
   // The shutdown copies: the dated copy backup/YYYYMMDD_tarsel_manage.db and
   // the recovery copy DB/_manage_backup.db. Each is written beside its target
   // and checked, then renamed over it, so a failed copy keeps the old one.
+  // After a start that rebuilt the cache empty, the day's dated copy is first
+  // renamed "YYYYMMDD_tarsel_manage.kept-HHmmss.db", so it is never lost.
   // Works whether or not the connection is open; true when both were written,
   // else `errorText` says what failed (for the caller's log).
   bool func_SaveBackupCopies(QString* errorText = nullptr);
@@ -46,6 +51,12 @@ class TDmF {
   static QString backupFolder();
 
   static void proc_SetEndProgramStep(TEndProgramStep step);
+
+  // A write of the settings table failed for another reason than a damaged
+  // file (which the next start recovers), so nothing the manager changes would
+  // be kept: the first time in a run the "데이터 처리" dialog shows and the
+  // reason is logged; later ones pass quietly. Call it holding no cache lock.
+  void proc_ReportSettingsWriteFailure(const QString& reason);
 
   // Held for the whole of each cache call; connection() only under it.
   std::recursive_mutex& lock() { return mutex_; }
@@ -59,8 +70,11 @@ class TDmF {
   // Shows the dialog, logs `reason`, runs the end step; returns false.
   bool endProgram(const QString& reason);
   enum class TRestore { Restored, NoCopy, CopyDamaged, Failed };
-  // Writes the recovery copy into the (set-aside) cache's place.
-  TRestore restoreFromCopy(QString* reason);
+  // Writes the copy into the (set-aside) cache's place.
+  TRestore restoreFromCopy(const QString& copy, QString* reason);
+  // Restores the newest sound dated copy, schema and defaults built; false
+  // when none could be used (the cache file is then gone).
+  bool restoreFromDatedCopy();
   // Carries the readable t_local_setting rows of the damaged file into the
   // new cache.
   void carrySettingRows(const QString& damagedFile);
@@ -68,4 +82,7 @@ class TDmF {
 
   mutable std::recursive_mutex mutex_;
   TLocalDbConnection connection_;
+  // The start made the cache anew: the day's dated copy is to be kept.
+  bool keepDatedCopy_ = false;
+  std::atomic<bool> settingsFailureShown_{false};
 };

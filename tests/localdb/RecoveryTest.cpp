@@ -2,6 +2,7 @@
 // settings of the last shutdown), started empty without a copy, and the
 // "데이터 처리" dialog with a non-zero exit code when nothing helps.
 #include "LocalDbFixture.h"
+#include "core/Clock.h"
 
 namespace {
 
@@ -185,6 +186,7 @@ TEST_F(RecoveryTest, UnusableCopyIsSetAsideAndEveryStartOpensAnEmptyCacheWithThe
     TearDown();
     SetUp();
     runAndShutDown();
+    QDir(TDmF::backupFolder()).removeRecursively();  // and no dated copy to fall back on
     c.spoil(copyFile());
     const QByteArray spoiled = readFile(copyFile());
     damageTablePage(dbFile(), c.damagedTable);
@@ -209,6 +211,110 @@ TEST_F(RecoveryTest, UnusableCopyIsSetAsideAndEveryStartOpensAnEmptyCacheWithThe
     fillOrders(3);
     EXPECT_EQ(count(QStringLiteral("t_order")), 3);
   }
+}
+
+// Dated copies of two days, then the cache and its recovery copy damaged.
+class DatedCopyRecoveryTest : public RecoveryTest {
+ protected:
+  void TearDown() override {
+    Clock::useSystemClock();
+    RecoveryTest::TearDown();
+  }
+  static QString datedCopy(const char* day) {
+    return TDmF::backupFolder() + QString::fromLatin1(day) + QStringLiteral("_tarsel_manage.db");
+  }
+  // Every settings row, one line each.
+  static QStringList settingsRows() {
+    QStringList rows;
+    const auto t = DataUtils::func_DbSelect(QStringLiteral(
+        "select key_01 || '|' || key_02 || '|' || key_03 || '|' || ifnull(value_01, '') || '|' || "
+        "ifnull(value_02, '') || '|' || ifnull(value_03, '') as line from t_local_setting order by 1"));
+    if (t)
+      for (t->first(); !t->eof(); t->next()) rows << t->asString(QStringLiteral("line"));
+    return rows;
+  }
+  // Closes on 4 March with "yesterday", on 5 March with "today" and a few
+  // rows more; the rows of the second close are kept in `todaysRows`.
+  void closeTwoDays() {
+    Clock::freezeAt(QDateTime(QDate(2026, 3, 4), QTime(22, 0)));
+    ASSERT_TRUE(start());
+    putSetting(QStringLiteral("remembered"), QStringLiteral("yesterday"));
+    shutDown();
+    Clock::freezeAt(QDateTime(QDate(2026, 3, 5), QTime(22, 0)));
+    ASSERT_TRUE(start());
+    putSetting(QStringLiteral("remembered"), QStringLiteral("today"));
+    putSetting(QStringLiteral("loginId"), QStringLiteral("kim01"));
+    DataUtils::proc_SetLocalDb(QStringLiteral("replace"), QStringLiteral("panel"), 1000, QStringLiteral("tp_staffList"),
+                               QStringLiteral("320"), QStringLiteral("500"), QStringLiteral("Y"));
+    fillOrders(50);
+    todaysRows = settingsRows();
+    shutDown();
+    // The cache's settings page too, so nothing can be carried over from it.
+    damageTablePage(dbFile(), "t_order");
+    damageTablePage(dbFile(), "t_local_setting");
+    damageTablePage(copyFile(), "t_local_setting");
+    Clock::freezeAt(QDateTime(QDate(2026, 3, 5), QTime(23, 30)));
+  }
+  QStringList todaysRows;
+};
+
+TEST_F(DatedCopyRecoveryTest, WithTheRecoveryCopyDamagedTooTheNewestSoundDatedCopyIsRestored) {
+  const struct {
+    const char* name;
+    std::function<void()> spoil;
+    const char* remembered;
+  } cases[] = {
+      {"today's copy is sound", [] {}, "today"},
+      {"today's copy is damaged", [] { damageTablePage(datedCopy("20260305"), "t_order"); }, "yesterday"},
+      {"today's copy is no database",
+       [] { writeFile(datedCopy("20260305"), QByteArray("no database. ").repeated(400)); }, "yesterday"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    closeTwoDays();
+    c.spoil();
+
+    ASSERT_TRUE(start());
+    expectNoDialogAndNoEnd();
+    EXPECT_FALSE(AppFlags::dbError());
+    EXPECT_EQ(setting(QStringLiteral("remembered")), QString::fromLatin1(c.remembered));
+    if (c.remembered == std::string("today")) EXPECT_EQ(settingsRows(), todaysRows);
+    EXPECT_EQ(count(QStringLiteral("t_order")), 0);
+    const auto check = DataUtils::func_DbSelect(QStringLiteral("pragma integrity_check"));
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->value(0).asString(), QStringLiteral("ok"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("restored from ")));
+  }
+}
+
+TEST_F(DatedCopyRecoveryTest, WithoutASoundCopyTheDefaultsStartAndTheDatedCopiesOutliveTheClose) {
+  closeTwoDays();
+  damageTablePage(datedCopy("20260305"), "t_local_setting");
+  damageTablePage(datedCopy("20260304"), "t_local_setting");
+  const QByteArray today = readFile(datedCopy("20260305"));
+  const QByteArray yesterday = readFile(datedCopy("20260304"));
+
+  ASSERT_TRUE(start());
+  expectNoDialogAndNoEnd();
+  EXPECT_EQ(setting(QStringLiteral("remembered")), QStringLiteral("<none>"));
+  putSetting(QStringLiteral("remembered"), QStringLiteral("after the rebuild"));
+  for (int close = 1; close <= 2; ++close) {
+    SCOPED_TRACE(close);
+    if (close == 2) ASSERT_TRUE(TDmF::instance().proc_Connect());
+    shutDown();
+  }
+
+  // The day's copy is the rebuilt cache; the older file of the day is kept
+  // beside it, once, and the day before is untouched.
+  EXPECT_EQ(readFrom(datedCopy("20260305"), "select value_01 from t_local_setting where key_03 = 'remembered'"),
+            QStringLiteral("after the rebuild"));
+  EXPECT_EQ(readFile(datedCopy("20260304")), yesterday);
+  const QStringList kept =
+      QDir(TDmF::backupFolder()).entryList({QStringLiteral("20260305_tarsel_manage.kept-*.db")}, QDir::Files);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(readFile(TDmF::backupFolder() + kept[0]), today);
 }
 
 TEST_F(RecoveryTest, SchemaFailureOnASoundFileShowsTheDialogWithoutRecovery) {
