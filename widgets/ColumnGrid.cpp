@@ -264,6 +264,13 @@ void ColumnGrid::setColumnFixed(int col, bool fixed) {
   viewport()->update();
 }
 
+bool ColumnGrid::columnPlainText(int col) const { return columnAt(col).plainText; }
+
+void ColumnGrid::setColumnPlainText(int col, bool plain) {
+  columnRef(col).plainText = plain;
+  viewport()->update();
+}
+
 bool ColumnGrid::columnReadOnly(int col) const {
   return columnAt(col).readOnly;
 }

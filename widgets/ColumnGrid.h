@@ -111,6 +111,10 @@ class ColumnGrid : public QTableView {
   void setColumnAlignment(int col, int code);
   QColor columnFontColor(int col) const;         // invalid: the grid's text colour
   void setColumnFontColor(int col, const QColor& color);
+  // A plain-text column shows its cells as they are, never as markup: for
+  // columns that hold texts from outside (names, messages) and no markup of ours.
+  bool columnPlainText(int col) const;
+  void setColumnPlainText(int col, bool plain);
   TSortStyle columnSortStyle(int col) const;
   void setColumnSortStyle(int col, TSortStyle style);
   // Header font of one column; resetHeaderFonts gives every header the same.
@@ -245,6 +249,7 @@ class ColumnGrid : public QTableView {
     bool hasHeaderFont = false;
     QColor headerFontColor;
     TSortStyle sortStyle = TSortStyle::ssAutomatic;
+    bool plainText = false;
   };
   struct TRow {
     QList<QString> cells;

@@ -37,9 +37,9 @@ void drawCheckBox(QPainter* painter, const QRect& box, bool checked, const QWidg
 
 // Text or markup of one cell.
 void drawCellText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                  const QColor& color, int alignment, const QList<QPixmap>& images) {
+                  const QColor& color, int alignment, const QList<QPixmap>& images, bool plain) {
   if (text.isEmpty()) return;
-  if (text.contains(QLatin1Char('<'))) {
+  if (!plain && text.contains(QLatin1Char('<'))) {
     const THtmlCell cell = func_ParseCellHtml(text);
     if (cell.html) {
       proc_PaintCellHtml(painter, rect, cell, font, color, alignment, images);
@@ -149,7 +149,7 @@ void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   }
   QFont font = option.font;
   if (cc.bold) font.setBold(true);
-  drawCellText(painter, textRect, r.cells[col], font, cc.font, c.alignment, g->m_images);
+  drawCellText(painter, textRect, r.cells[col], font, cc.font, c.alignment, g->m_images, c.plainText);
 }
 
 ColumnGridHeader::ColumnGridHeader(ColumnGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {
@@ -231,7 +231,7 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
   const QRect textRect = headerTextRect(rect, logicalIndex);
   const THeaderText shown = headerText(textRect, logicalIndex);
   if (shown.html) {
-    drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images());
+    drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images(), false);
     return;
   }
   if (c.header.isEmpty()) return;

@@ -1,6 +1,11 @@
 #include "widgets/FormUtils.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +34,48 @@ void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on) {
   }
 }
 
+namespace {
+
+// Watches the form (where an Enter that no field used arrives) and its
+// editable combos (which keep Enter from the form).
+class TEnterButton : public QObject {
+ public:
+  TEnterButton(QWidget* form, QPushButton* button) : QObject(form), m_form(form), m_button(button) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view() && combo->view()->isVisible())
+      return false;  // the open list takes its item
+    QWidget* focus = QApplication::focusWidget();
+    // A grid's Enter is the grid's, and so is its cell editor's.
+    for (QWidget* w = focus; w && w != m_form; w = w->parentWidget())
+      if (qobject_cast<QAbstractItemView*>(w)) return false;
+    QPushButton* target = qobject_cast<QPushButton*>(focus);
+    if (!target || !m_form || !m_form->isAncestorOf(target)) target = m_button;
+    if (!target || !target->isVisible() || !target->isEnabled()) return watched == m_form.data();
+    target->click();
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> m_form;
+  QPointer<QPushButton> m_button;
+};
+
+}  // namespace
+
+void proc_SetEnterButton(QWidget* form, QPushButton* button) {
+  if (!form) return;
+  auto* watcher = new TEnterButton(form, button);
+  form->installEventFilter(watcher);
+  for (QComboBox* combo : form->findChildren<QComboBox*>())
+    if (combo->isEditable()) combo->installEventFilter(watcher);
+}
+
 void proc_ScrollRichEditToEnd(QTextEdit* edit) {
   if (!edit) return;
   QScrollBar* bar = edit->verticalScrollBar();
@@ -38,6 +85,7 @@ void proc_ScrollRichEditToEnd(QTextEdit* edit) {
 void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
   if (!edit) return;
   edit->setReadOnly(readOnly);
+  edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base,
                    readOnly ? QColor(234, 234, 234) : edit->style()->standardPalette().color(QPalette::Base));

@@ -24,7 +24,8 @@ void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on);
 void proc_ScrollRichEditToEnd(QTextEdit* edit);
 
 // A box that takes no typing shows it with the grey background RGB(234, 234,
-// 234); open again, it gets the style's normal background back.
+// 234) and is left out of the Tab order (a click still reaches it); open
+// again, it gets the style's normal background and its Tab stop back.
 void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly);
 
 // One tick of a form's busy timer: the indicator jumps for six ticks, then
@@ -40,6 +41,12 @@ bool func_MayCloseUnchanged(const QObject* closeButton);
 // default button, and a word-wrapped plain-text label.
 QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight);
 QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text);
+
+// The main button of a form: Enter in a field of the form that does not use
+// the key itself (a line, an editable combo, a date, a check box) runs
+// `button` when it is shown and enabled; Enter on a focused push button runs
+// that button. Multi-line edits and grids keep their own Enter.
+void proc_SetEnterButton(QWidget* form, QPushButton* button);
 
 // Runs a dialog modally: exec() unless a test has set its own runner
 // (nullptr goes back to exec()). Every opener of a modal window uses it.

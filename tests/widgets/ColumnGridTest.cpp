@@ -467,3 +467,31 @@ TEST(ColumnGridCurrentCell, ACurrentCellSetBeforeTheGridIsShownLeavesItUnscrolle
     EXPECT_TRUE(grid.viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
   }
 }
+
+TEST(ColumnGrid, APlainTextColumnShowsMarkupAsItsText) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.setColWidth(1, 180);
+  g.setColWidth(2, 180);
+  g.setDefaultRowHeight(28);
+  g.resize(420, 200);
+  g.show();
+  const QString text = QStringLiteral("<font color=\"#ff0000\">■■■■</font>");
+  g.setCells(1, 1, text);
+  g.setCells(2, 1, text);
+  g.setColumnPlainText(2, true);
+  const QImage img = g.viewport()->grab().toImage();
+  const auto redIn = [&](int col) {
+    const QRect cell = g.visualRect(g.model()->index(0, col));
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++red;
+      }
+    return red;
+  };
+  EXPECT_GT(redIn(1), 0) << "markup of ours is drawn";
+  EXPECT_EQ(redIn(2), 0) << "the plain column shows the tags as text";
+  EXPECT_EQ(g.cells(2, 1), text) << "the cell keeps its text";
+}
