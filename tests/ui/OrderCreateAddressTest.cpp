@@ -2,7 +2,12 @@
 // services: the address book grids and clicks, the look-up order of a point
 // without its road address, the distance by the shop's kind and the fee.
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
+#include <chrono>
 
 #include "core/DeploySettings.h"
 #include "net/WebApi.h"
@@ -194,6 +199,90 @@ TEST_F(OrderCreateAddressTest, APointWithoutRoadNameIsLookedUpOnTheServerFirst) 
     EXPECT_EQ(d->edt_deliveryAddressStreet->text(), QString::fromUtf8(c.street));
     EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), c.lng == std::string("0") ? 0u : 1u);
   }
+}
+
+// The geocoder's reply for the lot number 412, as the Naver Cloud service writes it.
+std::string geocodeReply412() {
+  return R"({"status":"OK","addresses":[{"roadAddress":"서울특별시 강남구 언주로 30",)"
+         R"("jibunAddress":"서울특별시 강남구 도곡동 412","addressElements":[{"types":["SIDO"],"longName":"서울특별시"},)"
+         R"({"types":["SIGUGUN"],"longName":"강남구"},{"types":["DONGMYUN"],"longName":"도곡동"},)"
+         R"({"types":["RI"],"longName":""},{"types":["ROAD_NAME"],"longName":"언주로"},)"
+         R"({"types":["BUILDING_NUMBER"],"longName":"32"},{"types":["LAND_NUMBER"],"longName":"412"}],)"
+         R"("x":"127.0466","y":"37.4885"}]})";
+}
+
+TEST_F(OrderCreateAddressTest, AFourSecondLookUpHoldsTheInputsWhileTheMainThreadRuns) {
+  auto d = openWithShop();
+  server_.script("ADDRESS_LOCATION_SEARCH_REQUEST", Answer::ok(Body::object(R"({"list":[]})")));
+  server_.routeOnce("GET", OutsideWeb::geocodePath,
+                    standin::WebAnswer::json(geocodeReply412()).withDelay(std::chrono::milliseconds(4000)));
+  int ticks = 0;
+  QTimer clock;
+  clock.setInterval(100);
+  QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+  clock.start();
+  d->edt_deliveryAddress->setText(QStringLiteral("서울특별시 강남구 도곡동"));
+  d->edt_deliveryAddressBunji->setText(QStringLiteral("412"));
+  d->edt_deliveryAddressBunjiExit();
+  EXPECT_TRUE(d->lookingUp());
+  EXPECT_FALSE(d->btn_save->isEnabled());
+  EXPECT_FALSE(d->edt_deliveryAddressBunji->isEnabled());
+  EXPECT_FALSE(d->cg_jusoCompanies->isEnabled());
+  EXPECT_TRUE(d->btn_close->isEnabled()) << "the window can still be closed";
+  EXPECT_TRUE(d->spb_progress->isVisibleTo(d.get()));
+  if (const QString folder = qEnvironmentVariable("TARSEL_ORDER_SHOT"); !folder.isEmpty()) {
+    d->resize(1180, 740);
+    QTest::qWait(400);
+    d->grab().save(folder + QStringLiteral("/order_entry_busy.png"));
+  }
+  d->edt_deliveryAddressBunjiExit();  // a second exit while held asks nothing more
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !d->lookingUp(); }, 15000));
+  EXPECT_GE(ticks, 20) << "the main thread ran through the wait";
+  ASSERT_TRUE(settle(*d));
+  EXPECT_EQ(server_.receivedCount("ADDRESS_LOCATION_SEARCH_REQUEST"), 1u);
+  EXPECT_EQ(d->edt_deliveryLng->text(), "127.0466");
+  EXPECT_EQ(d->edt_deliveryAddressStreet->text(), "언주로");
+  EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 1u);
+  EXPECT_TRUE(d->btn_save->isEnabled());
+  EXPECT_TRUE(d->edt_deliveryAddressBunji->isEnabled());
+  EXPECT_FALSE(d->spb_progress->isVisibleTo(d.get()));
+}
+
+TEST_F(OrderCreateAddressTest, DeadOutsideServicesGiveTheWindowBackWithoutAPosition) {
+  auto d = openWithShop();
+  server_.script("ADDRESS_LOCATION_SEARCH_REQUEST", Answer::ok(Body::object(R"({"list":[]})")));
+  server_.routeOnce("GET", OutsideWeb::geocodePath, standin::WebAnswer::dropConnection());
+  server_.routeOnce("GET", OutsideWeb::kakaoPath, standin::WebAnswer::serverError());
+  d->edt_deliveryAddress->setText(QStringLiteral("서울특별시 강남구 도곡동"));
+  d->edt_deliveryAddressBunji->setText(QStringLiteral("412"));
+  d->edt_deliveryLng->setText(QStringLiteral("127.1"));
+  d->edt_deliveryAddressBunjiExit();
+  ASSERT_TRUE(settle(*d));
+  EXPECT_FALSE(d->lookingUp());
+  EXPECT_TRUE(d->btn_save->isEnabled());
+  EXPECT_TRUE(d->edt_deliveryAddressBunji->isEnabled());
+  EXPECT_EQ(d->edt_deliveryLng->text(), "0");
+  EXPECT_EQ(d->edt_distance->text(), "0");
+  EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 0u);
+}
+
+TEST_F(OrderCreateAddressTest, ALookUpAnsweredAfterTheWindowClosedIsDropped) {
+  auto d = openWithShop();
+  server_.script("ADDRESS_LOCATION_SEARCH_REQUEST",
+                 Answer::ok(Body::object(R"({"list":[{"address":"서울특별시 강남구 도곡동","addressBunji":"412",)"
+                                         R"("lng":127.0467,"lat":37.4886}]})"))
+                     .withDelay(std::chrono::milliseconds(400)));
+  d->edt_deliveryAddress->setText(QStringLiteral("서울특별시 강남구 도곡동"));
+  d->edt_deliveryAddressBunji->setText(QStringLiteral("412"));
+  d->edt_deliveryAddressBunjiExit();
+  ASSERT_TRUE(d->lookingUp());
+  d->btn_close->click();
+  EXPECT_FALSE(d->isVisible());
+  d.reset();  // the opener frees it while the look-up is out
+  QThreadPool::globalInstance()->waitForDone(15000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(server_.receivedCount("ADDRESS_LOCATION_SEARCH_REQUEST"), 1u);
+  EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 0u) << "no fee query for a closed window";
 }
 
 TEST_F(OrderCreateAddressTest, LotNumberExitClearsThePositionAndLooksItUp) {

@@ -1,6 +1,7 @@
 // Order entry and edit against the stand-in: the reset of both modes, the
 // shop through a fake picker, the order of edit mode on the screen, the exact
 // bodies of a new order and an edit, refusals, and the pickup time minutes.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -306,4 +307,69 @@ TEST_F(OrderCreateFormTest, ARefusedOrderLoadAlertsAndCloses) {
   EXPECT_TRUE(d->errAlert->messages().last().contains(QStringLiteral("주문 정보가 없습니다.")));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 15000));
   EXPECT_EQ(d->result(), QDialog::Rejected);
+}
+
+TEST_F(OrderCreateFormTest, ASaveWhileTheOrderIsStillLoadingSendsNothing) {
+  server_.script("ORDER_INFO_REQUEST",
+                 Answer::ok(Body::object(editedOrder())).withDelay(std::chrono::milliseconds(400)));
+  server_.answerAlways("ORDER_EDIT_REQUEST", Answer::ok());
+  TOrderCreateF d;
+  d.setTag(7020);
+  d.edt_orderNo->setText(QStringLiteral("500001"));
+  d.show();
+  ASSERT_TRUE(server_.waitReceived("ORDER_INFO_REQUEST"));
+  EXPECT_FALSE(d.btn_save->isEnabled()) << "nothing to save before the order is on the screen";
+  QTest::mouseClick(d.btn_save, Qt::LeftButton);
+  d.btn_saveClick();
+  ASSERT_TRUE(settle(d));
+  EXPECT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 0u);
+  EXPECT_EQ(d.edt_deliveryName->text(), "김고객");
+  EXPECT_TRUE(d.btn_save->isEnabled());
+  d.btn_saveClick();
+  ASSERT_TRUE(settle(d));
+  ASSERT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 1u);
+  EXPECT_EQ(server_.received("ORDER_EDIT_REQUEST").at(0).body()["deliveryName"].asString(), "김고객");
+}
+
+TEST_F(OrderCreateFormTest, ATypedSurchargeOrDiscountSurvivesTheFeeAnswer) {
+  server_.answerAlways("ORDER_PRICE_REQUEST",
+                       Answer::ok(Body::object(R"({"amountFee":3000,"manualFee":700,"deliveryFee":3700,"countFee":0})")));
+  pickShopWith(1004);
+  server_.script("SHOP_INFO_REQUEST", Answer::ok(Body::object(quickShop())));
+  auto d = open();
+  QTest::mouseClick(d->btn_searchShop, Qt::LeftButton);
+  ASSERT_TRUE(settle(*d));
+  EXPECT_EQ(d->edt_manualFee->text(), "700") << "untouched, the box takes the answer's";
+  d->edt_manualFee->setFocus();
+  d->edt_manualFee->selectAll();
+  QTest::keyClicks(d->edt_manualFee, QStringLiteral("-500"));
+  d->edt_distanceExit();
+  ASSERT_TRUE(settle(*d));
+  EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 2u);
+  EXPECT_EQ(d->edt_manualFee->text(), "-500");
+  EXPECT_EQ(d->edt_amountFee->text(), "3,000") << "the rest of the answer is shown";
+  server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "거절"));
+  d->btn_saveClick();
+  ASSERT_TRUE(settle(*d));
+  EXPECT_EQ(server_.received("ORDER_REQUEST_REQUEST").at(0).body()["manualFee"].asDouble(), -500);
+}
+
+TEST_F(OrderCreateFormTest, EnterSavesFocusStartsAtTheFirstFieldAndTabSkipsReadOnlyBoxes) {
+  server_.script("ORDER_INFO_REQUEST", Answer::ok(Body::object(editedOrder())));
+  TOrderCreateF d;
+  d.setTag(7020);
+  d.edt_orderNo->setText(QStringLiteral("500001"));
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(settle(d));
+  EXPECT_EQ(QApplication::focusWidget(), d.edt_deliveryName);
+  server_.script("ORDER_EDIT_REQUEST", Answer::fail("9999", "거절"));
+  QTest::keyClick(d.edt_deliveryName, Qt::Key_Return);
+  ASSERT_TRUE(settle(d));
+  EXPECT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 1u);
+  QApplication::setActiveWindow(&d);  // back from the refusal's alert
+  d.edt_deliveryTelNo->setFocus();
+  QTest::keyClick(d.edt_deliveryTelNo, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), d.edt_deliveryAddressBunji) << "past the safe number and the area box";
+  d.done(QDialog::Rejected);
 }

@@ -7,6 +7,7 @@
 
 #include "core/CommonUtils.h"
 #include "core/Constants.h"
+#include "core/ResultMessages.h"
 #include "net/WebApi.h"
 #include "services/JusoService.h"
 #include "services/OrderService.h"
@@ -77,7 +78,7 @@ void TOrderCreateF::proc_GetJusoGroupsInfo() {
           if (isOk(response.header))
             proc_SetUIJusoGroupsInfo(response.body.groups);
           else
-            proc_ShowAlert(errAlert, QStringLiteral("주소그룹"), response.header.resultMessage);
+            proc_ShowAlert(errAlert, QStringLiteral("주소그룹"), func_ResultText(response.header));
         });
   });
 }
@@ -118,7 +119,7 @@ void TOrderCreateF::proc_GetJusoCompanyRegionsInfo() {
           if (isOk(response.header))
             proc_SetJusoCompanyRegionsInfo(response.body.regions);
           else
-            proc_ShowAlert(errAlert, QStringLiteral("주소설정"), response.header.resultMessage);
+            proc_ShowAlert(errAlert, QStringLiteral("주소설정"), func_ResultText(response.header));
         });
   });
 }
@@ -162,7 +163,7 @@ void TOrderCreateF::proc_GetJusoCompanySearch() {
           if (isOk(response.header))
             proc_SetUIJusoCompanySearch(response.body.list);
           else
-            proc_ShowAlert(errAlert, QStringLiteral("주소상세"), response.header.resultMessage);
+            proc_ShowAlert(errAlert, QStringLiteral("주소상세"), func_ResultText(response.header));
         });
   });
 }
@@ -291,86 +292,166 @@ void TOrderCreateF::proc_AddressPopup(bool pickup) {
 
 void TOrderCreateF::edt_deliveryAddressBunjiExit() {
   ServiceFrame::func_Guard({formName, "edt_deliveryAddressBunjiExit", ServiceFrame::TErrorPolicy::Silent}, [&] {
+    if (lookingUp()) return;
     const qint32 companyNo = func_TextToInt(edt_companyNo->text());
     const TSide s = side(m_target);
     s.lng->setText(QStringLiteral("0"));
     s.lat->setText(QStringLiteral("0"));
     s.street->clear();
     s.building->clear();
-    proc_GetAddressLocation(companyNo, s.address->text() + QLatin1Char(' ') + s.bunji->text());
-    edt_distance->setText(number(func_MeasureDistance() / 1000.0));
+    proc_GetAddressLocation(companyNo, s.address->text() + QLatin1Char(' ') + s.bunji->text(), true);
   });
 }
 
-void TOrderCreateF::proc_GetAddressLocation(qint32 companyNo, const QString& text) {
-  ServiceFrame::func_Guard({formName, "proc_GetAddressLocation", ServiceFrame::TErrorPolicy::Silent}, [&] {
-    const QString query = text.trimmed();
-    if (query.isEmpty()) return;
+namespace {
+
+// The first candidate of the three look-ups, asked in their order (the
+// server's table, the geocoder, Kakao) until one has a result.
+struct TLocated {
+  bool found = false;
+  double lng = 0, lat = 0;
+  QString street, building;
+};
+
+TLocated func_LocateAddress(qint32 companyNo, const QString& query) {
+  TLocated located;
+  try {
     JsonArray results = JsonArray::create();
     proc_GetRestAddressLocationSearch(results, companyNo, query);
     if (results.count() == 0) proc_NaverGeocode(results, query);
     if (results.count() == 0) proc_KakaoAddressSearch(results, query);
-    if (results.count() == 0) return;
+    if (results.count() == 0) return located;
     const JsonObject first = results.objectAt(0);
-    if (!first) return;
-    const double lng = jValueToFloat(first, "lng"), lat = jValueToFloat(first, "lat");
-    QString street, building;
+    if (!first) return located;
+    located.found = true;
+    located.lng = jValueToFloat(first, "lng");
+    located.lat = jValueToFloat(first, "lat");
     if (const JsonObject road = jValueToObject(first, "road")) {
       // A blank-only village road name counts as none.
       const QString riName = jValueToString(road, "roadRiNm");
-      street = riName.trimmed().isEmpty() ? jValueToString(road, "roadEmdNm") : riName;
-      building = jValueToString(road, "roadBunji");
+      located.street = riName.trimmed().isEmpty() ? jValueToString(road, "roadEmdNm") : riName;
+      located.building = jValueToString(road, "roadBunji");
     }
-    const TSide s = side(m_target);
-    s.lng->setText(number(lng));
-    s.lat->setText(number(lat));
-    s.street->setText(street);
-    s.building->setText(building);
-    proc_GetOrderPrice();
+  } catch (...) {
+    // Errors of the look-ups are swallowed: nothing found.
+    located = TLocated();
+  }
+  return located;
+}
+
+// The four coordinates of a distance and the shop's distance kind.
+struct TDistanceInput {
+  double pickupLng = 0, pickupLat = 0, deliveryLng = 0, deliveryLat = 0;
+  QString shopKind;
+
+  bool located() const { return pickupLng > 0 && pickupLat > 0 && deliveryLng > 0 && deliveryLat > 0; }
+  bool byRoute() const { return located() && shopKind == QLatin1String("C"); }
+};
+
+// The route or straight-line metres; `kind` gets the distance kind used.
+// Asks the car route for kind "C" (a worker's work).
+qint32 func_Distance(const TDistanceInput& in, QString& kind) {
+  kind = in.shopKind;
+  if (!in.located()) return 0;
+  if (in.byRoute()) {
+    try {
+      TNaverDirectionsDto route;
+      proc_NaverDirectionsCar({in.pickupLng, in.pickupLat, in.deliveryLng, in.deliveryLat}, route);
+      if (route.routeFound) return wholeMetres(route.routeDistance);
+    } catch (...) {
+    }
+    kind = QStringLiteral("S");
+  }
+  return wholeMetres(func_GetDistance(in.pickupLng, in.pickupLat, in.deliveryLng, in.deliveryLat));
+}
+
+// What the fee query gives back: the distance, and the answer when one was asked.
+struct TPriced {
+  qint32 metres = 0;
+  QString kind;
+  bool asked = false;
+  TOrderPriceResponse response;
+};
+
+}  // namespace
+
+void TOrderCreateF::proc_GetAddressLocation(qint32 companyNo, const QString& text, bool distanceWhenNone) {
+  ServiceFrame::func_Guard({formName, "proc_GetAddressLocation", ServiceFrame::TErrorPolicy::Silent}, [&] {
+    // With nothing found the side's coordinates stay 0: the distance is 0.
+    const auto showNoDistance = [this] {
+      edt_distanceKind->setText(edt_ShopDistanceKind->text());
+      edt_distance->setText(number(0));
+    };
+    const QString query = text.trimmed();
+    if (query.isEmpty()) {
+      if (distanceWhenNone) showNoDistance();
+      return;
+    }
+    // The answer goes to the side asked for, wherever the focus went since.
+    const TAddressTarget target = m_target;
+    proc_Work(
+        "proc_GetAddressLocation", true, [companyNo, query] { return func_LocateAddress(companyNo, query); },
+        [this, target, distanceWhenNone, showNoDistance](const TLocated& located) {
+          if (!located.found) {
+            if (distanceWhenNone) showNoDistance();
+            return;
+          }
+          const TSide s = side(target);
+          s.lng->setText(number(located.lng));
+          s.lat->setText(number(located.lat));
+          s.street->setText(located.street);
+          s.building->setText(located.building);
+          proc_GetOrderPrice();
+        });
   });
 }
 
 // ---------------------------------------------------------------------------
 // Distance and fee
 
-qint32 TOrderCreateF::func_MeasureDistance() {
-  const double pickupLng = boxNumber(edt_pickupLng), pickupLat = boxNumber(edt_pickupLat);
-  const double deliveryLng = boxNumber(edt_deliveryLng), deliveryLat = boxNumber(edt_deliveryLat);
-  const QString shopKind = edt_ShopDistanceKind->text();
-  edt_distanceKind->setText(shopKind);
-  if (pickupLng <= 0 || pickupLat <= 0 || deliveryLng <= 0 || deliveryLat <= 0) return 0;
-  if (shopKind == QLatin1String("C")) {
-    TNaverDirectionsDto route;
-    proc_NaverDirectionsCar({pickupLng, pickupLat, deliveryLng, deliveryLat}, route);
-    if (route.routeFound) return wholeMetres(route.routeDistance);
-    edt_distanceKind->setText(QStringLiteral("S"));
-  }
-  return wholeMetres(func_GetDistance(pickupLng, pickupLat, deliveryLng, deliveryLat));
+void TOrderCreateF::edt_distanceExit() {
+  if (!lookingUp()) proc_GetOrderPrice();
 }
-
-void TOrderCreateF::edt_distanceExit() { proc_GetOrderPrice(); }
 
 void TOrderCreateF::proc_GetOrderPrice() {
   ServiceFrame::func_Guard({formName, "proc_GetOrderPrice"}, [&] {
-    const qint32 metres = func_MeasureDistance();
-    edt_distance->setText(number(metres / 1000.0));
+    TDistanceInput in;
+    in.pickupLng = boxNumber(edt_pickupLng);
+    in.pickupLat = boxNumber(edt_pickupLat);
+    in.deliveryLng = boxNumber(edt_deliveryLng);
+    in.deliveryLat = boxNumber(edt_deliveryLat);
+    in.shopKind = edt_ShopDistanceKind->text();
     TOrderPriceRequest request;
     TOrderPriceForm& f = request.body;
-    f.pickupLng = boxNumber(edt_pickupLng);
-    f.pickupLat = boxNumber(edt_pickupLat);
-    f.deliveryLng = boxNumber(edt_deliveryLng);
-    f.deliveryLat = boxNumber(edt_deliveryLat);
+    f.pickupLng = in.pickupLng;
+    f.pickupLat = in.pickupLat;
+    f.deliveryLng = in.deliveryLng;
+    f.deliveryLat = in.deliveryLat;
     f.shopNo = func_TextToInt(edt_shopNo->text());
     f.pickupRequestDt = func_DateTimeText(QStringLiteral("-"), dtp_pickupRequestDt->dateTime());
-    f.distanceKind = edt_distanceKind->text();
-    f.distance = metres;
     f.amount = boxNumber(edt_amount) + boxNumber(edt_taxFree);
     f.manualFee = boxNumber(edt_manualFee);
-    if (f.shopNo == 0) return;
-    proc_Request<TOrderPriceResponse>("proc_GetOrderPrice", OrderService::proc_GetRestOrderPrice, request,
-                                      [this](const TOrderPriceResponse& response) {
-                                        if (isOk(response.header)) proc_SetOrderPrice(response.body);
-                                      });
+    // The distance first (the car route on the worker), then the query with it.
+    auto work = [in, request]() mutable {
+      TPriced priced;
+      priced.metres = func_Distance(in, priced.kind);
+      request.body.distanceKind = priced.kind;
+      request.body.distance = priced.metres;
+      if (request.body.shopNo == 0) return priced;
+      priced.asked = true;
+      OrderService::proc_GetRestOrderPrice(request, priced.response);
+      return priced;
+    };
+    auto apply = [this](const TPriced& priced) {
+      edt_distanceKind->setText(priced.kind);
+      edt_distance->setText(number(priced.metres / 1000.0));
+      if (priced.asked && isOk(priced.response.header)) proc_SetOrderPrice(priced.response.body);
+    };
+    if (in.byRoute() || f.shopNo != 0) {
+      proc_Work("proc_GetOrderPrice", in.byRoute(), std::move(work), std::move(apply));
+    } else {
+      apply(work());  // no route, no shop: nothing to ask
+    }
   });
 }
 
@@ -378,7 +459,8 @@ void TOrderCreateF::proc_SetOrderPrice(const TOrderPriceDto& price) {
   ServiceFrame::func_Guard({formName, "proc_SetOrderPrice"}, [&] {
     edt_amountFee->setText(func_FloatToMoneyText(price.amountFee));
     edt_rateSumFee->setText(func_FloatToMoneyText(price.deliveryFee - price.amountFee - price.manualFee));
-    edt_manualFee->setText(func_FloatToMoneyText(price.manualFee));
+    // A surcharge or discount the manager typed is his, not the answer's.
+    if (!m_manualFeeTyped) edt_manualFee->setText(func_FloatToMoneyText(price.manualFee));
     edt_countFee->setText(func_FloatToMoneyText(price.countFee));
     edt_deliveryFee->setText(func_FloatToMoneyText(price.deliveryFee + price.countFee));
   });

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -325,7 +326,16 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 34);
   btn_save->setMinimumWidth(90);
   btn_close->setMinimumWidth(90);
+  spb_progress = new QProgressBar(this);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setMaximumWidth(240);
+  spb_progress->hide();
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(300);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(spb_progress, 1);
   buttons->addStretch(1);
   buttons->addWidget(btn_save);
   buttons->addWidget(btn_close);
@@ -338,6 +348,8 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   layout->addLayout(halves, 1);
   layout->addLayout(buttons);
 
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_SetProgressBusy(spb_progress, nullptr, lookingUp()); });
+  connect(edt_manualFee, &QLineEdit::textEdited, this, [this] { m_manualFeeTyped = true; });
   connect(btn_save, &QPushButton::clicked, this, &TOrderCreateF::btn_saveClick);
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(btn_searchShop, &QPushButton::clicked, this, &TOrderCreateF::btn_searchShopClick);
@@ -361,6 +373,12 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
     w->installEventFilter(this);
   for (const TSide& s : {pickup, delivery})
     for (QLineEdit* e : {s.address, s.bunji, s.detail, s.street, s.building}) e->installEventFilter(this);
+
+  // Enter saves; in a lot-number box it first looks the address up, and the
+  // save waits for that answer.
+  for (QLineEdit* bunji : {edt_pickupAddressBunji, edt_deliveryAddressBunji})
+    connect(bunji, &QLineEdit::returnPressed, this, [this] { edt_deliveryAddressBunjiExit(); });
+  proc_SetEnterButton(this, btn_save);
 
   FormCreate();
 }
@@ -467,6 +485,9 @@ void TOrderCreateF::proc_Init(qint32 orderNo) {
       proc_SetReadOnlyGrey(e, true);
     m_selectedRegion = 0;
     m_selectedGroup = 0;
+    m_manualFeeTyped = false;
+    m_orderLoaded = orderNo == 0;
+    proc_UpdateSaveButton();
     cg_orderItem->clearNormalCells();
     cg_orderItem->setRowCount(cg_orderItem->fixedRows() + 1);
     proc_ClearAddressBook();
@@ -501,6 +522,13 @@ void TOrderCreateF::proc_Init(qint32 orderNo) {
       btn_searchShop->show();
     }
     proc_SetAddressTarget(func_KindTarget());
+    // The first field the manager fills.
+    if (orderNo != 0)
+      edt_deliveryName->setFocus();
+    else if (pnl_company->isVisibleTo(this))
+      ccbb_companies->setFocus();
+    else
+      btn_searchShop->setFocus();
   });
 }
 
@@ -740,6 +768,8 @@ void TOrderCreateF::proc_SetOrderInfo(const TOrderDetailDto& order) {
       }
       cg_orderItem->endUpdate();
     }
+    m_orderLoaded = true;
+    proc_UpdateSaveButton();
     if (order.companyNo > 0) proc_GetJusoCompanyRegionsInfo();
   });
 }
@@ -747,8 +777,12 @@ void TOrderCreateF::proc_SetOrderInfo(const TOrderDetailDto& order) {
 // ---------------------------------------------------------------------------
 // Saving
 
+bool TOrderCreateF::func_MaySave() const { return !m_saving && m_held == 0 && m_orderLoaded; }
+
+void TOrderCreateF::proc_UpdateSaveButton() { btn_save->setEnabled(func_MaySave()); }
+
 void TOrderCreateF::btn_saveClick() {
-  if (m_saving) return;
+  if (!func_MaySave()) return;
   ServiceFrame::func_Guard({formName, "proc_SaveRestOrderRequest", ServiceFrame::TErrorPolicy::Silent}, [&] {
     if (func_TextToInt(edt_orderNo->text()) != 0)
       proc_SaveOrderEdit();
@@ -821,7 +855,7 @@ void TOrderCreateF::proc_SaveOrderRequest() {
     f.pickupRequestDt = func_DateTimeText(QStringLiteral("-"), dtp_pickupRequestDt->dateTime());
     proc_FillEntry(f, false);
     m_saving = true;
-    btn_save->setEnabled(false);
+    proc_UpdateSaveButton();
     proc_Request<TOrderRequestResponse>("proc_SaveOrderRequest", OrderService::proc_SaveRestOrderRequest, request,
                                         [this](const TOrderRequestResponse& response) {
                                           proc_SaveAnswered(response.header, QStringLiteral("주문입력"));
@@ -836,7 +870,7 @@ void TOrderCreateF::proc_SaveOrderEdit() {
     f.no = func_TextToInt(edt_orderNo->text());
     proc_FillEntry(f, true);
     m_saving = true;
-    btn_save->setEnabled(false);
+    proc_UpdateSaveButton();
     proc_Request<TOrderEditResponse>("proc_SaveOrderEdit", OrderService::proc_SaveRestOrderEdit, request,
                                      [this](const TOrderEditResponse& response) {
                                        proc_SaveAnswered(response.header, QStringLiteral("주문수정"));
@@ -846,7 +880,7 @@ void TOrderCreateF::proc_SaveOrderEdit() {
 
 void TOrderCreateF::proc_SaveAnswered(const THeader& header, const QString& title) {
   m_saving = false;
-  btn_save->setEnabled(true);
+  proc_UpdateSaveButton();
   if (isOk(header)) {
     done(QDialog::Accepted);
     return;
@@ -855,6 +889,28 @@ void TOrderCreateF::proc_SaveAnswered(const THeader& header, const QString& titl
 }
 
 void TOrderCreateF::proc_SetPending(int delta) { m_pending += delta; }
+
+void TOrderCreateF::proc_SetHeld(int delta) {
+  const bool wasHeld = m_held > 0;
+  m_held = std::max(0, m_held + delta);
+  const bool held = m_held > 0;
+  if (held == wasHeld) return;
+  // The focus goes back where the manager had it; while the inputs are
+  // held, the focus moves of the disabling are no exits of a box.
+  if (held) m_heldFocus = focusWidget();
+  for (const char* name : {"pnl_order", "pnl_juso"})
+    if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name))) panel->setEnabled(!held);
+  proc_UpdateSaveButton();
+  if (held) {
+    proc_SetProgressBusy(spb_progress, nullptr, true);
+    tm_progress->start();
+  } else {
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+    if (m_heldFocus && isAncestorOf(m_heldFocus) && m_heldFocus->isEnabled() && m_heldFocus->isVisible())
+      m_heldFocus->setFocus(Qt::OtherFocusReason);
+    m_heldFocus = nullptr;
+  }
+}
 
 void TOrderCreateF::proc_SetSide(TAddressTarget target, const TAddressParts& parts) {
   const TSide s = side(target);
@@ -884,6 +940,7 @@ void TOrderCreateF::done(int result) {
 
 bool TOrderCreateF::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (m_held > 0 && (type == QEvent::FocusIn || type == QEvent::FocusOut)) return QDialog::eventFilter(watched, event);
   if (type == QEvent::FocusIn || type == QEvent::Enter) {
     const bool isButton = watched == btn_pickupAddress || watched == btn_deliveryAddress;
     if ((type == QEvent::Enter) == isButton) {

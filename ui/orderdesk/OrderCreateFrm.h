@@ -5,15 +5,18 @@
 // ("주문수정", ORDER_INFO_REQUEST, then ORDER_EDIT_REQUEST). The right half is
 // the company's address book; every address change ends in the fee query.
 //
-// Nothing here writes the cache: the saved order comes back by push. The
-// server requests run on workers; the address look-ups and the car route run
-// in line. The shop picker "TShopMiniF" (Tag 7020) and the address popup
+// Nothing here writes the cache: the saved order comes back by push. Every
+// request runs on a worker. While an address look-up or the car route is out
+// (they can take seconds), the busy bar runs and the inputs are held; the
+// board, the pushes and the clocks go on. The shop picker "TShopMiniF" (Tag 7020) and the address popup
 // "TFindAddressF" (7021 pickup, 7022 delivery) come through the window
 // factory and write this dialog's controls by objectName.
 
 #include <QDateTime>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
+#include <type_traits>
 
 #include "dto/JusoDto.h"
 #include "dto/OrderDto.h"
@@ -28,8 +31,10 @@ class ColumnGrid;
 class QCheckBox;
 class QDateTimeEdit;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 struct TOrderItemCols {
@@ -150,6 +155,8 @@ class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   QLineEdit* edt_orderNo = nullptr;
   QPushButton* btn_save = nullptr;
   QPushButton* btn_close = nullptr;
+  QProgressBar* spb_progress = nullptr;  // runs while a look-up is out
+  QTimer* tm_progress = nullptr;
   AlertWindow* errAlert = nullptr;
   AlertWindow* Alert = nullptr;
 
@@ -170,6 +177,12 @@ class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   bool saving() const { return m_saving; }
   // Requests of the dialog still out (loads, fee queries, saves).
   int pending() const { return m_pending; }
+  // True while an address look-up or the car route is out: the inputs are
+  // held until its answer.
+  bool lookingUp() const { return m_held > 0; }
+  // True when the screen may be saved: no save or look-up out, and in edit
+  // mode the order is on the screen.
+  bool func_MaySave() const;
 
   void done(int result) override;
 
@@ -235,12 +248,11 @@ class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   void proc_SetJusoCompanyRegionsInfo(const TJusoCompanyRegions& regions);
   void proc_GetJusoCompanySearch();
   void proc_SetUIJusoCompanySearch(const TJusoCompanies& points);
-  void proc_GetAddressLocation(qint32 companyNo, const QString& text);
+  // `distanceWhenNone`: the lot-number exit shows the distance also when
+  // nothing is found.
+  void proc_GetAddressLocation(qint32 companyNo, const QString& text, bool distanceWhenNone = false);
   void proc_GetOrderPrice();
   void proc_SetOrderPrice(const TOrderPriceDto& price);
-  // The route or straight-line metres between the four coordinate boxes; the
-  // kind used goes to edt_distanceKind.
-  qint32 func_MeasureDistance();
   void proc_AddressPopup(bool pickup);
   void proc_ClearAddressBook();
   QString func_SelectedRegionText() const;
@@ -252,6 +264,13 @@ class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   // `apply(response)` on the main thread unless the dialog was closed.
   template <class Response, class Service, class Request, class Apply>
   void proc_Request(const char* routine, Service service, Request request, Apply apply);
+  // `work()` on a worker, `apply(result)` on the main thread unless the
+  // dialog was closed; `hold` (a look-up) holds the inputs and runs the busy
+  // bar until the answer.
+  template <class Work, class Apply>
+  void proc_Work(const char* routine, bool hold, Work work, Apply apply);
+  void proc_SetHeld(int delta);
+  void proc_UpdateSaveButton();
   bool func_Gone() const { return m_closed; }
 
   TOrderItemCols orderItemCols_;
@@ -265,21 +284,43 @@ class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   bool m_saving = false;
   bool m_closed = false;
   bool m_shown = false;
+  bool m_orderLoaded = true;     // edit mode: false until the order is on the screen
+  bool m_manualFeeTyped = false;  // the manager typed into edt_manualFee
   int m_pending = 0;
+  int m_held = 0;
+  QPointer<QWidget> m_heldFocus;  // the focus when the inputs were held
 };
+
+template <class Work, class Apply>
+void TOrderCreateF::proc_Work(const char* routine, bool hold, Work work, Apply apply) {
+  using Result = std::invoke_result_t<Work&>;
+  proc_SetPending(1);
+  if (hold) proc_SetHeld(1);
+  const ServiceFrame::TRoutine named{formName, routine};
+  ServiceWorker::proc_Run(
+      this, named,
+      // A failed work still answers (an empty result), so the count and the
+      // held inputs always come back.
+      [work = std::move(work), named]() mutable {
+        Result result{};
+        ServiceFrame::func_Guard(named, [&] { result = work(); });
+        return result;
+      },
+      [this, hold, apply = std::move(apply)](Result result) {
+        proc_SetPending(-1);
+        if (hold) proc_SetHeld(-1);
+        if (!func_Gone()) apply(result);
+      });
+}
 
 template <class Response, class Service, class Request, class Apply>
 void TOrderCreateF::proc_Request(const char* routine, Service service, Request request, Apply apply) {
-  proc_SetPending(1);
-  ServiceWorker::proc_Run(
-      this, {formName, routine},
+  proc_Work(
+      routine, false,
       [service, request = std::move(request)] {
         Response response;
         service(request, response);
         return response;
       },
-      [this, apply = std::move(apply)](Response response) {
-        proc_SetPending(-1);
-        if (!func_Gone()) apply(response);
-      });
+      std::move(apply));
 }
