@@ -6,7 +6,11 @@
 // agency's day log with its blocked entry.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,6 +21,7 @@
 #include <memory>
 
 #include "core/Clock.h"
+#include "platform/PrivateFonts.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
@@ -259,6 +264,18 @@ TEST_F(MessageWindowTest, LogSearchCoversTheBusinessDayAtTheClickAndColoursItsRo
   EXPECT_EQ(g->cells(10, 1), "");
 }
 
+TEST_F(MessageWindowTest, NamesAndMessagesShowAsTheyCameAndTheSendTimeFitsItsColumn) {
+  // No column of the lists or the log reads a server text as markup.
+  for (ColumnGrid* g : {window().cg_shopList, window().cg_deliverList, window().cg_messageLogs})
+    for (int col = 0; col < g->colCount(); ++col)
+      EXPECT_TRUE(g->columnPlainText(col)) << g->objectName().toStdString() << " " << col;
+  // The send time as the log writes it, whole in the console's font.
+  const QFont font(QString::fromLatin1(PrivateFonts::consoleFontFamily), PrivateFonts::consoleFontPointSize);
+  const int text = QFontMetrics(font).horizontalAdvance(QStringLiteral("2026-12-31 23:59:59"));
+  const int col = window().cg_messageLogs->columnByName(QStringLiteral("createdDt"));
+  EXPECT_GE(window().cg_messageLogs->colWidth(col), text + 7);
+}
+
 TEST_F(MessageWindowTest, PhrasesOfEachKindFillTheirOwnComboWhateverOrderTheyCome) {
   server_.handle("MESSAGES_INFO_REQUEST", [](const standin::ReceivedPacket& q) {
     const std::string kind = q.body()["kindCode"].asString();
@@ -336,6 +353,59 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   phrases->btn_removeClick();
   EXPECT_EQ(server_.receivedCount("MESSAGE_REMOVE_REQUEST"), 0u);
   EXPECT_EQ(g->findRow(0, QStringLiteral("임시")), -1);
+  delete phrases;
+}
+
+TEST_F(MessageWindowTest, APhraseTypedIntoTheGridAndSavedReachesTheServer) {
+  server_.answerAlways("MESSAGES_INFO_REQUEST", Answer::ok(Body::object(R"({"messages":[]})")));
+  window();
+  auto* phrases = new TCustomMessageF(window_.get());
+  phrases->show();
+  QApplication::setActiveWindow(phrases);
+  phrases->pgr_messages->setCurrentIndex(1);
+  ColumnGrid* g = phrases->cg_deliverMessages;
+  g->setFocus();
+  g->setCurrentCell(0, 1);
+  const auto type = [&](const QString& text) {
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, g) << "the phrase cell takes input";
+    // Korean text comes as an input method gives it: one key event with its text.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(editor, &typed);
+    const int next = g->currentRow() + 1;
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(TestWait::func_Until([&] { return g->currentRow() == next; }, 3000)) << "Enter goes on to a new row";
+  };
+  type(QStringLiteral("곧 도착합니다"));
+  EXPECT_EQ(g->cells(0, 1), "곧 도착합니다");
+  type(QStringLiteral("잠시만요"));
+  EXPECT_EQ(g->rowCount(), 4) << "one empty row past the last phrase";
+  EXPECT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 0u) << "Enter in a phrase does not save";
+
+  const struct {
+    Answer answer;
+    const char* shown;  // "" when saved
+  } answers[] = {{Answer::fail("9999", "상용구를 저장할 수 없습니다."), "상용구를 저장할 수 없습니다."},
+                 {Answer::fail("9999", ""), "지정되지 않은 오류입니다."},
+                 {Answer::ok(Body::object(R"({"messages":[{"no":41,"message":"곧 도착합니다"},)"
+                                          R"({"no":42,"message":"잠시만요"}]})")),
+                  ""}};
+  for (const auto& a : answers) {
+    server_.clearReceived();
+    phrases->errAlert->clearMessages();
+    server_.script("MESSAGES_EDIT_REQUEST", a.answer);
+    QTest::mouseClick(phrases->btn_save, Qt::LeftButton);
+    ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
+    EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
+              R"({"companyNo":300,"kindCode":"CF","messages":[{"no":0,"message":"곧 도착합니다"},)"
+              R"({"no":0,"message":"잠시만요"}]})");
+    if (*a.shown) {
+      EXPECT_EQ(lastMessage(phrases->errAlert), func_AlertHtml("상용구저장", QString::fromUtf8(a.shown)));
+      EXPECT_EQ(g->cells(0, 2), "잠시만요") << "the typed rows stay";
+    }
+  }
+  EXPECT_EQ(g->cells(1, 2), "42");
   delete phrases;
 }
 

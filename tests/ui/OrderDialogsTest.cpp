@@ -7,6 +7,7 @@
 // the send to its receiver). With TARSEL_DIALOG_SHOT set (a folder) they save
 // pictures of themselves there.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -23,6 +24,7 @@
 #include "ui/orderdesk/OrderChangeFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
 
 using namespace BoardTest;
@@ -407,5 +409,43 @@ TEST_F(OrderDialogsTest, MessageItemsOpenTheDialogOnTheRowAndTheSendCarriesItsRe
     EXPECT_EQ(sentBody("MESSAGE_SEND_REQUEST"), c.body);
     EXPECT_TRUE(last(b.Alert).contains(QStringLiteral("전송되었습니다.")));
     EXPECT_EQ(func_FindForm<TMessageRequestF>(), nullptr);
+  }
+}
+
+TEST_F(OrderDialogsTest, EachDialogStartsInItsFieldAndEnterThereRunsItsMainButton) {
+  server_.answerAlways("MESSAGES_INFO_REQUEST", standin::Answer::ok(standin::Body::object(R"({"messages":[]})")));
+  server_.answerAlways("ORDER_CHANGE_REQUEST", standin::Answer::ok());
+  server_.answerAlways("ORDER_DELAY_EDIT_REQUEST", standin::Answer::ok());
+  server_.answerAlways("MESSAGE_SEND_REQUEST", standin::Answer::ok(standin::Body::array("[]")));
+  const auto enterIn = [&](QDialog& d, QWidget* first, const char* sent, const std::function<void()>& fill = {}) {
+    SCOPED_TRACE(d.objectName().toStdString());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    if (fill) fill();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == first || first->isAncestorOf(focus)) << "first focus";
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_TRUE(server_.waitReceived(sent)) << sent;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 15000));
+  };
+  {
+    TOrderChangeF d;
+    d.edt_orderNo->setText(QStringLiteral("1"));
+    d.edt_staffNo->setText(QStringLiteral("21"));
+    enterIn(d, d.edt_staffMessage, "ORDER_CHANGE_REQUEST");
+  }
+  {
+    TPickupDelayDtF d;
+    proc_SetFormTag(d.edt_pickupDelayDt, 1);
+    d.cbb_minutes->setEditText(QStringLiteral("10"));
+    enterIn(d, d.cbb_minutes, "ORDER_DELAY_EDIT_REQUEST");
+    EXPECT_EQ(sentBody("ORDER_DELAY_EDIT_REQUEST"), R"({"orders":[{"no":1,"delaySeconds":600}]})");
+  }
+  {
+    TMessageRequestF d;
+    d.setTag(1241);
+    d.edt_shopNo->setText(QStringLiteral("1001"));
+    enterIn(d, d.edt_messages, "MESSAGE_SEND_REQUEST", [&] { d.edt_messages->setEditText(QStringLiteral("확인")); });
+    EXPECT_EQ(sentBody("MESSAGE_SEND_REQUEST"), R"({"shopNos":[1001],"message":"확인"})");
   }
 }

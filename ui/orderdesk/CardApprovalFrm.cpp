@@ -102,6 +102,7 @@ QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
 // Editable boxes are white, locked ones grey ($EFEFEF).
 void setLocked(QLineEdit* edit, bool locked) {
   edit->setReadOnly(locked);
+  edit->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);  // Tab goes past a locked box
   QPalette p = edit->palette();
   p.setColor(QPalette::Base, locked ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
   edit->setPalette(p);
@@ -256,6 +257,8 @@ TCardApprovalF::TCardApprovalF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(rb_kicc, &QRadioButton::clicked, this, [this] { rb_kiccClick(); });
   connect(rb_ksnet, &QRadioButton::clicked, this, [this] { rb_ksnetClick(); });
 
+  proc_SetEnterButton(this, btn_save);
+
   // FormCreate
   proc_Init();
   proc_SetUIGrid();
@@ -281,6 +284,8 @@ void TCardApprovalF::proc_LockApproval(bool locked) {
   for (QLineEdit* e : {edt_tranNo, edt_approvalNo, edt_approvalCompany, edt_approvalPrice, edt_approvalDt})
     setLocked(e, locked);
   setLocked(edt_cancelDt, !locked);
+  // The first box the manager fills: the approval's, or the cancel time.
+  (locked ? edt_cancelDt : edt_tranNo)->setFocus();
 }
 
 void TCardApprovalF::proc_SetUIGrid() {

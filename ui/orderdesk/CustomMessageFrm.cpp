@@ -1,12 +1,16 @@
 #include "ui/orderdesk/CustomMessageFrm.h"
 
+#include <QAbstractItemDelegate>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "core/CommonUtils.h"
+#include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
@@ -22,6 +26,34 @@ const char* const kinds[] = {"CS", "CF", "FF", "MM"};
 const QString typeCode = QStringLiteral("D");
 
 bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
+
+// Enter on a phrase goes on to the next row; past the last typed phrase a
+// new row opens.
+void proc_NextPhraseRow(ColumnGrid* g, int row) {
+  if (!g->isDataRow(row)) return;
+  if (row == g->rowCount() - 1) {
+    if (g->cells(0, row).trimmed().isEmpty()) return;
+    g->addRow();
+  }
+  g->setCurrentCell(0, row + 1);
+}
+
+// Enter on the grid while no phrase is being typed.
+class TPhraseKeys : public QObject {
+ public:
+  explicit TPhraseKeys(ColumnGrid* grid) : QObject(grid), m_grid(grid) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    if (!m_grid->hasFocus()) return false;  // the editor's Enter ends the typing
+    proc_NextPhraseRow(m_grid, m_grid->currentRow());
+    return true;
+  }
+
+ private:
+  ColumnGrid* m_grid;
+};
 
 }  // namespace
 
@@ -55,6 +87,7 @@ TCustomMessageF::TCustomMessageF(QWidget* owner) : QWidget(owner) {
     g->setFixedRows(1);
     g->setRowCount(2);
     g->setDefaultRowHeight(28);
+    g->setColumnFixed(0, false);  // the phrases are typed into it
     g->setColumnName(0, QStringLiteral("message"));
     g->setColumnHeader(0, QStringLiteral("상용구"));
     g->setColWidth(0, 760);
@@ -63,10 +96,17 @@ TCustomMessageF::TCustomMessageF(QWidget* owner) : QWidget(owner) {
     g->setColumnHeader(1, QStringLiteral("번호"));
     g->setColWidth(1, 0);
     g->setEditing(true);
-    // A phrase typed into the last row opens the next one.
+    // A phrase typed into the last row opens the next one; when Enter ended
+    // the typing, the next row is current.
     connect(g, &ColumnGrid::cellEdited, g, [g](int, int row) {
       if (row == g->rowCount() - 1 && !g->cells(0, row).trimmed().isEmpty()) g->addRow();
     });
+    connect(g->itemDelegate(), &QAbstractItemDelegate::closeEditor, g,
+            [g](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+              if (hint == QAbstractItemDelegate::SubmitModelCache)
+                QTimer::singleShot(0, g, [g] { proc_NextPhraseRow(g, g->currentRow()); });
+            });
+    g->installEventFilter(new TPhraseKeys(g));
     layout->addWidget(g);
     *p.target = g;
     pgr_messages->addTab(page, QString::fromUtf8(p.caption));
@@ -84,6 +124,7 @@ TCustomMessageF::TCustomMessageF(QWidget* owner) : QWidget(owner) {
   connect(btn_save, &QPushButton::clicked, this, &TCustomMessageF::btn_saveClick);
   connect(btn_remove, &QPushButton::clicked, this, &TCustomMessageF::btn_removeClick);
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
+  proc_SetEnterButton(this, btn_save);
   proc_Init();
 }
 
@@ -101,6 +142,7 @@ ColumnGrid* TCustomMessageF::grid(const QString& kindCode) const {
 void TCustomMessageF::proc_Init() {
   pgr_messages->setCurrentIndex(0);
   for (const char* kind : kinds) proc_ClearColumnGrid(grid(QString::fromLatin1(kind)));
+  cg_shopMessages->setFocus();  // the first phrase is typed there
 }
 
 void TCustomMessageF::showEvent(QShowEvent* event) {
@@ -162,7 +204,10 @@ void TCustomMessageF::btn_saveClick() {
     }
     TMessagesEditResponse response;
     MessageService::proc_SaveRestMessagesEdit(request, response);
-    if (succeeded(response.header)) proc_SetUIMessagesInfo(response.body);
+    if (succeeded(response.header))
+      proc_SetUIMessagesInfo(response.body);
+    else  // the typed rows stay for another try
+      proc_ShowAlert(errAlert, QStringLiteral("상용구저장"), func_ResultText(response.header));
   });
 }
 
@@ -195,7 +240,7 @@ void TCustomMessageF::proc_SaveMessageRemove(qint32 no, const QString& type, con
   TMessageRemoveResponse response;
   MessageService::proc_SaveRestMessageRemove(request, response);
   if (!succeeded(response.header)) {
-    proc_ShowAlert(errAlert, QStringLiteral("상용구"), response.header.resultMessage);
+    proc_ShowAlert(errAlert, QStringLiteral("상용구"), func_ResultText(response.header));
     return;
   }
   ColumnGrid* g = grid(kindCode);

@@ -16,6 +16,7 @@
 
 #include "core/BusinessDay.h"
 #include "core/CommonUtils.h"
+#include "core/ResultMessages.h"
 #include "core/DomainType.h"
 #include "dto/ShopDto.h"
 #include "net/Session.h"
@@ -41,9 +42,12 @@ const QString sendTitle = QStringLiteral("메세지전송");
 // The log's sender-shop rows.
 constexpr quint32 shopSenderBgr = 0xFEF4EB;
 
+// The lists and the log show names and messages as they came: no column of
+// them holds markup of ours (their colours come from the colour handler).
 void proc_BuildGrid(ColumnGrid* grid, std::initializer_list<TGridColumnDef> columns) {
   proc_SetGridColumns(grid, columns);
   grid->setDefaultRowHeight(28);
+  for (int col = 0; col < grid->colCount(); ++col) grid->setColumnPlainText(col, true);
 }
 
 QComboBox* phraseBox(QWidget* parent, const char* name) {
@@ -299,7 +303,7 @@ TMessageF::TMessageF(QWidget* owner) : QWidget(owner) {
                                   {"toCompanyNo", "받은업체번호", 0},
                                   {"toDeliverNo", "받은직원번호", 0},
                                   {"toShopNo", "받은매장번호", 0},
-                                  {"createdDt", "보낸시간", 110, taCenter},
+                                  {"createdDt", "보낸시간", 145, taCenter},
                                   {"fromName", "보낸사람", 160},
                                   {"toName", "받은사람", 160},
                                   {"message", "내 용", 510},
@@ -501,7 +505,7 @@ void TMessageF::proc_SendTicked(ColumnGrid* grid, int checkCol, int noCol, QComb
       },
       [this, grid, edit, checkCol](TMessageSendResponse response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
-          proc_Alert(errAlert, response.header.resultMessage);
+          proc_Alert(errAlert, func_ResultText(response.header));
           return;
         }
         proc_Alert(Alert, QStringLiteral("전송되었습니다."));
@@ -540,7 +544,7 @@ void TMessageF::proc_SendToCompany(QComboBox* edit, bool managers) {
       },
       [this, edit](TMessagePacketDto response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
-          proc_Alert(errAlert, response.header.resultMessage);
+          proc_Alert(errAlert, func_ResultText(response.header));
           return;
         }
         proc_Alert(Alert, QStringLiteral("전송되었습니다."));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/CommonUtils.h"
+#include "core/ResultMessages.h"
 #include "dto/MessageDto.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
@@ -78,6 +79,8 @@ TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
 
   connect(btn_messageSend, &QPushButton::clicked, this, &TMessageRequestF::btn_messageSendClick);
   connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+  proc_SetEnterButton(this, btn_messageSend);
+  edt_messages->setFocus();  // the message is what the manager types
 }
 
 void TMessageRequestF::proc_Init() {
@@ -126,7 +129,7 @@ void TMessageRequestF::btn_messageSendClick() {
       },
       [this](TMessageSendResponse response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
-          proc_ShowAlert(errAlert, sendTitle, response.header.resultMessage);
+          proc_ShowAlert(errAlert, sendTitle, func_ResultText(response.header));
           return;
         }
         // The dialog goes: its notice shows in the opener's alert.

@@ -84,6 +84,8 @@ TOrderChangeF::TOrderChangeF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   for (QLineEdit* edit : {edt_orderNo, edt_processCode, edt_shopName, edt_deliveryAddress, edt_staffNo, edt_staffName})
     edit->clear();
   edt_staffMessage->setEditText(QString());
+  proc_SetEnterButton(this, btn_save);
+  edt_staffMessage->setFocus();  // the only field the manager fills
   proc_GetCustomMessage();
 }
 

@@ -85,6 +85,9 @@ TOrderTransactionF::TOrderTransactionF(QWidget* owner) : QDialog(owner, Qt::Tool
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  // Nothing here is typed: Enter closes the view.
+  proc_SetEnterButton(this, btn_close);
+  btn_close->setFocus();
 
   // FormCreate
   proc_Init();

@@ -116,6 +116,7 @@ TPickupDelayDtF::TPickupDelayDtF(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  proc_SetEnterButton(this, btn_save);
 
   proc_Init();  // FormCreate
 }
