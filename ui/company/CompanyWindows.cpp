@@ -1,6 +1,7 @@
 #include "ui/company/CompanyWindows.h"
 
 #include "ui/common/PlaceholderForm.h"
+#include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
@@ -10,6 +11,8 @@ void proc_RegisterWindows() {
   const QString name = QStringLiteral("edt_companyName");
   const QString kind = QStringLiteral("edt_companyKindCode");
   WindowFactory::proc_SetCreator(QStringLiteral("TTaxCertF"), [](QWidget* owner) { return new TTaxCertF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"),
+                                 [](QWidget* owner) { return new TCompanyMiniF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
                            {no, name, kind});
   proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));

@@ -1,0 +1,291 @@
+#include "ui/company/CompanyMiniFrm.h"
+
+#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "core/CommonUtils.h"
+#include "core/ResultMessages.h"
+#include "net/Session.h"
+#include "services/CompanyService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "ui/common/CustomGridUtils.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+namespace CompanyMiniTargets {
+
+namespace {
+
+// What one control of the opener gets.
+enum class TValue { Name, No, Balance };
+enum class TInto { Text, TextAndTag, TextAndHint };
+
+struct TControl {
+  const char* name;
+  TValue value;
+  TInto into;
+};
+
+// One purpose code: the opener's class and its controls.
+struct TTarget {
+  qint32 tag;
+  const char* formClass;
+  std::vector<TControl> controls;
+};
+
+const std::vector<TTarget>& targets() {
+  using enum TValue;
+  using enum TInto;
+  static const std::vector<TTarget> table = {
+      {8121, "TRentManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
+      {8122, "TRentCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
+      {8123, "TRentCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
+      {8131, "TCostManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
+      {8132, "TCostCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
+      {8133, "TCostCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
+      {8134, "TCostCreateF", {{"edt_callName", Name, Text}, {"edt_callNo", No, Text}}},
+      {1033,
+       "TDepositF",
+       {{"edt_depositMoveOutName", Name, Text},
+        {"edt_depositMoveOutUserNo", No, Text},
+        {"edt_depositMoveOutTotalPrice", Balance, Text}}},
+      {1034,
+       "TDepositF",
+       {{"edt_depositMoveInName", Name, TextAndHint},
+        {"edt_depositMoveInUserNo", No, TextAndHint},
+        {"edt_depositMoveInTotalPrice", Balance, TextAndHint}}},
+  };
+  return table;
+}
+
+// An edit of the opener: a line edit or a number edit.
+QWidget* findEdit(QWidget* form, const char* name) {
+  const QString n = QString::fromLatin1(name);
+  if (auto* line = form->findChild<QLineEdit*>(n)) return line;
+  return form->findChild<QDoubleSpinBox*>(n);
+}
+
+void setEditText(QWidget* edit, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(edit))
+    line->setText(text);
+  else if (auto* spin = qobject_cast<QDoubleSpinBox*>(edit))
+    spin->setValue(text.toDouble());
+}
+
+}  // namespace
+
+QString func_PlainNumberText(long double value) {
+  return QString::number(static_cast<double>(value), 'f', QLocale::FloatingPointShortest);
+}
+
+bool func_WritePick(qint32 tag, const TCompanyPick& pick) {
+  for (const TTarget& t : targets()) {
+    if (t.tag != tag) continue;
+    QWidget* form = func_FindFormByClassName(QString::fromLatin1(t.formClass));
+    if (!form) return false;
+    std::vector<QWidget*> edits;
+    for (const TControl& c : t.controls) {
+      QWidget* edit = findEdit(form, c.name);
+      if (!edit) return false;
+      edits.push_back(edit);
+    }
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+      const TControl& c = t.controls[i];
+      const QString text = c.value == TValue::Name ? pick.name
+                           : c.value == TValue::No ? QString::number(pick.no)
+                                                   : func_PlainNumberText(pick.totalPrice);
+      setEditText(edits[i], text);
+      if (c.into == TInto::TextAndTag) proc_SetFormTag(edits[i], pick.no);
+      if (c.into == TInto::TextAndHint) edits[i]->setToolTip(text);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace CompanyMiniTargets
+
+namespace {
+
+using C = TCompanySummaryCols;
+
+// The keys the picker writes; the grid's other columns stay empty.
+constexpr int C::*knownCols[] = {
+    &C::checkbox,       &C::no,           &C::name,          &C::quarterNo,
+    &C::quarterName,    &C::branchNo,     &C::branchName,    &C::statusCode,
+    &C::viewStatusCode, &C::kindCode,     &C::viewKindCode,  &C::bossName,
+    &C::cellNo,         &C::telNo,        &C::businessName,  &C::registrationNo,
+    &C::address,        &C::addressBunji, &C::addressDetail, &C::addressStreet,
+    &C::addressBuilding, &C::lng,         &C::lat,           &C::quarterTaxYn,
+    &C::depositTotalPrice, &C::registrationVerificationDt, &C::taxCertExpireDt, &C::createdDt,
+};
+
+bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
+
+QString cell(const ColumnGrid* grid, int col, int row) {
+  return col >= 0 && col < grid->colCount() ? grid->cells(col, row) : QString();
+}
+
+}  // namespace
+
+TCompanyMiniF::TCompanyMiniF(QWidget* owner) : QDialog(owner) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("업체 검색"));
+  setModal(true);
+  resize(960, 600);
+
+  auto* root = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout();
+  edt_searchValue = new QLineEdit(this);
+  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
+  edt_searchValue->setMinimumHeight(28);
+  edt_searchValue->setMaximumWidth(320);
+  btn_search = func_NewButton(this, "btn_search", QStringLiteral("조 회"), 28);
+  spb_progress = new QProgressBar(this);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setFixedWidth(120);
+  spb_progress->hide();
+  top->addWidget(edt_searchValue, 1);
+  top->addWidget(btn_search);
+  top->addWidget(spb_progress);
+  top->addStretch(1);
+  root->addLayout(top);
+
+  cg_companyList = func_NewColumnGrid(this, "cg_companyList");
+  cg_companyList->setFixedRows(1);
+  root->addWidget(cg_companyList, 1);
+
+  auto* bottom = new QHBoxLayout();
+  bottom->addStretch(1);
+  btn_selected = func_NewButton(this, "btn_selected", QStringLiteral("선 택"), 28);
+  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 28);
+  bottom->addWidget(btn_selected);
+  bottom->addWidget(btn_close);
+  root->addLayout(bottom);
+
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  connect(edt_searchValue, &QLineEdit::returnPressed, this, &TCompanyMiniF::btn_searchClick);
+  connect(btn_search, &QPushButton::clicked, this, &TCompanyMiniF::btn_searchClick);
+  connect(btn_selected, &QPushButton::clicked, this, &TCompanyMiniF::btn_selectedClick);
+  connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
+  connect(cg_companyList, &ColumnGrid::dblClickCell, this, &TCompanyMiniF::cg_companyListDblClickCell);
+  connect(tm_progress, &QTimer::timeout, this, &TCompanyMiniF::tm_progressTimer);
+}
+
+void TCompanyMiniF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) proc_Init();
+}
+
+void TCompanyMiniF::proc_Init() {
+  edt_searchValue->clear();
+  proc_SetUIGrid();
+  proc_GetCompanySearch();
+  edt_searchValue->setFocus();
+}
+
+void TCompanyMiniF::proc_SetUIGrid() {
+  ServiceFrame::func_Guard({formName, "proc_SetUIGrid"}, [&] {
+    companySearchCols = TCompanySummaryCols();
+    proc_ClearGridFrom(cg_companyList, 0, 1);
+    if (!CustomGridUtils::func_GetGrid(gridNo, cg_companyList, QString::fromLatin1(CompanyTreeGrid::kListName),
+                                       TGridLayoutMode::RowPerColumn))
+      return;
+    for (int c = 0; c < cg_companyList->colCount(); ++c)
+      if (cg_companyList->columnName(c) == QLatin1String("viewCompanyLevel")) cg_companyList->setColWidth(c, 0);
+    TCompanySummaryCols all;
+    CompanyTreeGrid::proc_BindCompanySummaryCols(*cg_companyList, all);
+    for (int C::*member : knownCols) companySearchCols.*member = all.*member;
+  });
+}
+
+void TCompanyMiniF::btn_searchClick() { proc_GetCompanySearch(); }
+
+void TCompanyMiniF::proc_GetCompanySearch() {
+  ServiceFrame::func_Guard({formName, "proc_GetCompanySearch"}, [&] {
+    TCompanySearchRequest request;
+    const auto staff = loginStaff.snapshot();
+    const QString kind = staff->company.kindCode;
+    if (kind == QLatin1String("B") || kind == QLatin1String("A"))
+      request.body.branchNo = staff->company.no;
+    else
+      request.body.quarterNo = staff->company.no;
+    request.body.searchValue = edt_searchValue->text().trimmed();
+    FTimeOut = 0;
+    tm_progress->start();
+    ServiceWorker::proc_RunInline(
+        this, {formName, "proc_GetCompanySearch"},
+        [request] {
+          TCompanySearchResponse response;
+          CompanyService::proc_GetRestCompanySearch(request, response);
+          return response;
+        },
+        [this](TCompanySearchResponse response) {
+          if (succeeded(response.header))
+            proc_SetCompanySearch(response.body.list);
+          else  // the grid keeps what it showed
+            proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
+        });
+  });
+  FTimeOut = 0;
+  proc_SetProgressBusy(spb_progress, tm_progress, false);
+}
+
+void TCompanyMiniF::proc_SetCompanySearch(const TCompanySummaries& list) {
+  ServiceFrame::func_Guard({formName, "proc_SetCompanySearch"}, [&] {
+    ColumnGrid* g = cg_companyList;
+    proc_ClearGridFrom(g, 0, 1);
+    if (list.isEmpty()) return;
+    g->beginUpdate();
+    g->setRowCount(g->fixedRows() + static_cast<int>(list.size()) + g->fixedFooters());
+    int row = g->firstDataRow();
+    for (const TCompanySummaryDto& company : list)
+      CompanyTreeGrid::proc_SetCompanyRow(*g, companySearchCols, row++, company, true);
+    g->endUpdate();
+  });
+}
+
+void TCompanyMiniF::btn_selectedClick() {
+  ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
+    const ColumnGrid* g = cg_companyList;
+    const int row = g->currentRow();
+    TCompanyPick pick;
+    if (g->isDataRow(row)) {
+      pick.no = func_TextToInt(cell(g, companySearchCols.no, row));
+      pick.name = cell(g, companySearchCols.name, row);
+      pick.totalPrice = func_TextToFloat(cell(g, companySearchCols.depositTotalPrice, row), 10);
+    }
+    if (pick.no == 0) {
+      proc_ShowAlert(Alert, QStringLiteral("업체선택"), QStringLiteral("업체를 선택하세요."));
+      return;
+    }
+    if (CompanyMiniTargets::func_WritePick(tag(), pick)) close();
+  });
+}
+
+void TCompanyMiniF::cg_companyListDblClickCell(int row, int) {
+  if (cg_companyList->isDataRow(row)) btn_selectedClick();
+}
+
+void TCompanyMiniF::tm_progressTimer() {
+  ServiceFrame::func_Guard({formName, "tm_progressTimer"}, [&] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6); });
+}
