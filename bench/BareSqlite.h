@@ -14,11 +14,15 @@
 
 namespace BareSqlite {
 
-// A new file at `path` holding the cache's tables `tables` with their indexes.
+// A new file at `path` holding the cache's tables `tables` with their
+// indexes, in the cache's journal mode.
 inline sqlite3* openCopyOfCache(const QString& path, const QStringList& tables) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                   nullptr);
+  // The journal settings of the console's cache.
+  sqlite3_exec(db, "pragma journal_mode=WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "pragma synchronous=NORMAL", nullptr, nullptr, nullptr);
   const auto schema = DataUtils::func_DbSelect(
       TDbStatement(QStringLiteral("select sql from sqlite_master where tbl_name in (%1) and sql is not null "
                                   "order by type desc")

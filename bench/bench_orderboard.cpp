@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchRiders.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "localdb/DataUtils.h"
@@ -306,12 +307,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < orderCount; ++i) orders.append(benchOrder(i));
   if (!OrderService::proc_SaveDbOrderSearch(orders)) return 1;
   DataSchemaService::proc_SetDbStaffList6010();
-  for (int i = 0; i < riderCount; ++i)
-    DataUtils::func_DbUpdate(TDbStatement(
-        QStringLiteral("insert into t_staff (no, company_no, company_name, quarter_no, name, boss_name, roles, "
-                       "status_code, connected_yn, rest_yn, process_count, lng, lat) "
-                       "values (?, 300, '역삼지점', 100, ?, '', 'D', 'Y', ?, 'N', 0, 127.03, 37.5)"),
-        {20 + i, QStringLiteral("김배달%1").arg(i), i % 5 == 0 ? QStringLiteral("N") : QStringLiteral("Y")}));
+  BenchRiders::proc_AddRiders(riderCount);
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

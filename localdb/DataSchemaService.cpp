@@ -375,6 +375,8 @@ const char* const kIndexes[] = {
     R"sql(create index if not exists "idx_t_shop_company_no" on "t_shop" ("company_no" asc))sql",
     R"sql(create index if not exists "idx_t_order_process_status_code" on "t_order" ("request_dt" asc, "process_status_code" asc))sql",
     R"sql(create index if not exists "idx_t_order_company_no" on "t_order" ("company_no"))sql",
+    // The day's counts by company and status read this index alone.
+    R"sql(create index if not exists "idx_t_order_day_counts" on "t_order" ("company_no", "process_status_code", "request_dt"))sql",
     R"sql(create unique index if not exists "idx_t_card_log_tran_no" on "t_card_log" ("van_code", "van_store_code", "tran_date", "tran_no", "approval_no"))sql",
 };
 // clang-format on

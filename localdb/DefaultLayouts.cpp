@@ -331,7 +331,7 @@ const TDefaultColumn k_staffList_6030[] = {
 const TDefaultColumn k_orderList_7010[] = {
     {"checkbox", "000", "000", 40, F, F, "선택", '2', F, nullptr},
     {"viewAssignName", "001", "000", 80, F, T, "기사이름", '0', F, nullptr},
-    {"viewStatusCode", "002", "000", 60, F, T, "상태", '2', F, nullptr},
+    {"viewStatusCode", "002", "000", 70, F, T, "상태", '2', F, nullptr},
     {"viewMinutes", "003", "000", 40, F, T, "경과", '2', F, nullptr},
     {"viewRequestMinutes", "004", "000", 40, F, T, "요청", '2', F, nullptr},
     {"viewPickupTime", "005", "000", 50, F, T, "도착", '2', F, nullptr},

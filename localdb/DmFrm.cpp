@@ -180,6 +180,10 @@ bool copyChecked(sqlite3* source, const QString& target, QString* problem) {
     return failed(why);
   }
   QString why = onlineCopy(source, dest);
+  // The copy takes the cache's journal mode with its pages; a copy is a
+  // single file, so it goes back to the rollback journal.
+  if (why.isEmpty() && sqlite3_exec(dest, "pragma journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    why = errorOf(dest, sqlite3_errcode(dest));
   // The copy must be sound: a damaged page would make it useless for recovery.
   if (why.isEmpty() && !checkProblem(dest).isEmpty()) why = QStringLiteral("the copy failed its check");
   sqlite3_close(dest);

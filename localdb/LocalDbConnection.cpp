@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/LogUtils.h"
 
@@ -133,10 +136,73 @@ sqlite3* openHandle(const QString& path, int flags, TDbError* error) {
 
 }  // namespace
 
+// The write-ahead log is folded back into the file by a thread of its own
+// on a connection of its own, once it has grown by kCheckpointPages: a
+// commit never waits for that write and its sync. Closing waits for it.
+class TWalCheckpointer {
+ public:
+  static constexpr int kCheckpointPages = 1000;
+
+  explicit TWalCheckpointer(const QString& path) : path_(path.toUtf8()) {}
+  ~TWalCheckpointer() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Called after each commit with the pages in the log.
+  static int hook(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kCheckpointPages) static_cast<TWalCheckpointer*>(self)->request();
+    return SQLITE_OK;
+  }
+
+ private:
+  void request() {
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (stopping_) return;
+      wanted_ = true;
+      if (!thread_.joinable()) thread_ = std::thread([this] { loop(); });
+    }
+    wake_.notify_one();
+  }
+  void loop() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path_.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      db = nullptr;
+    }
+    // A connection learns the file's journal mode on its first read.
+    if (db) sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    std::unique_lock<std::mutex> guard(lock_);
+    for (;;) {
+      wake_.wait(guard, [this] { return wanted_ || stopping_; });
+      if (stopping_) break;
+      wanted_ = false;
+      guard.unlock();
+      // Passive: it copies what no reader needs and never blocks a writer.
+      if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      guard.lock();
+    }
+    guard.unlock();
+    sqlite3_close(db);
+  }
+
+  const QByteArray path_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool wanted_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 sqlite3* func_OpenReadOnly(const QString& path, TDbError* error) {
   return openHandle(path, SQLITE_OPEN_READONLY, error);
 }
 
+TLocalDbConnection::TLocalDbConnection() = default;
 TLocalDbConnection::~TLocalDbConnection() { close(); }
 
 void TLocalDbConnection::fail(TDbError* error, int code, const QString& statement, const QString& message) {
@@ -159,6 +225,20 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
   if (!QFile::exists(path)) LogUtils::appendPrivateFile(path, QByteArray());
   sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
   if (!db) return false;
+  // Write-ahead log with normal sync: a statement that commits by itself does
+  // not wait on the disk, and a crash loses nothing committed. A damaged file
+  // refuses this; the schema's first statements report the damage.
+  bool wal = false;
+  sqlite3_stmt* mode = nullptr;
+  if (sqlite3_prepare_v2(db, "pragma journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW)
+    wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+  sqlite3_finalize(mode);
+  sqlite3_exec(db, "pragma synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (wal) {
+    checkpointer_ = std::make_unique<TWalCheckpointer>(path);
+    sqlite3_wal_hook(db, &TWalCheckpointer::hook, checkpointer_.get());  // in place of the automatic checkpoint
+  }
   db_ = db;
   path_ = path;
   return true;
@@ -179,6 +259,10 @@ void TLocalDbConnection::close() {
   if (!db_) return;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
   finalizeAll();
+  // Its connection goes first, so that closing this last one folds the log
+  // in and removes it.
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
   sqlite3_close(db_);
   db_ = nullptr;
   path_.clear();

@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class TWalCheckpointer;
 
 // What a failed call reports: SQLite's result code and message, and the text
 // of the statement that failed (placeholders only, never the values).
@@ -30,7 +31,7 @@ bool func_IsDamageCode(int resultCode);
 
 class TLocalDbConnection {
  public:
-  TLocalDbConnection() = default;
+  TLocalDbConnection();
   ~TLocalDbConnection();
   TLocalDbConnection(const TLocalDbConnection&) = delete;
   TLocalDbConnection& operator=(const TLocalDbConnection&) = delete;
@@ -64,6 +65,8 @@ class TLocalDbConnection {
 
   sqlite3* db_ = nullptr;
   QString path_;
+  // Folds the write-ahead log into the file away from the committing thread.
+  std::unique_ptr<TWalCheckpointer> checkpointer_;
   // Prepared single statements by text; the last one used is checked first,
   // so a batch of one text never hashes it.
   QHash<QString, sqlite3_stmt*> cache_;

@@ -129,12 +129,16 @@ QStringList func_OrderColumns();
 // with its own orderNo) and card logs, each statement by itself. Failures
 // are log notes. True when every statement was stored.
 bool proc_SaveDbOrder(const TOrderDetailDto& order);
+// The rider of cached order `no`; 0 without one or without the order.
+qint32 func_GetDbOrderStaffNo(qint32 no);
 // One order of a multi-dispatch answer, in one batch.
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order);
 // Every order of a search answer with its items and card logs, in one batch
 // (an empty list runs nothing for Add). With ReplaceAll a failing write
-// keeps the earlier rows.
-bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode = TOrderSave::Add);
+// keeps the earlier rows, and the orders in `keep` (pushed while the answer
+// was out, so newer than it) keep their cached rows.
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode = TOrderSave::Add,
+                            const TArgOfInteger& keep = {});
 // Empties the three tables in one transaction.
 bool proc_DeleteDbOrderSearch();
 // The delay push: the body's "orders" into `delays`, and for each with a

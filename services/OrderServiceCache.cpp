@@ -232,8 +232,16 @@ struct TOrderStatements {
 
 const QStringList orderTables{QStringLiteral("t_order"), QStringLiteral("t_order_item"), QStringLiteral("t_card_log")};
 
-void addDeletes(TBatch& batch) {
-  for (const QString& table : orderTables) batch.add(func_Delete(table));
+void addDeletes(TBatch& batch, const TArgOfInteger& keep = {}) {
+  const QStringList keyOf{QStringLiteral("no"), QStringLiteral("order_no"), QStringLiteral("order_no")};
+  QVariantList kept;
+  for (const qint32 no : keep) kept << no;
+  for (int t = 0; t < orderTables.size(); ++t) {
+    TWhere where;
+    if (!kept.isEmpty())
+      where.raw(QStringLiteral("%1 not in (%2)").arg(keyOf[t], DataUtils::func_Placeholders(int(kept.size()))), kept);
+    batch.add(func_Delete(orderTables[t], where));
+  }
 }
 
 const TArgOfString riderStatuses{QStringLiteral("DA"), QStringLiteral("DC"), QStringLiteral("DB"),
@@ -295,6 +303,16 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order) {
   return ran && stored;
 }
 
+qint32 func_GetDbOrderStaffNo(qint32 no) {
+  qint32 staffNo = 0;
+  func_Guard({unit, "func_GetDbOrderStaffNo"}, [&] {
+    const auto rows = DataUtils::func_DbSelect(
+        func_Select(QStringLiteral("t_order"), {QStringLiteral("staff_no")}, TWhere().equals(QStringLiteral("no"), no)));
+    if (rows && !rows->isEmpty()) staffNo = qint32(rows->value(0).asInteger());
+  });
+  return staffNo;
+}
+
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
   bool stored = false;
   func_Guard({unit, "proc_SaveDbOrderChange"}, [&] {
@@ -305,14 +323,16 @@ bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
   return stored;
 }
 
-bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode) {
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, const TArgOfInteger& keep) {
   bool stored = false;
   func_Guard({unit, "proc_SaveDbOrderSearch"}, [&] {
     TBatch batch;
-    if (mode == TOrderSave::ReplaceAll) addDeletes(batch);
+    const bool keeping = mode == TOrderSave::ReplaceAll && !keep.isEmpty();
+    if (mode == TOrderSave::ReplaceAll) addDeletes(batch, keep);
     TOrderStatements statements;
     statements.reserve(orders.size());
-    for (const O& order : orders) statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
+    for (const O& order : orders)
+      if (!keeping || !keep.contains(order.no)) statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
     batch.add(std::move(statements).all());
     stored = batch.run();
   });

@@ -73,6 +73,9 @@ void mapControl(int deliverNo, int shopNo) {
 void orderList(int orderNo) {
   if (auto* w = func_Target<IOrderListPush>("TMainOrderListF")) w->proc_GetDbOrderSearch(orderNo);
 }
+void riderOrders(int orderNo, int staffNo) {
+  if (auto* w = func_Target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(orderNo, staffNo);
+}
 void shopGroups() {
   if (auto* w = func_Target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
 }
@@ -243,7 +246,10 @@ TRow orderGroupRow(const char* mode) {
 void orderDelayRow(const JsonObject& body, const TPushContext&) {
   TOrderDelays delays;
   OrderService::proc_GetOrdersDelay(body, delays);
-  for (const TOrderDelayDto& d : delays) orderList(d.no);
+  for (const TOrderDelayDto& d : delays) {
+    orderList(d.no);
+    riderOrders(d.no, OrderService::func_GetDbOrderStaffNo(d.no));
+  }
 }
 
 void orderRow(const JsonObject& body, const TPushContext& context);
@@ -287,11 +293,15 @@ const QHash<QString, TRow>& rows() {
 void orderRow(const JsonObject& body, const TPushContext& context) {
   TOrderDetailDto order;
   OrderService::proc_GetOrderDetailDto(body, order);
+  // Only the riders the order had and has now changed: a row each, never a
+  // refill for an order without a rider.
+  const qint32 riderBefore = OrderService::func_GetDbOrderStaffNo(order.no);
   OrderService::proc_SaveDbOrder(order);
   if (auto* main = mainWindow()) main->proc_SetTodayTotalCount();
   orderList(order.no);
-  if (auto* w = func_Target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(order.no, order.staffNo);
-  staffLists({"TMainStaffListF", "TMapStaffListF"}, order.staffNo);
+  riderOrders(order.no, order.staffNo);
+  for (const qint32 rider : {riderBefore, order.staffNo == riderBefore ? 0 : order.staffNo})
+    if (rider >= 1) staffLists({"TMainStaffListF", "TMapStaffListF"}, rider);
   context.dispatcher->proc_OrderSound(order.companyNo, order.no, order.processPreStatusCode, order.processStatusCode);
 }
 

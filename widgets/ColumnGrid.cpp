@@ -1,6 +1,7 @@
 #include "widgets/ColumnGrid.h"
 
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -886,6 +887,14 @@ void ColumnGrid::showEvent(QShowEvent* event) {
   m_scrollOnShow = false;
   horizontalScrollBar()->setValue(0);
   scrollToCurrentCell();
+}
+
+void ColumnGrid::clearCurrent() {
+  TFlagGuard guard(m_inProgramChange);
+  if (QItemSelectionModel* model = selectionModel()) {
+    model->clearSelection();
+    model->clearCurrentIndex();
+  }
 }
 
 void ColumnGrid::setCurrentRow(int row) {

@@ -229,6 +229,8 @@ class ColumnGrid : public QTableView {
   int currentCol() const;
   void setCurrentCell(int col, int row);  // data rows only; scrolls it into view (once shown)
   void setCurrentRow(int row);
+  // No current cell and no selection, until the user or the program picks one.
+  void clearCurrent();
   // The grid cell under a point of the grid's viewport; false outside any cell.
   bool cellAt(const QPoint& viewportPos, int& col, int& row) const;
   // Both know the frozen columns: drawn, and hit, where they stay.

@@ -326,3 +326,8 @@ void proc_PaintCellHtml(QPainter* painter, const QRect& rect, const THtmlCell& c
   }
   painter->restore();
 }
+
+QString func_CellPlainText(const QString& text) {
+  if (!text.contains(QLatin1Char('<')) || !func_ParseCellHtml(text).html) return text;
+  return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}

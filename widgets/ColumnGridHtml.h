@@ -39,6 +39,11 @@ struct THtmlCell {
 // run holding the text unchanged.
 THtmlCell func_ParseCellHtml(const QString& text);
 
+// Outside text for a cell that may hold markup: unchanged when the grid
+// would show it as written anyway, else escaped inside a plain paragraph, so
+// it shows as written either way.
+QString func_CellPlainText(const QString& text);
+
 // A colour attribute: "#RRGGBB", a colour name ("red") or a "cl" name ("clRed").
 QColor func_HtmlColor(const QString& value);
 

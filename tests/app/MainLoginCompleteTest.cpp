@@ -4,6 +4,7 @@
 // order-group grid, the notice line and the rider-orders panel.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -383,3 +384,33 @@ TEST(NoticeLine, TitleIsEscapedAndOnlyAbsoluteWebAddressesAreLinkedInRed) {
 }
 
 }  // namespace
+
+TEST_F(MainLoginComplete, OnA1366Or1600WideScreenTheWindowFitsAndTheBoardsBarShowsEveryControlWhole) {
+  logIn("B");
+  mainF->proc_InitLogin();
+  auto* board = func_FindForm<TMainOrderListF>();
+  auto* riders = func_FindForm<TMainStaffListF>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(riders, nullptr);
+  auto* bar = board->findChild<QWidget*>(QStringLiteral("pnl_top"));
+  ASSERT_NE(bar, nullptr);
+  for (const QSize screen : {QSize(1366, 768), QSize(1600, 900)}) {
+    SCOPED_TRACE(screen.width());
+    mainF->resize(screen);
+    mainF->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainF->width(), screen.width());
+    EXPECT_TRUE(riders->isVisible());
+    EXPECT_GT(riders->width(), 0);
+    for (QWidget* w : bar->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))) continue;
+      EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+      EXPECT_TRUE(bar->rect().contains(QRect(w->mapTo(bar, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
+    }
+    if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
+      TestWait::func_Until([board] { return board->btn_order_search->isEnabled(); }, 5000);
+      mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") +
+                         QStringLiteral("/main-%1x%2.png").arg(screen.width()).arg(screen.height()));
+    }
+  }
+}

@@ -4,9 +4,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 #include "LocalDbFixture.h"
 #include "core/Clock.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -50,6 +52,37 @@ TEST_F(BackupTest, ShutdownWritesTheDatedAndTheRecoveryCopyReadableByTheUserOnly
   EXPECT_TRUE(leftovers().isEmpty());
   // The shutdown copy does not reopen the connection it found closed.
   EXPECT_FALSE(TDmF::instance().connected());
+}
+
+TEST_F(BackupTest, TheCacheRunsWithTheWriteAheadLogAndItsCopiesAreSingleFiles) {
+  const auto mode = DataUtils::func_DbSelect(QStringLiteral("pragma journal_mode"));
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(mode->value(0).asString(), QStringLiteral("wal"));
+  const auto sync = DataUtils::func_DbSelect(QStringLiteral("pragma synchronous"));
+  ASSERT_TRUE(sync);
+  EXPECT_EQ(sync->value(0).asInteger(), 1);  // NORMAL
+  putSetting(QStringLiteral("remembered"), QStringLiteral("walled"));
+  QString problem;
+  ASSERT_TRUE(TDmF::instance().func_SaveBackupCopies(&problem)) << problem.toStdString();
+  for (const QString& copy : {datedCopy(), copyFile()}) {
+    SCOPED_TRACE(copy.toStdString());
+    EXPECT_EQ(readFrom(copy, "pragma journal_mode"), QStringLiteral("delete"));
+    EXPECT_EQ(readFrom(copy, rememberedSql()), QStringLiteral("walled"));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+  }
+}
+
+TEST_F(BackupTest, TheLogIsFoldedIntoTheFileWhileTheCacheIsOpen) {
+  const QString db = folder_->file(QStringLiteral("DB/tarsel_manage.db"));
+  const qint64 before = QFileInfo(db).size();
+  // Well over a thousand pages of settings rows, each committed by itself.
+  const QString filler = QStringLiteral("x").repeated(3000);
+  for (int i = 0; i < 2400; ++i) putSetting(QStringLiteral("filler%1").arg(i), filler);
+  EXPECT_TRUE(TestWait::func_Until([&] { return QFileInfo(db).size() > before + 4000 * 1024; }, 15000))
+      << QFileInfo(db).size();
+  EXPECT_EQ(setting(QStringLiteral("filler2399")), filler);
+  TDmF::instance().proc_Disconnect();
+  EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));  // the last connection folded it in
 }
 
 TEST_F(BackupTest, CopiesAreMadeFromAnOpenConnectionToo) {

@@ -39,13 +39,15 @@ class RecoveryTest : public LocalDbFixture {
     ASSERT_TRUE(DataUtils::func_DbUpdate(batch));
   }
 
-  // The files set aside in place of `file`.
+  // The files set aside in place of `file` (its journals beside them left out).
   static QStringList setAside(const QString& file) {
     const QFileInfo info(file);
     QStringList found;
     for (const QString& name :
          info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name))
-      if (!name.endsWith(QLatin1String("-journal"))) found << info.dir().filePath(name);
+      if (!name.endsWith(QLatin1String("-journal")) && !name.endsWith(QLatin1String("-wal")) &&
+          !name.endsWith(QLatin1String("-shm")))
+        found << info.dir().filePath(name);
     return found;
   }
 

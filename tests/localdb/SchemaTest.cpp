@@ -361,6 +361,7 @@ const TIndexRow kExpectedIndexes[] = {
     {"idx_t_shop_company_no", "t_shop", false, "company_no"},
     {"idx_t_order_process_status_code", "t_order", false, "request_dt,process_status_code"},
     {"idx_t_order_company_no", "t_order", false, "company_no"},
+    {"idx_t_order_day_counts", "t_order", false, "company_no,process_status_code,request_dt"},
     {"idx_t_card_log_tran_no", "t_card_log", true, "van_code,van_store_code,tran_date,tran_no,approval_no"},
 };
 
@@ -415,12 +416,12 @@ TEST_F(SchemaTest, PrimaryKeysAreTheNumberOrTheThreeSettingKeys) {
   }
 }
 
-TEST_F(SchemaTest, StartCreatesTheSixIndexes) {
+TEST_F(SchemaTest, StartCreatesTheIndexes) {
   ASSERT_TRUE(start());
   const auto all = DataUtils::func_DbSelect(
       QStringLiteral("select count(*) as n from sqlite_master where type = 'index' and name like 'idx_%'"));
   ASSERT_TRUE(all);
-  EXPECT_EQ(all->asInteger(QStringLiteral("n")), 6);
+  EXPECT_EQ(all->asInteger(QStringLiteral("n")), qint64(std::size(kExpectedIndexes)));
   for (const TIndexRow& row : kExpectedIndexes) {
     SCOPED_TRACE(row.index);
     const auto index = DataUtils::func_DbSelect(TDbStatement(

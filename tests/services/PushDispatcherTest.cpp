@@ -227,7 +227,8 @@ TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
       {"ORDER_GROUP_EDIT_CALLBACK", R"({"no":41,"companyNo":200,"name":"1구역"})", {"TMainF.proc_InitOrderGroup()"}},
       {"ORDER_GROUP_REMOVE_CALLBACK", R"({"no":41,"companyNo":200})", {"TMainF.proc_InitOrderGroup()"}},
       {"ORDER_DELAY_EDIT_CALLBACK", R"({"orders":[{"no":501,"pickupDelayDt":"2024-03-01 10:00:00"},{"no":502}]})",
-       {"TMainOrderListF.proc_GetDbOrderSearch(501)", "TMainOrderListF.proc_GetDbOrderSearch(502)"}},
+       {"TMainOrderListF.proc_GetDbOrderSearch(501)", "TMainStaffOrderListF.proc_GetDbOrderList(501,0)",
+        "TMainOrderListF.proc_GetDbOrderSearch(502)", "TMainStaffOrderListF.proc_GetDbOrderList(502,0)"}},
       {"ORDER_REQUEST_CALLBACK", orderBody, orderCalls},
       {"ORDER_EDIT_CALLBACK", orderBody, orderCalls},
       {"ORDER_CHANGE_CALLBACK", orderBody, orderCalls},
@@ -235,6 +236,35 @@ TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(push(c.code, c.body).join('\n').toStdString(), c.calls.join('\n').toStdString()) << c.code << " " << c.body;
+}
+
+TEST_F(PushDispatcherTest, AnOrderPushRefreshesTheRowsOfTheRidersItHadAndHasOnly) {
+  const QString head = QStringLiteral("TMainF.proc_SetTodayTotalCount()\nTMainOrderListF.proc_GetDbOrderSearch(601)\n");
+  auto riderRows = [](std::initializer_list<int> riders) {
+    QStringList calls;
+    for (int r : riders)
+      calls << QStringLiteral("TMainStaffListF.proc_GetDbStaffSearch(%1)").arg(r)
+            << QStringLiteral("TMapStaffListF.proc_GetDbStaffSearch(%1)").arg(r);
+    return calls;
+  };
+  const struct {
+    int rider;
+    QStringList riderCalls;
+  } steps[] = {
+      {0, {}},                // a new order
+      {9, riderRows({9})},    // dispatched
+      {9, riderRows({9})},    // picked up
+      {12, riderRows({9, 12})},  // handed to another rider
+      {0, riderRows({12})},   // the dispatch cancelled
+  };
+  for (const auto& step : steps) {
+    const std::string body = R"({"no":601,"companyNo":200,"staffNo":)" + std::to_string(step.rider) +
+                             R"(,"processStatusCode":")" + (step.rider ? "DA" : "SO") + R"("})";
+    const QString panel = QStringLiteral("TMainStaffOrderListF.proc_GetDbOrderList(601,%1)").arg(step.rider);
+    EXPECT_EQ(push("ORDER_CHANGE_CALLBACK", body).join('\n').toStdString(),
+              (head + (QStringList{panel} + step.riderCalls).join('\n')).toStdString())
+        << step.rider;
+  }
 }
 
 TEST_F(PushDispatcherTest, FilteredPacketsRecordNothing) {

@@ -56,7 +56,10 @@ class MainStaffListDemoTest : public OrderBoardFixture {
   void choose(qint32 companyNo) {
     list_->se_companies->setItemIndex(list_->se_companies->findCategory(companyNo));
     list_->se_companiesSearchButtonClick();
+    answered();
   }
+  // The company request's answer is in (it runs on a worker, the options held).
+  void answered() { ASSERT_TRUE(QTest::qWaitFor([&] { return list_->AdvPanel2->isEnabled(); }, 15000)); }
   static QList<int> searched(qint32 companyNo, bool shareYn) {
     TStaffSearchRequest request = func_MainStaffSearchRequest(QStringLiteral("B"), 200, companyNo);
     request.body.shareYn = shareYn;
@@ -84,6 +87,7 @@ TEST_F(MainStaffListDemoTest, BranchListsItsRidersAndThoseOfItsMutualPartner) {
 
   list_ = std::make_unique<TMainStaffListF>();
   list_->proc_Init();
+  answered();
   EXPECT_EQ(sentBody("STAFF_SEARCH_REQUEST"),
             R"({"page":0,"size":999,"statusCodes":["Y"],"roles":["D"],"companyNo":200,"shareYn":false})");
   // Connected riders first by name, the disconnected one last.

@@ -86,6 +86,8 @@ class MainStaffListTest : public OrderBoardFixture {
     return o;
   }
 
+  // The company request's answer is in (it runs on a worker, the options held).
+  void answered() { ASSERT_TRUE(QTest::qWaitFor([&] { return list().AdvPanel2->isEnabled(); }, 15000)); }
   // A list that has its layout, not shown (so no company choice ran).
   TMainStaffListF& list() {
     if (!list_) list_ = std::make_unique<TMainStaffListF>();
@@ -388,8 +390,10 @@ TEST_F(MainStaffListTest, CompanyChoiceSendsTheRequestOfTheKind) {
     if (c.choose > 0) {
       SearchEdit* edit = list().se_companies;
       edit->setItemIndex(edit->findCategory(c.choose));
+      answered();
       list().se_companiesSearchButtonClick();
     }
+    answered();
     const auto sent = server_.received("STAFF_SEARCH_REQUEST");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().body().toJson(), c.body);
@@ -409,11 +413,13 @@ TEST_F(MainStaffListTest, AnAnswerReplacesTheCompanysCachedRidersAndARefusalNoth
   // A refusal changes nothing.
   server_.script("STAFF_SEARCH_REQUEST", Answer::fail("9999", "오류", Body::object(listed77.toStdString())));
   list().proc_Init();
+  answered();
   EXPECT_EQ(rows("select no from t_staff order by no"), (QStringList{"31", "41"}));
   EXPECT_TRUE(listed().isEmpty());  // the grid stays as it was too
 
   server_.script("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(listed77.toStdString())));
   list().se_companiesSearchButtonClick();
+  answered();
   EXPECT_EQ(rows("select no from t_staff order by no"), (QStringList{"41", "77"}));
   EXPECT_EQ(listed(), QList<int>{77});
 }
@@ -457,6 +463,7 @@ TEST_F(MainStaffListTest, ViewOptionsAreReadStoredAndTheShareBoxesOnlyServeTheOw
                        Answer::ok(Body::object(riderList({{31, 300, true}, {32, 300, false}}).toStdString())));
   TMainStaffListF& l = list();
   l.proc_Init();
+  answered();
   EXPECT_TRUE(l.cb_viewConnectedStaff->isChecked());
   EXPECT_TRUE(l.cb_viewShareStaff->isChecked());
   EXPECT_FALSE(l.cb_staffListFixed->isChecked());  // only exactly "Y"
@@ -472,6 +479,7 @@ TEST_F(MainStaffListTest, ViewOptionsAreReadStoredAndTheShareBoxesOnlyServeTheOw
   // Another company hides and clears the share boxes, keeping their options.
   l.se_companies->setItemIndex(l.se_companies->findCategory(400));
   l.se_companiesSearchButtonClick();
+  answered();
   EXPECT_FALSE(l.cb_viewShareStaff->isChecked());
   EXPECT_TRUE(l.cb_viewShareStaff->isHidden());
   EXPECT_EQ(l.se_companies->tag(), 400);
@@ -481,12 +489,14 @@ TEST_F(MainStaffListTest, ViewOptionsAreReadStoredAndTheShareBoxesOnlyServeTheOw
   // The own company again restores them.
   l.se_companies->setItemIndex(l.se_companies->findCategory(300));
   l.se_companiesSearchButtonClick();
+  answered();
   EXPECT_TRUE(l.cb_viewShareStaff->isChecked());
   EXPECT_FALSE(l.cb_viewShareStaff->isHidden());
   // Enter with no item chosen takes the last choice again.
   const std::size_t before = server_.received("STAFF_SEARCH_REQUEST").size();
   l.se_companies->setItemIndex(-1);
   l.se_companiesKeyDown(13);
+  answered();
   EXPECT_EQ(l.se_companies->itemIndex(), l.se_companies->findCategory(300));
   EXPECT_EQ(server_.received("STAFF_SEARCH_REQUEST").size(), before + 1);
 
@@ -495,6 +505,7 @@ TEST_F(MainStaffListTest, ViewOptionsAreReadStoredAndTheShareBoxesOnlyServeTheOw
   DataUtils::proc_SetLocalDb("replace", "manager", 6010, "viewOrderAssignShareStaffYn", "N", "", "N");
   list_.reset();
   list().proc_Init();
+  answered();
   EXPECT_TRUE(list().cb_viewShareStaff->isHidden());
   EXPECT_EQ(list().se_companies->itemCaptions(0).value(1), "전 체");
   list().cb_viewOrderAssignShareStaff->setChecked(true);

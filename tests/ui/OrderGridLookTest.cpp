@@ -274,5 +274,5 @@ TEST_F(OrderGridLayoutTest, HiddenColumnSavedAndReadIsFixedWithWidthZeroAndReset
     }
 
   action("mi_gridReset")->trigger();
-  EXPECT_EQ(grid->colWidth(b.orderCols().viewStatusCode), 60);
+  EXPECT_EQ(grid->colWidth(b.orderCols().viewStatusCode), 70);
 }

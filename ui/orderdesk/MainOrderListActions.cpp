@@ -81,6 +81,7 @@ void TMainOrderListF::proc_InstallActions() {
   });
   // After the layout items of the pop-up menu.
   auto addItem = [this](const char* name, const char* text, void (TMainOrderListF::*handler)()) {
+    pm_SetGrid->addSeparator();
     QAction* item = pm_SetGrid->addAction(QString::fromUtf8(text));
     item->setObjectName(QString::fromLatin1(name));
     connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });

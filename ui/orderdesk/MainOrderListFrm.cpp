@@ -167,11 +167,20 @@ TMainOrderListF::~TMainOrderListF() {
 }
 
 void TMainOrderListF::buildControls() {
+  // Two rows, so that every control and label shows whole on a board as
+  // narrow as a 1366-pixel screen leaves beside the rider list: the
+  // commands and the company choice, then the view options and the search.
   auto* top = new QWidget(this);
   top->setObjectName(QStringLiteral("pnl_top"));
-  auto* bar = new QHBoxLayout(top);
-  bar->setContentsMargins(4, 4, 4, 4);
+  auto* rows = new QVBoxLayout(top);
+  rows->setContentsMargins(4, 4, 4, 4);
+  rows->setSpacing(4);
+  auto* bar = new QHBoxLayout;
   bar->setSpacing(6);
+  auto* options = new QHBoxLayout;
+  options->setSpacing(6);
+  rows->addLayout(bar);
+  rows->addLayout(options);
 
   btn_order_search = newButton(top, "btn_order_search", QStringLiteral("다시읽음"));
   btn_deliverAssign = newButton(top, "btn_deliverAssign", QStringLiteral("배 차"));
@@ -193,16 +202,16 @@ void TMainOrderListF::buildControls() {
   multi->addWidget(cb_checkAll);
   multi->addWidget(btn_multiDeliverAssign);
   pnl_multiDeliverAssign->setFixedWidth(0);
-  bar->addWidget(pnl_multiDeliverAssign);
+  options->addWidget(pnl_multiDeliverAssign);
 
   cb_orderViewUnAssignYn =
       newCheckBox(top, "cb_orderViewUnAssignYn", QStringLiteral("주문"), QStringLiteral("배차 대기 주문이 표시됩니다."));
   cb_orderViewAssignYn = newCheckBox(top, "cb_orderViewAssignYn", QStringLiteral("접수"), QStringLiteral("배차 주문이 표시됩니다."));
   cb_orderViewPickupYn =
       newCheckBox(top, "cb_orderViewPickupYn", QStringLiteral("픽업"), QStringLiteral("배달준비,픽업완료 주문이 보입니다."));
-  bar->addWidget(cb_orderViewUnAssignYn);
-  bar->addWidget(cb_orderViewAssignYn);
-  bar->addWidget(cb_orderViewPickupYn);
+  options->addWidget(cb_orderViewUnAssignYn);
+  options->addWidget(cb_orderViewAssignYn);
+  options->addWidget(cb_orderViewPickupYn);
 
   pnl_shareYn = new QWidget(top);
   pnl_shareYn->setObjectName(QStringLiteral("pnl_shareYn"));
@@ -214,12 +223,12 @@ void TMainOrderListF::buildControls() {
                                            QStringLiteral("공유 업체가 허용한 경우 공유업체의 주문이 표시됩니다."));
   share->addWidget(cb_orderViewCompanyYn);
   share->addWidget(cb_orderViewShareCompanyYn);
-  bar->addWidget(pnl_shareYn);
+  options->addWidget(pnl_shareYn);
 
   cb_orderAutoSortYn = newCheckBox(top, "cb_orderAutoSortYn", QStringLiteral("자동정렬"));
   cb_orderDescSortYn = newCheckBox(top, "cb_orderDescSortYn", QStringLiteral("역순정렬"));
-  bar->addWidget(cb_orderAutoSortYn);
-  bar->addWidget(cb_orderDescSortYn);
+  options->addWidget(cb_orderAutoSortYn);
+  options->addWidget(cb_orderDescSortYn);
 
   ccbb_companies = new ColumnComboBox(top);
   ccbb_companies->setObjectName(QStringLiteral("ccbb_companies"));
@@ -234,14 +243,15 @@ void TMainOrderListF::buildControls() {
   edt_keyword->setPlaceholderText(QStringLiteral("매장(픽업지)명, 배차기사명"));
   edt_keyword->setMinimumWidth(180);
   edt_keyword->installEventFilter(this);
-  bar->addWidget(edt_keyword);
+  options->addWidget(edt_keyword);
 
   spb_progress = new QProgressBar(top);
   spb_progress->setObjectName(QStringLiteral("spb_progress"));
   spb_progress->setTextVisible(false);
   spb_progress->setFixedWidth(120);
   spb_progress->hide();
-  bar->addWidget(spb_progress);
+  options->addWidget(spb_progress);
+  options->addStretch(1);
   bar->addStretch(1);
 
   lb_Toast = new QLabel(this);
@@ -381,6 +391,7 @@ void TMainOrderListF::proc_SetUIGrid() {
     proc_ClearGridFrom(cg_orderList, 0, 1);
     if (!CustomGridUtils::func_GetGrid(boardCode, cg_orderList, QStringLiteral("orderList"))) return;
     proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
+    proc_SetOrderPlainCols(*cg_orderList, m_orderCols);
     if (m_orderCols.viewCookStatusCode >= 0) cg_orderList->setColumnFontColor(m_orderCols.viewCookStatusCode, Qt::white);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUIGrid"), QString::fromUtf8(e.what()));
@@ -415,6 +426,7 @@ int TMainOrderListF::func_RowOfOrder(qint32 no) const {
 
 void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
   ColumnGrid* grid = cg_orderList;
+  if (ANo > 0 && m_reloadOut && !m_pushedDuringReload.contains(ANo)) m_pushedDuringReload << ANo;
   grid->beginUpdate();
   try {
     qint32 remembered = 0;
@@ -431,12 +443,6 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
     const auto staff = loginStaff.snapshot();
     const TOrderRowContext context{staff->company.no, func_UpperLevelKind(staff->company.kindCode), true};
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
-    auto restore = [&] {
-      if (remembered > 0 && remembered != ANo) {
-        const int row = func_RowOfOrder(remembered);
-        if (row > 0) grid->setCurrentRow(row);
-      }
-    };
 
     if (ANo <= 0) {
       if (!table->isEmpty()) {
@@ -447,15 +453,11 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
     } else {
       table->first();
       const int found = func_RowOfOrder(ANo);
-      if (table->eof()) {
-        if (found > 0) proc_DeleteGridRow(grid, found);
-        restore();
-      } else if (found > 0 && table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")) {
+      if (found > 0 && (table->eof() || table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")))
         proc_DeleteGridRow(grid, found);
-        restore();
-      } else if (found > 0) {
+      else if (found > 0)
         writer.write(*grid, found);
-      } else {
+      else if (!table->eof()) {
         const int first = grid->firstDataRow();
         if (m_orderCols.no >= 0 && !grid->cells(m_orderCols.no, first).isEmpty()) grid->addRow();
         writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
@@ -473,11 +475,15 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
       } else {
         proc_SetGridSort(QStringLiteral("1"));
       }
-      if (remembered > 0) {
-        const int current = func_RowOfOrder(remembered);
-        if (current > 0) grid->setCurrentRow(current);
-      }
     }
+    // The manager's order stays current wherever its row went; once it has
+    // left the board no other order becomes current.
+    const int current = func_RowOfOrder(remembered);
+    if (current > 0) {
+      if (current != grid->currentRow()) grid->setCurrentRow(current);
+    }
+    else if (ANo <= 0 || remembered == ANo || !grid->isDataRow(grid->currentRow()))
+      grid->clearCurrent();
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_GetDbOrderSearch"), QString::fromUtf8(e.what()));
   }
@@ -536,6 +542,8 @@ void TMainOrderListF::btn_order_searchClick() { proc_GetOrderSearch(); }
 void TMainOrderListF::proc_GetOrderSearch() {
   const TOrderSearchRequest request = func_OrderBoardSearchRequest();
   const quint64 serial = ++m_reloadSerial;
+  m_reloadOut = true;
+  m_pushedDuringReload.clear();
   FTimeOut = 0;
   tm_progress->start();
   btn_order_search->setEnabled(false);
@@ -547,7 +555,10 @@ void TMainOrderListF::proc_GetOrderSearch() {
         return response;
       },
       [this, serial](TOrderSearchResponse response) {
-        if (serial == m_reloadSerial) proc_ApplyOrderSearch(response);
+        if (serial != m_reloadSerial) return;
+        m_reloadOut = false;
+        proc_ApplyOrderSearch(response);
+        m_pushedDuringReload.clear();
         if (serial == m_reloadSerial) {
           btn_order_search->setEnabled(true);
           FTimeOut = 0;
@@ -557,11 +568,16 @@ void TMainOrderListF::proc_GetOrderSearch() {
 }
 
 void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response) {
+  // A refused or failed reload leaves the cache as it was, and the board
+  // shows what it holds.
   if (response.header.resultCode != QLatin1String("0000")) {
+    proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(response.header));
     return;
   }
-  if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll)) {
+  if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
+                                            m_pushedDuringReload)) {
+    proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;
   }

@@ -196,6 +196,10 @@ class TMainOrderListF : public QWidget,
   TOrderSummaryCols m_orderCols;
   bool m_shown = false;
   quint64 m_reloadSerial = 0;  // only the latest reload's answer is applied
+  bool m_reloadOut = false;    // a reload's answer is awaited
+  // The orders pushed while it is out: newer than its answer, they keep
+  // their cached rows when the answer replaces the cache.
+  TArgOfInteger m_pushedDuringReload;
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
 };

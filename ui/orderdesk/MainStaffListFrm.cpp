@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/CommonUtils.h"
@@ -34,6 +36,7 @@
 #include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 #include "widgets/SearchEdit.h"
@@ -140,6 +143,8 @@ class TStaffRowWriter {
       QString name = text("name");
       if (!upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
         name = otherCompanyMark + name.toHtmlEscaped();
+      else
+        name = func_CellPlainText(name);
       put(cols_.name, name);
     }
     if (cols_.viewRoles >= 0) {
@@ -293,6 +298,17 @@ void TMainStaffListF::buildControls() {
   options->addLayout(second);
   options->addWidget(se_companies);
 
+  // Busy while the company's riders are asked for.
+  spb_progress = new QProgressBar(this);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setFixedHeight(6);
+  spb_progress->hide();
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 30); });
+
   lb_Toast = new QLabel(this);
   lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
   lb_Toast->hide();
@@ -313,6 +329,7 @@ void TMainStaffListF::buildControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(AdvPanel2);
+  layout->addWidget(spb_progress);
   layout->addWidget(lb_Toast);
   layout->addWidget(cg_staffList, 1);
 
@@ -373,6 +390,9 @@ void TMainStaffListF::proc_SetUIGrid() {
     proc_ClearGridFrom(cg_staffList, 0, 1);
     if (!CustomGridUtils::func_GetGrid(panelCode, cg_staffList, QStringLiteral("staffList"))) return;
     proc_BindStaffSearchCols(*cg_staffList, m_staffCols);
+    // Only the name column carries the console's markup.
+    for (int col = 0; col < cg_staffList->colCount(); ++col)
+      cg_staffList->setColumnPlainText(col, col != m_staffCols.name);
   } catch (const std::exception& e) {
     report("proc_SetUIGrid", e);
   }
@@ -463,14 +483,24 @@ void TMainStaffListF::proc_GetStaffSearch() {
   const TStaffSearchRequest request = func_MainStaffSearchRequest(kind, own, chosen);
   if (auto* riderOrders = func_FindFormByClassName<TMainStaffOrderListF>(QStringLiteral("TMainStaffOrderListF")))
     proc_ClearColumnGrid(riderOrders->cg_orderList);
-  ServiceWorker::proc_RunInline(
+  // On a worker: the board, the pushes and the clocks run on while the
+  // options wait for the answer.
+  const quint64 serial = ++m_searchSerial;
+  AdvPanel2->setEnabled(false);
+  FTimeOut = 0;
+  tm_progress->start();
+  ServiceWorker::proc_Run(
       this, {formName, "proc_GetStaffSearch"},
       [request] {
         TStaffSearchResponse response;
         StaffService::proc_GetRestStaffSearch(request, response);
         return response;
       },
-      [this, kind, own, chosen, request](TStaffSearchResponse response) {
+      [this, kind, own, chosen, request, serial](TStaffSearchResponse response) {
+        if (serial != m_searchSerial) return;
+        AdvPanel2->setEnabled(true);
+        FTimeOut = 0;
+        proc_SetProgressBusy(spb_progress, tm_progress, false);
         if (response.header.resultCode != QLatin1String("0000")) return;
         const TWhere scope = func_MainStaffDeleteScope(kind, own, chosen, request.body.companyNo);
         if (!CacheWriter::func_Run(CacheWriter::func_Delete(staffTable, scope)))
@@ -521,7 +551,7 @@ void TMainStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
     }
     auto restore = [&] {
       const int row = func_RowOfStaff(remembered);
-      if (row > 0) grid->setCurrentRow(row);
+      if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
     };
 
     TDbStatement statement = CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(func_Filter(AStaffNo)),
@@ -549,7 +579,10 @@ void TMainStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
         writer.write(*grid, changedRow);
       }
       if (!localSetting->viewMainStaffListFixedYn) proc_SetGridSort(changedRow);
-      if (AStaffNo < 1) {
+      if (AStaffNo < 1 && func_RowOfStaff(remembered) > 0) {
+        // The manager's rider stays current while he is listed.
+        restore();
+      } else if (AStaffNo < 1) {
         for (int col = 0; col < grid->colCount(); ++col)
           if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
             grid->setCurrentCell(col, grid->firstDataRow());

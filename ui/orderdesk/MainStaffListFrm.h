@@ -25,6 +25,8 @@ class ColumnGrid;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QTimer;
 class SearchEdit;
 struct TOrderSummaryDto;
 struct TStaffSearchRequest;
@@ -101,6 +103,8 @@ class TMainStaffListF : public QWidget,
   QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
   SearchEdit* se_companies = nullptr;
   QLabel* lb_Toast = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   QMenu* pm_SetGrid = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
@@ -133,4 +137,6 @@ class TMainStaffListF : public QWidget,
   bool m_shown = false;
   // Whether the rows are in the list's sort order, so one changed row only moves.
   bool m_sorted = false;
+  int FTimeOut = 0;              // ticks of tm_progress
+  quint64 m_searchSerial = 0;    // only the latest company request's answer is applied
 };

@@ -164,6 +164,7 @@ void TMainStaffOrderListF::proc_SetUIGrid() {
     proc_ClearGridFrom(cg_orderList, 0, 1);
     if (!CustomGridUtils::func_GetGrid(panelCode, cg_orderList, QStringLiteral("orderList"))) return;
     proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
+    proc_SetOrderPlainCols(*cg_orderList, m_orderCols);
     // Not registered on this panel.
     m_orderCols.cookStatusCode = -1;
     m_orderCols.viewCookStatusCode = -1;
@@ -178,7 +179,10 @@ int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const {
 }
 
 void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
-  if (shownStaff() != AStaffNo) return;
+  // An order the panel shows is refreshed whatever rider it has now: one
+  // that left the shown rider leaves the panel.
+  if (shownStaff() != AStaffNo && !(ANo > 0 && func_RowOfOrder(ANo) > 0)) return;
+  AStaffNo = shownStaff();
   ColumnGrid* grid = cg_orderList;
   grid->beginUpdate();
   try {

@@ -9,6 +9,7 @@
 #include "services/OrderService.h"
 #include "ui/orderdesk/CellKinds.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
 
 namespace {
 
@@ -247,6 +248,8 @@ void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
       if (!context_.upperLevel && source(sStaffCompanyNo).asInteger() != context_.companyNo)
         name = QStringLiteral("<p align=\"top\"><IMG src=\"idx:93\"><font size=\"1\">.</font>") +
                name.toHtmlEscaped() + QStringLiteral("</p>");
+      else
+        name = func_CellPlainText(name);
     }
     put(cols_.viewAssignName, name);
   }
@@ -263,7 +266,7 @@ void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
                      anyCode(status, {"SO", "DT", "DR", "CC"}) &&
                      (context_.upperLevel || companyNo == context_.companyNo);
     if (box)
-      grid.addCheckBox(cols_.checkbox, row, false);
+      grid.addCheckBox(cols_.checkbox, row, grid.checkBoxState(cols_.checkbox, row));  // a tick stays
     else
       grid.removeCheckBox(cols_.checkbox, row);
   }

@@ -1,5 +1,7 @@
 #include "ui/orderdesk/OrderSummaryCols.h"
 
+#include "widgets/ColumnGrid.h"
+
 namespace {
 
 using C = TOrderSummaryCols;
@@ -116,6 +118,11 @@ const TColumnField<C> fields[] = {
 }  // namespace
 
 std::span<const TColumnField<TOrderSummaryCols>> func_OrderSummaryColFields() { return fields; }
+
+void proc_SetOrderPlainCols(ColumnGrid& grid, const TOrderSummaryCols& cols) {
+  for (int col = 0; col < grid.colCount(); ++col)
+    grid.setColumnPlainText(col, col != cols.viewPickupName && col != cols.viewAssignName);
+}
 
 void proc_BindOrderSummaryCols(const ColumnGrid& grid, TOrderSummaryCols& cols) {
   cols = TOrderSummaryCols();

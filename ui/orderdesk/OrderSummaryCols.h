@@ -132,3 +132,6 @@ std::span<const TColumnField<TOrderSummaryCols>> func_OrderSummaryColFields();
 // Every member to -1, then each key to the index of the grid column of that
 // name.
 void proc_BindOrderSummaryCols(const ColumnGrid& grid, TOrderSummaryCols& cols);
+// Every column but the two the console writes markup into (the pickup name
+// with its badges, the rider with his mark) shows its text as written.
+void proc_SetOrderPlainCols(ColumnGrid& grid, const TOrderSummaryCols& cols);
