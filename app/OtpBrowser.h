@@ -3,7 +3,8 @@
 // put a recording fake in its place. The real one is an embedded web view
 // with a profile of its own (nothing kept on disk), no bridge objects, no
 // local file access and no pop-up windows; it goes only to "about:blank" and
-// to http or https addresses.
+// to http or https addresses. Its view is made with the first page shown; a
+// page that cannot be shown goes to the error routine and the window stays.
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,6 @@
 // The console's start: one instance per user, the application's name, the
-// deployment settings, the private fonts, the task dialog and the note log;
+// deployment settings, the private fonts, the task dialog, the note log and
+// the browser sandbox;
 // then the main window, the local cache, the hidden statistics window and the
 // modal login, and the event loop once a login has completed the start.
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "core/MessageDialogPort.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/BrowserSandbox.h"
 #include "platform/PrivateFonts.h"
 #include "platform/SingleInstance.h"
 #include "platform/WinapiUtils.h"
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   PrivateFonts::proc_SetConsoleFont();
   proc_InitMessageDialog();
   proc_InitCodeSiteLog();
+  BrowserSandbox::proc_PrepareSandbox();  // before the first web view
 
   // The server addresses of the profile, before any window.
   try {

@@ -24,6 +24,8 @@
 #include <QWebEngineView>
 #include <functional>
 
+#include <csignal>
+
 #include "app/OtpBrowser.h"
 #include "app/PwdSettingFrm.h"
 #include "core/AppFlags.h"
@@ -508,22 +510,85 @@ TEST_F(PwdSettingWindow, Screenshots) {
 
 }  // namespace
 
-// The real browser view: the fixed page loads, other schemes are refused.
+// The real browser view: made with the first page, the fixed page loads,
+// other schemes are refused.
 TEST(OtpBrowserView, FixedPageLoadsAndOnlyWebAddressesAreTaken) {
   proc_SetOtpBrowserMaker(nullptr);
   QWidget holder;
   std::unique_ptr<IOtpBrowser> browser = func_MakeOtpBrowser(&holder);
-  auto* view = holder.findChild<QWebEngineView*>("WebBrowser1_view");
-  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(holder.findChild<QWebEngineView*>(), nullptr) << "no web view before a page";
   EXPECT_FALSE(browser->navigate(QStringLiteral("file:///etc/passwd")));
   EXPECT_FALSE(browser->navigate(QStringLiteral("javascript:alert(1)")));
+  EXPECT_EQ(holder.findChild<QWebEngineView*>(), nullptr) << "a refused address makes no web view";
   EXPECT_TRUE(browser->navigate(QStringLiteral("About:Blank")));
+  EXPECT_EQ(holder.findChild<QWebEngineView*>(), nullptr) << "a blank page is no page to show";
   browser->writeHtml(QStringLiteral("<html><head><title>OTP 등록</title></head><body>x</body></html>"));
+  auto* view = holder.findChild<QWebEngineView*>("WebBrowser1_view");
+  ASSERT_NE(view, nullptr);
   holder.resize(400, 300);
   holder.show();
   EXPECT_TRUE(TestWait::func_Until([&] { return view->title() == "OTP 등록"; }, 30000));
   EXPECT_TRUE(view->page()->profile()->isOffTheRecord());
   EXPECT_EQ(view->page()->webChannel(), nullptr);
 }
+
+namespace {
+
+class PwdSettingRealBrowser : public PwdSettingWindow {
+ protected:
+  void SetUp() override {
+    PwdSettingWindow::SetUp();
+    proc_SetOtpBrowserMaker(nullptr);
+  }
+  QWebEngineView* view() const { return window_ ? window_->findChild<QWebEngineView*>("WebBrowser1_view") : nullptr; }
+  // The OTP page with its fixed text, shown.
+  void openOtpPage() {
+    open(1011);
+    ASSERT_NE(view(), nullptr);
+    ASSERT_TRUE(TestWait::func_Until([&] { return view() && view()->title() == "OTP 등록"; }, 30000));
+  }
+};
+
+TEST_F(PwdSettingRealBrowser, OnlyAPageShownMakesTheWebView) {
+  for (const int tag : {1001, 1003, 1004, 1005, 1006, 1007}) {
+    open(tag);
+    EXPECT_EQ(window_->findChild<QWebEngineView*>(), nullptr) << tag;
+    EXPECT_NE(window_->findChild<QWidget*>("WebBrowser1"), nullptr) << tag;
+    // Closing blanks the page: still no browser started.
+    QPointer<TPwdSettingF> closing = window_;
+    closing->done(QDialog::Rejected);
+    EXPECT_EQ(closing->findChild<QWebEngineView*>(), nullptr) << tag;
+    delete window_.data();
+  }
+  open(1011);
+  EXPECT_NE(view(), nullptr);
+}
+
+TEST_F(PwdSettingRealBrowser, AKilledRendererIsReportedAndTheWindowStays) {
+  ASSERT_NO_FATAL_FAILURE(openOtpPage());
+  const qint64 pid = view()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  EXPECT_TRUE(waitUntil([] { return ServiceTest::errorLog().contains("OtpBrowser.WebBrowser1:the page's renderer ended"); }))
+      << ServiceTest::errorLog().toStdString();
+  ASSERT_FALSE(closed());
+  // The next page starts a renderer of its own.
+  window_->browser()->writeHtml(QStringLiteral("<html><head><title>again</title></head><body>x</body></html>"));
+  EXPECT_TRUE(TestWait::func_Until([&] { return view()->title() == "again"; }, 30000));
+  EXPECT_FALSE(closed());
+}
+
+TEST_F(PwdSettingRealBrowser, AnAddressOutOfReachIsReportedWithoutItsQuery) {
+  const int port = ServiceTest::deadPort();
+  ASSERT_NO_FATAL_FAILURE(openOtpPage());
+  ASSERT_TRUE(window_->browser()->navigate(QStringLiteral("http://127.0.0.1:%1/otp/qr?secret=JBSWY3DP").arg(port)));
+  EXPECT_TRUE(waitUntil([&] {
+    return ServiceTest::errorLog().contains(QStringLiteral("the page http://127.0.0.1:%1/otp/qr could not be shown").arg(port));
+  })) << ServiceTest::errorLog().toStdString();
+  EXPECT_FALSE(ServiceTest::errorLog().contains("JBSWY3DP"));
+  EXPECT_FALSE(closed());
+}
+
+}  // namespace
 
 #include "PwdSettingFrmTest.moc"

@@ -21,7 +21,9 @@
 #include <string>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include "platform/BrowserSandbox.h"
 #include "support/TestDatabase.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
@@ -144,6 +146,8 @@ class DemoRun : public ::testing::Test {
     env.insert(QStringLiteral("HOME"), path("home"));
     env.insert(QStringLiteral("XDG_DESKTOP_DIR"), path("desktop"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path("runtime"));
+    // The console decides on the browser sandbox itself.
+    env.remove(QString::fromLatin1(BrowserSandbox::disableVariable));
     console_.setProcessEnvironment(env);
     console_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     console_.start(QStringLiteral(TARSEL_MANAGE_PROGRAM), {});
@@ -308,6 +312,90 @@ TEST_F(DemoRun, TheDemoBranchManagerLogsInThroughTheLoginWindowAndSeesTheMainWin
   EXPECT_EQ(waitExit(), 0);
   EXPECT_EQ(datedCopies().size(), 1);
   EXPECT_GT(tableCount(path("data/DB/_manage_backup.db")), 0);
+}
+
+// Run as root (as the README's install step is), without any variable of the
+// browser's: a login answered "1101" opens the credential window, and the
+// console stays up with it.
+TEST_F(DemoRun, ALoginThatMustChangeItsPasswordOpensTheCredentialWindowAndTheConsoleStays) {
+  const std::string password = demoPassword(demoId);
+  const standin::JsonValue* staff = nullptr;
+  for (const auto& s : demo_.staff())
+    if (s["id"].asString() == demoId) staff = &s;
+  ASSERT_NE(staff, nullptr);
+  server_.script("STAFF_LOGIN_REQUEST", standin::Answer::fail("1101", "비밀번호를 변경하세요.", standin::Body::of(*staff)));
+  startConsole();
+  const QString login = waitWindow(QStringLiteral("^로그인$"));
+  ASSERT_FALSE(login.isEmpty()) << "no login window";
+  ASSERT_NO_FATAL_FAILURE(typeLogin(login, demoId, password));
+
+  const QString credential = waitWindow(QStringLiteral("^비밀번호 설정 및 변경$"));
+  ASSERT_FALSE(credential.isEmpty()) << "no credential window; console state " << console_.state();
+  // A while later it is still there, and so is the console.
+  QThread::msleep(2000);
+  EXPECT_EQ(console_.state(), QProcess::Running);
+  EXPECT_FALSE(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^비밀번호 설정 및 변경$")})
+                   .isEmpty());
+  if (::geteuid() == 0) {
+    QString notes;
+    for (const QString& name : QDir(path("data/LogData")).entryList({QStringLiteral("*.csl")}, QDir::Files)) {
+      QFile f(path("data/LogData/") + name);
+      if (f.open(QIODevice::ReadOnly)) notes += QString::fromUtf8(f.readAll());
+    }
+    EXPECT_EQ(notes.count(QStringLiteral("BrowserSandbox.proc_PrepareSandbox:run as root: the browser sandbox is off")), 1)
+        << notes.toStdString();
+  }
+
+  console_.terminate();
+  EXPECT_EQ(waitExit(), 0);
+}
+
+// The ribbon's "직 원" → "OTP 설정" shows the OTP page in the embedded browser:
+// run as root without any variable of the browser's, the console makes its
+// web view and stays up. The places are those of the ribbon on the console's
+// own font, from the main window's corner.
+TEST_F(DemoRun, TheOtpSetUpFromTheRibbonShowsItsPageAndTheConsoleStays) {
+  const std::string password = demoPassword(demoId);
+  startConsole();
+  const QString login = waitWindow(QStringLiteral("^로그인$"));
+  ASSERT_FALSE(login.isEmpty()) << "no login window";
+  ASSERT_NO_FATAL_FAILURE(typeLogin(login, demoId, password));
+  const QString main = waitWindow(QStringLiteral("관제 솔루션"));
+  ASSERT_FALSE(main.isEmpty()) << "no main window";
+  ASSERT_TRUE(server_.waitPings(1, std::chrono::milliseconds(startLimitMs))) << "no push link";
+
+  auto clickAt = [&](int x, int y) {
+    return xdoOk({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(x), QString::number(y),
+                  QStringLiteral("click"), QStringLiteral("1")});
+  };
+  ASSERT_TRUE(clickAt(122, 12));  // the page "직 원"
+  QThread::msleep(500);
+  ASSERT_TRUE(clickAt(236, 56));  // "OTP 설정"
+  const QString otp = waitWindow(QStringLiteral("^OTP 설정 및 변경$"));
+  ASSERT_FALSE(otp.isEmpty()) << "no OTP window; console state " << console_.state();
+  // The page's browser is up: its helper runs beside the console.
+  EXPECT_TRUE(waitUntil([&] {
+    QProcess ps;
+    ps.start(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(console_.processId())});
+    ps.waitForFinished(10000);
+    return !ps.readAllStandardOutput().trimmed().isEmpty() || console_.state() != QProcess::Running;
+  }));
+  QThread::msleep(2000);
+  EXPECT_EQ(console_.state(), QProcess::Running);
+  EXPECT_FALSE(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^OTP 설정 및 변경$")})
+                   .isEmpty());
+
+  // A termination request closes the open dialog first, then the main window.
+  console_.terminate();
+  EXPECT_TRUE(waitUntil([&] {
+    return xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^OTP 설정 및 변경$")})
+        .isEmpty();
+  }));
+  console_.terminate();
+  EXPECT_EQ(waitExit(), 0);
 }
 
 TEST_F(DemoRun, TheLoginWindowClosedWithoutALoginEndsWithCodeZeroAndBothBackups) {
