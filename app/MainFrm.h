@@ -8,6 +8,7 @@
 // destruction stops the push link and closes the note log.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 
@@ -110,6 +111,8 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // The window factory's entries of every area and of this program's own
   // windows.
   static void proc_RegisterWindows();
+  // The window classes of the ribbon's command table, in its order.
+  static QStringList func_CommandClassNames();
   // The modal windows of the ribbon run through the one modal runner
   // (func_RunModal); this sets it, as for every other opener.
   using TModalRunner = ::TModalRunner;

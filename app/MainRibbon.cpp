@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include "app/BankSettingFrm.h"
@@ -165,6 +166,12 @@ void TMainF::proc_RegisterWindows() {
                                [](QWidget* owner) { return new TBankSettingF(owner); });
 }
 
+QStringList TMainF::func_CommandClassNames() {
+  QStringList names;
+  for (const TCommand& command : commands()) names << QString::fromLatin1(command.className);
+  return names;
+}
+
 void TMainF::proc_ConnectRibbon() {
   for (const TCommand& command : commands()) {
     QToolButton* button = tbp_menu_pager->button(QString::fromLatin1(command.button));
@@ -218,6 +225,9 @@ bool TMainF::proc_RunCommand(const QString& button) {
   QPointer<QWidget> window = func_FindFormByClassName(className);
   const bool created = !window;
   try {
+    // A class without a creator is logged once, under the handler.
+    if (created && !WindowFactory::func_HasCreator(className))
+      throw std::runtime_error("no window of class " + className.toStdString());
     if (created) window = WindowFactory::func_CreateForm(className, this);
     if (!window) throw std::runtime_error("no window of class " + className.toStdString());
     if (command.tag != 0) proc_SetFormTag(window, command.tag);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/LogUtils.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
@@ -58,7 +59,11 @@ bool func_HasCreator(const QString& className) { return creators().contains(clas
 
 QWidget* func_CreateForm(const QString& className, QWidget* owner) {
   const auto it = creators().constFind(className);
-  return it == creators().constEnd() ? nullptr : (*it)(owner);
+  if (it != creators().constEnd()) return (*it)(owner);
+  // A door to a window that does not exist is no silent door.
+  proc_WriteLog(QStringLiteral("WindowFactory"), QStringLiteral("func_CreateForm"),
+                QStringLiteral("no window of class ") + className);
+  return nullptr;
 }
 
 bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,

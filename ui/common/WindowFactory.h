@@ -20,13 +20,15 @@ using TCreator = std::function<QWidget*(QWidget* owner)>;
 // takes the class out.
 void proc_SetCreator(const QString& className, TCreator creator);
 bool func_HasCreator(const QString& className);
-// A new window of the class; nullptr when the class has no creator.
+// A new window of the class; nullptr, and one line to the error routine
+// naming the class, when the class has no creator.
 QWidget* func_CreateForm(const QString& className, QWidget* owner);
 
 // The modal pattern of the openers: the open window of the class, or a new
 // one made with `owner` when none is open; its Tag set; `prepare(form)` to
 // write its inputs; shown modally; freed afterwards when it was made here.
-// False, with nothing shown, when none is open and the class has no creator.
+// False, with nothing shown but the error line, when none is open and the
+// class has no creator.
 bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,
                         const std::function<void(QWidget*)>& prepare = {});
 

@@ -14,6 +14,8 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"), QStringLiteral("직원 등록"));
   proc_RegisterPlaceholder(QStringLiteral("TProductListF"), QStringLiteral("ProductListF"),
                            QStringLiteral("상품주문 및 관리"), {QStringLiteral("pgr_product")});
+  proc_RegisterPlaceholder(QStringLiteral("TShopMiniF"), QStringLiteral("ShopMiniF"), QStringLiteral("매장 찾기"),
+                           {QStringLiteral("ccbb_companies")});
 }
 
 }  // namespace ShopStaffWindows
