@@ -272,7 +272,10 @@ QString TMainF::func_ManualAddress() {
 
 void TMainF::btn_manualClick() {
   try {
-    WinapiUtils::func_OpenUrl(func_ManualAddress());
+    const QString address = func_ManualAddress();
+    // Where no browser can be started, the manager is told so.
+    if (!WinapiUtils::func_OpenUrl(address))
+      throw std::runtime_error(QStringLiteral("브라우저를 열 수 없습니다: %1").arg(address).toStdString());
   } catch (const std::exception& e) {
     proc_WriteLog(unit, QStringLiteral("btn_manualClick"), QString::fromUtf8(e.what()));
     proc_ShowAlert(errAlert, QStringLiteral("메뉴얼보기"), QString::fromUtf8(e.what()), 1000, 2, 0, false);

@@ -30,7 +30,10 @@ QString apiHttpsUrl() { return required(SettingKey::apiHttpsUrl); }
 QString apiHost() { return required(SettingKey::apiHost); }
 QString webHttpUrl() { return required(SettingKey::webHttpUrl); }
 QString webHttpsUrl() { return required(SettingKey::webHttpsUrl); }
-QString manualUrl() { return webHttpsUrl() + QStringLiteral("/manual"); }
+QString manualUrl() {
+  const QString site = DeploySettings::instance().text(QString::fromLatin1(SettingKey::webSiteUrl)).trimmed();
+  return (site.isEmpty() ? webHttpsUrl() : site) + QStringLiteral("/manual");
+}
 QString partnerApiUrl() { return required(SettingKey::partnerApiUrl); }
 QString remoteSupportUrl() { return required(SettingKey::remoteSupportUrl); }
 QString kakaoRestKey() { return required(SettingKey::kakaoRestKey); }

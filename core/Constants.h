@@ -49,7 +49,9 @@ QString apiHttpsUrl();
 QString apiHost();
 QString webHttpUrl();
 QString webHttpsUrl();
-QString manualUrl();  // the web site's address followed by "/manual"
+// The web site's address (web_site_url, else web_https_url) followed by
+// "/manual".
+QString manualUrl();
 QString partnerApiUrl();
 QString remoteSupportUrl();
 QString kakaoRestKey();

@@ -15,6 +15,8 @@ inline constexpr const char* apiHttpsUrl = "api_https_url";
 inline constexpr const char* apiHost = "api_host";
 inline constexpr const char* webHttpUrl = "web_http_url";
 inline constexpr const char* webHttpsUrl = "web_https_url";
+// The web site (the manual) when it is not at web_https_url.
+inline constexpr const char* webSiteUrl = "web_site_url";
 inline constexpr const char* partnerApiUrl = "partner_api_url";
 inline constexpr const char* remoteSupportUrl = "remote_support_url";
 inline constexpr const char* kakaoRestKey = "kakao_rest_key";

@@ -6,7 +6,7 @@
 #
 #   TARSEL_BUILD_DIR   build folder (build)
 #   TARSEL_DEMO_DIR    demo folder: settings, cipher key, the console's data (<build>/demo)
-#   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo order's pushed changes (5)
+#   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo orders' pushed changes (5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,12 +50,15 @@ log="$demo/standin.log"
 "$build/tools/standin/tarsel_standin" --demo --settings "$settings" \
   --demo-push-seconds "${TARSEL_DEMO_PUSH_SECONDS:-5}" >"$log" 2>&1 &
 standin=$!
+# Its process id, for `kill -USR1` (one push at once).
+echo "$standin" >"$demo/standin.pid"
 
 stop_standin() {
   if kill -0 "$standin" 2>/dev/null; then
     kill -TERM "$standin" 2>/dev/null || true
     wait "$standin" 2>/dev/null || true
   fi
+  rm -f "$demo/standin.pid"
 }
 trap stop_standin EXIT
 trap 'exit 130' INT TERM
@@ -94,6 +97,7 @@ naver_route_url=127.0.0.1:$(port web-https)
 naver_mobile_route_url=127.0.0.1:$(port web-https)
 kakao_api_url=127.0.0.1:$(port web-https)
 public_data_url=127.0.0.1:$(port web-https)
+web_site_url=http://127.0.0.1:$(port web)
 nts_query_url=127.0.0.1:$(port web-https)
 ca_file=$(value ca-file)
 data_folder=$demo/data
@@ -102,6 +106,7 @@ EOF
 grep '^demo-login ' "$log" | sed 's/^demo-login /demo login: /'
 echo "demo password: $(sed -n 's/.*"id": "demo_b", "password": "\([^"]*\)".*/\1/p' tools/standin/demo/login.json)"
 echo "demo folder: $demo (stand-in log: $log)"
+echo "stand-in process id: $standin (in $demo/standin.pid; kill -USR1 $standin pushes a change at once)"
 
 status=0
 TARSEL_MANAGE_SETTINGS="$settings" "$build/app/tarsel_manage" || status=$?

@@ -321,6 +321,21 @@ TEST_F(MainRibbon, ManualAndRemoteSupportOpenTheirAddressesByKind) {
   EXPECT_TRUE(lastError().contains(QString::fromLatin1(SettingKey::remoteSupportUrl))) << lastError().toStdString();
 }
 
+TEST_F(MainRibbon, TheManualIsOnTheWebSiteWhereOneIsSetAndNoBrowserIsReported) {
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::webSiteUrl), QStringLiteral("https://127.0.0.1:4443"));
+  mainF->tbp_menu_pager->button("btn_manual")->click();
+  EXPECT_EQ(urls_.opened, QStringList{"https://127.0.0.1:4443/manual/?actor=branch"});
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::webSiteUrl), QString());
+
+  // Without a handler for links (no browser here), the manager is told.
+  for (const char* scheme : {"http", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  mainF->tbp_menu_pager->button("btn_manual")->click();
+  const QString text = QStringLiteral("브라우저를 열 수 없습니다: https://www.agency.test/manual/?actor=branch");
+  EXPECT_TRUE(ServiceTest::errorLog().contains(QStringLiteral("MainF.btn_manualClick:") + text))
+      << ServiceTest::errorLog().toStdString();
+  EXPECT_TRUE(lastError().contains(text)) << lastError().toStdString();
+}
+
 TEST_F(MainRibbon, AWindowThatCannotBeMadeIsLoggedUnderItsHandlerAndOpensNothing) {
   WindowFactory::proc_SetCreator(QStringLiteral("TCostManageF"), nullptr);
   EXPECT_FALSE(mainF->proc_RunCommand(QStringLiteral("btn_costManage")));

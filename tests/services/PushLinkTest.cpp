@@ -116,15 +116,21 @@ TEST_F(PushDemoTest, TheDemoHasAFixtureOfEveryPushedCodeAndEachIsHandled) {
   EXPECT_EQ(stored, (QStringList{"500001|SO|문 앞에 놓아주세요", "500002|DC|"}));
 }
 
-TEST_F(PushDemoTest, TheDemoOrderMovesOnAndItsChangeReachesTheCache) {
+// One order of every demo company moves at each demo push, so each demo login
+// sees its board change: 강남지사 (200), 역삼지점 (300), 선릉지사 (400).
+TEST_F(PushDemoTest, AnOrderOfEveryDemoCompanyMovesOnAndItsChangeReachesTheCache) {
   startLink();
-  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
-  ASSERT_TRUE(waitUntil([&] { return orderRows().size() == 1; }));
-  EXPECT_EQ(orderRows(), QStringList{"500002|DC"});
-  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
-  ASSERT_TRUE(waitUntil([&] { return orderRows() == QStringList{"500002|DP"}; })) << orderRows().join(',').toStdString();
-  ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
-  ASSERT_TRUE(waitUntil([&] { return orderRows() == QStringList{"500002|DA"}; })) << orderRows().join(',').toStdString();
+  const QStringList steps[] = {
+      {"500002|DB", "500021|DT", "500025|DB"},
+      {"500002|DP", "500021|SO", "500025|DP"},
+      {"500002|DA", "500021|DT", "500025|DA"},
+  };
+  for (const QStringList& expected : steps) {
+    ASSERT_EQ(demo_.pushDemoChange(server_), 1u);
+    ASSERT_TRUE(waitUntil([&] { return orderRows() == expected; })) << orderRows().join(',').toStdString();
+  }
+  const QStringList companies = rows(TDbStatement(QStringLiteral("select distinct company_no from t_order order by 1")));
+  EXPECT_EQ(companies, (QStringList{"200", "300", "400"}));
 }
 
 }  // namespace

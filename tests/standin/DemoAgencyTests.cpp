@@ -157,6 +157,16 @@ TEST_F(DemoAgencyTest, NoticesAreServedOnTheWebListenerWithoutASessionToken) {
                                       "modifiedDt"}));
 }
 
+TEST_F(DemoAgencyTest, TheManualPageIsServedWithTheActorsQuery) {
+  HttpCall c;
+  c.method = "GET";
+  c.url = server.webUrl() + "/manual/?actor=branch";
+  const HttpResult page = request(c);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.header("Content-Type").find("text/html"), std::string::npos);
+  EXPECT_NE(page.body.find("<title>"), std::string::npos);
+}
+
 TEST(DemoAgencyData, DamagedDataFileIsReportedByName) {
   char folder[] = "/tmp/tarsel-demo-test-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);

@@ -69,7 +69,8 @@
 // STAFF_EDIT_REQUEST (applied for the run; status "D" removes) and
 // STAFF_SETTING_EDIT_REQUEST (the sent settings with the blocked shops' names).
 // Pushes (DemoAgencyPushes.cpp, demo/pushes.json): a fixture of each of the
-// 25 pushed codes, and the demo order whose change the demo program pushes.
+// 25 pushed codes, and the demo orders (one of every demo company) whose
+// changes the demo program pushes.
 // products and costs (DemoAgencyProducts.cpp, demo/products.json):
 // PRODUCT_INFO_REQUEST, PRODUCT_SEARCH_REQUEST, PRODUCT_CREATE_REQUEST,
 // PRODUCT_EDIT_REQUEST, PRODUCT_ORDER_INFO_REQUEST,
@@ -155,8 +156,9 @@ class DemoAgency {
   // with the file's changes. Throws std::out_of_range for another code.
   Answer pushFixture(const std::string& serviceCode) const;
   std::vector<std::string> pushFixtureCodes() const;
-  // Moves the demo order of "demoChange" to its next status and pushes its
-  // ORDER_CHANGE_CALLBACK to every console; the consoles reached.
+  // Moves each order of "demoChange" (one of every demo company, in turn) to
+  // its next status and pushes its ORDER_CHANGE_CALLBACK to every console;
+  // the consoles that every one of those pushes reached.
   std::size_t pushDemoChange(StandIn& server) const;
 
   const std::vector<DemoLogin>& logins() const;

@@ -1,5 +1,6 @@
 // The demo agency's pushes: one fixture per pushed code (demo/pushes.json)
-// and the demo order that moves on when the demo program asks.
+// and the demo orders that move on when the demo program asks.
+#include <algorithm>
 #include <stdexcept>
 
 #include "tools/standin/DemoKit.h"
@@ -50,25 +51,32 @@ Answer DemoAgency::pushFixture(const std::string& serviceCode) const {
 std::vector<std::string> DemoAgency::pushFixtureCodes() const { return state_->pushes["pushes"].keys(); }
 
 std::size_t DemoAgency::pushDemoChange(StandIn& server) const {
-  const JsonValue& change = state_->pushes["demoChange"];
-  const auto& statuses = change["statuses"].items();
-  if (statuses.empty()) return 0;
-  JsonValue body;
-  {
-    std::lock_guard<std::mutex> lock(state_->mutex);
-    JsonValue* order = nullptr;
-    for (auto& o : state_->orders)
-      if (o["no"].asInt() == change["order"].asInt()) order = &o;
-    if (!order) return 0;
-    const std::string now = (*order)["processStatusCode"].asString();
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < statuses.size(); ++i)
-      if (statuses[i].asString() == now) next = (i + 1) % statuses.size();
-    setMember(*order, "processPreStatusCode", JsonValue::string(now));
-    setMember(*order, "processStatusCode", statuses[next]);
-    body = *order;
+  std::size_t reached = 0;
+  bool pushed = false;
+  for (const JsonValue& change : state_->pushes["demoChange"]["orders"].items()) {
+    const auto& statuses = change["statuses"].items();
+    if (statuses.empty()) continue;
+    JsonValue body;
+    {
+      std::lock_guard<std::mutex> lock(state_->mutex);
+      JsonValue* order = nullptr;
+      for (auto& o : state_->orders)
+        if (o["no"].asInt() == change["order"].asInt()) order = &o;
+      if (!order) continue;
+      const std::string now = (*order)["processStatusCode"].asString();
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < statuses.size(); ++i)
+        if (statuses[i].asString() == now) next = (i + 1) % statuses.size();
+      setMember(*order, "processPreStatusCode", JsonValue::string(now));
+      setMember(*order, "processStatusCode", statuses[next]);
+      body = *order;
+    }
+    const std::size_t got =
+        server.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::of(state_->fill ? state_->fill(body, true) : body)));
+    reached = pushed ? std::min(reached, got) : got;
+    pushed = true;
   }
-  return server.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::of(state_->fill ? state_->fill(body, true) : body)));
+  return reached;
 }
 
 }  // namespace standin

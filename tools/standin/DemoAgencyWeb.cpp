@@ -1,6 +1,6 @@
 // The demo agency's outside web services: geocoder and Kakao candidates and
 // car routes of the demo area (demo/web.json), behind the keys of the
-// deployment settings the console reads.
+// deployment settings the console reads; the web site's manual page.
 
 #include "core/DeploySettings.h"
 #include "tools/standin/DemoKit.h"
@@ -27,6 +27,13 @@ void installWeb(const Kit& kit) {
                     business["tax_type"].asString());
     web.addTaxpayer(business["digits"].asString(), business["taxpayer"].asString());
   }
+  // The web site's manual page, which the console's "메뉴얼보기" opens.
+  kit.server->route("GET", "/manual/",
+                    WebAnswer::text("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
+                                    "<title>Tarsel demo manual</title></head><body><h1>Tarsel demo manual</h1>"
+                                    "<p>The stand-in's demo agency serves this page in place of the web site's "
+                                    "manual.</p></body></html>",
+                                    "text/html;charset=UTF-8"));
 }
 
 }  // namespace demo
