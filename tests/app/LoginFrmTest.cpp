@@ -106,12 +106,14 @@ class LoginWindow : public ServiceTest::StandInCacheFixture {
     TOpened o;
     o.form = dialog->metaObject()->className();
     o.tag = func_FormTag(dialog);
+    // The credential window frees itself once closed.
+    const QPointer<QDialog> alive(dialog);
     if (auto* pwd = qobject_cast<TPwdSettingF*>(dialog)) {
       o.pwdId = pwd->edt_pwdId->text();
       o.completesLogin = pwd->completesLogin();
       if (onPwdSetting) onPwdSetting(pwd);
     }
-    if (auto* cert = qobject_cast<TTaxCertF*>(dialog)) o.expireDate = cert->lb_taxCertExpireDt->text();
+    if (auto* cert = alive ? qobject_cast<TTaxCertF*>(dialog) : nullptr) o.expireDate = cert->lb_taxCertExpireDt->text();
     opened.append(o);
     return QDialog::Rejected;
   }
