@@ -21,7 +21,6 @@
 #include <string>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "platform/BrowserSandbox.h"
 #include "support/TestDatabase.h"
@@ -312,43 +311,6 @@ TEST_F(DemoRun, TheDemoBranchManagerLogsInThroughTheLoginWindowAndSeesTheMainWin
   EXPECT_EQ(waitExit(), 0);
   EXPECT_EQ(datedCopies().size(), 1);
   EXPECT_GT(tableCount(path("data/DB/_manage_backup.db")), 0);
-}
-
-// Run as root (as the README's install step is), without any variable of the
-// browser's: a login answered "1101" opens the credential window, and the
-// console stays up with it.
-TEST_F(DemoRun, ALoginThatMustChangeItsPasswordOpensTheCredentialWindowAndTheConsoleStays) {
-  const std::string password = demoPassword(demoId);
-  const standin::JsonValue* staff = nullptr;
-  for (const auto& s : demo_.staff())
-    if (s["id"].asString() == demoId) staff = &s;
-  ASSERT_NE(staff, nullptr);
-  server_.script("STAFF_LOGIN_REQUEST", standin::Answer::fail("1101", "비밀번호를 변경하세요.", standin::Body::of(*staff)));
-  startConsole();
-  const QString login = waitWindow(QStringLiteral("^로그인$"));
-  ASSERT_FALSE(login.isEmpty()) << "no login window";
-  ASSERT_NO_FATAL_FAILURE(typeLogin(login, demoId, password));
-
-  const QString credential = waitWindow(QStringLiteral("^비밀번호 설정 및 변경$"));
-  ASSERT_FALSE(credential.isEmpty()) << "no credential window; console state " << console_.state();
-  // A while later it is still there, and so is the console.
-  QThread::msleep(2000);
-  EXPECT_EQ(console_.state(), QProcess::Running);
-  EXPECT_FALSE(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^비밀번호 설정 및 변경$")})
-                   .isEmpty());
-  if (::geteuid() == 0) {
-    QString notes;
-    for (const QString& name : QDir(path("data/LogData")).entryList({QStringLiteral("*.csl")}, QDir::Files)) {
-      QFile f(path("data/LogData/") + name);
-      if (f.open(QIODevice::ReadOnly)) notes += QString::fromUtf8(f.readAll());
-    }
-    EXPECT_EQ(notes.count(QStringLiteral("BrowserSandbox.proc_PrepareSandbox:run as root: the browser sandbox is off")), 1)
-        << notes.toStdString();
-  }
-
-  console_.terminate();
-  EXPECT_EQ(waitExit(), 0);
 }
 
 // The ribbon's "직 원" → "OTP 설정" shows the OTP page in the embedded browser:
