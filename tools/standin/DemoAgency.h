@@ -82,7 +82,9 @@
 // new records numbered).
 // the company desk (DemoAgencyCompany.cpp, demo/amounts.json):
 // COMPANY_CREATE_REQUEST (a new number under parentNo), COMPANY_EDIT_REQUEST
-// (also the parent change), COMPANY_SETTING_INFO_REQUEST,
+// (also the parent change: the company and its tree under the new parent for
+// the run, "0011" for a parent inside that tree or too deep),
+// COMPANY_SETTING_INFO_REQUEST,
 // COMPANY_SETTING_EDIT_REQUEST and COMPANY_STATUS_EDIT_REQUEST (the members
 // sent kept for the run), COMPANY_SETTING_SHARES_INFO_REQUEST (the settings
 // of the companies the asked one lists, with kindCode, statusCode, name,

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,63 @@ JsonValue amountsBody(const std::vector<JsonValue>& steps) {
   return body;
 }
 
+// The ancestor levels of a company summary, from the top.
+const char* const levelKeys[] = {"quarter", "branch", "child1", "child2", "child3", "child4"};
+constexpr std::size_t levelCount = std::size(levelKeys);
+
+// A company's ancestors from the top, as far as it has them, as it carries them.
+std::vector<JsonValue> ancestorsOf(const JsonValue& company) {
+  std::vector<JsonValue> out;
+  for (const char* key : levelKeys) {
+    if (company[key]["no"].asInt() <= 0) break;
+    out.push_back(company[key]);
+  }
+  return out;
+}
+
+void setAncestors(JsonValue& company, const std::vector<JsonValue>& ancestors) {
+  for (std::size_t i = 0; i < levelCount; ++i) {
+    JsonValue value = i < ancestors.size() ? ancestors[i] : abbr(0, "");
+    if (JsonValue* old = company.find(levelKeys[i]))
+      *old = std::move(value);
+    else if (i < ancestors.size())
+      company.add(levelKeys[i], std::move(value));
+  }
+}
+
+// Company `no` and every company below it put under `parent`, each keeping
+// its place below the moved one. False, with nothing changed, when the parent
+// lies inside the moved tree or a company would fall below the last level.
+bool moveUnder(DemoAgency::State& st, CompanyDesk& desk, long long no, const JsonValue& parent) {
+  std::vector<JsonValue> prefix = ancestorsOf(parent);
+  for (const JsonValue& a : prefix)
+    if (a["no"].asInt() == no) return false;
+  prefix.push_back(abbr(parent["no"].asInt(), parent["name"].asString()));
+  const JsonValue moved = desk.summary(st, no);
+  const std::size_t level = ancestorsOf(moved).size();
+  // The new ancestors of a company of the moved tree; nullopt outside it.
+  auto newAncestors = [&](const JsonValue& c) -> std::optional<std::vector<JsonValue>> {
+    if (c["no"].asInt() == no) return prefix;
+    const std::vector<JsonValue> old = ancestorsOf(c);
+    if (old.size() <= level || old[level]["no"].asInt() != no) return std::nullopt;
+    std::vector<JsonValue> out = prefix;
+    out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(level), old.end());
+    return out;
+  };
+  std::vector<JsonValue*> records;
+  for (JsonValue& c : st.companies) records.push_back(&c);
+  for (auto& [n, c] : desk.summaries) records.push_back(&c);
+  std::vector<std::pair<JsonValue*, std::vector<JsonValue>>> changes;
+  for (JsonValue* c : records) {
+    auto chain = newAncestors(*c);
+    if (!chain) continue;
+    if (chain->size() > levelCount) return false;
+    changes.emplace_back(c, std::move(*chain));
+  }
+  for (auto& [c, chain] : changes) setAncestors(*c, chain);
+  return true;
+}
+
 }  // namespace
 
 void installCompany(const Kit& kit) {
@@ -111,6 +169,7 @@ void installCompany(const Kit& kit) {
 
   const Answer noData = kit.noData;
   const Answer incomplete = Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
+  const Answer cannotMove = Answer::fail("0011", "연결된 자료가 있습니다.");
   const auto serve = kit.serve;
 
   // A company form's members as the company keeps them: phones in clear.
@@ -147,9 +206,12 @@ void installCompany(const Kit& kit) {
                        return serve(std::move(company));
                      }));
 
-  // The whole edit or the parent change ("no" and "parentNo" alone).
+  // The whole edit or the parent change ("no" and "parentNo" alone): the
+  // company and its tree move under the new parent for the run; a parent
+  // inside the moved tree, or one that puts a company below the last level,
+  // is refused.
   kit.server->handle("COMPANY_EDIT_REQUEST",
-                     kit.session([st, desk, serve, noData, plainForm](const ReceivedPacket& request, int) {
+                     kit.session([st, desk, serve, noData, cannotMove, plainForm](const ReceivedPacket& request, int) {
                        const JsonValue& form = request.body();
                        std::lock_guard<std::mutex> lock(desk->mutex);
                        const long long no = form["no"].asInt();
@@ -159,8 +221,8 @@ void installCompany(const Kit& kit) {
                          const long long parentNo = form["parentNo"].asInt();
                          const JsonValue parent = desk->summary(*st, parentNo);
                          if (!parent.isObject() || parentNo == no) return noData;
-                         const char* level = parent["kindCode"].asString() == "Q" ? "quarter" : "branch";
-                         if (JsonValue* target = company.find(level)) *target = abbr(parentNo, parent["name"].asString());
+                         if (!moveUnder(*st, *desk, no, parent)) return cannotMove;
+                         company = desk->summary(*st, no);
                        } else {
                          merge(company, plainForm(form));
                        }

@@ -2,6 +2,7 @@
 
 #include "ui/common/PlaceholderForm.h"
 #include "ui/company/CompanyMiniFrm.h"
+#include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
@@ -13,6 +14,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TTaxCertF"), [](QWidget* owner) { return new TTaxCertF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"),
                                  [](QWidget* owner) { return new TCompanyMiniF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyParentChangeF"),
+                                 [](QWidget* owner) { return new TCompanyParentChangeF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
                            {no, name, kind});
   proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));
