@@ -238,3 +238,44 @@ TEST_F(CompanyDemoTest, CreateNumbersANewCompanyUnderItsParentAndEditsAndMovesIt
 }
 
 }  // namespace
+
+namespace {
+
+// The parent change of company `no` under `parentNo` as the demo answers it.
+TCompanyEditResponse moveUnder(qint32 no, qint32 parentNo) {
+  TCompanyEditRequest move;
+  move.body.no = no;
+  move.body.parentNo = parentNo;
+  TCompanyEditResponse moved;
+  CompanyService::proc_SaveRestCompanyParentChange(move, moved);
+  return moved;
+}
+
+// Company `no` of a quarter-wide search, number 0 when not listed.
+TCompanySummaryDto listed(qint32 no) {
+  TCompanySearchRequest search;
+  search.body.quarterNo = 100;
+  TCompanySearchResponse found;
+  CompanyService::proc_GetRestCompanySearch(search, found);
+  for (const TCompanySummaryDto& c : found.body.list)
+    if (c.no == no) return c;
+  return {};
+}
+
+}  // namespace
+
+TEST_F(CompanyDemoTest, AParentChangeMovesTheCompanyAndRefusesAParentInsideItsTree) {
+  ASSERT_TRUE(ServiceTest::loginDemo(demo_, "Q"));
+  const TCompanyEditResponse refused = moveUnder(200, 300);  // 300 lies below 200
+  EXPECT_EQ(refused.header.resultCode, "0011");
+  EXPECT_EQ(refused.header.resultMessage, "연결된 자료가 있습니다.");
+  EXPECT_EQ(listed(300).branch.no, 200);  // nothing moved
+
+  const TCompanyEditResponse moved = moveUnder(300, 400);
+  ASSERT_EQ(moved.header.resultCode, "0000");
+  EXPECT_EQ(moved.body.branch.no, 400);
+  const TCompanySummaryDto c300 = listed(300);
+  EXPECT_EQ(c300.quarter.no, 100);
+  EXPECT_EQ(c300.branch.no, 400);
+  EXPECT_EQ(c300.branch.name, "선릉지사");
+}
