@@ -25,6 +25,7 @@
 #include "platform/WinapiUtils.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/MessageDialog.h"
+#include "widgets/SaveDialog.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   PrivateFonts::proc_LoadPrivateFonts();
   PrivateFonts::proc_SetConsoleFont();
   proc_InitMessageDialog();
+  proc_InitSaveDialog();
   proc_InitCodeSiteLog();
   BrowserSandbox::proc_PrepareSandbox();  // before the first web view
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "GridTexts.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {
@@ -29,29 +30,7 @@ double updateSeconds = 0;
 
 using Clock = std::chrono::steady_clock;
 
-// Cell texts as a board shows them: numbers, money, times, names, addresses.
-const std::vector<QString>& texts() {
-  static const std::vector<QString> pool = [] {
-    std::vector<QString> p;
-    const char* words[] = {"서울특별시 강남구 테헤란로", "김밥천국 역삼점", "홍길동", "배달완료", "카드",
-                           "010-****-1234", "문 앞에 두세요", "<p align=\"top\">맘스터치</p>"};
-    for (int i = 0; i < 4096; ++i) {
-      switch (i % 5) {
-        case 0: p.push_back(QString::number(100000 + i)); break;
-        case 1: p.push_back(QStringLiteral("%1,%2").arg(i % 90 + 1).arg(i % 1000, 3, 10, QLatin1Char('0'))); break;
-        case 2: p.push_back(QStringLiteral("%1:%2").arg(i % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'))); break;
-        default: p.push_back(QString::fromUtf8(words[i % 8]) + QString::number(i)); break;
-      }
-    }
-    return p;
-  }();
-  return pool;
-}
-
-inline const QString& textOf(int r, int c) {
-  const auto& p = texts();
-  return p[(static_cast<size_t>(r) * cols + static_cast<size_t>(c)) % p.size()];
-}
+inline const QString& textOf(int r, int c) { return GridTexts::textOf(r, c, cols); }
 
 void fillGrid(ColumnGrid& grid) {
   grid.beginUpdate();
@@ -143,22 +122,16 @@ BENCHMARK(BM_UpdateOneRow_ColumnGrid)->Unit(benchmark::kMicrosecond)->Iterations
 BENCHMARK(BM_SortTwoKeys_ColumnGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  texts();  // the cell texts are made before anything is timed
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (gridFillSeconds > 0 && bareFillSeconds > 0) {
-    const double ratio = gridFillSeconds / bareFillSeconds;
-    std::printf("fill %d x %d cells: ColumnGrid / bare QStandardItemModel = %.2f (limit %.2f) %s\n", rows, cols,
-                ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
-  }
-  if (updateSeconds > 0) {
-    const double ms = updateSeconds * 1000.0;
-    std::printf("one-row update of a %d-row grid: %.3f ms (limit %.1f ms) %s\n", rows, ms, updateLimitMs,
-                ms < updateLimitMs ? "ok" : "OVER THE LIMIT");
-  }
-  return 0;
+  return GridTexts::func_RunBenchmarks(argc, argv, [] {
+    if (gridFillSeconds > 0 && bareFillSeconds > 0) {
+      const double ratio = gridFillSeconds / bareFillSeconds;
+      std::printf("fill %d x %d cells: ColumnGrid / bare QStandardItemModel = %.2f (limit %.2f) %s\n", rows, cols,
+                  ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+    }
+    if (updateSeconds > 0) {
+      const double ms = updateSeconds * 1000.0;
+      std::printf("one-row update of a %d-row grid: %.3f ms (limit %.1f ms) %s\n", rows, ms, updateLimitMs,
+                  ms < updateLimitMs ? "ok" : "OVER THE LIMIT");
+    }
+  });
 }

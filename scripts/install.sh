@@ -9,6 +9,7 @@ packages=(
   libcpp-httplib-dev libxlsxwriter-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum xvfb xauth xdotool openssl curl
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,0 +1,37 @@
+#pragma once
+// A table written as an .xlsx workbook (libxlsxwriter): one sheet, selected;
+// row 1 the headers, centred; then the rows. Every non-empty cell is a string
+// cell, so "=1+1", "0012" and "1,234" stay the texts they are; empty cells
+// stay blank. Column widths are in pixels; cells are aligned by their
+// column's code (0 left, 1 right, 2 centre). No colours, fonts or number
+// formats. Safe to call from any thread.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TExcelColumn {
+  QString name;       // the source column's key; not written
+  QString header;     // empty: no header cell
+  int width = 120;    // pixels
+  int alignment = 0;  // 0 left, 1 right, 2 centre
+};
+
+struct TExcelTable {
+  QList<TExcelColumn> columns;
+  // One text per column; a shorter row leaves its last cells blank, cells
+  // beyond the columns are not written. A cell may hold grid markup.
+  QList<QStringList> rows;
+};
+
+// The text a cell is written with: grid markup (ColumnGridHtml.h) as its text
+// runs, images left out, and without the one-character spacer in font size 1
+// that stands beside an image in the shared-rider mark; a line break is "\n".
+// Plain text comes back unchanged.
+QString func_ExcelCellText(const QString& cell);
+
+// Writes the table to `path`. The workbook is written under a temporary name in
+// the folder of `path` and renamed over it only once it was closed without
+// error; an existing file keeps its permissions. On failure returns false with
+// the reason in `error`: `path` is left as it was and no temporary file remains.
+bool func_WriteExcelWorkbook(const TExcelTable& table, const QString& path, QString* error = nullptr);
