@@ -86,7 +86,7 @@ bool writeWorkbook(const TExcelTable& table, const QString& file, QString& error
       for (qsizetype c = 0; c < count; ++c) {
         const QString& cell = cells[c];
         if (cell.isEmpty()) continue;
-        const QString text = func_ExcelCellText(cell);
+        const QString text = table.columns[c].markup ? func_ExcelCellText(cell) : cell;
         if (text.isEmpty()) continue;
         const lxw_error result = worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
                                                         cellBytes(text).constData(), formats[static_cast<size_t>(c)]);

@@ -15,12 +15,13 @@ struct TExcelColumn {
   QString header;     // empty: no header cell
   int width = 120;    // pixels
   int alignment = 0;  // 0 left, 1 right, 2 centre
+  bool markup = true;  // cells may hold grid markup; false: written as they are
 };
 
 struct TExcelTable {
   QList<TExcelColumn> columns;
   // One text per column; a shorter row leaves its last cells blank, cells
-  // beyond the columns are not written. A cell may hold grid markup.
+  // beyond the columns are not written.
   QList<QStringList> rows;
 };
 

@@ -28,6 +28,7 @@ TExcelColumn gridColumn(const ColumnGrid& grid, int col, int defaultWidth) {
   const int width = grid.colWidth(col);
   column.width = width >= minimumWidth ? width : defaultWidth;
   column.alignment = grid.columnAlignment(col);
+  column.markup = !grid.columnPlainText(col);
   return column;
 }
 

@@ -68,7 +68,8 @@ struct TGridExcelRule {
 };
 
 // A new table from the grid by the rule: headers, widths, alignments and the
-// cells as the grid holds them. Raises what func_TextToFloat raises for a
+// cells as the grid holds them (a plain-text column's cells never read as
+// markup). Raises what func_TextToFloat raises for a
 // sums cell.
 TExcelTable func_GridExcelTable(const TGridExcelRule& rule);
 

@@ -126,6 +126,21 @@ TEST(ExcelWorkbook, ReadBackEveryCellIsTheGridTextAsAStringWithHeadersCentredAnd
   EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("표.xlsx")}) << "no temporary file is left";
 }
 
+TEST(ExcelWorkbook, APlainTextColumnKeepsTagsAsTyped) {
+  QTemporaryDir dir;
+  const QString typed = QStringLiteral("<IMG src=\"idx:93\"><font size=\"1\">.</font>김기사");
+  TExcelTable table;
+  table.columns = {{QStringLiteral("marked"), QStringLiteral("표시"), 80, 0},
+                   {QStringLiteral("memo"), QStringLiteral("메모"), 80, 0, false}};
+  table.rows = {{typed, typed}};
+  const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+  ASSERT_TRUE(func_WriteExcelWorkbook(table, path));
+  XlsxReader book;
+  ASSERT_TRUE(book.open(path)) << book.error().toStdString();
+  EXPECT_EQ(book.text(1, 0), QStringLiteral("김기사"));
+  EXPECT_EQ(book.text(1, 1), typed);
+}
+
 TEST(ExcelWorkbook, TextsThatLookLikeCharacterEscapesReadAsTyped) {
   QTemporaryDir dir;
   const QStringList cells = {QStringLiteral("_x0041_"), QStringLiteral("x_x005F_y"), QStringLiteral("_x0041_x0042_"),

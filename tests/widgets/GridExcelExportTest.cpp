@@ -75,6 +75,7 @@ const QList<TGridColumn> statsColumns = {
 TEST(GridExcelTable, ShownColumnsSkipHiddenAndFixedOnesAndFollowTheScreenOrder) {
   ColumnGrid grid;
   fill(grid, statsColumns, 2);
+  grid.setColumnPlainText(1, true);  // names as they came
   grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(5), 1);  // "fee" dragged first
 
   const TExcelTable table = func_GridExcelTable(TGridExcelRule::shownColumns(&grid));
@@ -82,7 +83,9 @@ TEST(GridExcelTable, ShownColumnsSkipHiddenAndFixedOnesAndFollowTheScreenOrder) 
   EXPECT_EQ(headers(table), (QStringList{"수수료", "기사명", "건수"}));
   EXPECT_EQ(widths(table), (QList<int>{10, 100, 120})) << "8 wide takes the default, 10 is kept";
   EXPECT_EQ(table.columns[0].alignment, 2);
+  EXPECT_TRUE(table.columns[0].markup);
   EXPECT_EQ(table.columns[2].alignment, 1);
+  EXPECT_FALSE(table.columns[1].markup) << "a plain-text column never reads as markup";
   // The data rows and the totals row, nothing of the header row.
   EXPECT_EQ(table.rows, (QList<QStringList>{{"fee.1", "staffName.1", "count.1"},
                                             {"fee.2", "staffName.2", "count.2"},
