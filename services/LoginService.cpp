@@ -45,6 +45,7 @@ void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginRespon
             },
             response.header,
             [&](const TReply& reply) {
+              proc_RequireBodyObject(reply);
               if (readsStaff(response.header.resultCode))
                 StaffService::proc_GetStaffDetailDto(reply.bodyObject(), response.body);
             },

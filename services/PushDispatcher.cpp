@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <stdexcept>
+#include <string>
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
@@ -46,6 +47,12 @@ struct TPushContext {
 using TRow = std::function<void(const JsonObject& body, const TPushContext& context)>;
 
 IMainWindowPush* mainWindow() { return PushTargets::func_MainWindow(); }
+
+// A pushed record is stored under its key: without a readable one nothing is
+// stored or refreshed, and the link reports the packet once.
+void requireKey(qint64 key, const char* what) {
+  if (key < 1) throw std::runtime_error(std::string("a pushed record without its ") + what);
+}
 
 // Refreshes of the open windows.
 void staffRow(const char* className, int staffNo) {
@@ -125,6 +132,7 @@ TRow staffDetailRow(bool edit) {
   return [edit](const JsonObject& body, const TPushContext& context) {
     TStaffDetailDto staff;
     StaffService::proc_GetStaffDetailDto(body, staff);
+    requireKey(staff.no, "staff number");
     StaffService::proc_SaveDbStaffDetail(staff);
     if (!edit) {
       staffLists({"TStaffListF", "TMainStaffListF"}, staff.no);
@@ -140,6 +148,7 @@ TRow staffDetailRow(bool edit) {
 void staffSettingRow(const JsonObject& body, const TPushContext&) {
   TStaffSettingDto setting;
   StaffSettingService::proc_GetStaffSetting(body, setting);
+  requireKey(setting.staffNo, "staff number");
   StaffSettingService::proc_SaveDbStaffSetting(setting);
   staffLists({"TMainStaffListF", "TMapStaffListF"}, setting.staffNo);
 }
@@ -148,6 +157,7 @@ void staffSettingRow(const JsonObject& body, const TPushContext&) {
 void shopDetailRow(const JsonObject& body, const TPushContext&) {
   TShopDetailDto shop;
   ShopService::proc_GetShopDetailDto(body, shop);
+  requireKey(shop.no, "shop number");
   ShopService::proc_SaveDbDetail(shop);
   shopList(shop.no);
   mapShopList(shop.no);
@@ -156,6 +166,7 @@ void shopDetailRow(const JsonObject& body, const TPushContext&) {
 void shopSettingRow(const JsonObject& object) {
   TShopSettingDto setting;
   ShopSettingService::proc_GetShopSetting(object, setting);
+  requireKey(setting.shopNo, "shop number");
   ShopSettingService::proc_SaveDbShopSetting(setting);
   shopList(setting.shopNo);
   mapShopList(setting.shopNo);
@@ -293,6 +304,7 @@ const QHash<QString, TRow>& rows() {
 void orderRow(const JsonObject& body, const TPushContext& context) {
   TOrderDetailDto order;
   OrderService::proc_GetOrderDetailDto(body, order);
+  requireKey(order.no, "order number");
   // Only the riders the order had and has now changed: a row each, never a
   // refill for an order without a rider.
   const qint32 riderBefore = OrderService::func_GetDbOrderStaffNo(order.no);

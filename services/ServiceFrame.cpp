@@ -4,6 +4,7 @@
 #include "core/CommonUtils.h"
 #include "core/Constants.h"
 #include "core/LogUtils.h"
+#include "core/ResultMessages.h"
 #include "net/RestSender.h"
 
 using namespace ApiUtils;
@@ -65,6 +66,10 @@ QString func_DayStartDt(const QString& given, int hoursAhead) {
          QString::fromLatin1(Constants::dayStartTime);
 }
 
+void proc_RequireBodyObject(const TReply& reply) {
+  if (reply.success && !reply.body.isObject()) throw TJsonError("the answer's body is not an object");
+}
+
 bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonValue&& body, THeader& header,
                      const TReplyReader& readBody, TReadBody when, const TEndpoint& endpoint) {
   bool read = false;
@@ -92,7 +97,10 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonVa
     const bool success = header.resultCode == QLatin1String(successCode);
     if (!readBody || (when == TReadBody::OnSuccess && !success)) return;
     reply.body = jValueToValue(reply.packet, "body");
-    readBody(reply);
+    reply.success = success;
+    if (!success) return readBody(reply);
+    if (!func_Guard(routine, [&] { readBody(reply); }))
+      proc_Refuse(header, func_GetResultMessage(9999));  // the refused code's text
   });
   return read;
 }

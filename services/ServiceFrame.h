@@ -15,7 +15,12 @@
 //
 // proc_Post: the header {"serviceCode": code}, the body, the REST sender; the
 // reply's "header" is read into the caller's header, and only when its
-// resultCode is exactly "0000" the reply's "body" goes to the reader. Every
+// resultCode is exactly "0000" the reply's "body" goes to the reader. A
+// "0000" answer whose body cannot be read as its record (a body reader that
+// raises: a body that is no object for an object reader, a list that is no
+// array or holds an element that is no object) is a failed answer: reported
+// by the routine's policy and refused locally ("9999", the unnamed-error
+// text), so the caller takes its failure path and keeps what it shows. Every
 // failure (no connection, a reply that is not a JSON packet or has no
 // "header" object, an error of a reader) is caught and reported once with the
 // routine's unit and name by its policy; nothing raises to the caller. After
@@ -76,11 +81,17 @@ struct TReply {
   ApiUtils::JsonObject packet;
   ApiUtils::JsonObject header;  // none when the packet has no "header" object
   ApiUtils::JsonValue body;     // the "body" member, of any type; a JSON null when absent
+  bool success = false;         // resultCode is exactly "0000"
 
   ApiUtils::JsonObject bodyObject() const { return body.toObject(); }
 };
 
 using TReplyReader = std::function<void(const TReply&)>;
+
+// For a reader of the whole reply whose record is an object: raises
+// ApiUtils::TJsonError for a successful reply whose body is not an object
+// (absent, null, a text, an array ...), which fails the answer.
+void proc_RequireBodyObject(const TReply& reply);
 
 // Where a packet goes: host (scheme and name), port and path as the REST
 // sender takes them; empty host and port 0 mean the session's agency server.
@@ -137,7 +148,10 @@ TReplyReader replyReader(Reader&& reader) {
   if constexpr (std::is_invocable_v<Reader&, const TReply&>) {
     return TReplyReader(std::forward<Reader>(reader));
   } else {
-    return [reader = std::forward<Reader>(reader)](const TReply& reply) mutable { reader(reply.bodyObject()); };
+    return [reader = std::forward<Reader>(reader)](const TReply& reply) mutable {
+      proc_RequireBodyObject(reply);
+      reader(reply.bodyObject());
+    };
   }
 }
 

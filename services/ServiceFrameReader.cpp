@@ -3,6 +3,8 @@
 #include "core/CipherUtils.h"
 #include "core/CommonUtils.h"
 
+#include <string>
+
 using namespace ApiUtils;
 
 namespace ServiceFrame {
@@ -23,6 +25,14 @@ JsonArray func_ArrayMember(const JsonObject& object, const JsonKey& key) {
   JsonArray array = jValueToArray(object, key);
   if (!array) throw TJsonError("member \"" + key.toString().toStdString() + "\" is not an array");
   return array;
+}
+
+void proc_CheckObjectElements(const JsonArray& array, const JsonKey& key) {
+  const int count = array.count();
+  for (int i = 0; i < count; ++i)
+    if (!array.at(i).isObject())
+      throw TJsonError("element " + std::to_string(i) + " of \"" + key.toString().toStdString() +
+                       "\" is not an object");
 }
 
 TReader& TReader::text(Key key, QString& target) {

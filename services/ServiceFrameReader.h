@@ -76,15 +76,20 @@ class TReader {
 // Raises ApiUtils::TJsonError for a member that is not an array.
 ApiUtils::JsonArray func_ArrayMember(const ApiUtils::JsonObject& object, const ApiUtils::JsonKey& key);
 
+// Raises ApiUtils::TJsonError when an element of the array member `key` is
+// not an object.
+void proc_CheckObjectElements(const ApiUtils::JsonArray& array, const ApiUtils::JsonKey& key);
+
 // The array member `key` of `object` into `target`: an absent or null array
-// reads as empty; each element (taken as an object) is read by
-// `reader(element, item)` into a fresh item, in the server's order. A member
-// that is not an array raises ApiUtils::TJsonError and leaves the list as it
-// was.
+// reads as empty; each element is read by `reader(element, item)` into a
+// fresh item, in the server's order. A member that is not an array, or an
+// element that is not an object, raises ApiUtils::TJsonError and leaves the
+// list as it was (never a row of empty fields).
 template <class T, class Reader>
 void proc_ReadArray(const ApiUtils::JsonObject& object, const ApiUtils::JsonKey& key, QList<T>& target,
                     Reader&& reader) {
   const ApiUtils::JsonArray array = func_ArrayMember(object, key);
+  proc_CheckObjectElements(array, key);
   const int count = array.count();
   target.clear();
   target.resize(count);

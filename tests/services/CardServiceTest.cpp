@@ -148,9 +148,11 @@ TEST_F(CardServiceTest, RefusalOrMissingBodyLeavesTheCardLog) {
   TCardPaymentResponse bodiless;
   bodiless.body.tranNo = QStringLiteral("earlier");
   proc_SaveRestCardPaymentRequest(cardOf(18000), bodiless);
-  EXPECT_EQ(bodiless.header.resultCode, "0000");
+  // An accepted answer without its record is a failed one.
+  EXPECT_EQ(bodiless.header.resultCode, "9999");
+  EXPECT_EQ(bodiless.header.resultMessage, "지정되지 않은 오류입니다.");
   EXPECT_EQ(bodiless.body.tranNo, "earlier");
-  EXPECT_EQ(ServiceTest::errorLog(), "");
+  EXPECT_EQ(ServiceTest::errorLog().count(QStringLiteral("\n")), 1) << ServiceTest::errorLog().toStdString();
 }
 
 }  // namespace

@@ -380,7 +380,7 @@ TEST_F(JusoServiceTest, FailuresOfTheServedAreasAreReportedAndTheLookupsSwallowT
   q.body.sggNm = QStringLiteral("강남구");
   TJusoRegionsInfoResponse regions;
   proc_GetRestJusoRegionsInfoSearch(q, regions);
-  EXPECT_EQ(regions.header.resultCode, "0000");
+  EXPECT_EQ(regions.header.resultCode, "9999");  // a list that is no list fails the answer
   EXPECT_TRUE(regions.body.list.isEmpty());
   EXPECT_FALSE(ServiceTest::errorLog().contains("proc_GetRestJusoRegionsInfoSearch"));
   EXPECT_FALSE(ServiceTest::noteLog().contains("proc_GetRestJusoRegionsInfoSearch"));

@@ -247,7 +247,7 @@ TEST_F(PartnerServiceTest, LinkEditErrorsReportUnderTheInfoRoutine) {
   request.body.shopNo = 1001;
   TShopPartnersEditResponse edit;
   proc_SaveRestShopPartnersEdit(request, edit);
-  EXPECT_EQ(edit.header.resultCode, "0000");
+  EXPECT_EQ(edit.header.resultCode, "9999");  // a list that is no list fails the answer
   const QString log = ServiceTest::errorLog();
   EXPECT_TRUE(log.contains("PartnerService")) << log.toStdString();
   EXPECT_TRUE(log.contains("proc_GetRestShopPartnersInfo")) << log.toStdString();

@@ -365,6 +365,29 @@ TEST_F(PushDispatcherTest, OrderPushWritesTheCachedOrder) {
             QStringList{"501|200|9|DA"});
 }
 
+TEST_F(PushDispatcherTest, APushedRecordWithoutItsKeyStoresAndRefreshesNothing) {
+  const struct {
+    const char* code;
+    const char* body;
+    const char* table;
+  } cases[] = {
+      {"ORDER_CHANGE_CALLBACK", R"({"companyNo":200,"staffNo":9,"processStatusCode":"DA"})", "t_order"},
+      {"ORDER_REQUEST_CALLBACK", R"({"no":"주문","companyNo":200,"processStatusCode":"SO"})", "t_order"},
+      {"ORDER_EDIT_CALLBACK", R"({"no":null,"companyNo":200})", "t_order"},
+      {"ORDER_EXPIRED_CALLBACK", R"({"no":0,"companyNo":200})", "t_order"},
+      {"STAFF_EDIT_CALLBACK", R"({"name":"박기사"})", "t_staff"},
+      {"SHOP_EDIT_CALLBACK", R"({"name":"역삼커피"})", "t_shop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.body);
+    log_.calls.clear();
+    EXPECT_THROW(dispatcher_.UpdateVCL(QString::fromStdString(packet(c.code, c.body))), std::exception);
+    EXPECT_EQ(log_.calls, QStringList());
+    EXPECT_EQ(rows(TDbStatement(QStringLiteral("select count(*) from ") + QString::fromLatin1(c.table))),
+              QStringList{"0"});
+  }
+}
+
 TEST_F(PushDispatcherTest, ShopPushesWriteTheShopRow) {
   const auto shopRow = [] {
     return rows(TDbStatement(QStringLiteral("select no, company_no, name, connected_yn from t_shop order by no")));

@@ -88,6 +88,20 @@ TEST_F(PushLinkTest, PushedOrdersReachTheCacheAndAFailingPushIsReportedOnce) {
   ASSERT_TRUE(waitUntil([&] { return orderRows().value(0) == "501|DC"; })) << orderRows().join(',').toStdString();
 }
 
+TEST_F(PushLinkTest, AnOrderPushWithoutItsNumberStoresNothingAndIsReportedOnce) {
+  startLink();
+  ASSERT_EQ(server_.push(Answer::push("ORDER_CHANGE_CALLBACK",
+                                      Body::object(R"({"companyNo":200,"staffNo":9,"processStatusCode":"DA"})"))
+                             .packetText()),
+            1u);
+  ASSERT_EQ(server_.push(orderPush(503, "DA")), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !orderRows().isEmpty(); })) << orderRows().join(',').toStdString();
+  EXPECT_EQ(orderRows(), QStringList{"503|DA"});
+  const QString errors = ServiceTest::errorLog();
+  EXPECT_EQ(errors.count(QStringLiteral("UpdateVCL")), 1) << errors.toStdString();
+  EXPECT_TRUE(errors.contains(QStringLiteral("order number"))) << errors.toStdString();
+}
+
 // The demo agency's pushes, personal fields enciphered as the server sends them.
 class PushDemoTest : public PushLinkTest {
  protected:

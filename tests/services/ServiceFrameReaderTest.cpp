@@ -46,14 +46,16 @@ TEST_F(ServiceFrameReaderTest, MissingAndNullMembersGiveEmptyValuesButKeepNested
   EXPECT_EQ(d.strItems, "");
 }
 
-TEST_F(ServiceFrameReaderTest, ListElementsThatAreNotObjectsReadAsEmptyItems) {
+TEST_F(ServiceFrameReaderTest, ListElementsThatAreNotObjectsLeaveTheListAsItWasAndAreReported) {
   TDummyDto d;
+  d.items.resize(1);
+  d.items[0].no = 9;
   proc_GetDummyDto(jParseObject(R"({"items":[{"no":1,"name":"a"},7,null,{"no":4}]})"), d);
-  ASSERT_EQ(d.items.size(), 4);
-  EXPECT_EQ(d.items[0].name, "a");
-  EXPECT_EQ(d.items[1].no, 0);
-  EXPECT_EQ(d.items[2].no, 0);
-  EXPECT_EQ(d.items[3].no, 4);
+  // Never rows of empty fields for the elements that are no records.
+  ASSERT_EQ(d.items.size(), 1);
+  EXPECT_EQ(d.items[0].no, 9);
+  EXPECT_TRUE(ServiceTest::errorLog().contains(QStringLiteral("DummyService.proc_GetDummyDto:")))
+      << ServiceTest::errorLog().toStdString();
 }
 
 TEST_F(ServiceFrameReaderTest, ReaderWithoutGuardLeavesItsErrorToTheCaller) {

@@ -403,6 +403,80 @@ TEST_F(ServiceFrameTest, ReaderErrorIsReportedByTheReaderAndKeepsWhatWasRead) {
   EXPECT_EQ(count(errors, QStringLiteral("proc_GetRestDummyInfo")), 0);
 }
 
+TEST_F(ServiceFrameTest, SuccessWhoseBodyIsNoRecordIsAFailedAnswerThatKeepsTheRecord) {
+  const struct {
+    const char* what;
+    Body body;
+  } cases[] = {
+      {"null body", Body::null()},
+      {"absent body", Body::absent()},
+      {"text body", Body::text("{\"no\":7}")},
+      {"array body", Body::array(R"([{"no":7}])")},
+      {"number body", Body::json("7")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString before = ServiceTest::errorLog();
+    server_.script("DUMMY_INFO_REQUEST", Answer::ok(c.body));
+    TDummyInfoResponse response;
+    response.body.no = 3;
+    response.body.name = QStringLiteral("shown");
+    askInfo(response);
+    EXPECT_EQ(response.header.resultCode, "9999");
+    EXPECT_EQ(response.header.resultMessage, "지정되지 않은 오류입니다.");
+    EXPECT_EQ(response.body.no, 3);
+    EXPECT_EQ(response.body.name, "shown");
+    const QString errors = ServiceTest::errorLog().mid(before.size());
+    EXPECT_EQ(count(errors, QStringLiteral("DummyService.proc_GetRestDummyInfo:")), 1) << errors.toStdString();
+    EXPECT_EQ(count(errors, QStringLiteral("\n")), 1) << errors.toStdString();
+  }
+}
+
+TEST_F(ServiceFrameTest, SuccessWhoseListCannotBeReadFailsTheWholeAnswerAndKeepsTheRows) {
+  const struct {
+    const char* what;
+    const char* body;
+  } cases[] = {
+      {"list is a text", R"({"total":1,"pages":1,"list":"[{\"no\":4}]"})"},
+      {"list is an object", R"({"total":1,"pages":1,"list":{"no":4}})"},
+      {"list of numbers", R"({"total":2,"pages":1,"list":[4,2]})"},
+      {"one element is no object", R"({"total":3,"pages":1,"list":[{"no":4},null,{"no":2}]})"},
+      {"one element is a list", R"({"total":2,"pages":1,"list":[{"no":4},[{"no":2}]]})"},
+  };
+  TDummySearchRequest request;
+  request.header.serviceCode = QStringLiteral("VIEW_DUMMY_SEARCH_REQUEST");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString before = ServiceTest::noteLog();
+    server_.script("VIEW_DUMMY_SEARCH_REQUEST", Answer::ok(Body::object(c.body)));
+    TDummySearchResponse response;
+    response.body.list.resize(1);
+    response.body.list[0].no = 9;
+    proc_GetRestDummySearch(request, response);
+    EXPECT_EQ(response.header.resultCode, "9999");
+    EXPECT_EQ(response.header.resultMessage, "지정되지 않은 오류입니다.");
+    ASSERT_EQ(response.body.list.size(), 1);
+    EXPECT_EQ(response.body.list[0].no, 9);
+    const QString notes = ServiceTest::noteLog().mid(before.size());
+    EXPECT_EQ(count(notes, QStringLiteral("DummyService.proc_GetRestDummySearch:")), 1) << notes.toStdString();
+  }
+  // A refusal keeps the server's code: its body is not read at all.
+  server_.script("VIEW_DUMMY_SEARCH_REQUEST", Answer::fail("1001", "없음", Body::text("x")));
+  TDummySearchResponse refused;
+  proc_GetRestDummySearch(request, refused);
+  EXPECT_EQ(refused.header.resultCode, "1001");
+  EXPECT_EQ(refused.header.resultMessage, "없음");
+}
+
+TEST_F(ServiceFrameTest, ANestedListElementThatIsNoObjectLeavesThatListAsItWas) {
+  server_.script("DUMMY_INFO_REQUEST", Answer::ok(Body::object(R"({"no":7,"items":[{"no":1},5],"name":"kim"})")));
+  TDummyInfoResponse response;
+  askInfo(response);
+  EXPECT_EQ(response.body.no, 7);
+  EXPECT_TRUE(response.body.items.isEmpty());  // no row numbered 0
+  EXPECT_EQ(count(ServiceTest::errorLog(), QStringLiteral("DummyService.proc_GetDummyDto:")), 1);
+}
+
 TEST_F(ServiceFrameTest, ReplyReadersSeeBodiesOfAnyTypeAndMayReadThemWhateverTheCode) {
   server_.script("DUMMY_SEND_REQUEST", Answer::ok(Body::array(R"([{"no":1},{"no":2}])")));
   server_.script("DUMMY_URL_REQUEST", Answer::fail("2001", "not yet", Body::text("https://tax.example/reg")));

@@ -271,7 +271,8 @@ TEST_F(StaffServiceTest, RefreshReplacesTokenAndStaffOnlyOnSuccess) {
       {"0000 with a body",
        Answer::ok(Body::object(R"({"no":11,"id":"demo_q","roles":["MC","M"]})")).withToken("fresh-token"),
        "fresh-token", 11, {QStringLiteral("MC"), QStringLiteral("M")}},
-      {"0000 without a body", Answer::ok(Body::absent()).withToken("bare-token"), "bare-token", 0, {}},
+      // An accepted answer without its record is a failed one: nothing replaced.
+      {"0000 without a body", Answer::ok(Body::absent()).withToken("bare-token"), "old-token", 11, {QStringLiteral("M")}},
       {"0001", Answer::fail("0001", "인증 만료시간이 초과하였습니다.", Body::object(R"({"no":99,"roles":["M"]})"))
                    .withToken("other-token"),
        "old-token", 11, {QStringLiteral("M")}},

@@ -77,6 +77,45 @@ TEST_F(OrderBoardReloadTest, ARefusedReloadKeepsEveryRowAndAlerts) {
   EXPECT_TRUE(b.errAlert->messages().last().contains(QStringLiteral("잠시 후 다시 시도하세요.")));
 }
 
+TEST_F(OrderBoardReloadTest, AnAcceptedAnswerThatCannotBeReadKeepsEveryRowAndAlerts) {
+  const struct {
+    const char* what;
+    standin::Body body;
+  } cases[] = {
+      {"list is a text", standin::Body::object(R"({"total":1,"pages":1,"list":"7"})")},
+      {"list is an object", standin::Body::object(R"({"total":1,"pages":1,"list":{"no":7}})")},
+      {"list of numbers", standin::Body::object(R"({"total":2,"pages":1,"list":[7,8]})")},
+      {"null body", standin::Body::null()},
+      {"text body", standin::Body::text("orders")},
+  };
+  save({order(1, 300, "SO", "2026-03-10 11:00:00"), order(2, 300, "DA", "2026-03-10 11:00:00")});
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  int counts = 0;
+  b.onTodayTotalCount = [&] { ++counts; };
+  for (const auto& c : cases) {
+    for (bool afterReconnect : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (afterReconnect ? ", the reload after a reconnect" : ", 다시읽음"));
+      b.errAlert->clearMessages();
+      server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok(c.body));
+      if (afterReconnect) {
+        ASSERT_EQ(func_OrderBoardReload(), &b);
+        func_OrderBoardReload()->proc_GetOrderSearch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
+      } else {
+        b.btn_order_search->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
+      }
+      EXPECT_EQ(shown(), QList<int>({1, 2}));
+      EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no from t_order order by no"))), QStringList({"1", "2"}));
+      ASSERT_EQ(b.errAlert->messages().size(), 1);
+      EXPECT_TRUE(b.errAlert->messages().last().contains(QStringLiteral("[다시읽음]")));
+      EXPECT_TRUE(b.errAlert->messages().last().contains(QStringLiteral("지정되지 않은 오류입니다.")));
+    }
+  }
+  EXPECT_EQ(counts, 0);
+}
+
 TEST_F(OrderBoardReloadTest, AnAcceptedReloadReplacesTheCacheAndTheBoard) {
   save({order(1, 300, "SO", "2026-03-10 11:00:00")});
   TMainOrderListF& b = board();
