@@ -54,8 +54,11 @@ TTcpLink::TTcpLink(QObject* parent) : QObject(parent) {
   steps.brokenStream = [this](std::uint64_t connectionNo, const QString& why) {
     proc_BrokenStream(connectionNo, why);
   };
+  steps.backlogDropped = [this](std::size_t frames, std::size_t bytes, const QString& why) {
+    proc_BacklogDropped(frames, bytes, why);
+  };
   FtcpReadThread = std::make_unique<TtcpReadService>(handOver_, data_, std::move(steps), pass,
-                                                     timings_.maxFrameBytes);
+                                                     timings_.maxFrameBytes, timings_.drain);
   FtcpWriteThread = std::make_unique<TtcpWriteService>(
       handOver_, data_, [this](const QByteArray& frame, const QString& text) { proc_SyncWriteData(frame, text); },
       pass);
@@ -76,6 +79,10 @@ void TTcpLink::proc_ApplySettings() {
   timings_.pingIntervalMs = std::max(1, settings.integer(SettingKey::tcpPingIntervalMs, Constants::pingInterval));
   timings_.passMs = std::max(1, settings.integer(SettingKey::tcpPassMs, 10));
   timings_.maxFrameBytes = std::uint64_t(std::max(1, settings.integer(SettingKey::tcpMaxFrameBytes, 16 * 1024 * 1024)));
+  timings_.drain.slice = std::chrono::milliseconds(std::max(1, settings.integer(SettingKey::tcpDispatchSliceMs, 40)));
+  timings_.drain.backlog = std::chrono::milliseconds(std::max(1, settings.integer(SettingKey::tcpBacklogMs, 3000)));
+  timings_.drain.maxBytes =
+      std::size_t(std::max(1, settings.integer(SettingKey::tcpMaxBacklogBytes, 64 * 1024 * 1024)));
 }
 
 bool TTcpLink::func_LinkActive() { return AppFlags::loginYn() && !AppFlags::closeYn(); }
@@ -265,6 +272,20 @@ void TTcpLink::proc_BrokenStream(std::uint64_t connectionNo, const QString& why)
   proc_DropConnection();
   proc_LinkLost(QStringLiteral("TtcpReadService"), QStringLiteral("프레임 오류 후 재연결"), nullptr,
                 timings_.connectIntervalMs);
+}
+
+void TTcpLink::proc_BacklogDropped(std::size_t frames, std::size_t bytes, const QString& why) {
+  proc_WriteLog(QStringLiteral("TcpService"), QStringLiteral("TtcpReadService.Execute"),
+                QStringLiteral("push backlog dropped: %1 frames, %2 bytes (%3)").arg(frames).arg(bytes).arg(why),
+                QStringLiteral("LogData"));
+  if (stopped_ || !func_LinkActive()) return;
+  // What the dropped pushes changed is read again from the server.
+  try {
+    if (IOrderBoardReload* board = func_OrderBoardReload()) board->proc_GetOrderSearch();
+  } catch (const std::exception& e) {
+    proc_WriteLog(mainFormName, QStringLiteral("proc_BacklogDropped"), exceptionText(e), QStringLiteral("LogData"));
+  }
+  emit backlogDropped(qint64(frames));
 }
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,12 @@
 // queued while the link was down, and - after a loss while logged in and not
 // closing - the docked order board is reloaded once. Pings follow every
 // tcp_ping_interval_ms (25 s). Each received packet goes to the registered
-// push dispatcher (PushPort.h) on the main thread, with the link lock held.
+// push dispatcher (PushPort.h) on the main thread, with the link lock held;
+// every whole frame received is dispatched in turn, tcp_dispatch_slice_ms
+// (40 ms) of the main thread per pass. A backlog that would take longer than
+// tcp_backlog_ms (3 s) to dispatch, or that holds more than
+// tcp_max_backlog_bytes, is dropped, reported once, and the docked order
+// board is reloaded once in its place.
 //
 // The ping carries the session token in clear text: the link is plain TCP,
 // and the server reads the token from it.
@@ -75,6 +80,8 @@ class TTcpLink : public QObject {
   void linkConnected();
   void linkLost();
   void connectFailed(const QString& reason);
+  // A push backlog of `frames` frames was dropped and the board reloaded.
+  void backlogDropped(qint64 frames);
 
  private:
   struct TTimings {
@@ -84,6 +91,7 @@ class TTcpLink : public QObject {
     int pingIntervalMs = 25000;
     int passMs = 10;
     std::uint64_t maxFrameBytes = 16u * 1024u * 1024u;
+    TPushDrain drain;
   };
 
   TTimings timings_;
@@ -116,4 +124,5 @@ class TTcpLink : public QObject {
   void proc_Dispatch(const QString& payload);
   void proc_SyncWriteData(const QByteArray& frame, const QString& text);
   void proc_BrokenStream(std::uint64_t connectionNo, const QString& why);
+  void proc_BacklogDropped(std::size_t frames, std::size_t bytes, const QString& why);
 };

@@ -178,8 +178,15 @@ void TLinkThread::proc_Execute() {
 // ---------------------------------------------------------------------------
 
 TtcpReadService::TtcpReadService(TMainThreadHandOver& handOver, TTcpLinkData& data, TSteps steps,
-                                 std::chrono::milliseconds pass, std::uint64_t maxPayload)
-    : TLinkThread(handOver, pass), data_(data), steps_(std::move(steps)), reader_(maxPayload) {}
+                                 std::chrono::milliseconds pass, std::uint64_t maxPayload, TPushDrain drain)
+    : TLinkThread(handOver, pass),
+      data_(data),
+      steps_(std::move(steps)),
+      drain_(drain),
+      pass_(pass),
+      reader_(maxPayload) {
+  if (drain_.slice < std::chrono::milliseconds(1)) drain_.slice = std::chrono::milliseconds(1);
+}
 
 TtcpReadService::~TtcpReadService() { proc_StopAndWait(); }
 
@@ -189,18 +196,12 @@ void TtcpReadService::proc_Pass() {
     std::lock_guard<std::recursive_mutex> lock(data_.tCS);
     chunks.swap(data_.readData);
   }
-  for (auto it = chunks.begin(); it != chunks.end(); ++it) {
-    TReceivedChunk& chunk = *it;
-    if (chunk.connectionNo != connectionNo_ && reader_.peek() != TTcpFrameReader::TStatus::NeedMore) {
-      // The whole frames of the last connection are cut first; the new
-      // connection's bytes wait in the received list until they are.
-      std::lock_guard<std::recursive_mutex> lock(data_.tCS);
-      data_.readData.insert(data_.readData.begin(), std::make_move_iterator(it), std::make_move_iterator(chunks.end()));
-      break;
-    }
+  for (TReceivedChunk& chunk : chunks) {
     if (chunk.connectionNo != connectionNo_) {
-      // A new connection starts with a new frame: the unfinished end of the
+      // The whole frames of the last connection are cut first; a new
+      // connection starts with a new frame, so the unfinished end of the
       // last one can never be completed.
+      proc_CutFrames();
       const std::size_t dropped = reader_.buffered();
       reader_.clear();
       if (dropped > 0)
@@ -208,27 +209,89 @@ void TtcpReadService::proc_Pass() {
       connectionNo_ = chunk.connectionNo;
     }
     reader_.append(chunk.bytes);
+    std::string().swap(chunk.bytes);
   }
-  if (reader_.buffered() == 0) return;
-
-  std::string payload;
+  proc_CutFrames();
   QString why;
-  switch (reader_.next(payload, why)) {
-    case TTcpFrameReader::TStatus::Frame:
-      FstrReadSyncData = QString::fromUtf8(payload.data(), qsizetype(payload.size()));
-      payload.clear();
-      proc_HandOver([this] { steps_.dispatch(FstrReadSyncData); });
-      FstrReadSyncData.clear();
-      break;
-    case TTcpFrameReader::TStatus::BadLength: {
-      reader_.clear();
-      const std::uint64_t connectionNo = connectionNo_;
-      proc_HandOver([&] { steps_.brokenStream(connectionNo, why); });
-      break;
+  if (func_OverBacklog(why)) proc_DropBacklog(why);
+  if (!cut_.empty()) proc_DispatchSlice();
+}
+
+void TtcpReadService::proc_CutFrames() {
+  for (;;) {
+    std::string payload;
+    QString why;
+    switch (reader_.next(payload, why)) {
+      case TTcpFrameReader::TStatus::Frame:
+        cutBytes_ += payload.size();
+        cut_.push_back(std::move(payload));
+        break;
+      case TTcpFrameReader::TStatus::BadLength: {
+        reader_.clear();
+        const std::uint64_t connectionNo = connectionNo_;
+        proc_HandOver([&] { steps_.brokenStream(connectionNo, why); });
+        return;
+      }
+      case TTcpFrameReader::TStatus::NeedMore:
+        return;
     }
-    case TTcpFrameReader::TStatus::NeedMore:
-      break;
   }
+}
+
+bool TtcpReadService::func_OverBacklog(QString& why) const {
+  if (cut_.empty()) return false;
+  if (cutBytes_ + reader_.buffered() > drain_.maxBytes) {
+    why = QStringLiteral("%1 bytes received and not dispatched, over the limit of %2")
+              .arg(cutBytes_ + reader_.buffered())
+              .arg(drain_.maxBytes);
+    return true;
+  }
+  if (frameMicros_ <= 0) return false;
+  // The main thread dispatches for one slice in every slice and pass.
+  const double share = double(drain_.slice.count()) / double(drain_.slice.count() + pass_.count());
+  const double drainMs = double(cut_.size()) * frameMicros_ / 1000.0 / share;
+  if (drainMs <= double(drain_.backlog.count())) return false;
+  why = QStringLiteral("%1 frames waiting, about %2 ms to dispatch, over the limit of %3 ms")
+            .arg(cut_.size())
+            .arg(qint64(drainMs))
+            .arg(drain_.backlog.count());
+  return true;
+}
+
+void TtcpReadService::proc_DropBacklog(const QString& why) {
+  const std::size_t frames = cut_.size();
+  const std::size_t bytes = cutBytes_;
+  std::deque<std::string>().swap(cut_);
+  cutBytes_ = 0;
+  if (steps_.backlogDropped) proc_HandOver([&] { steps_.backlogDropped(frames, bytes, why); });
+}
+
+void TtcpReadService::proc_DispatchSlice() {
+  using SteadyClock = std::chrono::steady_clock;
+  std::size_t dispatched = 0;
+  SteadyClock::duration spent{};
+  proc_HandOver([&] {
+    const SteadyClock::time_point begin = SteadyClock::now();
+    while (!cut_.empty()) {
+      FstrReadSyncData = QString::fromUtf8(cut_.front().data(), qsizetype(cut_.front().size()));
+      cutBytes_ -= cut_.front().size();
+      cut_.pop_front();
+      ++dispatched;
+      try {
+        steps_.dispatch(FstrReadSyncData);
+      } catch (const std::exception& e) {
+        proc_WriteLog(unitName, QStringLiteral("handOver"), exceptionText(e));
+      } catch (...) {
+        proc_WriteLog(unitName, QStringLiteral("handOver"), unknownErrorText());
+      }
+      if (SteadyClock::now() - begin >= drain_.slice) break;
+    }
+    spent = SteadyClock::now() - begin;
+  });
+  FstrReadSyncData.clear();
+  if (dispatched == 0) return;
+  const double sample = double(std::chrono::duration_cast<std::chrono::microseconds>(spent).count()) / double(dispatched);
+  frameMicros_ = frameMicros_ <= 0 ? sample : 0.7 * frameMicros_ + 0.3 * sample;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,11 @@
 #pragma once
 // The two threads of the push link and their hand-over to the main thread.
 //
-// The read thread empties the received list into its frame reader and cuts
-// one frame per pass; the write thread takes one text per pass from the send
+// The read thread empties the received list into its frame reader, cuts
+// every whole frame and dispatches them in order, as many per pass as a
+// bounded time slice of the main thread holds; a backlog that would take
+// longer than a few seconds to dispatch is dropped (the board is read again
+// instead). The write thread takes one text per pass from the send
 // queue and frames it. Each hands its step (dispatch, send, report) to the
 // main thread and waits until the step has run there. Both lists are touched
 // only under the link lock, held only for that access.
@@ -119,8 +122,21 @@ class TLinkThread {
   void proc_Execute();
 };
 
-// The read thread: cuts frames out of the received bytes and hands each
-// payload to the main thread.
+// How the read thread drains what it has cut.
+struct TPushDrain {
+  // The main thread's time per pass for dispatching; the frames left over
+  // wait for the next pass.
+  std::chrono::milliseconds slice{40};
+  // A backlog whose dispatch would take longer than this (at the rate
+  // measured so far) is dropped.
+  std::chrono::milliseconds backlog{3000};
+  // The bytes the read thread may hold, cut and uncut; more drops the cut
+  // frames.
+  std::size_t maxBytes = 64u * 1024u * 1024u;
+};
+
+// The read thread: cuts frames out of the received bytes and hands the
+// payloads to the main thread.
 class TtcpReadService : public TLinkThread {
  public:
   struct TSteps {
@@ -129,11 +145,17 @@ class TtcpReadService : public TLinkThread {
     // The length field read on connection `connectionNo` can never be cut;
     // the buffer has been dropped.
     std::function<void(std::uint64_t connectionNo, const QString& why)> brokenStream;
+    // A backlog of `frames` frames (`bytes` bytes) was dropped undispatched.
+    std::function<void(std::size_t frames, std::size_t bytes, const QString& why)> backlogDropped;
   };
 
   TtcpReadService(TMainThreadHandOver& handOver, TTcpLinkData& data, TSteps steps,
-                  std::chrono::milliseconds pass, std::uint64_t maxPayload);
+                  std::chrono::milliseconds pass, std::uint64_t maxPayload, TPushDrain drain = TPushDrain());
   ~TtcpReadService() override;
+
+  // The dispatch time of one frame measured so far, in microseconds (0 until
+  // a frame was dispatched). Read thread, or after it has ended.
+  double func_FrameMicros() const { return frameMicros_; }
 
  protected:
   void proc_Pass() override;
@@ -142,9 +164,20 @@ class TtcpReadService : public TLinkThread {
  private:
   TTcpLinkData& data_;
   TSteps steps_;
+  TPushDrain drain_;
+  std::chrono::milliseconds pass_;
   TTcpFrameReader reader_;        // FstrReadData and the pending length
   std::uint64_t connectionNo_ = 0;  // the connection the buffered bytes came on
+  std::deque<std::string> cut_;   // whole frames cut and not yet dispatched
+  std::size_t cutBytes_ = 0;
+  double frameMicros_ = 0;        // measured dispatch time of one frame
   QString FstrReadSyncData;       // the payload being dispatched
+
+  void proc_CutFrames();
+  // True when the cut frames are more than the drain allows.
+  bool func_OverBacklog(QString& why) const;
+  void proc_DropBacklog(const QString& why);
+  void proc_DispatchSlice();
 };
 
 // The write thread: frames the first text of the send queue and hands the

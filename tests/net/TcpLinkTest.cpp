@@ -117,6 +117,107 @@ TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNext
   EXPECT_TRUE(broken.empty());
 }
 
+// The read thread alone over one received chunk of `count` frames, with a
+// dispatch that costs `cost` per frame.
+struct TDrainRun {
+  std::vector<std::string> dispatched;
+  std::vector<std::size_t> droppedFrames;
+  std::vector<QString> droppedWhy;
+  std::vector<std::uint64_t> broken;
+};
+
+std::string framesOf(int from, int count) {
+  std::string bytes;
+  for (int i = from; i < from + count; ++i) bytes += standin::frame("{\"no\":" + std::to_string(i) + "}");
+  return bytes;
+}
+
+// `first` of `firstFrames` frames, then `later` of `laterFrames` once every
+// first frame was dispatched or dropped.
+void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames, const std::string& later,
+              std::size_t laterFrames, std::chrono::microseconds cost, TPushDrain drain) {
+  TMainThreadHandOver handOver;
+  TTcpLinkData data;
+  TtcpReadService::TSteps steps;
+  steps.dispatch = [&](const QString& payload) {
+    run.dispatched.push_back(payload.toStdString());
+    const auto until = Clock::now() + cost;
+    while (Clock::now() < until) {
+    }
+  };
+  steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
+  steps.backlogDropped = [&](std::size_t frames, std::size_t, const QString& why) {
+    run.droppedFrames.push_back(frames);
+    run.droppedWhy.push_back(why);
+  };
+  {
+    std::lock_guard<std::recursive_mutex> lock(data.tCS);
+    data.readData.push_back({1, first});
+  }
+  TtcpReadService reader(handOver, data, steps, 1ms, 1 << 20, drain);
+  reader.proc_Create();
+  reader.proc_Resume();
+  const auto limit = Clock::now() + 15s;
+  const auto handled = [&] {
+    std::size_t n = run.dispatched.size();
+    for (std::size_t d : run.droppedFrames) n += d;
+    return n;
+  };
+  handOver.serveUntil([&] { return handled() >= firstFrames || Clock::now() > limit; });
+  {
+    std::lock_guard<std::recursive_mutex> lock(data.tCS);
+    data.readData.push_back({1, later});
+  }
+  const std::size_t before = run.dispatched.size();
+  handOver.serveUntil([&] { return run.dispatched.size() >= before + laterFrames || Clock::now() > limit; });
+  EXPECT_LT(Clock::now(), limit);
+  reader.proc_StopAndWait();
+}
+
+TEST(TcpLinkReadThread, ABacklogThatWouldTakeLongerThanTheLimitIsDroppedOnceAndLaterFramesFollow) {
+  TempProgramFolder folder;
+  TDrainRun run;
+  TPushDrain drain;
+  drain.slice = 20ms;
+  drain.backlog = 300ms;
+  // 2,000 frames at 2 ms each would take 4 s.
+  runDrain(run, framesOf(1, 2000), 2000, framesOf(5001, 3), 3, 2ms, drain);
+  ASSERT_EQ(run.droppedFrames.size(), 1u);
+  EXPECT_LT(run.dispatched.size(), 200u);  // the first slice or two, not the backlog
+  EXPECT_EQ(run.dispatched.size() - 3 + run.droppedFrames[0], 2000u) << "every frame dispatched or dropped";
+  EXPECT_EQ(run.dispatched.front(), "{\"no\":1}");
+  EXPECT_EQ(run.dispatched.at(run.dispatched.size() - 3), "{\"no\":5001}");
+  EXPECT_EQ(run.dispatched.back(), "{\"no\":5003}");
+  EXPECT_TRUE(run.droppedWhy[0].contains(QStringLiteral("frames waiting"))) << run.droppedWhy[0].toStdString();
+  EXPECT_TRUE(run.broken.empty());
+}
+
+TEST(TcpLinkReadThread, WhatIsHeldIsBoundedInBytesEvenBeforeAnyFrameWasTimed) {
+  TempProgramFolder folder;
+  TDrainRun run;
+  TPushDrain drain;
+  drain.maxBytes = 4096;
+  const std::string burst = framesOf(1, 1000);  // about 17 KB
+  ASSERT_GT(burst.size(), drain.maxBytes);
+  runDrain(run, burst, 1000, framesOf(2001, 2), 2, 0us, drain);
+  ASSERT_EQ(run.droppedFrames.size(), 1u);
+  EXPECT_EQ(run.droppedFrames[0], 1000u);
+  EXPECT_EQ(run.dispatched, (std::vector<std::string>{"{\"no\":2001}", "{\"no\":2002}"}));
+  EXPECT_TRUE(run.droppedWhy[0].contains(QStringLiteral("bytes"))) << run.droppedWhy[0].toStdString();
+}
+
+TEST(TcpLinkReadThread, ABacklogThatFitsTheLimitIsDispatchedWholeInOrder) {
+  TempProgramFolder folder;
+  TDrainRun run;
+  TPushDrain drain;
+  drain.slice = 5ms;
+  drain.backlog = 10s;
+  runDrain(run, framesOf(1, 300), 300, std::string(), 0, 50us, drain);
+  EXPECT_TRUE(run.droppedFrames.empty());
+  ASSERT_EQ(run.dispatched.size(), 300u);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(run.dispatched[std::size_t(i)], "{\"no\":" + std::to_string(i + 1) + "}");
+}
+
 // ---------------------------------------------------------------------------
 // Receiving
 
@@ -138,16 +239,41 @@ TEST_F(TcpLinkReceive, AFrameSplitOverThreeWritesIsDispatchedOnceAfterItsLastByt
   EXPECT_EQ(utf8(pushes().at(0)), packet);
 }
 
-TEST_F(TcpLinkReceive, TwoFramesInOneWriteAreDispatchedOneAfterTheOtherInSeparatePasses) {
-  setSetting(SettingKey::tcpPassMs, 15);
+TEST_F(TcpLinkReceive, FramesOfOneWriteAreDispatchedInOrderInOnePass) {
+  setSetting(SettingKey::tcpPassMs, 250);
   startConnected();
-  const std::string a = pushPacket("STAFF_EDIT_CALLBACK", R"({"no":1})");
-  const std::string b = pushPacket("STAFF_EDIT_CALLBACK", R"({"no":2})");
-  ASSERT_EQ(server->pushRaw(standin::frame(a) + standin::frame(b)), 1u);
-  ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 2; }));
-  EXPECT_EQ(utf8(pushes().at(0)), a);
-  EXPECT_EQ(utf8(pushes().at(1)), b);
-  EXPECT_GE(dispatcher.times.at(1) - dispatcher.times.at(0), 14ms);
+  std::string bytes;
+  std::vector<std::string> sent;
+  for (int i = 1; i <= 5; ++i) {
+    sent.push_back(pushPacket("STAFF_EDIT_CALLBACK", "{\"no\":" + std::to_string(i) + "}"));
+    bytes += standin::frame(sent.back());
+  }
+  ASSERT_EQ(server->pushRaw(bytes), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 5; }));
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(utf8(pushes().at(i)), sent[i]);
+  // One pass, not one frame per pass of 250 ms.
+  EXPECT_LT(dispatcher.times.back() - dispatcher.times.at(dispatcher.times.size() - 5), 200ms);
+}
+
+TEST_F(TcpLinkReceive, ABurstTooLongToDispatchIsDroppedReportedAndTheBoardReloaded) {
+  setSetting(SettingKey::tcpDispatchSliceMs, 10);
+  setSetting(SettingKey::tcpBacklogMs, 200);
+  startConnected();
+  dispatcher.onPacket = [](const QString&) {
+    const auto until = Clock::now() + 2ms;
+    while (Clock::now() < until) {
+    }
+  };
+  const std::string burst = framesOf(1, 3000);
+  ASSERT_EQ(server->pushRaw(burst), 1u);
+  ASSERT_TRUE(waitUntil([&] { return board.reloads >= 1; }));
+  const std::string last = pushPacket("STAFF_EDIT_CALLBACK", R"({"no":9001})");
+  ASSERT_EQ(server->pushRaw(standin::frame(last)), 1u);
+  ASSERT_TRUE(waitUntil([&] { return !pushes().empty() && utf8(pushes().back()) == last; }));
+  EXPECT_LT(pushes().size(), 3000u);
+  const QString errors = errorLog();
+  EXPECT_GE(errors.count(QStringLiteral("push backlog dropped")), 1) << errors.toStdString();
+  EXPECT_EQ(errors.count(QStringLiteral("push backlog dropped")), qsizetype(board.reloads)) << errors.toStdString();
 }
 
 TEST_F(TcpLinkReceive, KoreanTextSplitInsideACharacterArrivesIntact) {
