@@ -34,6 +34,7 @@
 #include "platform/WinapiUtils.h"
 #include "services/LoginService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
 #include "services/TaxService.h"
 #include "services/VerificationService.h"
 #include "ui/company/TaxCertFrm.h"
@@ -322,25 +323,48 @@ void TLoginF::btn_loginClick() {
     proc_SetFormTag(btn_login, 0);
     return;
   }
-  try {
-    FTimeOut = 0;
-    tm_progress->start();
-    TStaffLoginResponse reply;
-    LoginService::proc_GetRestStaffLogin(request, reply);
-    proc_LoginResult(reply);
-  } catch (const std::exception& error) {
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QString::fromUtf8(error.what()));
-  } catch (...) {
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QStringLiteral("unknown error"));
-  }
+  // The request goes out on a worker: the window stays painted, its busy
+  // bar moves and its inputs are held until the answer is handled.
   FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
-  proc_SetFormTag(btn_login, 0);
+  proc_HoldInputs(true);
+  proc_SetProgressBusy(spb_progress, tm_progress, true);
+  tm_progress->start();
+  ServiceWorker::proc_Run(
+      this, {formName, "btn_loginClick"},
+      [request]() noexcept {
+        TStaffLoginResponse reply;
+        ServiceFrame::func_Guard({formName, "btn_loginClick"},
+                                 [&] { LoginService::proc_GetRestStaffLogin(request, reply); });
+        return reply;
+      },
+      [this](TStaffLoginResponse reply) {
+        proc_HoldInputs(false);
+        try {
+          proc_LoginResult(reply);
+        } catch (const std::exception& error) {
+          proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QString::fromUtf8(error.what()));
+        } catch (...) {
+          proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QStringLiteral("unknown error"));
+        }
+        FTimeOut = 0;
+        proc_SetProgressBusy(spb_progress, tm_progress, false);
+        proc_SetFormTag(btn_login, 0);
+      });
+}
+
+void TLoginF::proc_HoldInputs(bool held) {
+  for (QWidget* w : std::initializer_list<QWidget*>{edt_id, edt_pwd, edt_otpVerificationNo, btn_login, cb_viewPwd,
+                                                    btn_pwdSetting, btn_changeCellNo, btn_deviceReset})
+    w->setEnabled(!held);
 }
 
 void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
   const QString code = reply.header.resultCode;
-  if (code == QLatin1String("0000") || code == QLatin1String("1101")) {
+  const bool accepted = code == QLatin1String("0000") || code == QLatin1String("1101");
+  if (accepted && reply.header.token.trimmed().isEmpty()) {
+    // An accepted login without a session token can open no session.
+    GlobalModule::LabelMessage(lb_validation, func_GetResultMessage(-1), kLabelMs);
+  } else if (accepted) {
     localSetting.edit([&](TLocalSettingDto& s) {
       s.token = reply.header.token;
       s.jwtExpiredDt = Clock::now().addSecs(360 * 60);
@@ -405,7 +429,7 @@ void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
     done(QDialog::Rejected);
   } else {
     // No reply (a dead server, a reply that is not JSON) is a failure too.
-    const QString text = code.isEmpty() ? func_GetResultMessage(9998) : reply.header.resultMessage;
+    const QString text = func_ResultText(reply.header);
     GlobalModule::LabelMessage(lb_validation, text, kLabelMs);
   }
   FTimeOut = 0;
@@ -484,7 +508,11 @@ void TLoginF::proc_SaveRememberedLogin(const TStaffDetailDto& staff) {
   }
 }
 
-void TLoginF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
+void TLoginF::tm_progressTimer() {
+  // The bar keeps moving as long as the login is out.
+  if (func_FormTag(btn_login) == 1) return proc_SetProgressBusy(spb_progress, tm_progress, true);
+  proc_ProgressTick(FTimeOut, spb_progress, tm_progress);
+}
 
 void TLoginF::done(int result) {
   // The password goes with the window.

@@ -92,6 +92,8 @@ class TLoginF : public QDialog, public TTaggedForm<TLoginF> {
   void proc_ShowTaxCert(const QString& expireDate);
   void proc_SaveRememberedLogin(const TStaffDetailDto& staff);
   void proc_Refuse();
+  // The inputs of the window held (disabled) while a login is out.
+  void proc_HoldInputs(bool held);
   // The credential window on `tag` with the id given; modal, freed after.
   void proc_OpenPwdSetting(int tag, const char* idBox, const QString& id, bool completesLogin);
   void tm_progressTimer();

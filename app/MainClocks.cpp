@@ -87,8 +87,8 @@ void TMainF::proc_SessionRefreshed(const THeader& header) {
     return;
   }
   if (!(now > localSetting->jwtExpiredDt)) return;
-  // No answer at all leaves the result code empty.
-  const QString message = header.resultCode.isEmpty() ? func_GetResultMessage(9998) : header.resultMessage;
+  // No answer at all leaves the result code empty: the unnamed error.
+  const QString message = func_ResultText(header);
   func_ShowMessageDialog(refreshFailedTitle, 1, message + closingLine);
   close();
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "services/InitService.h"
 #include "services/PushTargets.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -246,6 +247,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_GetNoticeSearch();
   void proc_ShowNotice(const QString& title, const QString& blink);
   void proc_DockPanels();
+  void proc_ReportStartUpLoad(const QList<InitService::TInitFailure>& notLoaded);
   void proc_ConnectRibbon();
 
   TTcpLink* m_tcpLink = nullptr;

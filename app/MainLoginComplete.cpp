@@ -21,7 +21,9 @@
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "core/LogUtils.h"
+#include "core/ResultMessages.h"
 #include "localdb/DataUtils.h"
+#include "localdb/DmFrm.h"
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
 #include "net/TcpLink.h"
@@ -40,6 +42,7 @@
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/shopstaff/MainShopGroupsInfoFrm.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridUtils.h"
 #include "widgets/RibbonPager.h"
@@ -83,9 +86,10 @@ void TMainF::proc_InitLoginComplete() {
   try {
     LoginService::proc_GetRestId(QStringLiteral("staff"));
     proc_InitGetUI();
-    InitService::proc_GetRestInitSetInfo();
+    const QList<InitService::TInitFailure> notLoaded = InitService::proc_GetRestInitSetInfo();
     m_tcpLink->proc_Start();
     proc_DockPanels();
+    proc_ReportStartUpLoad(notLoaded);
 
     const QString imageNo = localSetting->branchImageNo;
     const QString icon = AppFlags::appPath() + QStringLiteral("images/") + imageNo + QStringLiteral("_app_icon.ico");
@@ -111,6 +115,17 @@ void TMainF::proc_InitLoginComplete() {
   } catch (const std::exception& e) {
     logError("proc_InitLoginComplete", e);
   }
+}
+
+void TMainF::proc_ReportStartUpLoad(const QList<InitService::TInitFailure>& notLoaded) {
+  // The window opens with what did load; each step that did not is
+  // reported, and the first one's answer shows.
+  for (const InitService::TInitFailure& f : notLoaded)
+    proc_WriteLog(QStringLiteral("InitService"), QStringLiteral("proc_GetRestInitSetInfo"),
+                  f.serviceCode + QStringLiteral(": ") + f.header.resultCode + QLatin1Char(' ') + func_ResultText(f.header),
+                  QStringLiteral("LogData"));
+  if (!notLoaded.isEmpty())
+    proc_ShowAlert(errAlert, QString::fromUtf8(TDmF::kDialogTitle), func_ResultText(notLoaded.first().header));
 }
 
 void TMainF::proc_DockPanels() {

@@ -32,5 +32,6 @@ QString func_ResultText(const THeader& header) {
   if (!header.resultMessage.isEmpty()) return header.resultMessage;
   bool ok = false;
   const int code = header.resultCode.trimmed().toInt(&ok);
-  return func_GetResultMessage(ok ? code : -1);
+  // The text is shown for a refusal: a code of 0 there names no success.
+  return func_GetResultMessage(ok && code != 0 ? code : -1);
 }

@@ -3,11 +3,24 @@
 // user's company, riders, shops, share settings, the other companies and the
 // partner list, before the docked panels are made.
 
+#include <QList>
+#include <QString>
+
+#include "core/CustomDataTypeDto.h"
+
 namespace InitService {
 
-// The six steps, in line on the calling (main) thread, each waiting for its
-// reply; a step whose result is not "0000" writes nothing and the next one
-// runs. U is loginStaff.company.no, K its kind:
+// A step of the start-up load that did not load: its request's serviceCode
+// and the answer's header (resultCode empty when no answer came).
+struct TInitFailure {
+  QString serviceCode;
+  THeader header;
+};
+
+// The six steps, sent together from workers while the calling thread waits
+// for the last answer, so a dead server costs one time-out; a step whose
+// result is not "0000" writes nothing and the others go on. U is
+// loginStaff.company.no, K its kind:
 //   1. "COMPANY_INFO_REQUEST" no = U: U's row deleted and the reply saved,
 //      companyDispatchDeliverConfirmYn from its option pair, loginCompany
 //      refilled from U's row when the reply is U;
@@ -18,7 +31,8 @@ namespace InitService {
 //   5. "COMPANY_SEARCH_REQUEST" quarterNo = U for K "H"/"Q", else
 //      branchNo = U: every company but U saved;
 //   6. "PARTNER_LIST_REQUEST": the stored partner list replaced.
-// The sender's time-outs bound every step.
-void proc_GetRestInitSetInfo();
+// The sender's time-outs bound every step. Returns the steps that did not
+// load, in the order above.
+QList<TInitFailure> proc_GetRestInitSetInfo();
 
 }  // namespace InitService

@@ -101,13 +101,17 @@ struct TStaffJuminResetRequest {
   } body;
 };
 
-// The result code of a reply as a number: "0000" is 0; an empty or
-// non-numeric code (no reply) is 9998.
+// A failure that names no code of its own (no reply, an empty, non-numeric
+// or zero code other than "0000"); its text is the unnamed error.
+inline constexpr qint32 unnamedFailure = -1;
+
+// The result code of a reply as a number: exactly "0000" is 0; any other
+// code that is not a number other than 0 is unnamedFailure.
 qint32 func_ResultCodeNumber(const QString& resultCode);
 
 // "STAFF_ID_REQUEST" (kind "staff") or "SHOP_ID_REQUEST" (kind "shop") with
 // "id". Without an id or with another kind: 9999 "인증확인에 필요한 정보가
-// 없습니다.", nothing sent. No reply gives 9998 with its text. On success the
+// 없습니다.", nothing sent. No reply gives unnamedFailure with its text. On success the
 // three flags of the body.
 void proc_VerificationYn(const TVerificationYn& request, TVerificationYn& response);
 

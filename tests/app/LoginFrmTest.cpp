@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
+#include <QTimer>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -139,6 +142,11 @@ class LoginWindow : public ServiceTest::StandInCacheFixture {
     window_->edt_id->setText(QString::fromUtf8(id));
     window_->edt_pwd->setText(QString::fromUtf8(pwd));
     window_->btn_loginClick();
+    answered();
+  }
+  // Waits until the login that is out has been answered.
+  void answered() {
+    ASSERT_TRUE(TestWait::func_Until([&] { return !window_ || func_FormTag(window_->btn_login) == 0; }));
   }
   bool closed() const { return !window_ || !window_->isVisible(); }
   static QString lastAlert(const AlertWindow* alert) {
@@ -281,9 +289,58 @@ TEST_F(LoginWindow, DeadServerAndEmptyFieldsSendNothingUseful) {
 
   ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
   login();
-  EXPECT_EQ(window_->lb_validation->text(), "응답없음");
+  EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
   EXPECT_FALSE(closed());
   EXPECT_FALSE(AppFlags::loginYn());
+}
+
+TEST_F(LoginWindow, AnAcceptedLoginWithoutATokenOrARecordKeepsTheWindowOpen) {
+  const struct {
+    const char* what;
+    Answer answer;
+  } cases[] = {
+      {"no token", Answer::ok(Body::object(staffBody({})))},
+      {"null body", Answer::ok(Body::null()).withToken("session-n")},
+      {"text body", Answer::ok(Body::text("demo_a")).withToken("session-t")},
+  };
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.script("STAFF_LOGIN_REQUEST", c.answer);
+    login();
+    EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(AppFlags::loginYn());
+    EXPECT_TRUE(window_->btn_login->isEnabled());
+  }
+}
+
+TEST_F(LoginWindow, WhileTheLoginIsOutTheWindowIsPaintedItsBarMovesAndItsInputsAreHeld) {
+  server_.script("STAFF_LOGIN_REQUEST",
+                 Answer::ok(Body::object(staffBody({}))).withToken("session-1").withDelay(std::chrono::milliseconds(1800)));
+  open();
+  window_->edt_id->setText("demo_a");
+  window_->edt_pwd->setText("demo-only-1234");
+  window_->btn_loginClick();
+  // The click returns at once; the window's event loop runs on.
+  EXPECT_EQ(func_FormTag(window_->btn_login), 1);
+  for (QWidget* held : std::initializer_list<QWidget*>{window_->edt_id, window_->edt_pwd, window_->btn_login,
+                                                       window_->edt_otpVerificationNo, window_->btn_pwdSetting})
+    EXPECT_FALSE(held->isEnabled()) << held->objectName().toStdString();
+  EXPECT_TRUE(window_->btn_close->isEnabled());
+  window_->btn_loginClick();  // a second click while it is out sends nothing more
+  QSet<int> positions;
+  ASSERT_TRUE(TestWait::func_Until([&] {
+    if (window_->spb_progress->isVisible()) positions << window_->spb_progress->value();
+    return server_.receivedCount("STAFF_LOGIN_REQUEST") == 1 && positions.size() >= 2;
+  }));
+  EXPECT_TRUE(window_->tm_progress->isActive());
+  EXPECT_FALSE(closed());
+  answered();
+  EXPECT_TRUE(closed());
+  EXPECT_TRUE(AppFlags::loginYn());
+  EXPECT_EQ(server_.receivedCount("STAFF_LOGIN_REQUEST"), 1u);
+  EXPECT_FALSE(window_->spb_progress->isVisible());
 }
 
 TEST_F(LoginWindow, RegistrationCheckAfterSeventyTwoHours) {
@@ -347,6 +404,7 @@ TEST_F(LoginWindow, BranchWithoutOwnImagesShowsItsQuarter) {
   window_->edt_id->setText("demo_a");
   window_->edt_pwd->setText("demo-only-1234");
   window_->btn_loginClick();
+  answered();
   EXPECT_EQ(window_->lb_businessName->text(), "상호:강남운영본사 | 대표이사:박본사 | 사업자번호:2208100001");
   EXPECT_EQ(window_->lb_address->text(), "주소:서울 강남구 삼성동 5 (봉은사로 7) 10층 | 전화번호:0211112222");
   EXPECT_EQ(localSetting->branchImageNo, "00000100");

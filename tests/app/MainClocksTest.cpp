@@ -181,7 +181,7 @@ TEST_F(MainClocks, AFailedRefreshEndsTheProgramOnlyAfterTheExpiry) {
       {"refused before the expiry", header("9999", "세션 만료"), now.addSecs(60), nullptr},
       {"refused at the expiry", header("9999", "세션 만료"), now, nullptr},
       {"refused after the expiry", header("9999", "세션 만료"), now.addSecs(-1), "세션 만료\r종료합니다"},
-      {"no answer after the expiry", header(""), now.addSecs(-1), "응답없음\r종료합니다"},
+      {"no answer after the expiry", header(""), now.addSecs(-1), "지정되지 않은 오류입니다.\r종료합니다"},
       {"no expiry known", header("0012", "인증 오류"), QDateTime(), "인증 오류\r종료합니다"},
   };
   for (const TFailCase& c : cases) {

@@ -32,6 +32,7 @@
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/shopstaff/MainShopGroupsInfoFrm.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -249,6 +250,22 @@ TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {
   EXPECT_EQ(board->pnl_multiDeliverAssign->maximumWidth(), 140);
   EXPECT_FALSE(board->cb_checkAll->isHidden());
   EXPECT_FALSE(board->btn_multiDeliverAssign->isHidden());
+}
+
+TEST_F(MainLoginComplete, AStartUpStepThatDoesNotLoadIsReportedAndTheWindowOpensWithTheRest) {
+  logIn("B");
+  server_.script("SHOP_SEARCH_REQUEST", Answer::fail("0002", "접근권한이 없습니다."));
+  mainF->proc_InitLogin();
+  ASSERT_NE(func_FindForm<TMainOrderListF>(), nullptr);
+  EXPECT_NE(func_FindForm<TMainStaffListF>(), nullptr);
+  ASSERT_FALSE(mainF->errAlert->messages().isEmpty());
+  EXPECT_TRUE(mainF->errAlert->messages().last().contains(QStringLiteral("[데이터 처리]")));
+  EXPECT_TRUE(mainF->errAlert->messages().last().contains(QStringLiteral("접근권한이 없습니다.")));
+  const QString errors = ServiceTest::errorLog();
+  EXPECT_EQ(errors.count(QStringLiteral("InitService.proc_GetRestInitSetInfo:SHOP_SEARCH_REQUEST")), 1)
+      << errors.toStdString();
+  // What did load is there: the branch's own row.
+  EXPECT_EQ(loginCompany->no, 200);
 }
 
 TEST_F(MainLoginComplete, StripIsColouredFromTheCompanyRowAndLeftAloneWithoutOne) {

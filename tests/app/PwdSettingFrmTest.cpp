@@ -441,7 +441,7 @@ TEST_F(PwdSettingWindow, UserWithoutSelfVerificationIsSentToTheServersPage) {
 TEST_F(PwdSettingWindow, DeadServerAtTheCheckShowsNoReplyAndOpensNothing) {
   ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
   open(1004, "demo_a");
-  EXPECT_EQ(window_->lb_validation->text(), "응답없음");
+  EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
   EXPECT_FALSE(window_->edt_pwdId->isReadOnly());
   EXPECT_TRUE(urls_.opened.isEmpty());
   EXPECT_TRUE(window_->pnl_save->isHidden());

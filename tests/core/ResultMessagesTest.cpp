@@ -47,6 +47,10 @@ TEST(ResultMessages, AnAnswerShowsTheServersMessageElseItsCodesText) {
       {"0012", "", "자료가 없습니다."},
       {"", "", "지정되지 않은 오류입니다."},
       {"ERR", "", "지정되지 않은 오류입니다."},
+      // Shown for a refusal: a code of 0 names no success.
+      {"0", "", "지정되지 않은 오류입니다."},
+      {"00", "", "지정되지 않은 오류입니다."},
+      {"0000", "", "지정되지 않은 오류입니다."},
   };
   for (const auto& c : cases) {
     THeader header;

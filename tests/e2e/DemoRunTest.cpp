@@ -266,8 +266,9 @@ TEST_F(DemoRun, TheDemoBranchManagerLogsInThroughTheLoginWindowAndSeesTheMainWin
                   .startsWith(QStringLiteral("강남지사 배달대행 플랫폼 관제 솔루션   (ver : 1.0.0.0)")))
       << xdo({QStringLiteral("getwindowname"), main}).toStdString();
 
-  // The start-up load of a branch, in its order after the login (no rider
-  // search for a lower kind); other requests of the start come between.
+  // The start-up load of a branch after the login, its steps sent together
+  // (no rider search for a lower kind); other requests of the start come
+  // between.
   const std::vector<std::string> startUp = {"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST",
                                             "COMPANY_SETTING_SHARES_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
                                             "PARTNER_LIST_REQUEST"};
@@ -281,7 +282,10 @@ TEST_F(DemoRun, TheDemoBranchManagerLogsInThroughTheLoginWindowAndSeesTheMainWin
         std::find(firsts.begin(), firsts.end(), r.serviceCode) == firsts.end())
       firsts.push_back(r.serviceCode);
   }
-  EXPECT_EQ(firsts, startUp);
+  std::vector<std::string> expected = startUp;
+  std::sort(expected.begin(), expected.end());
+  std::sort(firsts.begin(), firsts.end());
+  EXPECT_EQ(firsts, expected);
   EXPECT_FALSE(riderSearch);
   for (const auto& code : startUp) EXPECT_EQ(server_.lastReceived(code)->header()["token"].asString(), token) << code;
 

@@ -3,6 +3,9 @@
 // does not stop the next, and the user's own company kept from step 1.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 #include "ServiceTestSupport.h"
 #include "core/CommonUtils.h"
 #include "services/CompanyService.h"
@@ -35,10 +38,11 @@ class InitServiceTest : public StandInCacheFixture {
       s.company.kindCode = QString::fromLatin1(kind);
     });
   }
-  // The serviceCodes received, in arrival order.
+  // The serviceCodes received, sorted (the steps go out together).
   std::vector<std::string> sentCodes() const {
     std::vector<std::string> codes;
     for (const auto& p : server_.receivedAll()) codes.push_back(p.header()["serviceCode"].asString());
+    std::sort(codes.begin(), codes.end());
     return codes;
   }
   static QStringList companyRows() {
@@ -125,9 +129,9 @@ TEST_F(InitServiceTest, StepsByKindWithTheirFields) {
   server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
   loggedInAt(100, "Q");
   InitService::proc_GetRestInitSetInfo();
-  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "STAFF_SEARCH_REQUEST",
-                                                   "SHOP_SEARCH_REQUEST", "COMPANY_SEARCH_REQUEST",
-                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
+                                                   "PARTNER_LIST_REQUEST", "SHOP_SEARCH_REQUEST",
+                                                   "STAFF_SEARCH_REQUEST"}));
   EXPECT_EQ(sentBody("STAFF_SEARCH_REQUEST"), R"({"page":0,"size":999,"shareYn":false})");
   EXPECT_EQ(server_.received("SHOP_SEARCH_REQUEST").at(0).body().toJson(), R"({"page":0,"size":999,"companyNo":100})");
   EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["quarterNo"].asInt(), 100);
@@ -136,9 +140,9 @@ TEST_F(InitServiceTest, StepsByKindWithTheirFields) {
   server_.clearReceived();
   loggedInAt(200, "B");
   InitService::proc_GetRestInitSetInfo();
-  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST",
-                                                   "COMPANY_SETTING_SHARES_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
-                                                   "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"COMPANY_INFO_REQUEST", "COMPANY_SEARCH_REQUEST",
+                                                   "COMPANY_SETTING_SHARES_INFO_REQUEST", "PARTNER_LIST_REQUEST",
+                                                   "SHOP_SEARCH_REQUEST"}));
   EXPECT_EQ(server_.received("SHOP_SEARCH_REQUEST").at(0).body()["companyNo"].asInt(), 200);
   EXPECT_EQ(server_.received("COMPANY_SETTING_SHARES_INFO_REQUEST").at(0).body().toJson(), R"({"companyNo":200})");
   EXPECT_EQ(server_.received("COMPANY_SEARCH_REQUEST").at(0).body()["branchNo"].asInt(), 200);
@@ -207,6 +211,43 @@ TEST_F(InitServiceTest, AFailingStepStillRunsTheNextOnes) {
   server_.answerAlways("PARTNER_LIST_REQUEST", Answer::ok(Body::object(partnersAnswer)));
   InitService::proc_GetRestInitSetInfo();
   EXPECT_EQ(companyRows(), QStringList{"300|역삼지점|A"});
+  EXPECT_EQ(partnerCodes(), QStringList{"YOGI"});
+}
+
+TEST_F(InitServiceTest, AServerThatNeverAnswersCostsOneTimeOutAndEveryStepIsNamed) {
+  loggedInAt(200, "B");
+  exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code) values (200, '캐시', 'B')")));
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::requestTimeoutMs), QStringLiteral("700"));
+  const char* const codes[] = {"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST", "COMPANY_SETTING_SHARES_INFO_REQUEST",
+                               "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"};
+  for (const char* code : codes) server_.script(code, Answer::ok().withDelay(std::chrono::milliseconds(2500)));
+  QElapsedTimer timer;
+  timer.start();
+  const QList<InitService::TInitFailure> failed = InitService::proc_GetRestInitSetInfo();
+  // One after the other the five would take 3.5 s at the least.
+  EXPECT_LT(timer.elapsed(), 2400);
+  QStringList named;
+  for (const auto& f : failed) {
+    named << f.serviceCode;
+    EXPECT_EQ(f.header.resultCode, "");
+  }
+  EXPECT_EQ(named, (QStringList{"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST", "COMPANY_SETTING_SHARES_INFO_REQUEST",
+                                "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"}));
+  EXPECT_EQ(companyRows(), QStringList{QStringLiteral("200|캐시|B")});
+}
+
+TEST_F(InitServiceTest, ARefusedStepIsNamedWithItsAnswerAndTheOthersLoad) {
+  loggedInAt(200, "B");
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyInfo(200, "B", "강남지사", "N"))));
+  server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::fail("0002", "접근권한이 없습니다."));
+  server_.answerAlways("COMPANY_SETTING_SHARES_INFO_REQUEST", Answer::ok(Body::object(R"({"settings":[]})")));
+  server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
+  server_.answerAlways("PARTNER_LIST_REQUEST", Answer::ok(Body::object(partnersAnswer)));
+  const QList<InitService::TInitFailure> failed = InitService::proc_GetRestInitSetInfo();
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_EQ(failed[0].serviceCode, "SHOP_SEARCH_REQUEST");
+  EXPECT_EQ(failed[0].header.resultCode, "0002");
+  EXPECT_EQ(failed[0].header.resultMessage, "접근권한이 없습니다.");
   EXPECT_EQ(partnerCodes(), QStringList{"YOGI"});
 }
 

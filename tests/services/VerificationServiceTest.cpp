@@ -67,14 +67,27 @@ TEST_F(VerificationServiceTest, IdentityCheckWithoutAReplyIsAFailureNeverSuccess
   server_.script("STAFF_ID_REQUEST", Answer::rawText("<html>busy</html>"));
   TVerificationYn notJson;
   proc_VerificationYn(idCheck("kim01", "staff"), notJson);
-  EXPECT_EQ(notJson.resultCode, 9998);
-  EXPECT_EQ(notJson.resultMessage, "응답없음");
+  EXPECT_EQ(notJson.resultCode, unnamedFailure);
+  EXPECT_EQ(notJson.resultMessage, "지정되지 않은 오류입니다.");
 
   server_.script("STAFF_ID_REQUEST", Answer::ok().withResult("", ""));
   TVerificationYn emptyCode;
   proc_VerificationYn(idCheck("kim01", "staff"), emptyCode);
-  EXPECT_EQ(emptyCode.resultCode, 9998);
-  EXPECT_EQ(emptyCode.resultMessage, "응답없음");
+  EXPECT_EQ(emptyCode.resultCode, unnamedFailure);
+  EXPECT_EQ(emptyCode.resultMessage, "지정되지 않은 오류입니다.");
+
+  // A code that is the number 0, or 0 as a text, is no success either.
+  for (const char* reply : {R"({"header":{"resultCode":0},"body":{"passwordYn":true}})",
+                            R"({"header":{"resultCode":"0"},"body":{"passwordYn":true}})",
+                            R"({"header":{},"body":{"passwordYn":true}})"}) {
+    SCOPED_TRACE(reply);
+    server_.script("STAFF_ID_REQUEST", Answer::rawText(reply, 200, "application/json"));
+    TVerificationYn zero;
+    proc_VerificationYn(idCheck("kim01", "staff"), zero);
+    EXPECT_EQ(zero.resultCode, unnamedFailure);
+    EXPECT_EQ(zero.resultMessage, "지정되지 않은 오류입니다.");
+    EXPECT_FALSE(zero.passwordYn);
+  }
 
   server_.script("STAFF_ID_REQUEST", Answer::fail("1014", "본인인증이 필요합니다."));
   TVerificationYn refused;
@@ -85,8 +98,8 @@ TEST_F(VerificationServiceTest, IdentityCheckWithoutAReplyIsAFailureNeverSuccess
   ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
   TVerificationYn dead;
   proc_VerificationYn(idCheck("kim01", "staff"), dead);
-  EXPECT_EQ(dead.resultCode, 9998);
-  EXPECT_EQ(dead.resultMessage, "응답없음");
+  EXPECT_EQ(dead.resultCode, unnamedFailure);
+  EXPECT_EQ(dead.resultMessage, "지정되지 않은 오류입니다.");
   EXPECT_FALSE(dead.passwordYn);
 }
 
