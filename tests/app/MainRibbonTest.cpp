@@ -22,6 +22,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/UrlCatcher.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormRegistry.h"
@@ -58,16 +59,6 @@ TOpened record(QWidget* window, bool modal) {
   }
   return o;
 }
-
-class UrlCatcher : public QObject {
-  Q_OBJECT
-
- public:
-  QStringList opened;
-
- public slots:
-  void open(const QUrl& url) { opened << url.toString(); }
-};
 
 class MainRibbon : public ServiceTest::StandInCacheFixture {
  protected:
@@ -389,4 +380,3 @@ TEST_F(MainRibbon, Screenshots) {
 
 }  // namespace
 
-#include "MainRibbonTest.moc"

@@ -1,6 +1,12 @@
-// The demo agency's tax requests: a certificate valid to 2099, no tax-invoice
-// membership yet, the member id "demo" taken, joins accepted, the
-// certificate registration address, and the bills of demo/tax.json.
+// The demo agency's tax requests: a certificate valid to 2099, the
+// tax-invoice membership of the session's company (역삼지점 is a member,
+// the others are not until they join for the run), the member id "demo"
+// taken, the certificate registration address on the web listener, and the
+// bills of demo/tax.json.
+
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "tools/standin/DemoKit.h"
 
@@ -11,6 +17,12 @@ namespace demo {
 void installTax(const Kit& kit) {
   const std::vector<JsonValue> bills = listOf(readFile(kit.st->folder, "tax.json"), "bills", "tax.json");
   StandIn& server = *kit.server;
+  struct Members {
+    std::mutex mutex;
+    std::set<long long> companies{300};
+  };
+  auto members = std::make_shared<Members>();
+  const std::shared_ptr<DemoAgency::State> st = kit.st;
 
   server.handle("TAX_CERT_VALID_REQUEST", kit.session([kit](const ReceivedPacket&, int) {
                   JsonValue body = JsonValue::object();
@@ -18,18 +30,23 @@ void installTax(const Kit& kit) {
                   body.add("invalidMessage", JsonValue::string(""));
                   return kit.serve(std::move(body));
                 }));
-  server.handle("TAX_MEMBER_CHECK_REQUEST",
-                kit.session([](const ReceivedPacket&, int) { return Answer::ok(Body::boolean(false)); }));
+  server.handle("TAX_MEMBER_CHECK_REQUEST", kit.session([st, members](const ReceivedPacket&, int staffNo) {
+                  std::lock_guard<std::mutex> lock(members->mutex);
+                  return Answer::ok(Body::boolean(members->companies.count(st->staffCompany(staffNo)) > 0));
+                }));
   server.handle("TAX_MEMBER_ID_DUPLICATED_REQUEST", kit.session([](const ReceivedPacket& request, int) {
                   return Answer::ok(Body::boolean(request.body().asString() == "demo"));
                 }));
-  server.handle("TAX_MEMBER_JOIN_REQUEST", kit.session([](const ReceivedPacket& request, int) {
+  server.handle("TAX_MEMBER_JOIN_REQUEST", kit.session([st, members](const ReceivedPacket& request, int staffNo) {
                   if (request.body()["id"].asString().empty() || request.body()["id"].asString() == "demo")
                     return Answer::fail("0013", "사용할 수 없는 아이디 입니다.");
-                  return Answer::ok(Body::object());
+                  std::lock_guard<std::mutex> lock(members->mutex);
+                  members->companies.insert(st->staffCompany(staffNo));
+                  return Answer::ok(Body::boolean(true));
                 }));
-  server.handle("TAX_CERT_URL_REQUEST", kit.session([](const ReceivedPacket&, int) {
-                  return Answer::ok(Body::text("https://localhost/demo/tax-certificate"));
+  StandIn* web = kit.server;
+  server.handle("TAX_CERT_URL_REQUEST", kit.session([web](const ReceivedPacket&, int) {
+                  return Answer::ok(Body::text(web->webHttpsUrl() + "/demo/tax-certificate"));
                 }));
   server.handle("TAX_BILL_SEARCH_REQUEST", kit.session([kit, bills](const ReceivedPacket& request, int) {
                   return kit.serve(kit.listBody(request, bills));
