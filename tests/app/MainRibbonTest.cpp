@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
@@ -56,6 +57,8 @@ TOpened record(QWidget* window, bool modal) {
       o.fields << name + QLatin1Char('=') + edit->text();
     else if (auto* label = window->findChild<QLabel*>(name))
       o.fields << name + QLatin1Char('=') + label->text();
+    else if (auto* pager = window->findChild<QTabWidget*>(name))
+      o.fields << name + QLatin1Char('=') + QString::number(pager->currentIndex());
   }
   return o;
 }

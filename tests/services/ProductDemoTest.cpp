@@ -69,7 +69,7 @@ TEST_F(ProductDemoTest, CatalogueListsTheSellersByTheirShortReaders) {
   logIn("A");
   const TProductSearchResponse all = products();
   ASSERT_EQ(all.header.resultCode, "0000") << all.header.resultMessage.toStdString();
-  ASSERT_EQ(numbers(all.body.list), (QList<qint32>{7001, 7002}));
+  ASSERT_EQ(numbers(all.body.list), (QList<qint32>{7001, 7002, 7003}));
   const TProductDto& bag = all.body.list[0];
   EXPECT_EQ(bag.name, "배달 가방(대)");
   EXPECT_EQ(bag.price, 35000);
@@ -88,13 +88,16 @@ TEST_F(ProductDemoTest, CatalogueListsTheSellersByTheirShortReaders) {
   sellers.companyNo = 100;
   sellers.order = QStringLiteral("price");
   sellers.direction = QStringLiteral("DESC");
-  EXPECT_EQ(numbers(products(sellers).body.list), (QList<qint32>{7002, 7001}));
+  EXPECT_EQ(numbers(products(sellers).body.list), (QList<qint32>{7002, 7001, 7003}));
   TProductSearchParams company;
   company.companyNo = 100;
-  EXPECT_EQ(numbers(products(company).body.list), QList<qint32>{7002});
+  EXPECT_EQ(numbers(products(company).body.list), (QList<qint32>{7002, 7003}));
   TProductSearchParams disabled;
   disabled.enabledYn = QStringLiteral("N");
-  EXPECT_EQ(products(disabled).body.total, 0);
+  EXPECT_EQ(numbers(products(disabled).body.list), QList<qint32>{7003});
+  TProductSearchParams enabled;
+  enabled.enabledYn = QStringLiteral("Y");
+  EXPECT_EQ(numbers(products(enabled).body.list), (QList<qint32>{7001, 7002}));
 }
 
 TEST_F(ProductDemoTest, ShopCreatesAndEditsAProduct) {
@@ -108,7 +111,7 @@ TEST_F(ProductDemoTest, ShopCreatesAndEditsAProduct) {
   TProductCreateResponse created;
   ProductService::proc_SaveRestProductCreate(create, created);
   ASSERT_EQ(created.header.resultCode, "0000") << created.header.resultMessage.toStdString();
-  EXPECT_GT(created.body.no, 7002);
+  EXPECT_GT(created.body.no, 7003);
   EXPECT_EQ(created.body.shop.no, 1001);
   EXPECT_EQ(created.body.shop.name, "역삼분식");
   EXPECT_FALSE(created.body.taxYn);
@@ -157,7 +160,7 @@ TEST_F(ProductDemoTest, OrderIsPaidWithTheDemoDepositPasswordAndCancelledOnce) {
   ProductService::proc_SaveRestProductOrder(orderOfHelmets(QStringLiteral("demo-0000")), placed);
   ASSERT_EQ(placed.header.resultCode, "0000") << placed.header.resultMessage.toStdString();
   const TProductOrderDto& o = placed.body;
-  EXPECT_GT(o.no, 8002);
+  EXPECT_GT(o.no, 8003);
   EXPECT_EQ(o.sellCompanyNo, 100);
   EXPECT_EQ(o.sellName, "타르셀 운영본사");
   EXPECT_EQ(o.buyShopNo, 1001);
@@ -221,7 +224,7 @@ TEST_F(ProductDemoTest, OrderIsPaidWithTheDemoDepositPasswordAndCancelledOnce) {
 TEST_F(ProductDemoTest, OrderSearchBySideDatesAndTree) {
   logIn("A");
   // No party: the sales and purchases of the branch office's tree.
-  EXPECT_EQ(numbers(productOrders().body.list), (QList<qint32>{8001, 8002}));
+  EXPECT_EQ(numbers(productOrders().body.list), (QList<qint32>{8001, 8002, 8003}));
 
   TProductOrderSearchParams sold;
   sold.companyNo = 100;
@@ -234,13 +237,13 @@ TEST_F(ProductDemoTest, OrderSearchBySideDatesAndTree) {
   bought.companyNo = 300;
   bought.staffNo = 21;
   bought.sellYn = QStringLiteral("N");
-  EXPECT_EQ(numbers(productOrders(bought).body.list), (QList<qint32>{8001, 8002}));
+  EXPECT_EQ(numbers(productOrders(bought).body.list), (QList<qint32>{8001, 8002, 8003}));
 
   // Date bounds take whole days; the shipped order was paid three days back.
   TProductOrderSearchParams today;
   today.searchFromDt = businessDay();
   today.searchToDt = businessDay();
-  EXPECT_EQ(numbers(productOrders(today).body.list), QList<qint32>{8002});
+  EXPECT_EQ(numbers(productOrders(today).body.list), (QList<qint32>{8002, 8003}));
   TProductOrderSearchParams invoice;
   invoice.invoiceNo = QStringLiteral("5012-3456-7890");
   const TProductOrderSearchResponse one = productOrders(invoice);

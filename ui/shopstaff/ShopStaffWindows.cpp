@@ -1,6 +1,8 @@
 #include "ui/shopstaff/ShopStaffWindows.h"
 
 #include "ui/common/PlaceholderForm.h"
+#include "ui/shopstaff/ProductFrm.h"
+#include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
 
@@ -11,9 +13,13 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QStringLiteral("매장등록"),
                            {QStringLiteral("edt_no")});
-  proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"), QStringLiteral("직원 등록"));
-  proc_RegisterPlaceholder(QStringLiteral("TProductListF"), QStringLiteral("ProductListF"),
-                           QStringLiteral("상품주문 및 관리"), {QStringLiteral("pgr_product")});
+  proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"),
+                           QStringLiteral("직원 등록"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
+                                 [](QWidget* owner) { return new TProductListF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
+  proc_RegisterPlaceholder(QStringLiteral("TProductOrderF"), QStringLiteral("ProductOrderF"),
+                           QStringLiteral("상품주문"), {QStringLiteral("edt_no")});
   proc_RegisterPlaceholder(QStringLiteral("TShopMiniF"), QStringLiteral("ShopMiniF"), QStringLiteral("매장 찾기"),
                            {QStringLiteral("ccbb_companies")});
 }
