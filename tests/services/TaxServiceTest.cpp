@@ -333,9 +333,13 @@ TEST_F(TaxDemoTest, DemoNumbersCertificateMembershipAndBills) {
   proc_GetRestTaxCertValid(valid, validity);
   EXPECT_TRUE(validity.body.expireDate.startsWith(QStringLiteral("2099")));
 
+  // 역삼지점 is a tax member, 강남지사 not until it joins.
   TTaxMemberCheckPacketDto member;
   proc_GetRestTaxMemberCheck(member);
   EXPECT_EQ(member.header.resultCode, QStringLiteral("0000"));
+  EXPECT_TRUE(member.body);
+  ASSERT_TRUE(ServiceTest::loginDemo(demo_, "B"));
+  proc_GetRestTaxMemberCheck(member);
   EXPECT_FALSE(member.body);
 
   TTaxMemberJoinDto join;
@@ -348,10 +352,13 @@ TEST_F(TaxDemoTest, DemoNumbersCertificateMembershipAndBills) {
   EXPECT_FALSE(taken.body);
   proc_SaveRestTaxMemberJoin(join, taken);
   EXPECT_TRUE(taken.body);
+  proc_GetRestTaxMemberCheck(member);
+  EXPECT_TRUE(member.body);
 
+  // The certificate page on the stand-in's web listener.
   TTaxCertUrlPacketDto url;
   proc_GetRestTaxCertUrl(url);
-  EXPECT_FALSE(url.body.isEmpty());
+  EXPECT_EQ(url.body, QString::fromStdString(server_.webHttpsUrl()) + QStringLiteral("/demo/tax-certificate"));
 
   TTaxBillSearchRequest search;
   search.header.serviceCode = QStringLiteral("TAX_BILL_SEARCH_REQUEST");
