@@ -541,6 +541,11 @@ QString func_FloatToMoneyText(double value) {
 
 QString func_FloatToFixedText(int decimals, double value) { return roundedFixed(value, decimals); }
 
+QString func_FloatToText(double value) {
+  if (value == 0 || std::isnan(value)) return QStringLiteral("0");
+  return QString::number(value, 'g', 15);
+}
+
 double func_DegToRad(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 // ---- texts

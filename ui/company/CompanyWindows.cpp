@@ -3,6 +3,7 @@
 #include "ui/common/PlaceholderForm.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyParentChangeFrm.h"
+#include "ui/company/CompanySettingFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
@@ -26,8 +27,8 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));
   proc_RegisterPlaceholder(QStringLiteral("TCompanyCreateF"), QStringLiteral("CompanyCreateF"),
                            QStringLiteral("업체 등록"), {QStringLiteral("edt_no")});
-  proc_RegisterPlaceholder(QStringLiteral("TCompanySettingF"), QStringLiteral("CompanySettingF"),
-                           QStringLiteral("업체 설정"), {no, kind, name});
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanySettingF"),
+                                 [](QWidget* owner) { return new TCompanySettingF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"),
                            QStringLiteral("운영설정"), {no, name});
 }

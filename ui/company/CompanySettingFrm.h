@@ -1,0 +1,177 @@
+#pragma once
+// The company settings window: one company's operation rules, fee plans,
+// defaults of its new shops and road-address area, one page each. The
+// openers write the company's number, kind and name into the three company
+// edits and show it modally. At every show the eight page loads go out at
+// once, each on its own worker; a failed load of the first three pages shows
+// its dialog and closes the window, and answers that come after that change
+// nothing.
+
+#include <QDialog>
+
+#include "dto/CompanyDto.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class AmountEdit;
+class ColumnGrid;
+class QGroupBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+struct THeader;
+
+// Column maps of the window's grids: the index of the column of each key, -1
+// when the grid has none.
+struct TAmountCols {
+  int checkbox = -1, no = -1, toAmount = -1, fee = -1, countFeeUnit = -1, countFee = -1;
+};
+struct TCompanyDistanceCols {
+  int checkbox = -1, no = -1, name = -1, maxDistance = -1, viewDetails = -1;
+};
+struct TCompanyDistanceDetailCols {
+  int checkbox = -1, no = -1, toDistance = -1, perDistance = -1, fee = -1;
+};
+struct TCompanyManageCols {  // manage-acc and manage-call plans
+  int checkbox = -1, no = -1, name = -1, maxCall = -1, viewDetails = -1;
+};
+struct TCompanyManageDetailCols {
+  int checkbox = -1, no = -1, toCall = -1, fee = -1;
+};
+struct TJusoCompanyRegionCols {
+  int checkbox = -1, viewAddress = -1, no = -1, siNm = -1, sggNm = -1, emdNm = -1, liNm = -1;
+};
+struct TJusoCompanyCols {
+  int checkbox = -1, no = -1, bunji = -1, detail = -1, street = -1, building = -1, lng = -1, lat = -1, groupNo = -1,
+      groupName = -1, editYn = -1;
+};
+struct TJusoGroupCols {
+  int checkbox = -1, no = -1, name = -1, kakaoCode = -1;
+};
+
+class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
+  Q_OBJECT
+  TFormRegistration m_registration{this, QStringLiteral("TCompanySettingF")};
+
+ public:
+  static constexpr const char* formName = "CompanySettingF";
+  explicit TCompanySettingF(QWidget* owner = nullptr);
+
+  // One page load of the show: its page, routine, the title of its failure
+  // and the routine that sends it.
+  struct TLoad {
+    int page;
+    const char* routine;
+    const char* title;
+    void (TCompanySettingF::*start)(const TLoad& load);
+  };
+
+  // Frame
+  QWidget* pnl_company = nullptr;
+  QLineEdit* edt_companyName = nullptr;
+  QLineEdit* edt_companyNo = nullptr;        // hidden
+  QLineEdit* edt_companyKindCode = nullptr;  // hidden
+  QTabWidget* pgr_companySetting = nullptr;
+  QWidget* pg_settings = nullptr;
+  QWidget* pg_fees = nullptr;
+  QWidget* pg_companyShopSetting = nullptr;
+  QWidget* pg_addressSetting = nullptr;
+  QPushButton* btn_close = nullptr;
+  QWidget* pnl_button = nullptr;
+  QPushButton* btn_save = nullptr;
+  QWidget* pnl_jusoCopy = nullptr;
+  QPushButton* btn_jusoCopy = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  // Operation settings page
+  QGroupBox* pnl_quaterSetting = nullptr;
+  QGroupBox* pnl_quaterOnlySetting = nullptr;
+  AmountEdit* edt_minDepositPrice = nullptr;
+
+  // Fee page
+  ColumnGrid* cg_manageAccs = nullptr;
+  ColumnGrid* cg_manageAccDetails = nullptr;
+  ColumnGrid* cg_distances = nullptr;
+  ColumnGrid* cg_distanceDetails = nullptr;
+  ColumnGrid* cg_manageCalls = nullptr;
+  ColumnGrid* cg_manageCallDetails = nullptr;
+  ColumnGrid* cg_amounts = nullptr;
+  QPushButton* btn_amountsSave = nullptr;
+
+  // Address page
+  ColumnGrid* cg_jusoCompanyRegions = nullptr;
+  ColumnGrid* cg_jusoCompanies = nullptr;
+  ColumnGrid* cg_jusoGroups = nullptr;
+
+  const TAmountCols& amountCols() const { return amountCols_; }
+
+  void btn_saveClick();
+  void btn_amountsSaveClick();
+  // Reloads the region list of the address page (also for the zone picker
+  // and the region copy window).
+  void proc_GetJusoCompanyRegionsInfo();
+  void proc_SetUICompanyAmounts(const TAmounts& amounts);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  static const TLoad loads[8];
+
+  void proc_BuildSettingsPage();
+  void proc_BuildFeesPage();
+  void proc_BuildShopSettingPage();
+  void proc_BuildAddressPage();
+  void proc_Init();
+  void proc_SetGridUI();
+  void FormShow();
+  void proc_ApplyVisibility();
+  void proc_PageShown(int page);
+  void tm_progressTimer();
+  void proc_StartBusy();
+  void proc_StopBusy();
+  qint32 func_CompanyNo() const;
+  // False when an answer belongs to an earlier show or the window is closing.
+  bool func_Current(int generation) const { return generation == m_generation && !m_closing; }
+  void proc_LoadFailed(const TLoad& load, const THeader& header);
+  void proc_CloseLater();
+
+  // Loads of the show, in the table's order.
+  void proc_GetCompanySettingInfo(const TLoad& load);
+  void proc_GetCompanyShopSettingInfo(const TLoad& load);
+  void proc_GetCompanyManageAccsInfo(const TLoad& load);
+  void proc_GetCompanyManageCallsInfo(const TLoad& load);
+  void proc_GetCompanyDistancesInfo(const TLoad& load);
+  void proc_GetCompanyAmountsInfo(const TLoad& load);
+  void proc_GetJusoCompanyRegionsInfo(const TLoad& load);
+  void proc_GetJusoGroupsInfo(const TLoad& load);
+  // The request pattern of a load: `work` on a worker, then on "0000"
+  // `fill(response)`, else the load's failure.
+  template <class Response, class Work, class Fill>
+  void proc_Load(const TLoad& load, Work work, Fill fill);
+
+  void proc_SaveCompanyAmountsEdit();
+
+  TAmountCols amountCols_;
+  TCompanyDistanceCols distanceCols_;
+  TCompanyDistanceDetailCols distanceDetailCols_;
+  TCompanyManageCols manageAccCols_;
+  TCompanyManageDetailCols manageAccDetailCols_;
+  TCompanyManageCols manageCallCols_;
+  TCompanyManageDetailCols manageCallDetailCols_;
+  TJusoCompanyRegionCols jusoCompanyRegionCols_;
+  TJusoCompanyCols jusoCompanyCols_;
+  TJusoGroupCols jusoGroupCols_;
+
+  int FTimeOut = 0;
+  int m_generation = 0;      // counts the shows; answers of an earlier one are dropped
+  bool m_closing = false;    // a failed load or a missing company closes the window
+  bool m_settingsIn = false; // page 0 has loaded: its save button may show
+};

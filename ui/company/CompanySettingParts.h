@@ -1,0 +1,31 @@
+#pragma once
+// Small control helpers of the company settings window's pages.
+
+#include <QString>
+#include <initializer_list>
+
+class ColumnGrid;
+class QLineEdit;
+class QWidget;
+
+namespace CompanySettingParts {
+
+// A read-only edit named `name` with the grey read-only look and `hint` as
+// its empty text.
+QLineEdit* func_NewReadOnlyEdit(QWidget* parent, const char* name, const QString& hint);
+// A framed panel named `name` with a word-wrapped bold caption on top and a
+// vertical layout below it.
+QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& caption);
+// Writes `text` into the form's edit of that objectName, when it has one.
+void func_WriteEdit(QWidget* form, const char* name, const QString& text);
+// Makes the grid editable in the columns of those names; `numeric` columns
+// are right-aligned.
+void proc_SetEditableColumns(ColumnGrid* grid, std::initializer_list<const char*> columns,
+                             std::initializer_list<const char*> numeric = {});
+// Cell access that skips a column the grid has not (-1).
+void proc_SetCell(ColumnGrid* grid, int col, int row, const QString& text);
+QString func_Cell(const ColumnGrid& grid, int col, int row);
+// An unticked check box in the cell, when the column exists.
+void proc_AddUntickedBox(ColumnGrid* grid, int col, int row);
+
+}  // namespace CompanySettingParts
