@@ -253,7 +253,7 @@ TEST_F(ProductListTest, CommandsOnEmptyGridsAndOnChosenRows) {
   w->proc_SetUIProductOrderInfo(QStringLiteral("sell"), order(8002, QStringLiteral("배달 헬멧"), 1));
   w->cg_productOrderSell->setCurrentCell(6, 1);
   QTest::mouseClick(w->btn_productSell, Qt::LeftButton);
-  EXPECT_EQ(modalClass_, "TPlaceholderForm");
+  EXPECT_EQ(modalClass_, "TProductOrderF");
   EXPECT_EQ(no, "8002");
   QTest::mouseClick(w->btn_productBuy, Qt::LeftButton);
   EXPECT_EQ(no, "");

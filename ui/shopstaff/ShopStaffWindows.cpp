@@ -3,6 +3,7 @@
 #include "ui/common/PlaceholderForm.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
+#include "ui/shopstaff/ProductOrderFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
 
@@ -18,8 +19,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
                                  [](QWidget* owner) { return new TProductListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TProductOrderF"), QStringLiteral("ProductOrderF"),
-                           QStringLiteral("상품주문"), {QStringLiteral("edt_no")});
+  WindowFactory::proc_SetCreator(QStringLiteral("TProductOrderF"),
+                                 [](QWidget* owner) { return new TProductOrderF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TShopMiniF"), QStringLiteral("ShopMiniF"), QStringLiteral("매장 찾기"),
                            {QStringLiteral("ccbb_companies")});
 }
