@@ -47,9 +47,10 @@ TEST_F(CompanyDemoTest, BranchReadsItsWholeCompanyWithSettingsSharesAndItsQuarte
   EXPECT_TRUE(s.rejectRainYn);
   EXPECT_EQ(s.partnerCodes, (TArgOfString{"TARSEL", "DEMO_APP"}));
   EXPECT_EQ(s.deliverNotice, "우천 시 천천히 운행해 주세요.\r헬멧 착용 필수.");
-  EXPECT_EQ(s.shareCompanyNos, (TArgOfInteger{400}));
-  ASSERT_EQ(s.shareCompanies.size(), 1);
+  EXPECT_EQ(s.shareCompanyNos, (TArgOfInteger{400, 910, 920}));
+  ASSERT_EQ(s.shareCompanies.size(), 3);
   EXPECT_EQ(s.shareCompanies[0].name, "선릉지사");
+  EXPECT_EQ(s.shareCompanies[1].name, "한빛 서초지사");
   ASSERT_GE(s.optionValues.size(), 3);
   // In the server's member order, not sorted.
   EXPECT_EQ(s.optionValues[0].key, "orderShareViewYn");
@@ -66,7 +67,7 @@ TEST_F(CompanyDemoTest, OfficeReadsItsLevelsAndABranchWithoutACentreReadsItsAddr
   EXPECT_EQ(office.branch.no, 200);
   EXPECT_EQ(office.branch.name, "강남지사");
   EXPECT_EQ(office.child1.no, 0);  // levels name parents only
-  EXPECT_EQ(office.branchInfo.setting.shareCompanyNos, (TArgOfInteger{400}));
+  EXPECT_EQ(office.branchInfo.setting.shareCompanyNos, (TArgOfInteger{400, 910, 920}));
   EXPECT_EQ(office.setting.shareCompanyNos, (TArgOfInteger{200}));
   EXPECT_TRUE(office.setting.bundleAutoYn);
 
@@ -91,7 +92,7 @@ TCompanySettingDetails sharesOf(qint32 companyNo) {
 TEST_F(CompanyDemoTest, SharesListTheSettingsOfTheListedPartnersWithWhoTheyAre) {
   ASSERT_TRUE(ServiceTest::loginDemo(demo_, "B"));
   const TCompanySettingDetails branch = sharesOf(200);
-  ASSERT_EQ(branch.size(), 1);
+  ASSERT_EQ(branch.size(), 3);
   EXPECT_EQ(branch[0].companyNo, 400);
   EXPECT_EQ(branch[0].kindCode, "B");
   EXPECT_EQ(branch[0].statusCode, "Y");
@@ -99,12 +100,18 @@ TEST_F(CompanyDemoTest, SharesListTheSettingsOfTheListedPartnersWithWhoTheyAre) 
   EXPECT_FALSE(branch[0].telNo.isEmpty());
   EXPECT_EQ(branch[0].shareCompanyNos, (TArgOfInteger{200}));  // 400 lists 200 back
   EXPECT_EQ(branch[0].quarterNo, 100);
+  // A branch of another quarter that does not list 200, and a stopped one.
+  EXPECT_EQ(branch[1].companyNo, 910);
+  EXPECT_EQ(branch[1].quarterNo, 900);
+  EXPECT_TRUE(branch[1].shareCompanyNos.isEmpty());
+  EXPECT_EQ(branch[2].companyNo, 920);
+  EXPECT_EQ(branch[2].statusCode, "N");
 
   // 300 lists 200, which does not list 300: answered all the same.
   const TCompanySettingDetails office = sharesOf(300);
   ASSERT_EQ(office.size(), 1);
   EXPECT_EQ(office[0].companyNo, 200);
-  EXPECT_EQ(office[0].shareCompanyNos, (TArgOfInteger{400}));
+  EXPECT_EQ(office[0].shareCompanyNos, (TArgOfInteger{400, 910, 920}));
   EXPECT_TRUE(sharesOf(100).isEmpty());
 }
 

@@ -55,8 +55,9 @@ class DemoAgencyTest : public ::testing::Test {
 TEST_F(DemoAgencyTest, SeedsCompaniesOfEachKindWithAManagerLogin) {
   std::map<std::string, int> kinds;
   for (const auto& c : demo.companies()) kinds[c["kindCode"].asString()]++;
-  // The second branch is the first one's share partner.
-  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 1}, {"B", 2}, {"Q", 1}}));
+  // The second branch is the first one's share partner; a second quarter
+  // holds a branch the first one shares with and a stopped one.
+  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 1}, {"B", 4}, {"Q", 2}}));
   ASSERT_EQ(demo.logins().size(), 3u);
   for (const auto& login : demo.logins()) EXPECT_FALSE(login.companyKind.empty()) << login.id;
   EXPECT_FALSE(demo.shops().empty());

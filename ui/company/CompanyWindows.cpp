@@ -4,6 +4,7 @@
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/CompanySettingFrm.h"
+#include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
@@ -17,6 +18,8 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TCompanyMiniF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyParentChangeF"),
                                  [](QWidget* owner) { return new TCompanyParentChangeF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyStatusF"),
+                                 [](QWidget* owner) { return new TCompanyStatusF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
                            {no, name, kind});
   proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));
@@ -29,8 +32,6 @@ void proc_RegisterWindows() {
                            QStringLiteral("업체 등록"), {QStringLiteral("edt_no")});
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanySettingF"),
                                  [](QWidget* owner) { return new TCompanySettingF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"),
-                           QStringLiteral("운영설정"), {no, name});
 }
 
 }  // namespace CompanyWindows
