@@ -156,6 +156,22 @@ void proc_BindCompanySummaryCols(const ColumnGrid& grid, TCompanySummaryCols& co
   proc_BindColumnIndex(grid, cols, func_CompanySummaryColFields());
 }
 
+void proc_BindCompanyPickerCols(const ColumnGrid& grid, TCompanySummaryCols& cols) {
+  using C = TCompanySummaryCols;
+  static constexpr int C::*pickerCols[] = {
+      &C::checkbox,          &C::no,           &C::name,          &C::quarterNo,     &C::quarterName,
+      &C::branchNo,          &C::branchName,   &C::statusCode,    &C::viewStatusCode, &C::kindCode,
+      &C::viewKindCode,      &C::bossName,     &C::cellNo,        &C::telNo,         &C::businessName,
+      &C::registrationNo,    &C::address,      &C::addressBunji,  &C::addressDetail, &C::addressStreet,
+      &C::addressBuilding,   &C::lng,          &C::lat,           &C::quarterTaxYn,  &C::depositTotalPrice,
+      &C::registrationVerificationDt, &C::taxCertExpireDt, &C::createdDt,
+  };
+  TCompanySummaryCols all;
+  proc_BindCompanySummaryCols(grid, all);
+  cols = TCompanySummaryCols();
+  for (int C::*member : pickerCols) cols.*member = all.*member;
+}
+
 TCompanyTreeLogin func_CompanyTreeLogin(const TCompanySummaryDto& company) {
   return TCompanyTreeLogin{company.no,        company.quarter.no, company.branch.no, company.child1.no,
                            company.child2.no, company.child3.no,  company.child4.no};

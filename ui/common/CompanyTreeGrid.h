@@ -95,6 +95,10 @@ std::span<const TColumnField<TCompanySummaryCols>> func_CompanySummaryColFields(
 // Every member -1, then the index of the grid's column of its key.
 void proc_BindCompanySummaryCols(const ColumnGrid& grid, TCompanySummaryCols& cols);
 
+// The columns a company picker's list writes (the 26 keys of its default
+// layout and the two labels); every other member -1.
+void proc_BindCompanyPickerCols(const ColumnGrid& grid, TCompanySummaryCols& cols);
+
 // The logged-in company (loginStaff->company) as the tree's context.
 TCompanyTreeLogin func_CompanyTreeLogin(const TCompanySummaryDto& company);
 

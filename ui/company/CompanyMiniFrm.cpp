@@ -119,19 +119,6 @@ bool func_WritePick(qint32 tag, const TCompanyPick& pick) {
 
 namespace {
 
-using C = TCompanySummaryCols;
-
-// The keys the picker writes; the grid's other columns stay empty.
-constexpr int C::*knownCols[] = {
-    &C::checkbox,       &C::no,           &C::name,          &C::quarterNo,
-    &C::quarterName,    &C::branchNo,     &C::branchName,    &C::statusCode,
-    &C::viewStatusCode, &C::kindCode,     &C::viewKindCode,  &C::bossName,
-    &C::cellNo,         &C::telNo,        &C::businessName,  &C::registrationNo,
-    &C::address,        &C::addressBunji, &C::addressDetail, &C::addressStreet,
-    &C::addressBuilding, &C::lng,         &C::lat,           &C::quarterTaxYn,
-    &C::depositTotalPrice, &C::registrationVerificationDt, &C::taxCertExpireDt, &C::createdDt,
-};
-
 bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
 
 QString cell(const ColumnGrid* grid, int col, int row) {
@@ -212,9 +199,7 @@ void TCompanyMiniF::proc_SetUIGrid() {
       return;
     for (int c = 0; c < cg_companyList->colCount(); ++c)
       if (cg_companyList->columnName(c) == QLatin1String("viewCompanyLevel")) cg_companyList->setColWidth(c, 0);
-    TCompanySummaryCols all;
-    CompanyTreeGrid::proc_BindCompanySummaryCols(*cg_companyList, all);
-    for (int C::*member : knownCols) companySearchCols.*member = all.*member;
+    CompanyTreeGrid::proc_BindCompanyPickerCols(*cg_companyList, companySearchCols);
   });
 }
 

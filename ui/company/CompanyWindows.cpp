@@ -5,6 +5,7 @@
 #include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyStatusFrm.h"
+#include "ui/company/ShareCompanyListFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
@@ -20,6 +21,8 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TCompanyParentChangeF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyStatusF"),
                                  [](QWidget* owner) { return new TCompanyStatusF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TShareCompanyListF"),
+                                 [](QWidget* owner) { return new TShareCompanyListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
                            {no, name, kind});
   proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));
