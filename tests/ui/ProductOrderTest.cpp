@@ -348,3 +348,27 @@ TEST_F(ProductOrderTest, ARefusalOrAStoppedServerKeepsTheEntries) {
   EXPECT_EQ(w->edt_totalPrice->text(), "192,000");
   EXPECT_TRUE(w->btn_save->isEnabled());
 }
+
+TEST_F(ProductOrderTest, AnOrderShowsItsPartiesByKindAndTheServersAmounts) {
+  logIn("A");
+  server_.script("PRODUCT_ORDER_INFO_REQUEST",
+                 Answer::ok(Body::object(
+                     R"({"no":8501,"sellPartnerCode":"TARSEL","sellCompanyNo":0,"sellStaffNo":0,"sellShopNo":0,)"
+                     R"("sellName":"타르셀","buyPartnerCode":"","buyCompanyNo":0,"buyStaffNo":0,"buyShopNo":1001,)"
+                     R"j("buyName":"역삼분식","productNo":7001,"productName":"배달 가방(대)","ea":2,"price":48000.4,)j"
+                     R"("tax":4500,"totalPrice":90000,"totalTax":9000,"payDt":"2026-03-10 10:00:00","shipDt":"",)"
+                     R"("cancelDt":"","invoiceNo":"","address":"","addressBunji":"","addressDetail":"",)"
+                     R"("addressStreet":"","addressBuilding":"","lng":127.0276245,"lat":37.4979,"memo":""})")));
+  auto w = open(QStringLiteral("8501"));
+  EXPECT_EQ(w->edt_sellKind->text(), "파트너");
+  EXPECT_EQ(w->edt_buyKind->text(), "매장");
+  EXPECT_EQ(w->edt_buyShopNo->text(), "1001");
+  EXPECT_EQ(w->edt_price->text(), "48,000");
+  EXPECT_EQ(w->edt_ea->text(), "2");
+  // Filling the quantity recomputes nothing: the order's own totals stay.
+  EXPECT_EQ(w->edt_totalPrice->text(), "90,000");
+  EXPECT_EQ(w->edt_totalTax->text(), "9,000");
+  EXPECT_EQ(w->edt_lng->text(), "127.0276245");
+  EXPECT_FALSE(w->cb_shipYn->isChecked());
+  EXPECT_FALSE(w->ccbb_product->isEnabled());
+}

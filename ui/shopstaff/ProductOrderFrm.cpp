@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -92,7 +93,11 @@ qint32 otpNumber(const QLineEdit* box) {
 // At least four digits in the OTP box.
 bool otpLongEnough(const QLineEdit* box) { return func_IntegerText(box->text(), QStringLiteral("0")).length() >= 4; }
 
-void setAmount(AmountEdit* edit, double value) { edit->setValue(value); }
+// A value set from code runs no change handler (the quantity's totals).
+void setAmount(AmountEdit* edit, double value) {
+  const QSignalBlocker quiet(edit);
+  edit->setValue(value);
+}
 
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
