@@ -179,6 +179,20 @@ TEST_F(ShareCompanyListTest, SharedCompaniesArriveTickedAndTheOwnCompanyHasNoBox
   EXPECT_EQ(boxes(*w), QStringList{"460:-"});
 }
 
+TEST_F(ShareCompanyListTest, OnlyTheLatestSearchFillsTheGrid) {
+  server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(threeBranches)).withDelay(std::chrono::milliseconds(400)));
+  server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1,"pages":1,"list":[
+    {"no":460,"name":"삼성지사","kindCode":"B","statusCode":"Y"}]})")));
+  auto w = open();
+  search(*w, QStringLiteral("지사"));
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_SEARCH_REQUEST") == 1; }));
+  search(*w, QStringLiteral("삼성"));
+  ASSERT_TRUE(TestWait::func_Until([&] { return dataRows(*w) == 1; }));
+  QTest::qWait(600);  // the first answer has come and gone
+  EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), 2u);
+  EXPECT_EQ(boxes(*w), QStringList{"460:-"});
+}
+
 TEST_F(ShareCompanyListTest, NothingTickedIsRefused) {
   server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(threeBranches)));
   auto w = open();

@@ -294,13 +294,13 @@ void TTaxCertF::btn_taxMemberJoinClick() {
     // A refused or failed id check counts as taken.
     TTaxCertMemberIdDuplicatedPacketDto check;
     check.body = true;
-    ServiceWorker::proc_RunInline(this, {formName, ".btn_taxMemberJoinClick"},
+    ServiceWorker::proc_RunInline(this, {formName, "btn_taxMemberJoinClick"},
                                   [&] { TaxService::proc_GetRestTaxMemberIdDuplicated(join, check); }, [] {});
     if (!isOk(check.header) || check.body) return proc_ShowAlert(errAlert, joinTitle, QStringLiteral("사용중인 아이디 입니다."));
 
     btn_taxMemberJoin->setEnabled(false);  // one join at a time
     ServiceWorker::proc_Run(
-        this, {formName, ".btn_taxMemberJoinClick"},
+        this, {formName, "btn_taxMemberJoinClick"},
         [join] {
           TTaxCertMemberIdDuplicatedPacketDto response;
           TaxService::proc_SaveRestTaxMemberJoin(join, response);
@@ -309,7 +309,7 @@ void TTaxCertF::btn_taxMemberJoinClick() {
         [this](TTaxCertMemberIdDuplicatedPacketDto response) { proc_Joined(response); });
   } catch (const std::exception& e) {
     btn_taxMemberJoin->setEnabled(true);
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral(".btn_taxMemberJoinClick"), QString::fromUtf8(e.what()));
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_taxMemberJoinClick"), QString::fromUtf8(e.what()));
   }
 }
 
@@ -323,12 +323,12 @@ void TTaxCertF::proc_Joined(const TTaxCertMemberIdDuplicatedPacketDto& response)
 void TTaxCertF::btn_taxCertUrlClick() {
   try {
     TTaxCertUrlPacketDto response;
-    ServiceWorker::proc_RunInline(this, {formName, ".btn_taxCertClick"},
+    ServiceWorker::proc_RunInline(this, {formName, "btn_taxCertClick"},
                                   [&] { TaxService::proc_GetRestTaxCertUrl(response); }, [] {});
     // Only an http or https address with a host is handed to the browser.
     if (isOk(response.header) && WinapiUtils::func_OpenUrl(response.body)) return;
     proc_ShowAlert(errAlert, certTitle, QStringLiteral("인증서 등록 URL을 생성하지 못했습니다."));
   } catch (const std::exception& e) {
-    proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral(".btn_taxCertClick"), QString::fromUtf8(e.what()));
+    proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("btn_taxCertClick"), QString::fromUtf8(e.what()));
   }
 }
