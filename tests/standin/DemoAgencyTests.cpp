@@ -158,14 +158,17 @@ TEST_F(DemoAgencyTest, NoticesAreServedOnTheWebListenerWithoutASessionToken) {
                                       "modifiedDt"}));
 }
 
-TEST_F(DemoAgencyTest, TheManualPageIsServedWithTheActorsQuery) {
-  HttpCall c;
-  c.method = "GET";
-  c.url = server.webUrl() + "/manual/?actor=branch";
-  const HttpResult page = request(c);
-  EXPECT_EQ(page.status, 200);
-  EXPECT_NE(page.header("Content-Type").find("text/html"), std::string::npos);
-  EXPECT_NE(page.body.find("<title>"), std::string::npos);
+TEST_F(DemoAgencyTest, TheManualAndTaxCertificatePagesAreServed) {
+  for (const char* path : {"/manual/?actor=branch", "/demo/tax-certificate"}) {
+    SCOPED_TRACE(path);
+    HttpCall c;
+    c.method = "GET";
+    c.url = server.webUrl() + path;
+    const HttpResult page = request(c);
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.header("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_NE(page.body.find("<title>"), std::string::npos);
+  }
 }
 
 TEST(DemoAgencyData, DamagedDataFileIsReportedByName) {

@@ -48,6 +48,13 @@ void installTax(const Kit& kit) {
   server.handle("TAX_CERT_URL_REQUEST", kit.session([web](const ReceivedPacket&, int) {
                   return Answer::ok(Body::text(web->webHttpsUrl() + "/demo/tax-certificate"));
                 }));
+  // The certificate registration page the address leads to.
+  server.route("GET", "/demo/tax-certificate",
+               WebAnswer::text("<!DOCTYPE html><html lang=\"ko\"><head><meta charset=\"utf-8\">"
+                               "<title>Tarsel demo tax certificate</title></head><body><h1>인증서 등록/갱신</h1>"
+                               "<p>The stand-in's demo agency serves this page in place of the tax service's "
+                               "certificate registration.</p></body></html>",
+                               "text/html;charset=UTF-8"));
   server.handle("TAX_BILL_SEARCH_REQUEST", kit.session([kit, bills](const ReceivedPacket& request, int) {
                   return kit.serve(kit.listBody(request, bills));
                 }));
