@@ -542,8 +542,16 @@ QString func_FloatToMoneyText(double value) {
 QString func_FloatToFixedText(int decimals, double value) { return roundedFixed(value, decimals); }
 
 QString func_FloatToText(double value) {
-  if (value == 0 || std::isnan(value)) return QStringLiteral("0");
-  return QString::number(value, 'g', 15);
+  if (!std::isfinite(value) || value == 0) return QStringLiteral("0");
+  // Fifteen significant digits in plain form: as many decimals as the
+  // magnitude leaves, then the trailing zeros dropped.
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  QString text = QString::number(value, 'f', std::max(0, 14 - magnitude));
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  return text == u"-0" ? QStringLiteral("0") : text;
 }
 
 double func_DegToRad(double degrees) { return degrees * std::numbers::pi / 180.0; }

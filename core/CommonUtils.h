@@ -91,8 +91,9 @@ QString func_FloatToMoneyText(double value);
 // zero on its 18-digit decimal form, no separators, never "-0"; a value that
 // is not a number gives zero with that many places.
 QString func_FloatToFixedText(int decimals, double value);
-// Plain number text: at most 15 significant digits, no separators, no
-// trailing zeros ("2.5", "5", "0.125"); never "-0".
+// Plain number text: at most 15 significant digits, never in exponent form,
+// no separators, no trailing zeros ("2.5", "5", "0.125", "1000000",
+// "0.0000001"); never "-0"; a value that is not a number gives "0".
 QString func_FloatToText(double value);
 // Degrees × π / 180.
 double func_DegToRad(double degrees);

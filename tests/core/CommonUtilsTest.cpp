@@ -165,6 +165,19 @@ TEST(Money, FixedTextRoundsItsDecimalFormHalfAwayFromZero) {
   EXPECT_EQ(func_FloatToFixedText(2, 0.0 / 1.0 * -1.0), "0.00");
 }
 
+TEST(Conversions, FloatTextIsPlainWithFifteenSignificantDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1000000, "1000000"}, {12.7, "12.7"}, {0.127, "0.127"}, {1e-7, "0.0000001"}, {-2.5, "-2.5"},
+      {-0.0, "0"},          {0.1 + 0.2, "0.3"}, {0.127 * 100, "12.7"}, {37.5665123456, "37.5665123456"},
+      {1e21, "1000000000000000000000"}, {-1e-20, "-0.00000000000000000001"}, {2.0 / 3, "0.666666666666667"},
+      {999.9999999999999, "1000"},      {std::nan(""), "0"},  {HUGE_VAL, "0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(func_FloatToText(c.value), c.text) << c.value;
+}
+
 TEST(Conversions, DegToRad) {
   EXPECT_DOUBLE_EQ(func_DegToRad(180.0), std::numbers::pi);
   EXPECT_DOUBLE_EQ(func_DegToRad(-90.0), -std::numbers::pi / 2);

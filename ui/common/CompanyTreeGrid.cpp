@@ -133,7 +133,7 @@ std::array<TAncestor, 6> ancestorsOf(const D& c) {
            {c.child4.no, &c.child4.name}}};
 }
 
-QString numberText(double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); }
+QString numberText(double value) { return func_FloatToText(value); }
 
 void put(ColumnGrid& grid, int col, int row, const QString& text) {
   if (col >= 0 && col < grid.colCount()) grid.setCells(col, row, text);

@@ -87,7 +87,7 @@ void setEditText(QWidget* edit, const QString& text) {
 }  // namespace
 
 QString func_PlainNumberText(long double value) {
-  return QString::number(static_cast<double>(value), 'f', QLocale::FloatingPointShortest);
+  return func_FloatToText(static_cast<double>(value));
 }
 
 bool func_WritePick(qint32 tag, const TCompanyPick& pick) {

@@ -23,7 +23,7 @@ QString func_CellText(TCellKind kind, const TDbValue& v) {
     case TCellKind::Integer: return QString::number(v.asInteger());
     case TCellKind::Text: return v.asString();
     case TCellKind::YesNo: return v.asString() == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
-    case TCellKind::Decimal: return QString::number(v.asFloat(), 'g', QLocale::FloatingPointShortest);
+    case TCellKind::Decimal: return func_FloatToText(v.asFloat());
     case TCellKind::Money: return func_FloatToMoneyText(v.asFloat());
     case TCellKind::Distance: return distanceText(v.asFloat());
     case TCellKind::Integers: return func_ArgOfIntegerToText(func_TextToArgOfInteger(v.asString()));
