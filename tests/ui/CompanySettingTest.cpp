@@ -13,10 +13,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include "net/Session.h"
-#include "services/ServiceTestSupport.h"
-#include "support/EventWait.h"
-#include "support/ScriptedMessageDialog.h"
+#include "CompanySettingSupport.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyWindows.h"
@@ -27,64 +24,12 @@
 
 namespace {
 
+using namespace CompanySettingTestSupport;
 using standin::Answer;
 using standin::Body;
-using namespace std::chrono_literals;
 
-const char* const infoCodes[] = {"COMPANY_SETTING_INFO_REQUEST",     "COMPANY_SHOP_SETTING_INFO_REQUEST",
-                                 "COMPANY_MANAGE_ACCS_INFO_REQUEST", "COMPANY_MANAGE_CALLS_INFO_REQUEST",
-                                 "COMPANY_DISTANCES_INFO_REQUEST",   "COMPANY_AMOUNTS_INFO_REQUEST",
-                                 "JUSO_COMPANY_REGIONS_INFO_REQUEST", "JUSO_GROUPS_INFO_REQUEST"};
-
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
-
-class CompanySettingTest : public ServiceTest::StandInCacheFixture {
+class CompanySettingTest : public CompanySettingFixture {
  protected:
-  void SetUp() override {
-    StandInCacheFixture::SetUp();
-    demo_.install(server_);
-    CompanyWindows::proc_RegisterWindows();
-  }
-  void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
-    StandInCacheFixture::TearDown();
-  }
-
-  // Logged in to the demo as the manager of a company of `kind`, the login
-  // record's kind written as `loginKind`.
-  void login(const char* kind, qint32 companyNo, const char* name, const char* loginKind, qint32 child4 = 0) {
-    ASSERT_TRUE(ServiceTest::loginDemo(demo_, kind));
-    TStaffDetailDto staff;
-    staff.no = 12;
-    staff.company.no = companyNo;
-    staff.company.name = QString::fromUtf8(name);
-    staff.company.kindCode = QString::fromLatin1(loginKind);
-    staff.company.child4.no = child4;
-    loginStaff.replace(staff);
-    server_.clearReceived();
-  }
-
-  static std::unique_ptr<TCompanySettingF> make(const QString& no, const QString& kind, const QString& name) {
-    auto w = std::make_unique<TCompanySettingF>();
-    w->edt_companyNo->setText(no);
-    w->edt_companyKindCode->setText(kind);
-    w->edt_companyName->setText(name);
-    return w;
-  }
-  // The window for the demo's branch 200, shown, every load answered.
-  std::unique_ptr<TCompanySettingF> openBranch() {
-    auto w = make(QStringLiteral("200"), QStringLiteral("B"), QStringLiteral("강남지사"));
-    w->show();
-    waitLoads(*w);
-    return w;
-  }
-  void waitLoads(TCompanySettingF& w) {
-    for (const char* code : infoCodes) EXPECT_TRUE(server_.waitReceived(code)) << code;
-    QThreadPool::globalInstance()->waitForDone(10000);
-    EXPECT_TRUE(TestWait::func_Until([&] { return !w.pnl_button->isHidden(); }));
-    QCoreApplication::processEvents();
-  }
-
   // The basic fee grid set to these rows: amount, fee, promotion fee, rate box, delete box.
   struct TRow {
     const char* amount;
@@ -119,8 +64,6 @@ class CompanySettingTest : public ServiceTest::StandInCacheFixture {
     return out;
   }
 
-  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  ScopedMessageDialog dialogs_;
 };
 
 }  // namespace

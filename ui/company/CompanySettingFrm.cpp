@@ -211,27 +211,6 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
 
 // --- pages -------------------------------------------------------------------
 
-void TCompanySettingF::proc_BuildSettingsPage() {
-  auto* page = new QVBoxLayout(pg_settings);
-  auto* depositRow = new QFormLayout;
-  edt_minDepositPrice = new AmountEdit(pg_settings);
-  edt_minDepositPrice->setObjectName(QStringLiteral("edt_minDepositPrice"));
-  edt_minDepositPrice->setMoneyInput(QStringLiteral("원"));
-  depositRow->addRow(QStringLiteral("예치금 출금제한"), edt_minDepositPrice);
-  page->addLayout(depositRow);
-  pnl_quaterSetting = new QGroupBox(QStringLiteral("본사 설정"), pg_settings);
-  pnl_quaterSetting->setObjectName(QStringLiteral("pnl_quaterSetting"));
-  auto* quarter = new QVBoxLayout(pnl_quaterSetting);
-  pnl_quaterOnlySetting =
-      new QGroupBox(QStringLiteral("PG 결제 대표가맹점 사업자번호 (오입력시 전매장 카드결제 불가)"), pnl_quaterSetting);
-  pnl_quaterOnlySetting->setObjectName(QStringLiteral("pnl_quaterOnlySetting"));
-  quarter->addWidget(pnl_quaterOnlySetting);
-  page->addWidget(pnl_quaterSetting);
-  page->addStretch(1);
-  pnl_quaterSetting->hide();
-  pnl_quaterOnlySetting->hide();
-}
-
 void TCompanySettingF::proc_BuildFeesPage() {
   auto* page = new QHBoxLayout(pg_fees);
   page->setContentsMargins(6, 6, 6, 6);
@@ -348,6 +327,7 @@ void TCompanySettingF::proc_Init() {
     proc_ClearColumnGrid(g);
   proc_AddUntickedBox(cg_amounts, amountCols_.checkbox, cg_amounts->firstDataRow());
   cg_amounts->setTag(0);
+  proc_InitSettingsPage();
 }
 
 void TCompanySettingF::proc_SetGridUI() {
@@ -423,6 +403,7 @@ void TCompanySettingF::proc_CloseLater() {
 void TCompanySettingF::btn_saveClick() {
   try {
     if (func_CompanyNo() <= 0) return;
+    if (pgr_companySetting->currentIndex() == 0) proc_SaveCompanySettingEdit();
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_saveClick"), QString::fromUtf8(e.what()));
   }
@@ -448,20 +429,13 @@ template <class Response, class Work, class Fill>
 void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
   const TLoad* entry = &load;  // an element of the static table
   const int generation = m_generation;
-  ServiceWorker::proc_Run(
-      this, {formName, load.routine},
-      [work, entry]() mutable {
-        Response response;
-        // A failure on the way is reported and answered as an unnamed error.
-        if (!ServiceFrame::func_Guard({formName, entry->routine}, [&] { work(response); }))
-          response.header = THeader();
-        return response;
-      },
-      [this, entry, generation, fill](Response response) mutable {
-        if (!func_Current(generation)) return;
-        if (response.header.resultCode != QLatin1String("0000")) return proc_LoadFailed(*entry, response.header);
-        fill(response);
-      });
+  proc_SendGuarded<Response>(this, formName, load.routine, std::move(work),
+                             [this, entry, generation, fill](Response response) mutable {
+                               if (!func_Current(generation)) return;
+                               if (response.header.resultCode != QLatin1String("0000"))
+                                 return proc_LoadFailed(*entry, response.header);
+                               fill(response);
+                             });
 }
 
 void TCompanySettingF::proc_LoadFailed(const TLoad& load, const THeader& header) {
@@ -480,9 +454,11 @@ void TCompanySettingF::proc_GetCompanySettingInfo(const TLoad& load) {
   proc_Load<TCompanySettingInfoResponse>(
       load,
       [request](TCompanySettingInfoResponse& r) { CompanySettingService::proc_GetRestCompanySettingInfo(request, r); },
-      [this](TCompanySettingInfoResponse&) {
+      [this](TCompanySettingInfoResponse& r) {
+        proc_SetUICompanySetting(r.body);
         m_settingsIn = true;
         proc_PageShown(pgr_companySetting->currentIndex());
+        CompanySettingService::proc_SaveDbCompanySetting(r.body);
       });
 }
 
@@ -615,16 +591,9 @@ void TCompanySettingF::proc_SaveCompanyAmountsEdit() {
     }
     grid.setTag(1);
     proc_StartBusy();
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyAmountsEdit"},
-        [request] {
-          TCompanyAmountsEditResponse response;
-          if (!ServiceFrame::func_Guard({formName, "proc_SaveCompanyAmountsEdit"}, [&] {
-                CompanySettingService::proc_GetRestCompanyAmountsEdit(request, response);
-              }))
-            response.header = THeader();
-          return response;
-        },
+    proc_SendGuarded<TCompanyAmountsEditResponse>(
+        this, formName, "proc_SaveCompanyAmountsEdit",
+        [request](TCompanyAmountsEditResponse& r) { CompanySettingService::proc_GetRestCompanyAmountsEdit(request, r); },
         [this, title](TCompanyAmountsEditResponse response) {
           cg_amounts->setTag(0);
           proc_StopBusy();

@@ -15,6 +15,9 @@
 
 class AlertWindow;
 class AmountEdit;
+class ColumnComboBox;
+class QCheckBox;
+class QTimeEdit;
 class ColumnGrid;
 class QGroupBox;
 class QLineEdit;
@@ -90,10 +93,26 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
-  // Operation settings page
+  // Operation settings page; its numeric edits and check boxes are made
+  // from the tables of CompanySettingOperation.cpp and found by name.
   QGroupBox* pnl_quaterSetting = nullptr;
   QGroupBox* pnl_quaterOnlySetting = nullptr;
+  AmountEdit* edt_bankInFeeFreePrice = nullptr;
   AmountEdit* edt_minDepositPrice = nullptr;
+  QTimeEdit* dtp_companyToBlockTime = nullptr;
+  QTimeEdit* dtp_companyFromBlockTime = nullptr;
+  QLineEdit* edt_deliverUnusedSeconds = nullptr;  // minutes
+  ColumnComboBox* ccbb_orderAssignCode = nullptr;
+  AmountEdit* edt_orderShareFee = nullptr;
+  AmountEdit* edt_orderCompanyQuarterLoan = nullptr;
+  QCheckBox* cb_taxToQuarterYn = nullptr;
+  QCheckBox* cb_insuranceToQuaterYn = nullptr;
+  QCheckBox* cb_taxFeeToQuarterYn = nullptr;
+  ColumnGrid* cg_partnerCodes = nullptr;
+  QLineEdit* edt_pgSRegistrationNo = nullptr;
+  AmountEdit* edt_orderTaxFee = nullptr;
+  QCheckBox* cb_orderTaxFeeUnit = nullptr;
+  QCheckBox* cb_taxSendYn = nullptr;
 
   // Fee page
   ColumnGrid* cg_manageAccs = nullptr;
@@ -118,6 +137,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   // and the region copy window).
   void proc_GetJusoCompanyRegionsInfo();
   void proc_SetUICompanyAmounts(const TAmounts& amounts);
+  void proc_SetUICompanySetting(const TCompanySettingDto& settings);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -158,7 +178,17 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void proc_Load(const TLoad& load, Work work, Fill fill);
 
   void proc_SaveCompanyAmountsEdit();
+  // Operation settings page
+  void proc_InitSettingsPage();
+  void proc_SetUIPartner();
+  void proc_SaveCompanySettingEdit();
+  void cb_orderTaxFeeUnitClick();
+  QCheckBox* func_Box(const char* name) const;
+  AmountEdit* func_Number(const char* name) const;
 
+  struct TPartnerCols {
+    int checkbox = -1, code = -1, name = -1;
+  } partnerCols_;
   TAmountCols amountCols_;
   TCompanyDistanceCols distanceCols_;
   TCompanyDistanceDetailCols distanceDetailCols_;

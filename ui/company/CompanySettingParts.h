@@ -4,6 +4,9 @@
 #include <QString>
 #include <initializer_list>
 
+#include "core/CustomDataTypeDto.h"
+#include "services/ServiceWorker.h"
+
 class ColumnGrid;
 class QLineEdit;
 class QWidget;
@@ -27,5 +30,21 @@ void proc_SetCell(ColumnGrid* grid, int col, int row, const QString& text);
 QString func_Cell(const ColumnGrid& grid, int col, int row);
 // An unticked check box in the cell, when the column exists.
 void proc_AddUntickedBox(ColumnGrid* grid, int col, int row);
+
+// The request pattern of the window: `work(response)` on a worker, then
+// `done(response)` on the main thread unless the window is gone. A failure on
+// the way is reported under the routine and answered as an unnamed error, so
+// `done` always runs and may stop a busy bar or free a save guard.
+template <class Response, class Work, class Done>
+void proc_SendGuarded(QObject* window, const char* form, const char* routine, Work work, Done done) {
+  ServiceWorker::proc_Run(
+      window, {form, routine},
+      [work, form, routine]() mutable {
+        Response response;
+        if (!ServiceFrame::func_Guard({form, routine}, [&] { work(response); })) response.header = THeader();
+        return response;
+      },
+      std::move(done));
+}
 
 }  // namespace CompanySettingParts
