@@ -232,6 +232,8 @@ TEST_F(TaxCertTest, AJoinSendsTheFormAndSwitchesToTheMemberLayout) {
   w->edt_contactTelNo->setText(QStringLiteral("02-2111-0200"));
   w->btn_taxMemberJoin->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return memberLayout(*w); }));
+  QTest::qWait(20);
+  EXPECT_EQ(w->size(), QSize(674, 511));  // the layout switch keeps the window's size
   const auto body = server_.received("TAX_MEMBER_JOIN_REQUEST").at(0).body();
   EXPECT_EQ(body.keys(), (std::vector<std::string>{"id", "pwd", "businessName", "businessType", "businessClass",
                                                    "bossName", "address", "postcode", "contactName", "contactTelNo",

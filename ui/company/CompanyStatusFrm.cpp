@@ -174,6 +174,7 @@ TCompanyStatusF::TCompanyStatusF(QWidget* owner) : QDialog(owner, Qt::Tool) {
     color.background = cg_shareCompanies->cells(col, row) == QLatin1String("N") ? QColor(Qt::red) : QColor(Qt::white);
   });
   lb_toast = func_NewLabel(this, "lb_toast", QString());
+  lb_toast->setWordWrap(false);
   lb_toast->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
   btn_shareCompanySearch = func_NewButton(this, "btn_shareCompanySearch", QStringLiteral("공유 업체 찾기"), 30);
   btn_shareCompanySearch->setMinimumWidth(140);

@@ -69,8 +69,7 @@ TTaxCertF::TTaxCertF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   auto* text = new QLabel(pnl_taxCertNone);
   text->setObjectName(QStringLiteral("lb_taxCertNone"));
   text->setTextFormat(Qt::RichText);
-  text->setAlignment(Qt::AlignCenter);
-  text->setWordWrap(true);
+  text->setAlignment(Qt::AlignCenter);  // lines broken by the text itself
   text->setText(QStringLiteral("<p align=\"center\">세무처리를 신고절차를 자동으로 처리하기 위해서<br>"
                                "필히 전자세금용 공인인증서 또는 사업자 범용공인증서를 등록하셔야 합니다.</p>"
                                "<p align=\"center\">&nbsp;</p>"
@@ -210,10 +209,11 @@ void TTaxCertF::done(int result) {
 }
 
 void TTaxCertF::proc_SetMemberLayout(bool member) {
-  pnl_taxCertNone->setVisible(member);
-  pnl_taxCertUrl->setVisible(member);
-  pnl_taxMemberJoinForm->setVisible(!member);
-  pnl_taxMemberJoin->setVisible(!member);
+  // The leaving panels go first, so the window never has to hold both.
+  const QList<QWidget*> memberPanels = {pnl_taxCertNone, pnl_taxCertUrl};
+  const QList<QWidget*> joinPanels = {pnl_taxMemberJoinForm, pnl_taxMemberJoin};
+  for (QWidget* p : member ? joinPanels : memberPanels) p->hide();
+  for (QWidget* p : member ? memberPanels : joinPanels) p->show();
 }
 
 void TTaxCertF::showEvent(QShowEvent* event) {
