@@ -385,19 +385,49 @@ void proc_GetRestAddressLocationSearch(const JsonArray& results, qint32 companyN
 // ---------------------------------------------------------------------------
 // Login id
 
-bool func_GetRestIdDuplicated(const QString& kind, const QString& id) {
-  if (kind.isEmpty() || id.isEmpty()) return false;
+namespace {
+
+// The id question; the reply's header into `header`. Raises as
+// func_GetRestIdDuplicated does.
+bool askIdDuplicated(const QString& kind, const QString& id, THeader& header, bool& answered) {
   JsonObject body = JsonObject::create();
   jAddString(body, "no", QString());
   jAddString(body, "id", id);
   TRestResponse response;
   proc_RestPostCodeLast(response, kind + QStringLiteral("_ID_DUPLICATED_REQUEST"), std::move(body));
   const JsonObject reply = response.jsonValue().toObject();
-  const JsonObject header = reply ? jValueToObject(reply, "header") : JsonObject();
-  if (!header) throw TWebReplyError("the reply has no header");
-  if (jValueToString(header, "resultCode") != QLatin1String("0000")) return false;
+  const JsonObject replyHeader = reply ? jValueToObject(reply, "header") : JsonObject();
+  if (!replyHeader) throw TWebReplyError("the reply has no header");
+  proc_GetHeader(replyHeader, header);
+  if (header.resultCode != QLatin1String("0000")) return false;
   const JsonObject replyBody = jValueToObject(reply, "body");
+  const JsonValue duplicated = replyBody ? jValueToValue(replyBody, "duplicated") : JsonValue();
+  answered = duplicated && duplicated.isBoolean();
   return replyBody && jValueToBoolean(replyBody, "duplicated");
+}
+
+}  // namespace
+
+bool func_GetRestIdDuplicated(const QString& kind, const QString& id) {
+  if (kind.isEmpty() || id.isEmpty()) return false;
+  THeader header;
+  bool answered = false;
+  return askIdDuplicated(kind, id, header, answered);
+}
+
+bool func_GetRestIdDuplicated(const QString& kind, const QString& id, THeader& header) {
+  header = THeader();
+  if (kind.isEmpty() || id.isEmpty()) return false;
+  try {
+    bool answered = false;
+    const bool duplicated = askIdDuplicated(kind, id, header, answered);
+    if (header.resultCode == QLatin1String("0000") && !answered) header.resultCode = QStringLiteral("9999");
+    return duplicated;
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(unit), QStringLiteral("func_GetRestIdDuplicated"), QString::fromUtf8(e.what()));
+    header = THeader();
+    return false;
+  }
 }
 
 }  // namespace ApiUtils

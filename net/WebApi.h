@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include "core/CustomDataTypeDto.h"
 #include "net/ApiUtils.h"
 
 namespace ApiUtils {
@@ -64,6 +65,12 @@ JsonObject func_AddressLocationSearchBody(qint32 companyNo, const QString& addre
 // "0000" with a body whose "duplicated" is true. Raises TRestTransportError
 // when no reply came and TWebReplyError for a reply without a header.
 bool func_GetRestIdDuplicated(const QString& kind, const QString& id);
+// The same question with the answer's header. Never raises: without a reply,
+// or with a reply that has no header, the header is left empty (its code
+// none) and the failure goes to the error routine. A "0000" answer whose body
+// has no boolean "duplicated" gives "9999", so only a "0000" header with
+// `false` returned means the id is free.
+bool func_GetRestIdDuplicated(const QString& kind, const QString& id, THeader& header);
 
 // The GET routines the outside calls share (the sender's transport). Each
 // gives the reply's JSON as compact text; raises TRestTransportError when no

@@ -168,7 +168,7 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
       {"btn_rentManage", "TRentManageF", false, 0, {}},
       {"btn_costManage", "TCostManageF", false, 0, {}},
       {"btn_companyTax", "TTaxCertF", true, 0, {"lb_taxCertExpireDt=2027-01-31 23:59:59"}},
-      {"btn_companyEdit", "TCompanyCreateF", true, 0, {"edt_no=200"}},
+      {"btn_companyEdit", "TCompanyCreateF", true, 8100, {"edt_no=200"}},  // its own Tag from creation
       {"btn_companySetting", "TCompanySettingF", true, 0,
        {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
       {"btn_companyStatus", "TCompanyStatusF", true, 0, {"edt_companyNo=200", "edt_companyName=강남지사"}},

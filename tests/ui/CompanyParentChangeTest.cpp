@@ -14,6 +14,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "CompanyTestSupport.h"
 #include "ui/common/CompanyListPort.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyParentChangeFrm.h"
@@ -67,13 +68,7 @@ class CompanyParentChangeTest : public ServiceTest::StandInCacheFixture {
     DataSchemaService::proc_SetDbCompanyParentChange();
     demo_.install(server_);
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "Q"));
-    TStaffDetailDto staff;
-    staff.no = 11;
-    staff.roles = {QStringLiteral("M"), QStringLiteral("MC")};
-    staff.company.no = 100;
-    staff.company.name = QStringLiteral("타르셀 운영본사");
-    staff.company.kindCode = QStringLiteral("Q");
-    loginStaff.replace(staff);
+    CompanyTest::proc_LoginQuarterManager();
     CompanyWindows::proc_RegisterWindows();
     proc_SetModalRunner([this](QDialog* dialog) {
       dialog->show();

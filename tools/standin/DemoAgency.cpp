@@ -263,7 +263,6 @@ void DemoAgency::install(StandIn& server) const {
     };
   };
   server.handle("SHOP_INFO_REQUEST", session(infoOf(st.get(), st->shops)));
-  server.handle("COMPANY_INFO_REQUEST", session(infoOf(st.get(), st->companies)));
 
   // Searches run over the tree of the asked company (or the session's).
   auto rootOf = [st](const ReceivedPacket& request, int staffNo, std::initializer_list<const char*> keys) {
@@ -290,16 +289,6 @@ void DemoAgency::install(StandIn& server) const {
                   std::vector<JsonValue> found;
                   for (const auto& s : st->shops) {
                     if (st->inTree(s["company"]["no"].asInt(), root)) found.push_back(without(s, listDetailOnly));
-                  }
-                  return serve(listBody(request, found));
-                }));
-
-  server.handle("COMPANY_SEARCH_REQUEST",
-                session([st, serve, listBody, rootOf](const ReceivedPacket& request, int staffNo) {
-                  const long long root = rootOf(request, staffNo, {"quarterNo", "branchNo"});
-                  std::vector<JsonValue> found;
-                  for (const auto& c : st->companies) {
-                    if (st->inTree(c["no"].asInt(), root)) found.push_back(without(c, companyDetailOnly));
                   }
                   return serve(listBody(request, found));
                 }));

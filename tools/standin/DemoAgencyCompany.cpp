@@ -33,6 +33,7 @@ struct CompanyDesk {
   std::map<long long, std::vector<JsonValue>> companyAmounts;
   std::map<long long, std::vector<JsonValue>> shopAmounts;
   std::map<long long, JsonValue> feeTables;  // table number -> {no, name}
+  std::set<std::string> adminIds;              // administrator ids of companies created in the run
   long long nextCompanyNo = 1;
   long long nextStepNo = 1;
 
@@ -43,6 +44,28 @@ struct CompanyDesk {
     return st.byNo(st.companies, no) ? st.companySummary(no) : JsonValue();
   }
 };
+
+// Every company as served now: the demo records (edited ones as edited),
+// then the companies created in the run, by number.
+std::vector<JsonValue> allCompanies(const DemoAgency::State& st, const CompanyDesk& desk) {
+  std::vector<JsonValue> out;
+  std::set<long long> seeded;
+  for (const JsonValue& c : st.companies) {
+    seeded.insert(c["no"].asInt());
+    out.push_back(desk.summary(st, c["no"].asInt()));
+  }
+  for (const auto& [no, c] : desk.summaries)
+    if (!seeded.count(no)) out.push_back(c);
+  return out;
+}
+
+// A company lies in the tree of `root` when it is root or names it as a level.
+bool inTreeOf(const JsonValue& company, long long root) {
+  if (company["no"].asInt() == root) return true;
+  for (const char* level : {"quarter", "branch", "child1", "child2", "child3", "child4"})
+    if (company[level]["no"].asInt() == root) return true;
+  return false;
+}
 
 // `target` with every member of `changes` put in place (added when new).
 void merge(JsonValue& target, const JsonValue& changes, const std::set<std::string>& skip = {}) {
@@ -181,8 +204,9 @@ void installCompany(const Kit& kit) {
     return out;
   };
 
+  const Answer taken = Answer::fail("0005", "사용할 수 없는 아이디 입니다");
   kit.server->handle("COMPANY_CREATE_REQUEST",
-                     kit.session([st, desk, serve, noData, plainForm](const ReceivedPacket& request, int) {
+                     kit.session([st, desk, serve, noData, cannotMove, taken, plainForm](const ReceivedPacket& request, int) {
                        const JsonValue& form = request.body();
                        std::lock_guard<std::mutex> lock(desk->mutex);
                        const long long parentNo = form["parentNo"].asInt();
@@ -193,16 +217,26 @@ void installCompany(const Kit& kit) {
                        JsonValue company = JsonValue::object();
                        company.add("no", number(no));
                        company.add("kindCode", JsonValue::string(parentKind == "Q" || parentKind == "H" ? "B" : "A"));
-                       merge(company, plainForm(form));
                        // The new company's levels: its parent's, and the parent itself.
-                       const long long quarterNo = parentKind == "Q" ? parentNo : parent["quarter"]["no"].asInt();
-                       const long long branchNo = parentKind == "B" ? parentNo : parent["branch"]["no"].asInt();
-                       const JsonValue quarter = desk->summary(*st, quarterNo);
-                       const JsonValue branch = desk->summary(*st, branchNo);
-                       company.add("quarter", abbr(quarterNo, quarter["name"].asString()));
-                       company.add("branch", abbr(branchNo, branch["name"].asString()));
+                       std::vector<JsonValue> levels = ancestorsOf(parent);
+                       if (levels.size() >= levelCount) return cannotMove;  // the parent is on the last level
+                       if (desk->adminIds.count(form["id"].asString())) return taken;
+                       merge(company, plainForm(form));
+                       levels.push_back(abbr(parentNo, parent["name"].asString()));
+                       setAncestors(company, levels);
                        company.add("connectedYn", JsonValue::boolean(false));
                        desk->summaries[no] = company;
+                       desk->adminIds.insert(form["id"].asString());
+                       // Its first settings, for the settings edit that follows.
+                       JsonValue setting = JsonValue::object();
+                       setting.add("companyNo", number(no));
+                       setting.add("quarterNo", number(levels[0]["no"].asInt()));
+                       setting.add("branchNo", number(levels.size() > 1 ? levels[1]["no"].asInt() : 0));
+                       setting.add("orderParentFee", JsonValue::number("0"));
+                       setting.add("orderTaxFee", JsonValue::number("0"));
+                       setting.add("partnerCodes", JsonValue::array());
+                       setting.add("shareCompanyNos", JsonValue::array());
+                       desk->settings[no] = std::move(setting);
                        return serve(std::move(company));
                      }));
 
@@ -229,6 +263,72 @@ void installCompany(const Kit& kit) {
                        desk->summaries[no] = company;
                        return serve(std::move(company));
                      }));
+
+  // The whole company, the demo's or one made or edited in the run: its
+  // summary, its quarter and branch with their settings and accounts, its
+  // other levels with their platform fees, its own settings and account.
+  kit.server->handle("COMPANY_INFO_REQUEST", kit.session([st, desk, serve, noData](const ReceivedPacket& request, int) {
+    const long long no = request.body()["no"].asInt();
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    const JsonValue company = desk->summary(*st, no);
+    if (!company.isObject()) return noData;
+    auto settingOf = [&](long long n) {
+      auto it = desk->settings.find(n);
+      return it == desk->settings.end() ? JsonValue::object() : it->second;
+    };
+    auto vbankOf = [&](long long n) {
+      const JsonValue* seeded = st->byNo(st->companies, n);
+      return seeded && (*seeded)["vbank"].isObject() ? (*seeded)["vbank"] : JsonValue::object();
+    };
+    JsonValue detail = company;
+    for (const char* level : {"quarter", "branch"}) {
+      const long long upper = company[level]["no"].asInt();
+      if (upper <= 0 || upper == no) continue;
+      JsonValue info = desk->summary(*st, upper);
+      if (!info.isObject()) continue;
+      info.add("setting", settingOf(upper));
+      info.add("vbank", vbankOf(upper));
+      detail.add(std::string(level) + "Info", std::move(info));
+    }
+    for (int i = 1; i <= 4; ++i) {
+      const JsonValue& child = company["child" + std::to_string(i)];
+      if (child["no"].asInt() <= 0) continue;
+      JsonValue info = abbr(child["no"].asInt(), child["name"].asString());
+      const JsonValue fee = settingOf(child["no"].asInt())["orderParentFee"];
+      info.add("orderParentFee", fee.isMissing() ? JsonValue::number("0") : fee);
+      detail.add("childInfo" + std::to_string(i), std::move(info));
+    }
+    detail.add("setting", settingOf(no));
+    detail.add("vbank", vbankOf(no));
+    return serve(std::move(detail));
+  }));
+
+  // The tree of the asked quarter or branch (else the session's company),
+  // made and edited companies as they are now.
+  kit.server->handle("COMPANY_SEARCH_REQUEST", kit.session([st, desk, kit](const ReceivedPacket& request, int staffNo) {
+    const long long root = kit.rootOf(request, staffNo, {"quarterNo", "branchNo"});
+    std::vector<JsonValue> found;
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    for (const JsonValue& c : allCompanies(*st, *desk))
+      if (inTreeOf(c, root)) found.push_back(without(c, companyDetailOnly));
+    return kit.serve(kit.listBody(request, found));
+  }));
+
+  // An administrator id is taken when a demo manager, a demo rider or a
+  // company made in the run has it, and "demo" always is.
+  kit.server->handle("STAFF_ID_DUPLICATED_REQUEST", kit.session([st, desk, serve](const ReceivedPacket& request, int) {
+    const std::string id = request.body()["id"].asString();
+    bool taken = id == "demo";
+    for (const DemoLogin& login : st->logins) taken = taken || login.id == id;
+    for (const JsonValue& s : st->staff) taken = taken || s["id"].asString() == id;
+    {
+      std::lock_guard<std::mutex> lock(desk->mutex);
+      taken = taken || desk->adminIds.count(id) > 0;
+    }
+    JsonValue body = JsonValue::object();
+    body.add("duplicated", JsonValue::boolean(taken));
+    return serve(std::move(body));
+  }));
 
   kit.server->handle("COMPANY_SETTING_INFO_REQUEST",
                      kit.session([desk, serve, noData](const ReceivedPacket& request, int) {

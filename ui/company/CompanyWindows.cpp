@@ -1,6 +1,7 @@
 #include "ui/company/CompanyWindows.h"
 
 #include "ui/common/PlaceholderForm.h"
+#include "ui/company/CompanyCreateFrm.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/CompanySettingFrm.h"
@@ -17,6 +18,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TTaxCertF"), [](QWidget* owner) { return new TTaxCertF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"),
                                  [](QWidget* owner) { return new TCompanyMiniF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyCreateF"),
+                                 [](QWidget* owner) { return new TCompanyCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyParentChangeF"),
                                  [](QWidget* owner) { return new TCompanyParentChangeF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyStatusF"),
@@ -31,8 +34,6 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
                            QStringLiteral("비용 관리 (렌트, 기타 비용)"));
   proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));
-  proc_RegisterPlaceholder(QStringLiteral("TCompanyCreateF"), QStringLiteral("CompanyCreateF"),
-                           QStringLiteral("업체 등록"), {QStringLiteral("edt_no")});
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanySettingF"),
                                  [](QWidget* owner) { return new TCompanySettingF(owner); });
 }
