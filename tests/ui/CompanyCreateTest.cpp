@@ -82,10 +82,11 @@ class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
       w->edt_parentCompanyNo->setText(QString::number(parentNo));
       w->edt_parentName->setText(parentName);
     }
-    const std::size_t before = server_.receivedCount("COMPANY_INFO_REQUEST");
+    // The load is in once the company it asked for is cached again.
+    const qint32 asked = no > 0 ? no : parentNo;
+    exec(TDbStatement(QStringLiteral("delete from t_company where no = ?"), {asked}));
     w->show();
-    EXPECT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_INFO_REQUEST") > before; }));
-    QTest::qWait(80);  // the answer's hand-over
+    EXPECT_TRUE(TestWait::func_Until([&] { return !t_company(asked).isEmpty(); }));
     return w;
   }
   // What a manager types for a new company under the quarter.
@@ -512,8 +513,11 @@ TEST_F(CompanyCreateTest, BothNumbersZeroOrARefusedLoadCloseAfterTheirDialog) {
 
 TEST_F(CompanyCreateTest, AnEditLoadReplacesTheCachedRow) {
   exec(TDbStatement(QStringLiteral("insert into t_company (no, name, quarter_no, branch_no) values (300, '옛이름', 9, 9)")));
-  auto w = open(300);
-  EXPECT_EQ(t_company(300), QStringList{"300|역삼지점|100|200"});
+  TCompanyCreateF w(&opener_);
+  w.edt_no->setText(QStringLiteral("300"));
+  w.show();
+  EXPECT_TRUE(TestWait::func_Until([&] { return t_company(300) == QStringList{"300|역삼지점|100|200"}; }));
+  EXPECT_EQ(w.edt_name->text(), QStringLiteral("역삼지점"));
 }
 
 TEST_F(CompanyCreateTest, ARefusedOrDeadSaveKeepsTheInput) {
