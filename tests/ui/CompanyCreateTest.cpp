@@ -227,8 +227,10 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
             R"("centerAddressDetail":"3층","centerAddressStreet":"테헤란로","centerAddressBuilding":"521",)"
             R"("centerLng":127.0591234567,"centerLat":37.5087654321,"id":"samsung01"})");
   // The quarter's own fee is 0 and it has no upper levels: the whole call fee.
+  const qint32 created = static_cast<qint32>(server_.received("COMPANY_SETTING_EDIT_REQUEST").at(0).body()["companyNo"].asInt());
+  EXPECT_GT(created, 920);  // a number the demo had not given
   EXPECT_EQ(sentBody("COMPANY_SETTING_EDIT_REQUEST"),
-            R"({"companyNo":401,"partnerCodes":["TARSEL"],"exposeBeforeSeconds":0,"exposeOutsideBeforeSeconds":0,)"
+            R"({"companyNo":)" + std::to_string(created) + R"(,"partnerCodes":["TARSEL"],"exposeBeforeSeconds":0,"exposeOutsideBeforeSeconds":0,)"
             R"("bankInFeeFreePrice":0,"minDepositPrice":0,"exposeUnassignSeconds":0,)"
             R"("deliverAssignForUnassignSeconds":0,"deliverTouchLockSeconds":0,"maxDeliverAssign":0,)"
             R"("deliverAssignCancelSeconds":0,"deliverAssignDelaySeconds":0,"orderShareFee":0,)"
@@ -241,7 +243,7 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
             R"("orderGroupsShareYn":"N"}})");
   EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
   EXPECT_EQ(opener_.marks, 1);
-  EXPECT_EQ(t_company(401), QStringList{"401|삼성지사|100|0"});
+  EXPECT_EQ(t_company(created), QStringList{QString::number(created) + QStringLiteral("|삼성지사|100|0")});
 
   // The new company is found by the search and loads for its edit.
   TCompanySearchRequest search;
@@ -250,7 +252,7 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
   CompanyService::proc_GetRestCompanySearch(search, found);
   ASSERT_EQ(found.body.list.size(), 5);
   EXPECT_EQ(found.body.list.last().name, QStringLiteral("삼성지사"));
-  auto edit = open(401);
+  auto edit = open(created);
   EXPECT_EQ(edit->edt_name->text(), QStringLiteral("삼성지사"));
   EXPECT_EQ(edit->edt_parentName->text(), QStringLiteral("타르셀 운영본사"));
   EXPECT_EQ(edit->edt_orderParentFee->text(), "250.5");
@@ -268,7 +270,8 @@ TEST_F(CompanyCreateTest, ACallFeeBelowTheUpperFeesSendsZero) {
   w->btn_save->click();
   ASSERT_TRUE(closes(*w));
   EXPECT_NE(sentBody("COMPANY_SETTING_EDIT_REQUEST").find(R"("orderParentFee":0,)"), std::string::npos);
-  EXPECT_EQ(t_company(401), QStringList{"401|삼성지사|100|200"});
+  const qint32 created = static_cast<qint32>(server_.received("COMPANY_SETTING_EDIT_REQUEST").at(0).body()["companyNo"].asInt());
+  EXPECT_EQ(t_company(created), QStringList{QString::number(created) + QStringLiteral("|삼성지사|100|200")});
 }
 
 TEST_F(CompanyCreateTest, AnEditPassesTheFeeDownExceptForTheOwnCompany) {
