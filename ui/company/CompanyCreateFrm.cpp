@@ -62,8 +62,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
   return label;
 }
 
-QString feeText(double value) { return QString::number(value, 'g', 15); }
-
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
@@ -429,14 +427,14 @@ void TCompanyCreateF::proc_SetUICompanyDetail(qint32 AParentNo, qint32 ACompanyN
     const double quarter = d.quarterInfo.setting.orderParentFee;
     const double branch = d.branchInfo.setting.orderParentFee;
     const double own = d.setting.orderParentFee;
-    edt_quarterOrderParentFee->setText(feeText(quarter));
-    edt_branchOrderParentFee->setText(feeText(branch));
-    edt_child1OrderParentFee->setText(feeText(d.childInfo1.orderParentFee));
-    edt_child2OrderParentFee->setText(feeText(d.childInfo2.orderParentFee));
-    edt_child3OrderParentFee->setText(feeText(d.childInfo3.orderParentFee));
-    edt_child4OrderParentFee->setText(feeText(d.childInfo4.orderParentFee));
-    edt_quarterOrderTaxFee->setText(feeText(d.quarterInfo.setting.orderTaxFee));
-    edt_orderParentFee->setText(feeText(own + quarter + branch + d.childInfo1.orderParentFee +
+    edt_quarterOrderParentFee->setText(func_FloatToText(quarter));
+    edt_branchOrderParentFee->setText(func_FloatToText(branch));
+    edt_child1OrderParentFee->setText(func_FloatToText(d.childInfo1.orderParentFee));
+    edt_child2OrderParentFee->setText(func_FloatToText(d.childInfo2.orderParentFee));
+    edt_child3OrderParentFee->setText(func_FloatToText(d.childInfo3.orderParentFee));
+    edt_child4OrderParentFee->setText(func_FloatToText(d.childInfo4.orderParentFee));
+    edt_quarterOrderTaxFee->setText(func_FloatToText(d.quarterInfo.setting.orderTaxFee));
+    edt_orderParentFee->setText(func_FloatToText(own + quarter + branch + d.childInfo1.orderParentFee +
                                         d.childInfo2.orderParentFee + d.childInfo3.orderParentFee +
                                         d.childInfo4.orderParentFee));
     if (ACompanyNo < 1) {
@@ -453,7 +451,7 @@ void TCompanyCreateF::proc_SetUICompanyDetail(qint32 AParentNo, qint32 ACompanyN
         ownLevel = edt_child1OrderParentFee;
       else if (d.quarterInfo.no > 0)
         ownLevel = edt_branchOrderParentFee;
-      if (ownLevel) ownLevel->setText(feeText(own));
+      if (ownLevel) ownLevel->setText(func_FloatToText(own));
     } else {
       // The parent: the deepest ancestor present.
       const std::pair<qint32, QString> ancestors[] = {
@@ -506,10 +504,10 @@ void TCompanyCreateF::proc_SetUICompanySummary(const TCompanySummaryDto& s) {
     edt_addressDetail->setText(s.addressDetail);
     edt_addressStreet->setText(s.addressStreet);
     edt_addressBuilding->setText(s.addressBuilding);
-    edt_lng->setText(feeText(s.lng));
-    edt_lat->setText(feeText(s.lat));
-    edt_centerLng->setText(feeText(s.centerLng));
-    edt_centerLat->setText(feeText(s.centerLat));
+    edt_lng->setText(func_FloatToText(s.lng));
+    edt_lat->setText(func_FloatToText(s.lat));
+    edt_centerLng->setText(func_FloatToText(s.centerLng));
+    edt_centerLat->setText(func_FloatToText(s.centerLat));
     proc_SetUIRegistrationState(s.registrationNo);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUICompanySummary"),
