@@ -109,7 +109,8 @@ TEST_F(OrderBoardDemoTest, ADispatchComesBackAsAPushOnItsRow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return cell(500001, &TOrderSummaryCols::viewStatusCode) == u"강제배정"; }, 15000))
       << cell(500001, &TOrderSummaryCols::viewStatusCode).toStdString();
   EXPECT_EQ(cell(500001, &TOrderSummaryCols::staffNo), "21");
-  ASSERT_FALSE(board_->Alert->messages().isEmpty());
+  // The push on the link can come before the dispatch's own answer.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !board_->Alert->messages().isEmpty(); }, 15000));
   EXPECT_TRUE(board_->Alert->messages().last().contains(QStringLiteral("배차처리 되었습니다.")));
 
   link.reset();
