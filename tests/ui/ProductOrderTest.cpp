@@ -135,6 +135,7 @@ TEST_F(ProductOrderTest, ANewOrderShowsItsSellerAndTheProductsOfferedByCompanyKi
   EXPECT_EQ(w->edt_depositPwd->echoMode(), QLineEdit::Password);
   choose(*w, 1);
   w->edt_ea->setValue(2);
+  pay(*w, QStringLiteral("demo-0000"), QStringLiteral("123456"));
   shoot(w.get(), "product_order_new.png");
 }
 

@@ -170,6 +170,7 @@ TProductOrderF::TProductOrderF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   pnl_deposit->setObjectName(QStringLiteral("pnl_deposit"));
   edt_depositPwd = newEdit(pnl_deposit, "edt_depositPwd", false);
   edt_depositPwd->setEchoMode(QLineEdit::Password);
+  edt_depositPwd->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
   edt_otpVerificationNo = newEdit(pnl_deposit, "edt_otpVerificationNo", false);
   auto* deposit = new QGridLayout(pnl_deposit);
   deposit->setContentsMargins(0, 0, 0, 0);
