@@ -14,7 +14,6 @@
 #include "core/DomainType.h"
 #include "core/ResultMessages.h"
 #include "net/Session.h"
-#include "net/WebApi.h"
 #include "services/ProductService.h"
 #include "ui/shopstaff/ProductRequests.h"
 #include "ui/common/WindowFactory.h"
@@ -176,8 +175,8 @@ void writeOrderRow(ColumnGrid* grid, const TProductOrderCols& c, int row, const 
   put(c.addressDetail, o.addressDetail);
   put(c.addressStreet, o.addressStreet);
   put(c.addressBuilding, o.addressBuilding);
-  put(c.lng, ApiUtils::func_GeneralNumberText(o.lng));
-  put(c.lat, ApiUtils::func_GeneralNumberText(o.lat));
+  put(c.lng, func_FloatToText(o.lng));
+  put(c.lat, func_FloatToText(o.lat));
   put(c.memo, o.memo);
 }
 

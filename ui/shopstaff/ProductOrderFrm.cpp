@@ -19,7 +19,6 @@
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "net/Session.h"
-#include "net/WebApi.h"
 #include "services/ProductService.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -289,8 +288,8 @@ void TProductOrderF::showEvent(QShowEvent* event) {
     edt_addressDetail->setText(company.addressDetail);
     edt_addressStreet->setText(company.addressStreet);
     edt_addressBuilding->setText(company.addressBuilding);
-    edt_lng->setText(ApiUtils::func_GeneralNumberText(company.lng));
-    edt_lat->setText(ApiUtils::func_GeneralNumberText(company.lat));
+    edt_lng->setText(func_FloatToText(company.lng));
+    edt_lat->setText(func_FloatToText(company.lat));
     pnl_save->show();
     pnl_cancel->hide();
     proc_GetProductSearch();
@@ -367,8 +366,7 @@ void TProductOrderF::proc_SetUIProductSearch(const TProducts& list) {
     const QString blank = QStringLiteral(" ");
     ccbb_product->addColumnItem({blank, QStringLiteral("상품선택"), blank, blank});
     for (const TProductDto& p : list)
-      ccbb_product->addColumnItem(
-          {QString::number(p.no), p.name, ApiUtils::func_GeneralNumberText(p.price), func_BoolToYN(p.taxYn)});
+      ccbb_product->addColumnItem({QString::number(p.no), p.name, func_FloatToText(p.price), func_BoolToYN(p.taxYn)});
     ccbb_product->endUpdate();
     ccbb_product->setItemIndex(0);
   });
@@ -449,8 +447,8 @@ void TProductOrderF::proc_SetUIProductOrderInfo(const TProductOrderDto& o) {
     edt_addressStreet->setText(o.addressStreet);
     edt_addressBuilding->setText(o.addressBuilding);
     edt_memo->setText(o.memo);
-    edt_lng->setText(ApiUtils::func_GeneralNumberText(o.lng));
-    edt_lat->setText(ApiUtils::func_GeneralNumberText(o.lat));
+    edt_lng->setText(func_FloatToText(o.lng));
+    edt_lat->setText(func_FloatToText(o.lat));
     const bool seller = isOwnSale(o.sellCompanyNo);
     cb_shipYn->setEnabled(seller);
     proc_SetReadOnlyGrey(edt_invoiceNo, !seller);
