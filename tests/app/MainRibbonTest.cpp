@@ -159,7 +159,7 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
        {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
       {"btn_otpReset", "TPwdSettingF", true, 1011, {}},
       {"btn_passwordReset", "TPwdSettingF", true, 1003, {}},
-      {"btn_companyList", "TCompanyListF", false, 0, {}},
+      {"btn_companyList", "TCompanyListF", false, 8000, {}},  // the window sets its own Tag at show
       {"btn_companyBank", "TBankSettingF", true, 1021, {"edt_bankKindCode=company", "edt_bankNo=200"}},
       {"btn_companyOutPrice", "TDepositF", true, 1031,
        {"edt_depositOutKindCode=company", "edt_depositOutUserNo=200"}},

@@ -307,10 +307,24 @@ void installCompany(const Kit& kit) {
   // made and edited companies as they are now.
   kit.server->handle("COMPANY_SEARCH_REQUEST", kit.session([st, desk, kit](const ReceivedPacket& request, int staffNo) {
     const long long root = kit.rootOf(request, staffNo, {"quarterNo", "branchNo"});
+    const JsonValue& q = request.body();
+    // A filter list given and not empty: the company's code is one of it.
+    auto listed = [&q](const char* key, const std::string& code) {
+      const JsonValue& codes = q[key];
+      if (!codes.isArray() || codes.items().empty()) return true;
+      for (const JsonValue& c : codes.items())
+        if (c.asString() == code) return true;
+      return false;
+    };
+    const std::string text = q["searchValue"].asString();  // contained in the name
     std::vector<JsonValue> found;
     std::lock_guard<std::mutex> lock(desk->mutex);
-    for (const JsonValue& c : allCompanies(*st, *desk))
-      if (inTreeOf(c, root)) found.push_back(without(c, companyDetailOnly));
+    for (const JsonValue& c : allCompanies(*st, *desk)) {
+      if (!inTreeOf(c, root)) continue;
+      if (!listed("statusCodes", c["statusCode"].asString()) || !listed("kindCodes", c["kindCode"].asString())) continue;
+      if (!text.empty() && c["name"].asString().find(text) == std::string::npos) continue;
+      found.push_back(without(c, companyDetailOnly));
+    }
     return kit.serve(kit.listBody(request, found));
   }));
 

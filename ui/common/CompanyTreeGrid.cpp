@@ -1,11 +1,13 @@
 #include "ui/common/CompanyTreeGrid.h"
 
 #include <QLocale>
+#include <QProgressBar>
 #include <array>
 
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
 #include "widgets/ColumnGrid.h"
 
 namespace CompanyTreeGrid {
@@ -269,6 +271,24 @@ void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TC
     }
   }
   grid.endUpdate();
+}
+
+ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent) {
+  auto* grid = new ColumnGrid(parent);
+  grid->setObjectName(QStringLiteral("cg_companyList"));
+  grid->setFixedRows(1);
+  grid->setDefaultRowHeight(28);
+  grid->setImages(func_GridImages());
+  return grid;
+}
+
+QProgressBar* func_NewCompanyBusyBar(QWidget* parent) {
+  auto* bar = new QProgressBar(parent);
+  bar->setObjectName(QStringLiteral("spb_progress"));
+  bar->setTextVisible(false);
+  bar->setMaximumHeight(8);
+  bar->hide();
+  return bar;
 }
 
 void proc_ClearCompanyRows(ColumnGrid& grid) {

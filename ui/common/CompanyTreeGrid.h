@@ -13,6 +13,9 @@
 #include "dto/CompanyDto.h"
 #include "widgets/ColumnGridLayout.h"
 
+class QProgressBar;
+class QWidget;
+
 // The column indices of a company grid, one per column key, -1 while the grid
 // has no column of that key (a value whose key has no column is not written).
 struct TCompanySummaryCols {
@@ -129,6 +132,12 @@ void proc_SortCompanyRows(ColumnGrid& grid, const TCompanySummaryCols& cols);
 // first row (below the quarter level a row without a number there starts no
 // run). The child5 level gets no nodes.
 void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TCompanyTreeLogin& login);
+
+// The grid of a company tree window: cg_companyList, one header row, rows of
+// 28, the node images.
+ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent);
+// The thin busy bar of a company window (spb_progress), hidden.
+QProgressBar* func_NewCompanyBusyBar(QWidget* parent);
 
 // The data rows emptied (one empty row left), check boxes and nodes removed.
 void proc_ClearCompanyRows(ColumnGrid& grid);

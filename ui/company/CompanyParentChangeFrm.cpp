@@ -16,7 +16,6 @@
 #include "services/CompanyService.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CompanyListPort.h"
-#include "ui/common/GridImages.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
@@ -63,16 +62,8 @@ TCompanyParentChangeF::TCompanyParentChangeF(QWidget* owner) : QDialog(owner, Qt
   fields->addRow(QStringLiteral("상위업체"), edt_parentCompanyName);
   fields->addRow(QStringLiteral("상 호"), edt_companyName);
 
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setMaximumHeight(8);
-  spb_progress->hide();
-  cg_companyList = new ColumnGrid(this);
-  cg_companyList->setObjectName(QStringLiteral("cg_companyList"));
-  cg_companyList->setFixedRows(1);
-  cg_companyList->setDefaultRowHeight(28);
-  cg_companyList->setImages(func_GridImages());
+  spb_progress = CompanyTreeGrid::func_NewCompanyBusyBar(this);
+  cg_companyList = CompanyTreeGrid::func_NewCompanyTreeGrid(this);
 
   btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 30);
   btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 30);

@@ -2,6 +2,7 @@
 
 #include "ui/common/PlaceholderForm.h"
 #include "ui/company/CompanyCreateFrm.h"
+#include "ui/company/CompanyListFrm.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/CompanySettingFrm.h"
@@ -28,9 +29,11 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TShareCompanyListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
                            {no, name, kind});
-  proc_RegisterPlaceholder(QStringLiteral("TCompanyListF"), QStringLiteral("CompanyListF"), QStringLiteral("업체 관리"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyListF"), [](QWidget* owner) { return new TCompanyListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QStringLiteral("예치금 관리"),
-                           {QStringLiteral("edt_depositOutKindCode"), QStringLiteral("edt_depositOutUserNo")});
+                           {QStringLiteral("edt_depositOutKindCode"), QStringLiteral("edt_depositOutUserNo"),
+                            QStringLiteral("edt_depositMoveOutKindCode"), QStringLiteral("edt_depositMoveOutUserNo"),
+                            QStringLiteral("edt_depositMoveInKindCode"), QStringLiteral("edt_depositMoveInUserNo")});
   proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
                            QStringLiteral("비용 관리 (렌트, 기타 비용)"));
   proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));

@@ -14,6 +14,11 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TFindZoneF"), QStringLiteral("FindZoneF"), QStringLiteral("지역추가"), company);
   proc_RegisterPlaceholder(QStringLiteral("TJusoCompanyCopyF"), QStringLiteral("JusoCompanyCopyF"),
                            QStringLiteral("업체 주소 복사"), company);
+  proc_RegisterPlaceholder(QStringLiteral("TCopyRegionF"), QStringLiteral("CopyRegionF"), QStringLiteral("구역 복사"),
+                           {QStringLiteral("lb_toCompanyName"), QStringLiteral("lb_toCompanyTelNo"),
+                            QStringLiteral("lb_toCompanyNo"), QStringLiteral("lb_fromShopCompanyNo"),
+                            QStringLiteral("lb_fromShopName"), QStringLiteral("lb_fromShopTelNo"),
+                            QStringLiteral("lb_fromShopNo")});
 }
 
 }  // namespace MapWindows

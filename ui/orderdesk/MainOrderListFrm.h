@@ -15,6 +15,7 @@
 #include "net/PushPort.h"
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
+#include "ui/common/CompanySelectionPort.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -66,7 +67,8 @@ TOrderSearchRequest func_OrderBoardSearchRequest();
 class TMainOrderListF : public QWidget,
                         public TTaggedForm<TMainOrderListF>,
                         public IOrderBoardReload,
-                        public IOrderListPush {
+                        public IOrderListPush,
+                        public IViewOptionsInit {
   Q_OBJECT
 
  public:
@@ -75,7 +77,7 @@ class TMainOrderListF : public QWidget,
   ~TMainOrderListF() override;
 
   // View options and company choice.
-  void proc_Init();
+  void proc_Init() override;
   // 0 refills the board from the cache; an order number refreshes its row.
   void proc_GetDbOrderSearch(qint32 ANo) override;
   // Reloads the cache from the server on a worker, then refills the board.

@@ -14,6 +14,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
+#include "ui/common/CompanySelectionPort.h"
 #include "ui/common/StaffSearchCols.h"
 #include "ui/orderdesk/StaffListPort.h"
 #include "widgets/ColumnGrid.h"
@@ -72,7 +73,8 @@ QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSumma
 class TMainStaffListF : public QWidget,
                         public TTaggedForm<TMainStaffListF>,
                         public IStaffListPush,
-                        public IStaffListSelection {
+                        public IStaffListSelection,
+                        public IViewOptionsInit {
   Q_OBJECT
 
  public:
@@ -81,7 +83,7 @@ class TMainStaffListF : public QWidget,
   explicit TMainStaffListF(QWidget* owner = nullptr);
 
   // View options and company choice, which loads the riders.
-  void proc_Init();
+  void proc_Init() override;
   // 0 refills the list from the cache; a rider number refreshes his row.
   void proc_GetDbStaffSearch(int AStaffNo) override;
   // The no, name and connectedYn cells of the current row.
