@@ -112,6 +112,13 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
     logInAs(100, QStringLiteral("Q"), {QStringLiteral("M"), QStringLiteral("MC")});
     calls().clear();
     CompanyWindows::proc_RegisterWindows();
+    MapWindows::proc_RegisterWindows();  // the region copy window's placeholder
+    // Fake entries in place of the windows that would ask the server.
+    proc_RegisterPlaceholder(QStringLiteral("TCompanyParentChangeF"), QStringLiteral("CompanyParentChangeF"), QString(),
+                             {"edt_parentCompanyName", "edt_parentCompanyNo", "edt_parentKindCode", "edt_companyName",
+                              "edt_companyNo", "edt_kindCode"});
+    proc_RegisterPlaceholder(QStringLiteral("TCompanySettingF"), QStringLiteral("CompanySettingF"), QString(),
+                             {"edt_companyNo", "edt_companyKindCode", "edt_companyName"});
     proc_SetModalRunner([this](QDialog* dialog) {
       TShown s;
       s.form = dialog->objectName();
@@ -405,11 +412,7 @@ TEST_F(CompanyListTest, TheDockedListShowsTheActiveCachedCompaniesOfTheSelection
 
 TEST_F(CompanyListTest, EachCommandChecksAndOpensItsWindowWithItsFields) {
   server_.answerAlways("COMPANY_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(quarterList)));
-  // Fake entries in place of the windows that would ask the server.
-  proc_RegisterPlaceholder(QStringLiteral("TCompanyParentChangeF"), QStringLiteral("CompanyParentChangeF"), QString(),
-                           {"edt_parentCompanyName", "edt_parentCompanyNo", "edt_parentKindCode", "edt_companyName",
-                            "edt_companyNo", "edt_kindCode"});
-  MapWindows::proc_RegisterWindows();  // the region copy window's placeholder
+
   using F = QMap<QString, QString>;
   const QString own = QStringLiteral("타르셀 운영본사");
   const TArgOfString mc = {QStringLiteral("M"), QStringLiteral("MC")};
