@@ -119,6 +119,8 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
                               "edt_companyNo", "edt_kindCode"});
     proc_RegisterPlaceholder(QStringLiteral("TCompanySettingF"), QStringLiteral("CompanySettingF"), QString(),
                              {"edt_companyNo", "edt_companyKindCode", "edt_companyName"});
+    proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"), QString(),
+                             {"edt_companyNo", "edt_companyName"});
     proc_SetModalRunner([this](QDialog* dialog) {
       TShown s;
       s.form = dialog->objectName();
