@@ -373,7 +373,7 @@ TEST_F(CompanyListTest, TheDockedListShowsTheActiveCachedCompaniesOfTheSelection
     const char* status;
     const char* taxYn;
     double price;
-  } cached[] = {{200, "강남지사", "Y", "Y", 830000}, {300, "가역삼지점", "Y", "y", 412000.5}, {400, "선릉지사", "N", "Y", 1}};
+  } cached[] = {{200, "강남지사", "Y", "Y", 1000000}, {300, "가역삼지점", "Y", "y", 412000.5}, {400, "선릉지사", "N", "Y", 1}};
   for (const auto& c : cached)
     exec(TDbStatement(QStringLiteral("insert into t_company (no, name, status_code, quarter_no, quarter_tax_yn, "
                                      "total_price, tel_no) values (?, ?, ?, 100, ?, ?, '0255550300')"),
@@ -395,7 +395,7 @@ TEST_F(CompanyListTest, TheDockedListShowsTheActiveCachedCompaniesOfTheSelection
   EXPECT_EQ(g.cells(c.quarterNo, 1), "100");
   EXPECT_EQ(g.cells(c.no, 2), "200");
   EXPECT_EQ(g.cells(c.quarterTaxYn, 2), "Y");
-  EXPECT_EQ(g.cells(c.depositTotalPrice, 2), "830000");
+  EXPECT_EQ(g.cells(c.depositTotalPrice, 2), "1000000");
   EXPECT_FALSE(g.checkBoxState(c.checkbox, 1));
 
   // Its boxes store nothing.

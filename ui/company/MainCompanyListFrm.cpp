@@ -1,7 +1,6 @@
 #include "ui/company/MainCompanyListFrm.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -90,7 +89,7 @@ QString cellText(const MemTable& t, const TCacheCell& c) {
     case TCell::Number:
       return QString::number(t.asInteger(column));
     case TCell::Float:
-      return QString::number(t.asFloat(column), 'g', QLocale::FloatingPointShortest);
+      return func_FloatToText(t.asFloat(column));
     case TCell::YesOnly:
       return t.asString(column) == u"Y" ? QStringLiteral("Y") : QStringLiteral("N");
     case TCell::Text:
