@@ -121,6 +121,8 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
                              {"edt_companyNo", "edt_companyKindCode", "edt_companyName"});
     proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"), QString(),
                              {"edt_companyNo", "edt_companyName"});
+    proc_RegisterPlaceholder(QStringLiteral("TCompanyCreateF"), QStringLiteral("CompanyCreateF"), QString(),
+                             {"edt_parentName", "edt_parentCompanyNo", "edt_no", "edt_kindCode"});
     proc_SetModalRunner([this](QDialog* dialog) {
       TShown s;
       s.form = dialog->objectName();
