@@ -625,5 +625,16 @@ TEST_F(CompanyListTest, ARightPressOverARowMakesItsNameCurrentAndOpensTheMenu) {
     auto shot = open();
     QTest::qWait(200);
     shot->grab().save(folder + QStringLiteral("/company_list.png"));
+    // The docked list beside it, from the companies cached as the login caches them.
+    TCompanySearchRequest request;
+    request.body.quarterNo = 100;
+    TCompanySearchResponse response;
+    CompanyService::proc_GetRestCompanySearch(request, response);
+    for (const TCompanySummaryDto& c : response.body.list) CompanyService::proc_SaveDbCompanySummary(c);
+    TMainCompanyListF docked;
+    docked.resize(300, 600);
+    docked.show();
+    QTest::qWait(200);
+    docked.grab().save(folder + QStringLiteral("/main_company_list.png"));
   }
 }
