@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -253,6 +254,13 @@ TEST_F(CompanyListTest, ShowsTheTreeAndASearchTextGivesAFlatList) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("업체 관리"));
   EXPECT_EQ(w->tag(), 8000);
   EXPECT_EQ(w->size(), QSize(1264, 729));
+  // On the screen from its top left, and whole where the screen is big enough.
+  const QRect area = w->screen()->availableGeometry();
+  const QRect frame = w->frameGeometry();
+  EXPECT_GE(frame.top(), area.top());
+  EXPECT_GE(frame.left(), area.left());
+  if (frame.height() <= area.height()) EXPECT_LE(frame.bottom(), area.bottom());
+  if (frame.width() <= area.width()) EXPECT_LE(frame.right(), area.right());
   const ColumnGrid& g = *w->cg_companyList;
   EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 400}));
   EXPECT_EQ(g.frozenCols(), 14);
