@@ -570,7 +570,7 @@ void TMainF::proc_InitLogin() {
 
 void TMainF::proc_SaveStaffListPanel(const char* routine, bool locked) {
   try {
-    LocalSetting::func_SaveStaffListPanel(tp_staffList->openWidth(), tp_staffList->height(), locked);
+    LocalSetting::func_SaveStaffListPanel(LocalSettingKey::kMainWindowCode, tp_staffList->openWidth(), tp_staffList->height(), locked);
   } catch (const std::exception& e) {
     proc_WriteLog(mainFormName, QString::fromLatin1(routine), errorText(e));
   }

@@ -164,7 +164,7 @@ void TMainF::proc_InitGetUI() {
     tp_companyList->setOpenWidth(upper ? 300 : 0);
     cg_orderGroup->setVisible(false);
 
-    const LocalSetting::TStaffListPanel panel = LocalSetting::func_GetStaffListPanel();
+    const LocalSetting::TStaffListPanel panel = LocalSetting::func_GetStaffListPanel(LocalSettingKey::kMainWindowCode);
     if (panel.stored) {
       tp_staffList->setOpenWidth(panel.width);
       if (panel.locked) {

@@ -146,9 +146,9 @@ void proc_SaveDeliverProcessCount(int count) {
                              QString::number(count), QStringLiteral("0"), QStringLiteral("N"));
 }
 
-TStaffListPanel func_GetStaffListPanel() {
+TStaffListPanel func_GetStaffListPanel(int windowCode) {
   TStaffListPanel panel;
-  const auto row = func_GetRow(text(kPanel), QString::number(kMainWindowCode), text(kTpStaffList));
+  const auto row = func_GetRow(text(kPanel), QString::number(windowCode), text(kTpStaffList));
   if (!row) return panel;
   panel.stored = true;
   panel.width = numberOr(row->value(0), panel.width);
@@ -157,9 +157,9 @@ TStaffListPanel func_GetStaffListPanel() {
   return panel;
 }
 
-bool func_SaveStaffListPanel(int width, int height, bool locked) {
+bool func_SaveStaffListPanel(int windowCode, int width, int height, bool locked) {
   if (width <= 100 || width >= 600) return false;
-  DataUtils::proc_SetLocalDb(kReplace, text(kPanel), kMainWindowCode, text(kTpStaffList), QString::number(width),
+  DataUtils::proc_SetLocalDb(kReplace, text(kPanel), windowCode, text(kTpStaffList), QString::number(width),
                              QString::number(height), func_YnOf(locked));
   return true;
 }

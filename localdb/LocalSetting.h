@@ -107,17 +107,18 @@ void proc_SaveMainFlag(TMainFlag flag, bool value);
 int func_GetDeliverProcessCount();
 void proc_SaveDeliverProcessCount(int count);
 
-// The main window's rider panel ("panel", "1000", "tp_staffList").
+// A window's rider panel ("panel", window code, "tp_staffList"): the main
+// window (1000) or the map window (1100).
 struct TStaffListPanel {
   bool stored = false;  // a row exists
   int width = 300;      // value_01
   int height = 0;       // value_02
   bool locked = false;  // value_03 "Y"
 };
-TStaffListPanel func_GetStaffListPanel();
+TStaffListPanel func_GetStaffListPanel(int windowCode);
 // Stores width, height and the lock flag only while 100 < width < 600; true
 // when it was stored.
-bool func_SaveStaffListPanel(int width, int height, bool locked);
+bool func_SaveStaffListPanel(int windowCode, int width, int height, bool locked);
 
 // The rider-orders panel flag (staff number, "main", "staffOrderViewYn"): true
 // without a row, else value_02 "Y".

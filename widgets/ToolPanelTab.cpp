@@ -206,6 +206,11 @@ void ToolPanelTab::setRolled(bool rolled) {
   layoutPanels();
 }
 
+void ToolPanelTab::setTabWidth(int width) {
+  m_tabWidth = std::max(0, width);
+  layoutPanels();
+}
+
 void ToolPanelTab::tabClicked(ToolPanel* panel) {
   if (panel == activePanel() && !m_rolled) {
     if (!panel->isLocked()) setRolled(true);
@@ -224,7 +229,8 @@ void ToolPanelTab::layoutPanels() {
   m_area->setVisible(open != nullptr);
   m_grip->setVisible(open != nullptr);
   if (open) m_area->setFixedWidth(open->openWidth());
-  const int stripWidth = m_strip->sizeHint().width();
+  if (open) m_grip->setCursor(open->isResizable() ? Qt::SplitHCursor : Qt::ArrowCursor);
+  const int stripWidth = m_tabWidth > 0 ? m_tabWidth : m_strip->sizeHint().width();
   m_strip->setFixedWidth(stripWidth);
   setFixedWidth(stripWidth + (open ? open->openWidth() + m_grip->width() : 0));
 }
@@ -243,7 +249,7 @@ void ToolPanelTab::leaveEvent(QEvent* event) {
 bool ToolPanelTab::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_grip) return QWidget::eventFilter(watched, event);
   ToolPanel* open = m_rolled ? nullptr : activePanel();
-  if (!open) return false;
+  if (!open || !open->isResizable()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -28,6 +28,9 @@ class ToolPanel : public QWidget {
   // Width when open, in pixels.
   int openWidth() const { return m_openWidth; }
   void setOpenWidth(int width);
+  // Whether dragging the inner edge changes the open width (true by default).
+  bool isResizable() const { return m_resizable; }
+  void setResizable(bool resizable) { m_resizable = resizable; }
 
   // Pinned; setting it from code sends no signal.
   bool isLocked() const { return m_locked; }
@@ -55,6 +58,7 @@ class ToolPanel : public QWidget {
   QString m_lockHint;
   QString m_unlockHint;
   int m_openWidth = 250;
+  bool m_resizable = true;
   bool m_locked = false;
   QLabel* m_captionLabel;
   QToolButton* m_pin;
@@ -94,6 +98,8 @@ class ToolPanelTab : public QWidget {
   // Only the strip shows.
   bool isRolled() const { return m_rolled; }
   void setRolled(bool rolled);
+  // Width of the strip of tabs; 0 (the default) fits the captions.
+  void setTabWidth(int width);
 
   // Delay before an unpinned panel rolls in once the pointer has left.
   static constexpr int rollInDelayMs = 400;
@@ -113,6 +119,7 @@ class ToolPanelTab : public QWidget {
   QList<ToolPanelTabButton*> m_tabs;
   int m_active = -1;
   bool m_rolled = false;
+  int m_tabWidth = 0;
   QWidget* m_strip;
   QBoxLayout* m_stripLayout;
   QWidget* m_area;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -26,7 +27,9 @@
 #include "services/LoginService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "tools/standin/MapPage.h"
 #include "ui/company/MainCompanyListFrm.h"
+#include "ui/maps/MapControlFrm.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
@@ -237,6 +240,48 @@ TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindow
   mainF.reset();
   EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
   EXPECT_EQ(func_FindFormByClassName("TMessageF"), nullptr);
+}
+
+// The ribbon's "지도관제" against the demo: one map window, hidden on close and
+// shown again with its four docked forms, gone with the main window.
+TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) {
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::partnerApiUrl),
+                                 QString::fromStdString(server_.webUrl() + standin::mapPageBasePath()));
+  logIn("A");
+  mainF->proc_InitLogin();
+  const char* const docked[] = {"TMapStaffListF", "TMapShopListF", "TCompanyAddressLocationF", "TCompanyRegionF"};
+  QPointer<TMapControlF> map;
+  QList<QWidget*> forms;
+  for (int round = 0; round < 2; ++round) {
+    mainF->tbp_menu_pager->button(QStringLiteral("btn_mapView"))->click();
+    auto* found = func_FindForm<TMapControlF>();
+    ASSERT_NE(found, nullptr);
+    if (round == 0) map = found;
+    EXPECT_EQ(found, map.data());
+    EXPECT_TRUE(found->isVisible());
+    EXPECT_TRUE(found->isWindow());
+    EXPECT_EQ(found->parentWidget(), nullptr) << "a window of its own";
+    EXPECT_EQ(found->tag(), 1100);
+    for (int i = 0; i < 4; ++i) {
+      QWidget* form = func_FindFormByClassName(QString::fromLatin1(docked[i]));
+      ASSERT_NE(form, nullptr) << docked[i];
+      EXPECT_TRUE(found->isAncestorOf(form)) << docked[i];
+      if (round == 0) forms << form;
+      EXPECT_EQ(form, forms[i]) << docked[i];
+    }
+    found->close();
+    EXPECT_FALSE(found->isVisible());
+  }
+  int maps = 0;
+  for (QWidget* form : FormRegistry::func_Forms())
+    if (FormRegistry::func_ClassNameOf(form) == QLatin1String("TMapControlF")) ++maps;
+  EXPECT_EQ(maps, 1);
+  EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
+  QThreadPool::globalInstance()->waitForDone(10000);
+  QCoreApplication::processEvents();
+  mainF.reset();
+  EXPECT_TRUE(map.isNull());
+  EXPECT_EQ(func_FindFormByClassName("TMapStaffListF"), nullptr);
 }
 
 TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {

@@ -8,6 +8,7 @@
 namespace {
 
 using namespace LocalSetting;
+using LocalSettingKey::kMainWindowCode;
 
 class LocalSettingTest : public LocalDbFixture {
  protected:
@@ -23,7 +24,7 @@ class LocalSettingTest : public LocalDbFixture {
 };
 
 TEST_F(LocalSettingTest, FreshInstallationReadsTheDefaultOptions) {
-  const TStaffListPanel panel = func_GetStaffListPanel();
+  const TStaffListPanel panel = func_GetStaffListPanel(kMainWindowCode);
   EXPECT_TRUE(panel.stored);
   EXPECT_EQ(panel.width, 300);
   EXPECT_EQ(panel.height, 0);
@@ -56,7 +57,7 @@ TEST_F(LocalSettingTest, FreshInstallationReadsTheDefaultOptions) {
 
 TEST_F(LocalSettingTest, WithoutAnyRowTheReadersFallBackToTheirDefaults) {
   exec(TDbStatement(QStringLiteral("delete from t_local_setting")));
-  const TStaffListPanel panel = func_GetStaffListPanel();
+  const TStaffListPanel panel = func_GetStaffListPanel(kMainWindowCode);
   EXPECT_FALSE(panel.stored);
   EXPECT_EQ(panel.width, 300);
   EXPECT_FALSE(panel.locked);
@@ -80,7 +81,7 @@ TEST_F(LocalSettingTest, UnreadableStoredValuesGiveTheDefaults) {
   EXPECT_EQ(func_GetOrderSortIdx(7011, 9), 9);
   DataUtils::proc_SetLocalDb(QStringLiteral("replace"), QStringLiteral("panel"), 1000, QStringLiteral("tp_staffList"),
                              QStringLiteral("wide"), QStringLiteral(""), QStringLiteral("True"));
-  const TStaffListPanel panel = func_GetStaffListPanel();
+  const TStaffListPanel panel = func_GetStaffListPanel(kMainWindowCode);
   EXPECT_EQ(panel.width, 300);
   EXPECT_EQ(panel.height, 0);
   EXPECT_TRUE(panel.locked);
@@ -144,11 +145,11 @@ TEST_F(LocalSettingTest, TwoStaffMembersKeepTheirOwnRowsAndShareTheInstallationR
   proc_SaveMainFlag(TMainFlag::ShopMessagePopup, true);
   proc_SaveStaffListOption(6010, TStaffListOption::ViewConnectedStaff, true);
   proc_SaveOrderSortIdx(7010, 6);
-  ASSERT_TRUE(func_SaveStaffListPanel(250, 400, true));
+  ASSERT_TRUE(func_SaveStaffListPanel(kMainWindowCode, 250, 400, true));
   EXPECT_TRUE(func_GetMainFlag(TMainFlag::ShopMessagePopup));
   EXPECT_TRUE(func_GetStaffListOption(6010, TStaffListOption::ViewConnectedStaff, false));
   EXPECT_EQ(func_GetOrderSortIdx(7010, 0), 6);
-  EXPECT_EQ(func_GetStaffListPanel().width, 250);
+  EXPECT_EQ(func_GetStaffListPanel(kMainWindowCode).width, 250);
 }
 
 TEST_F(LocalSettingTest, RiderPanelIsStoredOnlyBetween100And600Pixels) {
@@ -157,13 +158,13 @@ TEST_F(LocalSettingTest, RiderPanelIsStoredOnlyBetween100And600Pixels) {
     bool stored;
   };
   for (const TCase& c : {TCase{100, false}, TCase{101, true}, TCase{599, true}, TCase{600, false}, TCase{50, false}}) {
-    ASSERT_TRUE(func_SaveStaffListPanel(300, 0, false));
-    EXPECT_EQ(func_SaveStaffListPanel(c.width, 20, true), c.stored) << c.width;
-    const TStaffListPanel panel = func_GetStaffListPanel();
+    ASSERT_TRUE(func_SaveStaffListPanel(kMainWindowCode, 300, 0, false));
+    EXPECT_EQ(func_SaveStaffListPanel(kMainWindowCode, c.width, 20, true), c.stored) << c.width;
+    const TStaffListPanel panel = func_GetStaffListPanel(kMainWindowCode);
     EXPECT_EQ(panel.width, c.stored ? c.width : 300) << c.width;
     EXPECT_EQ(panel.locked, c.stored) << c.width;
   }
-  ASSERT_TRUE(func_SaveStaffListPanel(400, 10, false));
+  ASSERT_TRUE(func_SaveStaffListPanel(kMainWindowCode, 400, 10, false));
   EXPECT_EQ(cell("panel", "1000", "tp_staffList", 3), "N");
 }
 

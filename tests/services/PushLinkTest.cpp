@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -145,6 +146,36 @@ TEST_F(PushDemoTest, AnOrderOfEveryDemoCompanyMovesOnAndItsChangeReachesTheCache
   }
   const QStringList companies = rows(TDbStatement(QStringLiteral("select distinct company_no from t_order order by 1")));
   EXPECT_EQ(companies, (QStringList{"200", "300", "400"}));
+}
+
+// The connected demo riders move a few metres at each demo push, so they
+// appear on the demo map and move; a rider not connected is not pushed.
+TEST_F(PushDemoTest, ConnectedDemoRidersMoveAtEachDemoPush) {
+  for (int no : {100, 200, 300, 400})
+    exec(TDbStatement(QStringLiteral("insert into t_company (no, name, status_code, quarter_no) values (?, ?, 'Y', 100)"),
+                      {no, QStringLiteral("업체%1").arg(no)}));
+  double lng = 0, lat = 0;
+  for (const auto& r : demo_.staff())
+    if (r["no"].asInt() == 21) {
+      lng = r["lng"].asDouble();
+      lat = r["lat"].asDouble();
+    }
+  ASSERT_GT(lng, 0);
+  startLink();
+  auto position = [&](int no) {
+    return rows(TDbStatement(QStringLiteral("select lng, lat from t_staff where no = ?"), {no}));
+  };
+  auto near = [](const QStringList& row, double lngWant, double latWant) {
+    if (row.size() != 1) return false;
+    const QStringList cells = row[0].split(u'|');
+    return std::abs(cells.value(0).toDouble() - lngWant) < 1e-7 && std::abs(cells.value(1).toDouble() - latWant) < 1e-7;
+  };
+  ASSERT_GE(demo_.pushDemoRiderMoves(server_), 2u);
+  ASSERT_TRUE(waitUntil([&] { return near(position(21), lng + 0.0003, lat); })) << position(21).join(',').toStdString();
+  demo_.pushDemoRiderMoves(server_);
+  ASSERT_TRUE(waitUntil([&] { return near(position(21), lng + 0.0003, lat + 0.0003); }))
+      << position(21).join(',').toStdString();
+  EXPECT_TRUE(position(23).isEmpty()) << "a rider not connected is not pushed";
 }
 
 }  // namespace

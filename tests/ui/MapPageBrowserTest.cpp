@@ -31,15 +31,6 @@ using ApiUtils::jParse;
 
 namespace {
 
-// The value of a script run in the page's main frame; invalid when the page
-// gave no answer in time.
-QVariant pageValue(QWebEnginePage* page, const QString& script) {
-  auto result = std::make_shared<std::optional<QVariant>>();
-  page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
-  TestWait::func_Until([&] { return result->has_value(); }, 10000);
-  return result->value_or(QVariant());
-}
-
 class MapPageBrowserTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

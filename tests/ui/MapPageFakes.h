@@ -1,16 +1,32 @@
 #pragma once
-// Open windows that take what the map page sends: each is listed under its
-// class name and records what reached it.
+// A script's value in the map page, and open windows that take what the
+// page sends: each is listed under its class name and records what reached
+// it.
 
 #include <QString>
+#include <QVariant>
+#include <QWebEnginePage>
 #include <QWidget>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "support/EventWait.h"
 
 #include "ui/common/MapControlPort.h"
 #include "widgets/FormRegistry.h"
 
 namespace MapPageTest {
+
+// The value of a script run in the page's main frame; invalid when the page
+// gave no answer in time.
+inline QVariant pageValue(QWebEnginePage* page, const QString& script) {
+  auto result = std::make_shared<std::optional<QVariant>>();
+  page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
+  TestWait::func_Until([&] { return result->has_value(); }, 10000);
+  return result->value_or(QVariant());
+}
 
 class FakeCenterReceiver : public QWidget, public IMapCenterReceiver {
  public:

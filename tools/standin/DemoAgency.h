@@ -162,6 +162,10 @@ class DemoAgency {
   // its next status and pushes its ORDER_CHANGE_CALLBACK to every console;
   // the consoles that every one of those pushes reached.
   std::size_t pushDemoChange(StandIn& server) const;
+  // Moves each connected demo rider a few metres (the round's step, turning
+  // about his place) and pushes his STAFF_LOCATION_CHANGE_CALLBACK to every
+  // console; the number of riders moved.
+  std::size_t pushDemoRiderMoves(StandIn& server) const;
 
   const std::vector<DemoLogin>& logins() const;
   // Records as served (with the company summaries filled in).

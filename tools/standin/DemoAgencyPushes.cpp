@@ -1,6 +1,7 @@
 // The demo agency's pushes: one fixture per pushed code (demo/pushes.json)
 // and the demo orders that move on when the demo program asks.
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "tools/standin/DemoKit.h"
@@ -17,6 +18,16 @@ void installPushes(const Kit& kit) {
 }  // namespace demo
 
 namespace {
+
+// Seven decimals, trailing zeros dropped.
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7f", value);
+  std::string out = text;
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
 
 void setMember(JsonValue& record, const std::string& key, const JsonValue& value) {
   if (JsonValue* member = record.find(key))
@@ -77,6 +88,33 @@ std::size_t DemoAgency::pushDemoChange(StandIn& server) const {
     pushed = true;
   }
   return reached;
+}
+
+std::size_t DemoAgency::pushDemoRiderMoves(StandIn& server) const {
+  // About 30 m a step, round a square of four steps.
+  static const double steps[4][2] = {{0.0003, 0}, {0, 0.0003}, {-0.0003, 0}, {0, -0.0003}};
+  std::vector<JsonValue> bodies;
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    const double* step = steps[state_->riderMoves++ % 4];
+    for (JsonValue& rider : state_->staff) {
+      bool isRider = false;
+      for (const JsonValue& role : rider["roles"].items()) isRider = isRider || role.asString() == "D";
+      if (!isRider || !rider["connectedYn"].asBool() || !rider.has("lng")) continue;
+      const double lng = rider["lng"].asDouble() + step[0];
+      const double lat = rider["lat"].asDouble() + step[1];
+      setMember(rider, "lng", JsonValue::number(numberText(lng)));
+      setMember(rider, "lat", JsonValue::number(numberText(lat)));
+      JsonValue body = JsonValue::object();
+      for (const char* key : {"no", "id", "name", "company", "lng", "lat"})
+        if (rider.has(key)) body.add(key, rider[key]);
+      bodies.push_back(std::move(body));
+    }
+  }
+  for (JsonValue& body : bodies)
+    server.push(Answer::push("STAFF_LOCATION_CHANGE_CALLBACK",
+                             Body::of(state_->fill ? state_->fill(std::move(body), true) : body)));
+  return bodies.size();
 }
 
 }  // namespace standin

@@ -87,6 +87,7 @@ struct DemoAgency::State {
   std::vector<JsonValue> notices;
   JsonValue pushes;  // demo/pushes.json, read at install (DemoAgencyPushes.cpp)
   std::function<JsonValue(JsonValue record, bool encipher)> fill;  // Kit::fill, set at install
+  std::size_t riderMoves = 0;  // rounds of the demo riders' moves
 
   std::mutex mutex;
   std::map<std::string, int> sessions;  // token -> staff number

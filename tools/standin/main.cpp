@@ -162,7 +162,10 @@ int main(int argc, char** argv) {
         signal = sigtimedwait(&waited, nullptr, &period);
         if (signal == SIGINT || signal == SIGTERM) break;
         if (signal < 0 && (errno != EAGAIN || demoPushSeconds <= 0)) continue;
-        if (server.clientCount() > 0) agency->pushDemoChange(server);
+        if (server.clientCount() > 0) {
+          agency->pushDemoChange(server);
+          agency->pushDemoRiderMoves(server);
+        }
       }
     } else {
       sigwait(&stopSignals, &signal);

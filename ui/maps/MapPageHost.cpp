@@ -129,7 +129,7 @@ QUrl func_PageAddress(const QString& mapType, const TPointDto& centre) {
 
 }  // namespace MapPage
 
-TMapPageHost::TMapPageHost(QWidget* parent) : QWidget(parent) {
+TMapPageHost::TMapPageHost(QWidget* parent) : TMapPageBase(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -38,20 +38,29 @@ QUrl func_PageAddress(const QString& mapType, const TPointDto& centre);
 
 }  // namespace MapPage
 
-class TMapPageHost : public QWidget {
+// What the map window needs of its page; tests put a recording one in.
+class TMapPageBase : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // Loads the page; false, with the error logged under "proc_MapReload" and
+  // nothing loaded, when the address cannot be made.
+  virtual bool load(const QString& mapType, const TPointDto& centre) = 0;
+  virtual void runScript(const QString& script) = 0;
+  // Asks the page for its drawn polygon; its answer reaches the open company
+  // regions once.
+  virtual void proc_GetRegionPolygon() = 0;
+};
+
+class TMapPageHost : public TMapPageBase {
   Q_OBJECT
 
  public:
   explicit TMapPageHost(QWidget* parent = nullptr);
   ~TMapPageHost() override;
 
-  // Loads the page; false, with the error logged under "proc_MapReload" and
-  // nothing loaded, when the address cannot be made.
-  bool load(const QString& mapType, const TPointDto& centre);
-  void runScript(const QString& script);
-  // Asks the page for its drawn polygon; its answer reaches the open company
-  // regions once.
-  void proc_GetRegionPolygon();
+  bool load(const QString& mapType, const TPointDto& centre) override;
+  void runScript(const QString& script) override;
+  void proc_GetRegionPolygon() override;
 
   // The address last loaded (empty before the first load).
   QUrl pageAddress() const { return address_; }

@@ -2,12 +2,25 @@
 
 #include "ui/common/PlaceholderForm.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/maps/CompanyAddressLocationFrm.h"
+#include "ui/maps/CompanyRegionFrm.h"
 #include "ui/maps/MapControlFrm.h"
+#include "ui/maps/MapShopListFrm.h"
+#include "ui/maps/MapStaffListFrm.h"
 
 namespace MapWindows {
 
+template <class T>
+void registerForm(const char* className) {
+  WindowFactory::proc_SetCreator(QString::fromLatin1(className), [](QWidget* owner) { return new T(owner); });
+}
+
 void proc_RegisterWindows() {
-  WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), [](QWidget* owner) { return new TMapControlF(owner); });
+  registerForm<TMapControlF>("TMapControlF");
+  registerForm<TMapStaffListF>("TMapStaffListF");
+  registerForm<TMapShopListF>("TMapShopListF");
+  registerForm<TCompanyAddressLocationF>("TCompanyAddressLocationF");
+  registerForm<TCompanyRegionF>("TCompanyRegionF");
   proc_RegisterPlaceholder(QStringLiteral("TFindAddressF"), QStringLiteral("FindAddressF"), QStringLiteral("주소찾기"));
   // The company settings window's address page opens these two.
   const QStringList company{QStringLiteral("edt_companyNo"), QStringLiteral("edt_companyName")};
