@@ -112,10 +112,17 @@ void installStaff(const Kit& kit) {
   const Answer incomplete = Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
   const auto serve = kit.serve;
 
-  server->handle("STAFF_INFO_REQUEST", kit.session([state, serve, noData](const ReceivedPacket& request, int) {
+  server->handle("STAFF_INFO_REQUEST", kit.session([state, st, serve, noData](const ReceivedPacket& request, int) {
                    std::lock_guard<std::mutex> lock(state->mutex);
                    const JsonValue* s = state->byNo(request.body()["no"].asInt());
-                   return s ? serve(*s) : noData;
+                   if (!s) return noData;
+                   // The whole company, as the rider window shows it.
+                   JsonValue staff = *s;
+                   const long long companyNo = staff["company"]["no"].asInt();
+                   if (st->byNo(st->companies, companyNo))
+                     for (auto& [key, value] : staff.members())
+                       if (key == "company") value = st->companySummary(companyNo);
+                   return serve(std::move(staff));
                  }));
 
   server->handle("STAFF_SEARCH_REQUEST",

@@ -5,6 +5,7 @@
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductOrderFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"
+#include "ui/shopstaff/StaffCreateFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
 
 namespace ShopStaffWindows {
@@ -14,8 +15,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QStringLiteral("매장등록"),
                            {QStringLiteral("edt_no")});
-  proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"),
-                           QStringLiteral("직원 등록"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
+                                 [](QWidget* owner) { return new TStaffCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
                                  [](QWidget* owner) { return new TProductListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });

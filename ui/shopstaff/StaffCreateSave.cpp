@@ -1,0 +1,213 @@
+// The rider window: "입 력" with its checks, the create, the edit and the
+// removal, each in line with the busy bar.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/CommonUtils.h"
+#include "core/InputCheckUtils.h"
+#include "core/LogUtils.h"
+#include "core/MessageDialogPort.h"
+#include "core/ResultMessages.h"
+#include "services/PushTargets.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "services/StaffService.h"
+#include "ui/shopstaff/StaffCreateFrm.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormUtils.h"
+
+namespace {
+
+const QString infoTitle = QStringLiteral("직원정보");
+const QString idText = QStringLiteral("아이디는 4자에서 20자로 입력하세요.\na~z, 0~9, -_ 문자를 입력할 수 있습니다.");
+
+bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
+QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
+QString digits(const QLineEdit* edit) { return func_DigitsText(edit->text()).remove(QLatin1Char('-')); }
+qint64 groupNumber(const ColumnComboBox* combo) {
+  return func_TextToInt(combo->columnText(combo->itemIndex(), 0).trimmed());
+}
+
+// The keys the create and the edit share, read from the window.
+template <class Form>
+void readForm(const TStaffCreateF& w, Form& f) {
+  f.statusCode = w.ccbb_statusCode->columnText(w.ccbb_statusCode->itemIndex(), 0);
+  f.name = trimmed(w.edt_name);
+  f.telNo = digits(w.edt_telNo);
+  const std::pair<const char*, const QCheckBox*> boxes[] = {
+      {"D", w.cb_deliver},         {"M", w.cb_manager},         {"MFR", w.cb_managerRole},
+      {"MD", w.cb_managerDeposit}, {"MC", w.cb_managerCompany}, {"MF", w.cb_managerStaff},
+      {"MS", w.cb_managerShop},    {"MV", w.cb_managerVan},     {"MR", w.cb_managerRent}};
+  f.roles.clear();
+  for (const auto& [code, box] : boxes)
+    if (box->isChecked()) f.roles << QString::fromLatin1(code);
+  f.groupNo = groupNumber(w.ccbb_group);
+  f.orderGroupNo = groupNumber(w.ccbb_orderGroup);
+  f.bossName = trimmed(w.edt_bossName);
+  f.businessName = trimmed(w.edt_businessName);
+  f.businessClass = trimmed(w.edt_businessClass);
+  f.businessType = trimmed(w.edt_businessType);
+  f.contactName = trimmed(w.edt_contactName);
+  f.email = trimmed(w.edt_email);
+  f.registrationNo = digits(w.edt_registrationNo);
+  f.address = trimmed(w.edt_address);
+  f.addressBunji = trimmed(w.edt_addressBunji);
+  f.addressDetail = trimmed(w.edt_addressDetail);
+  f.addressStreet = trimmed(w.edt_addressStreet);
+  f.addressBuilding = trimmed(w.edt_addressBuilding);
+  f.vanSStoreCode = trimmed(w.edt_vanSmartroStoreCode);
+  f.vanKStoreCode = trimmed(w.edt_vanKiccStoreCode);
+  f.vanIStoreCode = trimmed(w.edt_vanKisStoreCode);
+  f.vanCStoreCode = trimmed(w.edt_vanNiceStoreCode);
+  f.vanNStoreCode = trimmed(w.edt_vanKsnetStoreCode);
+}
+
+}  // namespace
+
+void TStaffCreateF::btn_saveClick() {
+  if (m_busy) return;
+  const bool registrationPending = digits(edt_registrationNo) != edt_registrationNo->toolTip() &&
+                                   func_FormTag(btn_businessStatus) == 1;
+  auto refuse = [this](const char* title, const char* text) {
+    proc_ShowAlert(errAlert, QString::fromUtf8(title), QString::fromUtf8(text));
+  };
+  if (staffNo() > 0) {
+    if (pgr_staff->currentIndex() == 1) return proc_SaveStaffSetting(staffNo());
+    if (registrationPending) return refuse("사업자확인", "사업자 검증을 진행하세요.");
+    return proc_SaveStaffEdit();
+  }
+  if (func_TextToInt(edt_companyNo->text()) == 0) return refuse("업체정보", "등록할 업체를 선택하세요.");
+  if (edt_companyStatusCode->text().trimmed() != QLatin1String("Y")) return refuse("업체정보", "업체가 중지상태입니다.");
+  if (func_FormTag(edt_id) == 0) return refuse("아이디 중복확인", "아이디 중복확인 하세요");
+  if (registrationPending) return refuse("사업자확인", "사업자 검증을 진행하세요.");
+  proc_SaveStaffCreate();
+}
+
+bool TStaffCreateF::func_CheckForm(const QString& id, const QString& name, const QString& email,
+                                   const TArgOfString& roles, bool creating) {
+  if (!func_CheckLength(QStringLiteral("아이디"), id, 4, 20)) return false;
+  if (!func_CheckIdPassword(id, QStringLiteral("id"), 4, 20)) {
+    proc_ShowAlert(Alert, infoTitle, idText);
+    return false;
+  }
+  if (!func_CheckLength(QStringLiteral("이름"), name, 2, 20)) return false;
+  auto refuse = [&](const QString& title, const QString& text) {
+    if (creating)
+      func_ShowMessageDialog(title, 1, text);
+    else
+      proc_ShowAlert(errAlert, title, text);
+    return false;
+  };
+  if (!email.isEmpty() && !func_IsEmail(email))
+    return refuse(QStringLiteral("이메일"), QStringLiteral("이메일 형식이 일치하지 않습니다."));
+  if (!func_ArgOfStringHas(roles, QStringLiteral("D")) && !func_ArgOfStringHas(roles, QStringLiteral("M")))
+    return refuse(QStringLiteral("직원권한"), QStringLiteral("배달기사 또는 관리자권한을 한가지 이상 선택해야 합니다."));
+  return true;
+}
+
+void TStaffCreateF::proc_Busy(bool on) {
+  m_busy = on;
+  FTimeOut = 0;
+  btn_save->setEnabled(!on);
+  btn_remove->setEnabled(!on);
+  if (on) {
+    tm_progress->start();
+  } else {
+    tm_progress->stop();
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+  }
+}
+
+void TStaffCreateF::proc_RefreshList(qint32 no) {
+  if (auto* list = dynamic_cast<IStaffListPush*>(func_FindFormByClassName(QStringLiteral("TStaffListF"))))
+    list->proc_GetDbStaffSearch(no);
+}
+
+void TStaffCreateF::proc_SaveStaffCreate() {
+  TStaffCreateRequest request;
+  request.header.serviceCode = QStringLiteral("STAFF_CREATE_REQUEST");
+  TStaffCreateRequestForm& f = request.body;
+  readForm(*this, f);
+  f.companyNo = func_TextToInt(edt_companyNo->text());
+  f.id = trimmed(edt_id);
+  if (!func_CheckForm(f.id, f.name, f.email, f.roles, true)) return;
+  TStaffCreateResponse response;
+  proc_Busy(true);
+  const bool ran = ServiceWorker::proc_RunInline(
+      this, {formName, "proc_SaveStaffCreate"}, [&] { StaffService::proc_SaveRestStaffCreate(request, response); },
+      [] {});
+  proc_Busy(false);
+  if (!ran) {
+    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
+    if (staffNo() > 0) close();
+    return;
+  }
+  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  try {
+    proc_SetUIStaffInfo(response.body);
+    StaffService::proc_SaveDbStaffDetail(response.body);
+    // The settings page compares itself with the returned settings and
+    // sends itself when they differ (its own issue).
+    proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
+    proc_RefreshList(response.body.no);
+  } catch (const std::exception& e) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveStaffCreate"), QString::fromUtf8(e.what()));
+    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
+    if (staffNo() > 0) close();
+  }
+}
+
+void TStaffCreateF::proc_SaveStaffEdit() {
+  TStaffEditRequest request;
+  request.header.serviceCode = QStringLiteral("STAFF_EDIT_REQUEST");
+  TStaffEditRequestForm& f = request.body;
+  readForm(*this, f);
+  f.no = staffNo();
+  if (!func_CheckForm(trimmed(edt_id), f.name, f.email, f.roles, false)) return;
+  TStaffEditResponse response;
+  proc_Busy(true);
+  const bool ran = ServiceWorker::proc_RunInline(
+      this, {formName, "proc_SaveStaffEdit"}, [&] { StaffService::proc_SaveRestStaffEdit(request, response); }, [] {});
+  proc_Busy(false);
+  if (!ran) return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), QStringLiteral("입력 중 문제가 발생하였습니다."));
+  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  proc_SetUIStaffInfo(response.body);
+  StaffService::proc_SaveDbStaffDetail(response.body);
+  proc_RefreshList(response.body.no);
+  proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
+}
+
+void TStaffCreateF::btn_removeClick() {
+  if (m_busy || staffNo() == 0) return;
+  const QString text = QStringLiteral("%1 님의 정보를 삭제합니다.").arg(trimmed(edt_name)) + QStringLiteral("\r") +
+                       QStringLiteral("삭제하면 복구할 수 없습니다.");
+  if (func_ShowMessageDialog(QStringLiteral("직원삭제"), 4, text) != 1) return;
+  proc_SaveStaffRemove();
+}
+
+void TStaffCreateF::proc_SaveStaffRemove() {
+  if (func_ShowMessageDialog(QStringLiteral("직원삭제"), 4, QStringLiteral("삭제하면 복구할 수 없습니다.\r삭제하시겠습니까?")) !=
+      1)
+    return;
+  TStaffEditRequest request;
+  request.header.serviceCode = QStringLiteral("STAFF_EDIT_REQUEST");
+  request.body.no = staffNo();
+  request.body.statusCode = QStringLiteral("D");
+  TStaffEditResponse response;
+  proc_Busy(true);
+  const bool ran = ServiceWorker::proc_RunInline(
+      this, {formName, "proc_SaveStaffRemove"}, [&] { StaffService::proc_SaveRestStaffRemove(request, response); },
+      [] {});
+  proc_Busy(false);
+  if (!ran) return;
+  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  StaffService::proc_SaveDbStaffDetail(response.body);
+  proc_RefreshList(request.body.no);
+  proc_CloseLater();
+}
