@@ -17,6 +17,9 @@ void proc_RegisterWindows() {
                            {QStringLiteral("edt_no")});
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
                                  [](QWidget* owner) { return new TStaffCreateF(owner); });
+  proc_RegisterPlaceholder(QStringLiteral("TJuminResetF"), QStringLiteral("JuminResetF"),
+                           QStringLiteral("원천징수 정보등록"), {QStringLiteral("edt_no"), QStringLiteral("edt_juminName"),
+                                                             QStringLiteral("edt_juminDt")});
   WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
                                  [](QWidget* owner) { return new TProductListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
