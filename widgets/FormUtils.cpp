@@ -16,6 +16,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <limits>
+
+#include "core/CommonUtils.h"
 #include "core/MessageDialogPort.h"
 #include "widgets/FormTag.h"
 #include "widgets/MessageDialog.h"
@@ -137,4 +140,13 @@ int func_RunModal(QDialog* dialog) {
   if (!dialog) return 0;
   if (modalRunner()) return modalRunner()(dialog);
   return dialog->exec();
+}
+
+int func_OtpNumber(const QLineEdit* box) {
+  const qint64 value = func_TextToInt64(box->text());
+  return value > 0 && value <= std::numeric_limits<qint32>::max() ? int(value) : 0;
+}
+
+bool func_OtpLongEnough(const QLineEdit* box) {
+  return func_IntegerText(box->text(), QStringLiteral("0")).length() >= 4;
 }

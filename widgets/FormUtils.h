@@ -14,6 +14,12 @@ class QProgressBar;
 class QTextEdit;
 class QTimer;
 
+// The OTP number typed in a box, read as an integer as the peer takes it
+// ("0123" is 123); 0 (refused by the services) when it does not fit.
+int func_OtpNumber(const QLineEdit* box);
+// At least four digits typed in the OTP box, counted on the text.
+bool func_OtpLongEnough(const QLineEdit* box);
+
 // The busy indicator of a request. On: the bar jumps to a random position
 // from 0 to 99 and is shown (the forms call this at every tick of their
 // progress timer). Off: the timer stops, the bar is hidden and set to 0.

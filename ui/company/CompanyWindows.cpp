@@ -7,6 +7,8 @@
 #include "ui/company/CompanyParentChangeFrm.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyStatusFrm.h"
+#include "ui/company/CostCreateFrm.h"
+#include "ui/company/RentCreateFrm.h"
 #include "ui/company/ShareCompanyListFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
@@ -37,6 +39,8 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
                            QStringLiteral("비용 관리 (렌트, 기타 비용)"));
   proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TRentCreateF"), [](QWidget* owner) { return new TRentCreateF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCostCreateF"), [](QWidget* owner) { return new TCostCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanySettingF"),
                                  [](QWidget* owner) { return new TCompanySettingF(owner); });
 }

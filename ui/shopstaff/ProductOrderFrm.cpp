@@ -83,15 +83,6 @@ QString partyKind(const QString& partnerCode, qint32 companyNo, qint32 staffNo, 
   return QString();
 }
 
-// The OTP number of the box; 0 (refused by the service) when it does not fit.
-qint32 otpNumber(const QLineEdit* box) {
-  const qint64 value = func_TextToInt64(box->text());
-  return value > 0 && value <= std::numeric_limits<qint32>::max() ? qint32(value) : 0;
-}
-
-// At least four digits in the OTP box.
-bool otpLongEnough(const QLineEdit* box) { return func_IntegerText(box->text(), QStringLiteral("0")).length() >= 4; }
-
 // A value set from code runs no change handler (the quantity's totals).
 void setAmount(AmountEdit* edit, double value) {
   const QSignalBlocker quiet(edit);
@@ -484,9 +475,9 @@ void TProductOrderF::proc_SaveProductOrder() {
     f.payPrice = double(func_TextToFloat(edt_totalPrice->text(), 10) + func_TextToFloat(edt_totalTax->text(), 10));
     putDelivery(*this, f);
     f.depositPwd = edt_depositPwd->text().trimmed();
-    f.otpVerificationNo = otpNumber(edt_otpVerificationNo);
+    f.otpVerificationNo = func_OtpNumber(edt_otpVerificationNo);
     if (f.companyNo == 0 || f.productNo == 0 || f.ea == 0 || f.payPrice == 0 || f.depositPwd.length() < 4 ||
-        !otpLongEnough(edt_otpVerificationNo))
+        !func_OtpLongEnough(edt_otpVerificationNo))
       return proc_ShowAlert(
           Alert, orderTitle,
           QStringLiteral("주문필수 정보가 없습니다.[주문업체,상품,주문수량,결제금액,예치금비밀번호,OTP인증번호]"));
@@ -534,8 +525,8 @@ void TProductOrderF::proc_SaveProductOrderCancel() {
     request.header.serviceCode = QStringLiteral("PRODUCT_ORDER_CANCEL_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
     request.body.depositPwd = edt_depositPwd->text();  // as typed, as the peer expects
-    request.body.otpVerificationNo = otpNumber(edt_otpVerificationNo);
-    if (request.body.no == 0 || request.body.depositPwd.length() < 4 || !otpLongEnough(edt_otpVerificationNo))
+    request.body.otpVerificationNo = func_OtpNumber(edt_otpVerificationNo);
+    if (request.body.no == 0 || request.body.depositPwd.length() < 4 || !func_OtpLongEnough(edt_otpVerificationNo))
       return proc_ShowAlert(Alert, cancelTitle,
                             QStringLiteral("주문필수 정보가 없습니다.[주문번호,예치금비밀번호,OTP인증번호]"));
     if (func_ShowMessageDialog(

@@ -1,0 +1,6 @@
+#include "ui/company/CostCreateFrm.h"
+
+TCostCreateF::TCostCreateF(QWidget* owner)
+    : TCostRegisterForm({formName, QStringLiteral("수당 등록 / 수정"), QStringLiteral("수당설정"), true, 8132, 8133, 8134,
+                         QStringLiteral("TCostManageF")},
+                        owner) {}
