@@ -136,9 +136,10 @@ TEST_F(MainLoginComplete, QuarterSeesItsPrefixTheCompanyListAndNoGroupButtonsAnd
     EXPECT_FALSE(ribbon->isItemVisible(name)) << name;
   EXPECT_TRUE(mainF->cg_orderGroup->isHidden());
 
-  // The companies of quarter 100, in ascending number; the rider groups run
-  // on workers, so only their set is fixed.
-  const std::vector<int> quarter{200, 300, 400};
+  // The companies of quarter 100 (the stopped 250 too, and 300's levels
+  // down to 340), in ascending number; the rider groups run on workers, so
+  // only their set is fixed.
+  const std::vector<int> quarter{200, 250, 300, 310, 320, 330, 340, 400};
   EXPECT_EQ(companyNos("SHOP_GROUPS_INFO_REQUEST"), quarter);
   EXPECT_EQ(companyNos("ORDER_GROUPS_INFO_REQUEST"), quarter);
   ASSERT_TRUE(server_.waitReceived("STAFF_GROUPS_INFO_REQUEST", 3));

@@ -124,7 +124,8 @@ TEST_F(CompanyDemoTest, SearchListsTheTreeOfTheAskedQuarter) {
   ASSERT_EQ(response.header.resultCode, "0000");
   QStringList names;
   for (const TCompanySummaryDto& c : response.body.list) names << c.name;
-  EXPECT_EQ(names, (QStringList{"타르셀 운영본사", "강남지사", "역삼지점", "선릉지사"}));
+  EXPECT_EQ(names, (QStringList{"타르셀 운영본사", "강남지사", "역삼지점", "선릉지사", "역삼1팀", "역삼1팀 A조",
+                                "역삼1팀 A조 야간", "역삼1팀 A조 야간 1반", "강남 폐업지점"}));
   EXPECT_EQ(response.body.list[1].viewKindCode, "지사");
 }
 

@@ -56,8 +56,10 @@ TEST_F(DemoAgencyTest, SeedsCompaniesOfEachKindWithAManagerLogin) {
   std::map<std::string, int> kinds;
   for (const auto& c : demo.companies()) kinds[c["kindCode"].asString()]++;
   // The second branch is the first one's share partner; a second quarter
-  // holds a branch the first one shares with and a stopped one.
-  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 1}, {"B", 4}, {"Q", 2}}));
+  // holds a branch the first one shares with and a stopped one; the office
+  // has levels below it down to the last, and the first branch a stopped
+  // office.
+  EXPECT_EQ(kinds, (std::map<std::string, int>{{"A", 6}, {"B", 4}, {"Q", 2}}));
   ASSERT_EQ(demo.logins().size(), 3u);
   for (const auto& login : demo.logins()) EXPECT_FALSE(login.companyKind.empty()) << login.id;
   EXPECT_FALSE(demo.shops().empty());

@@ -250,7 +250,7 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
   search.body.quarterNo = 100;
   TCompanySearchResponse found;
   CompanyService::proc_GetRestCompanySearch(search, found);
-  ASSERT_EQ(found.body.list.size(), 5);
+  ASSERT_EQ(found.body.list.size(), 10);
   EXPECT_EQ(found.body.list.last().name, QStringLiteral("삼성지사"));
   auto edit = open(created);
   EXPECT_EQ(edit->edt_name->text(), QStringLiteral("삼성지사"));

@@ -262,11 +262,12 @@ TEST_F(CompanyListTest, ShowsTheTreeAndASearchTextGivesAFlatList) {
   if (frame.height() <= area.height()) EXPECT_LE(frame.bottom(), area.bottom());
   if (frame.width() <= area.width()) EXPECT_LE(frame.right(), area.right());
   const ColumnGrid& g = *w->cg_companyList;
-  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 400}));
+  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 310, 320, 330, 340, 400}));
   EXPECT_EQ(g.frozenCols(), 14);
   EXPECT_EQ(g.defaultRowHeight(), 28);
   EXPECT_FALSE(g.nodeSpans(rowOf(*w, 100)).isEmpty());  // the quarter heads a node
   EXPECT_FALSE(g.nodeSpans(rowOf(*w, 200)).isEmpty());  // and its branch with 300
+  EXPECT_FALSE(g.nodeSpans(rowOf(*w, 300)).isEmpty());  // 300 its levels down to 340
   EXPECT_EQ(g.currentRow(), 1);
   EXPECT_EQ(g.currentCol(), w->companySearchCols().name);
   EXPECT_EQ(g.tag(), 0);
@@ -282,8 +283,7 @@ TEST_F(CompanyListTest, ShowsTheTreeAndASearchTextGivesAFlatList) {
   w->edt_searchValue->clear();
   w->ccbb_searchStatusCode->setItemIndex(1);
   search(*w);
-  EXPECT_EQ(g.dataRowCount(), 1);
-  EXPECT_TRUE(g.cells(w->companySearchCols().no, 1).isEmpty());
+  EXPECT_EQ(numbers(*w), QList<int>{250});
   EXPECT_TRUE(server_.unscripted().empty());
 }
 
@@ -598,7 +598,7 @@ TEST_F(CompanyListTest, TheLayoutMenuHidesSavesAndResetsWithTheNotice) {
             QStringList{"0"});
   EXPECT_EQ(level(), levelRow);
   EXPECT_EQ(g.colWidth(w->companySearchCols().bossName), 0);
-  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 400}));
+  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 310, 320, 330, 340, 400}));
 
   // The reset writes the defaults again.
   before = server_.receivedCount("COMPANY_SEARCH_REQUEST");
@@ -607,7 +607,7 @@ TEST_F(CompanyListTest, TheLayoutMenuHidesSavesAndResetsWithTheNotice) {
   EXPECT_EQ(g.colWidth(w->companySearchCols().bossName), 100);
   EXPECT_EQ(g.frozenCols(), 14);
   EXPECT_EQ(level(), levelRow);
-  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 400}));
+  EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 310, 320, 330, 340, 400}));
   EXPECT_FALSE(g.horizontalHeader()->sectionsMovable());
 }
 

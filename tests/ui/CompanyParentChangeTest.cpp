@@ -142,7 +142,7 @@ TEST_F(CompanyParentChangeTest, ShowsTheCompaniesAsTheTreeWithTheCurrentParentTi
   const auto& c = w->companySearchCols();
   QList<int> order;
   for (int r = g.firstDataRow(); r < g.footerStart(); ++r) order << g.cells(c.no, r).toInt();
-  EXPECT_EQ(order, (QList<int>{100, 200, 300, 400}));
+  EXPECT_EQ(order, (QList<int>{100, 200, 250, 300, 310, 320, 330, 340, 400}));
   EXPECT_EQ(ticked(*w), QList<int>{200});
   EXPECT_EQ(g.frozenCols(), 14);
   EXPECT_FALSE(g.nodeSpans(rowOf(*w, 100)).isEmpty());  // the quarter heads a node
