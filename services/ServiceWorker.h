@@ -43,6 +43,11 @@ namespace detail {
 // Queues `call` to the main thread; dropped when there is no application.
 void postToMainThread(std::function<void()> call);
 
+// The global pool, with room for a window's loads to be out at once: a
+// worker mostly waits on the server, so the pool is not held to the number
+// of processors (two loads at a time on a two-core machine).
+QThreadPool* requestPool();
+
 template <class Result>
 struct TOutcome {
   std::optional<Result> value;
@@ -72,7 +77,8 @@ bool handOver(const ServiceFrame::TRoutine& routine, Done& done, TOutcome<std::i
 
 }  // namespace detail
 
-// Runs `work()` on a worker of `pool` (the global pool when none is given)
+// Runs `work()` on a worker of `pool` (the global pool when none is given,
+// see detail::requestPool)
 // and `done(result)` on the main thread (`done()` for a work without result).
 template <class Work, class Done>
 void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done done, QThreadPool* pool = nullptr) {
@@ -93,7 +99,7 @@ void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done d
       detail::handOver<Work>(state->routine, state->done, state->outcome);
     });
   };
-  (pool ? pool : QThreadPool::globalInstance())->start(std::move(task));
+  (pool ? pool : detail::requestPool())->start(std::move(task));
 }
 
 // The blocking variant. True when the result was handed over.

@@ -176,3 +176,31 @@ TEST_F(ServiceWorkerTest, InlineVariantRunsOnTheCallingThreadUnderTheSameRules) 
 }
 
 }  // namespace
+
+// A window's loads wait on the server together, however few processors the
+// machine has: eight works are all running at once on a pool sized for two.
+TEST_F(ServiceWorkerTest, AWindowsLoadsAreOutTogetherOnAMachineOfTwoProcessors) {
+  QThreadPool::globalInstance()->setMaxThreadCount(2);
+  constexpr int loads = 8;
+  std::atomic<int> running{0};
+  std::atomic<int> mostAtOnce{0};
+  int delivered = 0;
+  for (int i = 0; i < loads; ++i)
+    ServiceWorker::proc_Run(
+        nullptr, routine,
+        [&] {
+          const int now = ++running;
+          for (int seen = mostAtOnce; now > seen && !mostAtOnce.compare_exchange_weak(seen, now);) {
+          }
+          // Held until every load is out, at most 5 s.
+          QElapsedTimer held;
+          held.start();
+          while (mostAtOnce < loads && held.elapsed() < 5000) QThread::msleep(1);
+          --running;
+          return 1;
+        },
+        [&](int v) { delivered += v; });
+  EXPECT_TRUE(waitFor([&] { return delivered == loads; }));
+  EXPECT_EQ(mostAtOnce.load(), loads);
+  QThreadPool::globalInstance()->waitForDone(5000);
+}
