@@ -20,6 +20,7 @@
 #include "core/LogUtils.h"
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
+#include "ui/common/FormOpenedAgain.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/maps/MapWindows.h"
@@ -68,6 +69,7 @@ struct TCommand {
   const char* alertText = "";
   bool onTop = false;
   bool freeOnClose = true;  // a non-modal window frees itself when closed
+  bool pageTag = false;     // the Tag is a page, so 0 is written too
 };
 
 const char* const otpText = "OTP 설정 후 사용할 수 있습니다.";
@@ -81,16 +83,16 @@ const std::vector<TCommand>& commands() {
   using C = TCheck;
   static const std::vector<TCommand> table{
       {"btn_totalList", "btn_totalListClick", {}, "TTotalF"},
-      {"btn_orderGroup", "btn_orderGroupClick", {C::NotUpperKind}, "TGroupListF", false, 2, companyFields},
+      {"btn_orderGroup", "btn_orderGroupClick", {C::NotUpperKind}, "TGroupListF", false, 2, companyFields, "", "", false, true, true},
       {"btn_mapView", "btn_mapViewClick", {}, "TMapControlF", false, 1100, {}, "", "", false, false},
       {"btn_orderCreate", "btn_orderCreateClick", {}, "TOrderCreateF", true, 7020},
       {"btn_message", "btn_messageClick", {}, "TMessageF", false, 0, {}, "", "", false, false},
       {"btn_shopCreate", "btn_shopCreateClick", {}, "TShopCreateF", false, 0, {{"edt_no", TValue::Text, "0"}}},
       {"btn_shopList", "btn_shopListClick", {}, "TShopListF"},
-      {"btn_shopGroup", "btn_shopGroupClick", {C::NotUpperKind}, "TGroupListF", false, 0, companyFields},
+      {"btn_shopGroup", "btn_shopGroupClick", {C::NotUpperKind}, "TGroupListF", false, 0, companyFields, "", "", false, true, true},
       {"btn_staffCreate", "btn_staffCreateClick", {}, "TStaffCreateF", true},
       {"btn_staffList", "btn_staffListClick", {}, "TStaffListF"},
-      {"btn_staffGroup", "btn_staffGroupClick", {C::NotUpperKind}, "TGroupListF", false, 1, companyFields},
+      {"btn_staffGroup", "btn_staffGroupClick", {C::NotUpperKind}, "TGroupListF", false, 1, companyFields, "", "", false, true, true},
       {"btn_otpReset", "btn_otpResetClick", {}, "TPwdSettingF", true, 1011},
       {"btn_passwordReset", "btn_passwordResetClick", {}, "TPwdSettingF", true, 1003},
       {"btn_companyList", "btn_companyListClick", {C::CompanyManager}, "TCompanyListF"},
@@ -224,13 +226,15 @@ bool TMainF::proc_RunCommand(const QString& button) {
   const QString className = QString::fromLatin1(command.className);
   QPointer<QWidget> window = func_FindFormByClassName(className);
   const bool created = !window;
+  // A window already on screen takes the new Tag and fields as a new opening.
+  const bool openAgain = !created && window->isVisible();
   try {
     // A class without a creator is logged once, under the handler.
     if (created && !WindowFactory::func_HasCreator(className))
       throw std::runtime_error("no window of class " + className.toStdString());
     if (created) window = WindowFactory::func_CreateForm(className, this);
     if (!window) throw std::runtime_error("no window of class " + className.toStdString());
-    if (command.tag != 0) proc_SetFormTag(window, command.tag);
+    if (command.tag != 0 || command.pageTag) proc_SetFormTag(window, command.tag);
     for (const TField& field : command.fields) proc_SetField(window, field);
     if (command.onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* dialog = qobject_cast<QDialog*>(window.data());
@@ -243,6 +247,7 @@ bool TMainF::proc_RunCommand(const QString& button) {
       window->show();
       window->raise();
       window->activateWindow();
+      if (openAgain && window) func_TellOpenedAgain(window);
     }
     return true;
   } catch (const std::exception& e) {

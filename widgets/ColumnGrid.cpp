@@ -1005,6 +1005,10 @@ void ColumnGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ColumnGrid::keyPressEvent(QKeyEvent* event) {
+  if (editKey(event)) {
+    event->accept();
+    return;
+  }
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
     const int col = currentCol();
     const int row = currentRow();

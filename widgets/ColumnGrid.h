@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <QAbstractItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -179,6 +180,29 @@ class ColumnGrid : public QTableView {
   void setShowSelection(bool on);
   bool showSelection() const { return m_showSelection; }
   void setEditing(bool on);  // user may type into cells of columns neither fixed nor read-only
+  bool editing() const { return m_editing; }
+
+  // --- in-cell editing (with setEditing on) ------------------------------
+  // With the Enter walk on (default off), the current cell is marked rather
+  // than its row, and Enter, in a cell or in its editor, moves to the next
+  // editable cell of the row (shown, neither fixed nor read-only, no check
+  // box), then to the first of the next row; Enter in the last one of the
+  // last data row appends a data row, emits autoAddRow with it and moves into
+  // it. Focus leaving the grid ends a pending edit, keeping what was typed.
+  void setEnterWalk(bool on);
+  bool enterWalk() const { return m_enterWalk; }
+  // A numeric column edits with digits, one leading sign and one ".", right-aligned.
+  bool columnNumeric(int col) const;
+  void setColumnNumeric(int col, bool numeric);
+  // Ends an open cell editor, keeping its text; false when none was open.
+  bool finishEditing();
+  bool cellEditorOpen() const { return state() == QAbstractItemView::EditingState; }
+  // Whether Ctrl+Delete removes the current data row (default off);
+  // rowDeleted follows with its former row number.
+  void setUserRowDelete(bool on) { m_userRowDelete = on; }
+  bool userRowDelete() const { return m_userRowDelete; }
+  // The next editable cell after (col, row) in reading order; false at the end.
+  bool nextEditableCell(int& col, int& row) const;
   void repaintRow(int row);
   void repaintGrid();
 
@@ -252,6 +276,7 @@ class ColumnGrid : public QTableView {
     QColor headerFontColor;
     TSortStyle sortStyle = TSortStyle::ssAutomatic;
     bool plainText = false;
+    bool numeric = false;
   };
   struct TRow {
     QList<QString> cells;
@@ -291,6 +316,10 @@ class ColumnGrid : public QTableView {
   void mouseDown(Qt::MouseButton button, int col, int row, const QPoint& globalPos);
   void selectCell(int col, int row);
   void cellEdited(int col, int row);
+  // The user's Enter in the last editable cell appended this data row.
+  void autoAddRow(int row);
+  // The user's Ctrl+Delete removed this data row.
+  void rowDeleted(int row);
   // The user's click on a node button; the node is already expanded or collapsed.
   void nodeClick(int row, bool expanded);
 
@@ -307,6 +336,7 @@ class ColumnGrid : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   friend class ColumnGridBodyModel;
@@ -347,6 +377,9 @@ class ColumnGrid : public QTableView {
   void updateNodeDepths() const;
   bool clickNodeButton(const QPoint& viewportPos);
   bool isFrozenColumn(int logical) const;
+  bool cellEditable(int col, int row) const;
+  void enterNextCell();   // the user's Enter
+  bool editKey(QKeyEvent* event);  // Enter and Ctrl+Delete of an editing grid
 
   std::vector<TColumn> m_columns;
   std::vector<TRow> m_rows;
@@ -367,6 +400,8 @@ class ColumnGrid : public QTableView {
   bool m_sortAscending = true;
   bool m_showSelection = true;
   bool m_editing = false;
+  bool m_userRowDelete = false;
+  bool m_enterWalk = false;
   QColor m_hintColor = QColor(255, 255, 0);
   QList<QPixmap> m_images;
   CellColorHandler m_cellColor;

@@ -54,7 +54,9 @@ Qt::ItemFlags ColumnGridBodyModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const auto& c = m_grid->column(index.column());
   const int row = gridRow(index.row());
-  if (m_grid->m_editing && !c.fixed && !c.readOnly && m_grid->isDataRow(row)) f |= Qt::ItemIsEditable;
+  // A check-box cell is ticked, never typed into.
+  if (m_grid->m_editing && !c.fixed && !c.readOnly && m_grid->isDataRow(row) && !(m_grid->flagOf(index.column(), row) & 1))
+    f |= Qt::ItemIsEditable;
   return f;
 }
 

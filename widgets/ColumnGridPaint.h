@@ -24,6 +24,8 @@ class ColumnGridDelegate : public QStyledItemDelegate {
   explicit ColumnGridDelegate(ColumnGrid* grid);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // A numeric column's editor takes a number only.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   // The check box square of a cell rect, by the column's alignment.
   static QRect checkBoxRect(const QRect& cell, int alignment, const QWidget* widget);

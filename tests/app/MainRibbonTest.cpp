@@ -26,6 +26,7 @@
 #include "support/UrlCatcher.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/RibbonPager.h"
@@ -287,6 +288,33 @@ TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(messages.isNull());
   EXPECT_FALSE(messages->isVisible());
+}
+
+TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
+  const auto groups = [](const char* name) {
+    return Answer::ok(standin::Body::object(std::string(R"({"groups":[{"no":1,"name":")") + name +
+                                            R"(","orderDelaySeconds":60,"color":""}]})"));
+  };
+  server_.answerAlways("SHOP_GROUPS_INFO_REQUEST", groups("역삼권"));
+  server_.answerAlways("STAFF_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
+  server_.answerAlways("ORDER_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
+  mainF->tbp_menu_pager->button("btn_staffGroup")->click();
+  QPointer<QWidget> window = func_FindFormByClassName("TGroupListF");
+  ASSERT_TRUE(window);
+  auto* pager = window->findChild<QTabWidget*>("pgr_groups");
+  auto* shops = window->findChild<ColumnGrid*>("cg_shopGroups");
+  ASSERT_TRUE(pager && shops);
+  EXPECT_EQ(pager->currentIndex(), 1);
+  EXPECT_EQ(shops->cells(shops->columnByName("name"), 1), "역삼권");
+
+  server_.answerAlways("SHOP_GROUPS_INFO_REQUEST", groups("선릉권"));
+  mainF->tbp_menu_pager->button("btn_shopGroup")->click();
+  EXPECT_EQ(func_FindFormByClassName("TGroupListF"), window.data());
+  EXPECT_EQ(func_FormTag(window), 0) << "the Tag 0 is written too";
+  EXPECT_EQ(pager->currentIndex(), 0);
+  EXPECT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 2u);
+  EXPECT_EQ(shops->cells(shops->columnByName("name"), 1), "선릉권");
+  delete window.data();
 }
 
 TEST_F(MainRibbon, ManualAndRemoteSupportOpenTheirAddressesByKind) {

@@ -78,7 +78,7 @@ TEST_F(PartnerDemoTest, PartnersLinksSettingsAndGroupsGetRealAnswers) {
   infoGroups.body.companyNo = 200;
   TShopGroupsInfoResponse read;
   ShopGroupService::proc_GetRestShopGroupsInfo(infoGroups, read);
-  ASSERT_EQ(read.body.groups.size(), 1);
+  ASSERT_EQ(read.body.groups.size(), 3);
   EXPECT_EQ(read.body.groups[0].name, "논현권");
   EXPECT_EQ(read.body.groups[0].shops.value(0).name, "논현피자");
   EXPECT_TRUE(server_.unscripted().empty());

@@ -9,15 +9,13 @@
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CostCreateFrm.h"
 #include "ui/company/RentCreateFrm.h"
+#include "ui/company/GroupListFrm.h"
 #include "ui/company/ShareCompanyListFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
 namespace CompanyWindows {
 
 void proc_RegisterWindows() {
-  const QString no = QStringLiteral("edt_companyNo");
-  const QString name = QStringLiteral("edt_companyName");
-  const QString kind = QStringLiteral("edt_companyKindCode");
   WindowFactory::proc_SetCreator(QStringLiteral("TTaxCertF"), [](QWidget* owner) { return new TTaxCertF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"),
                                  [](QWidget* owner) { return new TCompanyMiniF(owner); });
@@ -29,8 +27,7 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TCompanyStatusF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TShareCompanyListF"),
                                  [](QWidget* owner) { return new TShareCompanyListF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TGroupListF"), QStringLiteral("GroupListF"), QStringLiteral("그룹 관리"),
-                           {no, name, kind});
+  WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"), [](QWidget* owner) { return new TGroupListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyListF"), [](QWidget* owner) { return new TCompanyListF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QStringLiteral("예치금 관리"),
                            {QStringLiteral("edt_depositOutKindCode"), QStringLiteral("edt_depositOutUserNo"),
