@@ -556,6 +556,9 @@ TEST_F(CompanyListTest, AGroupWindowOpenElsewhereTakesTheCompanyAndComesForward)
   auto* group = WindowFactory::func_CreateForm(QStringLiteral("TGroupListF"), nullptr);
   ASSERT_NE(group, nullptr);
   proc_SetFormTag(group, 2);
+  // Open for the logged-in branch, as the ribbon leaves it.
+  group->findChild<QLineEdit*>(QStringLiteral("edt_companyNo"))->setText(QStringLiteral("200"));
+  group->findChild<QLineEdit*>(QStringLiteral("edt_companyKindCode"))->setText(QStringLiteral("B"));
   group->show();
   auto w = open();
   select(*w, 300);
