@@ -8,8 +8,8 @@
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CostCreateFrm.h"
-#include "ui/company/RentCreateFrm.h"
 #include "ui/company/GroupListFrm.h"
+#include "ui/company/RentCreateFrm.h"
 #include "ui/company/ShareCompanyListFrm.h"
 #include "ui/company/TaxCertFrm.h"
 

@@ -84,13 +84,6 @@ void select(ColumnComboBox* combo, const QString& value) {
   combo->setItemIndex(combo->findColumnText(0, value));
 }
 
-// The picker of a member kind.
-QString pickerOf(const QString& kind) {
-  if (kind == QLatin1String("S")) return QStringLiteral("TShopMiniF");
-  if (kind == QLatin1String("F")) return QStringLiteral("TStaffMiniF");
-  return QStringLiteral("TCompanyMiniF");
-}
-
 // A member's kind and number from its company, rider and shop numbers.
 std::pair<QString, qint32> memberOf(qint32 companyNo, qint32 staffNo, qint32 shopNo) {
   if (companyNo > 0) return {QStringLiteral("C"), companyNo};
@@ -440,11 +433,18 @@ void TCostRegisterForm::ccbb_callUserChange() {
 }
 
 void TCostRegisterForm::proc_OpenPicker(const QString& kind, int purpose, qint32 company) {
-  WindowFactory::func_ShowModalForm(pickerOf(kind), this, purpose, [company, kind](QWidget* picker) {
-    if (company <= 0 || kind == QLatin1String("C")) return;
+  // The picker of the member kind, its company chosen for a shop or rider.
+  const auto fill = [company](QWidget* picker) {
+    if (company <= 0) return;
     if (auto* companies = picker->findChild<ColumnComboBox*>(QStringLiteral("ccbb_companies")))
       companies->setTag(company);
-  });
+  };
+  if (kind == QLatin1String("S"))
+    WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, purpose, fill);
+  else if (kind == QLatin1String("F"))
+    WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), this, purpose, fill);
+  else
+    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyMiniF"), this, purpose, [](QWidget*) {});
 }
 
 void TCostRegisterForm::btn_fromChangeClick() {

@@ -27,6 +27,7 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TProductOrderF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TShopMiniF"), QStringLiteral("ShopMiniF"), QStringLiteral("매장 찾기"),
                            {QStringLiteral("ccbb_companies")});
+  proc_RegisterPlaceholder(QStringLiteral("TStaffMiniF"), QStringLiteral("StaffMiniF"), QStringLiteral("직원조회"));
 }
 
 }  // namespace ShopStaffWindows
