@@ -17,6 +17,7 @@
 
 #include "app/MainFrm.h"
 #include "app/PwdSettingFrm.h"
+#include "ui/statistics/TotalFrm.h"
 #include "core/AppFlags.h"
 #include "core/CipherUtils.h"
 #include "core/DeploySettings.h"
@@ -315,6 +316,29 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   EXPECT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 2u);
   EXPECT_EQ(shops->cells(shops->columnByName("name"), 1), "선릉권");
   delete window.data();
+}
+
+TEST_F(MainRibbon, StatisticsOpensOneWindowOfItsClassAndAFreshOneAfterClose) {
+  mainF->tbp_menu_pager->button("btn_totalList")->click();
+  QPointer<QWidget> first = func_FindFormByClassName("TTotalF");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(dynamic_cast<TTotalF*>(first.data()), nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->parentWidget(), mainF.get());
+  first->showMinimized();
+  mainF->tbp_menu_pager->button("btn_totalList")->click();
+  int count = 0;
+  for (QWidget* form : FormRegistry::func_Forms())
+    if (FormRegistry::func_ClassNameOf(form) == "TTotalF") ++count;
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(func_FindFormByClassName("TTotalF"), first);
+  first->close();
+  ASSERT_TRUE(TestWait::func_Until([&] { return first.isNull(); }, 5000));
+  mainF->tbp_menu_pager->button("btn_totalList")->click();
+  QPointer<QWidget> second = func_FindFormByClassName("TTotalF");
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->isVisible());
+  delete second.data();
 }
 
 TEST_F(MainRibbon, ManualAndRemoteSupportOpenTheirAddressesByKind) {

@@ -1,11 +1,41 @@
 #pragma once
-// The statistics window. Made hidden at program start and shown by the
-// ribbon; for now the window itself, without its pages.
+// The statistics window "통계관리": eight tabs of reports (the company,
+// rider and shop figures, completed orders, deposit statistics, the deposit
+// ledger, tax bills and the employment-insurance reports), each with its
+// criteria, company choice and close button. Made hidden at program start,
+// shown by the ribbon, freed when closed. Each tab's logic lives in a unit
+// of its own beside this one (Total*.cpp).
 
 #include <QWidget>
 
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+
+class AlertWindow;
+class CheckDropDown;
+class ColumnComboBox;
+class ColumnGrid;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+// The pager of a paged list tab: total count, number of pages and the
+// current page (from 1; a request sends it minus 1).
+struct TTotalPager {
+  qint32 total = 0;
+  qint32 pages = 0;
+  qint32 page = 0;
+
+  bool operator==(const TTotalPager&) const = default;
+};
 
 class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   Q_OBJECT
@@ -13,7 +43,174 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
  public:
   static constexpr const char* formName = "TotalF";
   explicit TTotalF(QWidget* owner = nullptr);
+  ~TTotalF() override;
+
+  QTabWidget* pgr_total = nullptr;
+  QWidget* pg_company = nullptr;
+  QWidget* pg_staff = nullptr;
+  QWidget* pg_shop = nullptr;
+  QWidget* pg_order = nullptr;
+  QWidget* AdvOfficePage1 = nullptr;
+  QWidget* pg_deposit = nullptr;
+  QWidget* pg_taxBill = nullptr;
+  QWidget* pg_employmentInsurance = nullptr;
+
+  // "업체 통계"
+  QWidget* pnl_companyCompanies = nullptr;
+  ColumnComboBox* ccbb_companyCompanies = nullptr;
+  QDateEdit* dtp_totalCompanyFromDate = nullptr;
+  QDateEdit* dtp_totalCompanyToDate = nullptr;
+  QPushButton* btn_totalCompanySearch = nullptr;
+  QPushButton* btn_totalCompanyExcel = nullptr;
+  QPushButton* btn_closeCompany = nullptr;
+  ColumnGrid* cg_totalCompany = nullptr;
+  ColumnGrid* cg_totalCompanyDays = nullptr;
+
+  // "직원별 통계"
+  QWidget* pnl_staffCompanies = nullptr;
+  ColumnComboBox* ccbb_staffCompanies = nullptr;
+  QDateEdit* dtp_totalStaffFromDate = nullptr;
+  QDateEdit* dtp_totalStaffToDate = nullptr;
+  QCheckBox* cb_totalStaffExcel = nullptr;
+  QPushButton* btn_totaStaffSearch = nullptr;
+  QPushButton* btn_totalStaffExcel = nullptr;
+  QPushButton* btn_closeStaff = nullptr;
+  ColumnGrid* cg_totalStaff = nullptr;
+  ColumnGrid* cg_totalStaffDays = nullptr;
+
+  // "매장별 통계"
+  QWidget* pnl_shopCompanies = nullptr;
+  ColumnComboBox* ccbb_shopCompanies = nullptr;
+  QDateEdit* dtp_totalShopFromDate = nullptr;
+  QDateEdit* dtp_totalShopToDate = nullptr;
+  QPushButton* btn_totaShopSearch = nullptr;
+  QPushButton* btn_totalShopExcel = nullptr;
+  QPushButton* btn_closeShop = nullptr;
+  ColumnGrid* cg_totalShop = nullptr;
+  ColumnGrid* cg_totalShopDays = nullptr;
+
+  // "배달완료 현황"
+  QWidget* pnl_orderCompanies = nullptr;
+  ColumnComboBox* ccbb_orderCompanies = nullptr;
+  QGroupBox* rdg_orderDate = nullptr;  // "최근 7일" (0), "7일 이전" (1)
+  QDateEdit* dtp_orderFromDate = nullptr;
+  QDateEdit* dtp_orderToDate = nullptr;
+  QLineEdit* edt_orderShopValue = nullptr;
+  QLineEdit* edt_orderStaffValue = nullptr;
+  ColumnComboBox* ccbb_orderCompleteStatusCode = nullptr;
+  QCheckBox* cb_orderShareYn = nullptr;
+  QCheckBox* cb_orderDirection = nullptr;
+  QComboBox* cbb_orderSize = nullptr;
+  QComboBox* cbb_orderPage = nullptr;
+  QPushButton* btn_orderSearch = nullptr;
+  QPushButton* btn_orderSearchValueReset = nullptr;
+  QPushButton* btn_orderPrev = nullptr;
+  QPushButton* btn_orderNext = nullptr;
+  QPushButton* btn_order_tran_log = nullptr;
+  QPushButton* btn_order_detail = nullptr;
+  QPushButton* btn_orderExcel = nullptr;
+  QPushButton* btn_closeOrder = nullptr;
+  QLabel* lb_orderPaymentChange = nullptr;  // legend "결제변경"
+  QLabel* lb_orderCancel = nullptr;         // legend "주문취소"
+  QLabel* lb_orderShareStaff = nullptr;     // legend "공유기사"
+  ColumnGrid* cg_orderList = nullptr;
+
+  // "예치금 통계"
+  QWidget* pnl_totalDepositLogCompanies = nullptr;
+  ColumnComboBox* ccbb_totalDepositLogCompanies = nullptr;
+  QDateEdit* dtp_totalDepositLogFromDate = nullptr;
+  QDateEdit* dtp_totalDepositLogToDate = nullptr;
+  ColumnComboBox* ccbb_totalDepositLogSearchKey = nullptr;
+  QLineEdit* edt_totalDepositLogSearchValue = nullptr;
+  CheckDropDown* ddi_totalDepositLogKindCodes = nullptr;
+  QCheckBox* cb_totalDepositLogSumYn = nullptr;
+  QCheckBox* cb_totalDepositLogSumKindYn = nullptr;
+  QPushButton* btn_totalDepositLogSearch = nullptr;
+  QPushButton* btn_totalDepositLogExcel = nullptr;
+  QPushButton* btn_closeTotalDepositLog = nullptr;
+  ColumnGrid* cg_totalDepositLog = nullptr;
+
+  // "예치금 현황"
+  QWidget* pnl_depositLogCompanies = nullptr;
+  ColumnComboBox* ccbb_depositLogCompanies = nullptr;
+  QGroupBox* rdg_depositLogDate = nullptr;  // "최근 7일" (0), "7일 이전" (1)
+  QDateEdit* dtp_depositLogFromDate = nullptr;
+  QDateEdit* dtp_depositLogToDate = nullptr;
+  ColumnComboBox* ccbb_depositLogSearchKey = nullptr;
+  QLineEdit* edt_depositLogSearchValue = nullptr;
+  CheckDropDown* ddi_depositLogKindCodes = nullptr;
+  ColumnComboBox* ccbb_depositLogDeliverWithholing = nullptr;
+  QCheckBox* cb_depositLogDirection = nullptr;
+  QComboBox* cbb_depositLogSize = nullptr;
+  QComboBox* cbb_depositLogPage = nullptr;
+  QPushButton* btn_depositLogSearch = nullptr;
+  QPushButton* btn_depositLogPrev = nullptr;
+  QPushButton* btn_depositLogNext = nullptr;
+  QPushButton* btn_depositLogExcel = nullptr;
+  QPushButton* btn_closeDepositLog = nullptr;
+  ColumnGrid* cg_depositLog = nullptr;
+
+  // "세금계산서 발행내역"
+  QWidget* pnl_taxBillCompanies = nullptr;
+  ColumnComboBox* ccbb_taxBillCompanies = nullptr;
+  QDateEdit* dtp_taxBillFromItemDate = nullptr;
+  QDateEdit* dtp_taxBillToItemDate = nullptr;
+  QLineEdit* edt_taxBillSearchShopNo = nullptr;
+  QPushButton* btn_taxBillSearch = nullptr;
+  QPushButton* btn_closeTaxBill = nullptr;
+  ColumnGrid* cg_totalTaxBill = nullptr;
+
+  // "고용보험 전자신고용"
+  QWidget* pnl_employmentInsuranceCompanies = nullptr;  // stays hidden
+  ColumnComboBox* ccbb_insuranceCompanies = nullptr;    // never filled
+  QDateEdit* dtp_insuranceDate = nullptr;
+  QCheckBox* cb_insuranceIncludeNoTaxYn = nullptr;
+  QPushButton* btn_insuranceSearch = nullptr;
+  QPushButton* btn_insuranceEmail = nullptr;
+  QPushButton* btn_insuranceClose = nullptr;
+  ColumnGrid* cg_InsuranceDirect = nullptr;
+  ColumnGrid* cg_InsuranceDirectShare = nullptr;
+  ColumnGrid* cg_InsuranceBranch = nullptr;
+  ColumnGrid* cg_InsuranceBranchShare = nullptr;
+
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  // The busy indicator's tick counter; the deposit statistics tab sets it.
+  int FTimeOut = 0;
+  TTotalPager orderPager;
+  TTotalPager depositLogPager;
+
+
+  // The seven company combos of the tabs 1 to 7, in the order company,
+  // staff, shop, order, deposit statistics, deposit ledger, tax bill.
+  QList<ColumnComboBox*> companyCombos() const;
+  // The company combos' kind code of the chosen company (their hint).
+  static QString func_ComboHint(const ColumnComboBox* combo);
+
+  void proc_Init();
+  void proc_SetUIGrid();
+  void tm_progressTimer();
+  // The handler of the seven company combos, on the user's choice.
+  void ccbb_CompaniesChange(ColumnComboBox* combo);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void buildPartyPages();
+  void buildOrderPage();
+  void buildDepositPages();
+  void buildTaxBillPage();
+  void buildInsurancePage();
+  void proc_InitCompanyCombos();
+  void proc_InitDates();
+  void centreOnOwner();
+
   TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
+  QButtonGroup* m_orderDateGroup = nullptr;
+  QButtonGroup* m_depositLogDateGroup = nullptr;
+  bool m_prepared = false;
 };
