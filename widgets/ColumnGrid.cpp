@@ -1,5 +1,6 @@
 #include "widgets/ColumnGrid.h"
 
+#include <QDate>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/CommonUtils.h"
 #include "widgets/ColumnGridModel.h"
 #include "widgets/ColumnGridPaint.h"
 
@@ -58,6 +60,19 @@ bool readNumber(const QString& text, double& value) {
   bool ok = false;
   value = t.toDouble(&ok);
   return ok;
+}
+
+// The day of a "yyyy-MM-dd" or "yyyyMMdd" text.
+bool readDate(const QString& text, double& value) {
+  const QString t = text.trimmed();
+  QDate d;
+  if (t.size() == 10)
+    d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+  else if (t.size() == 8)
+    d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+  if (!d.isValid()) return false;
+  value = static_cast<double>(d.toJulianDay());
+  return true;
 }
 
 }  // namespace
@@ -324,6 +339,14 @@ void ColumnGrid::setColumnSortStyle(int col, TSortStyle style) {
   columnRef(col).sortStyle = style;
 }
 
+TDisplayFormat ColumnGrid::columnDisplayFormat(int col) const { return columnAt(col).displayFormat; }
+
+void ColumnGrid::setColumnDisplayFormat(int col, TDisplayFormat format) {
+  columnRef(col).displayFormat = format;
+  viewport()->update();
+  m_footerView->viewport()->update();
+}
+
 void ColumnGrid::setHeaderFont(int col, const QFont& font, const QColor& color) {
   TColumn& c = columnRef(col);
   c.headerFont = font;
@@ -479,6 +502,15 @@ QString ColumnGrid::cells(int col, int row) const {
   checkCell(col, row);
   if (row == 0 && m_fixedRows > 0) return m_columns[col].header;
   return m_rows[row].cells[col];
+}
+
+QString ColumnGrid::displayText(int col, int row) const {
+  const QString text = cells(col, row);
+  if (row == 0 && m_fixedRows > 0) return text;
+  double value = 0;
+  if (m_columns[col].displayFormat == TDisplayFormat::dfThousands && readNumber(text, value))
+    return func_FloatToMoneyText(value);
+  return text;
 }
 
 void ColumnGrid::setCells(int col, int row, const QString& text) {
@@ -780,6 +812,9 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
           v.cls = 0;
           if (!readNumber(t, v.number)) v.number = 0;
           break;
+        case TSortStyle::ssDate:
+          v.cls = readDate(t, v.number) ? 1 : 0;
+          break;
         case TSortStyle::ssAutomatic:
           if (t.isEmpty()) v.cls = 0;
           else if (readNumber(t, v.number)) v.cls = 1;
@@ -797,6 +832,8 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
       int c = 0;
       if (va.cls != vb.cls) {
         c = va.cls < vb.cls ? -1 : 1;
+      } else if (valid[k].style == TSortStyle::ssDate && va.cls == 0) {
+        c = 0;  // texts that are no dates keep their order
       } else if (valid[k].style == TSortStyle::ssNumeric || va.cls == 1) {
         c = va.number < vb.number ? -1 : (va.number > vb.number ? 1 : 0);
       } else {

@@ -37,7 +37,14 @@ inline QColor func_BgrColor(quint32 bgr) { return QColor::fromRgb(func_BgrToRgb(
 enum class TSortStyle {
   ssAutomatic,   // empty texts first, then numbers by value, then other texts
   ssAlphabetic,  // texts by character codes
-  ssNumeric      // by value; a text that is no number counts as 0
+  ssNumeric,     // by value; a text that is no number counts as 0
+  ssDate         // "yyyy-MM-dd" or "yyyyMMdd" dates by day; a text that is no date comes first
+};
+
+// How a column shows its cells; the cells keep their texts.
+enum class TDisplayFormat {
+  dfText,       // as it is
+  dfThousands   // a number rounded to a whole one with thousands separators; other texts as they are
 };
 
 struct TSortKey {
@@ -118,6 +125,8 @@ class ColumnGrid : public QTableView {
   void setColumnPlainText(int col, bool plain);
   TSortStyle columnSortStyle(int col) const;
   void setColumnSortStyle(int col, TSortStyle style);
+  TDisplayFormat columnDisplayFormat(int col) const;
+  void setColumnDisplayFormat(int col, TDisplayFormat format);
   // Header font of one column; resetHeaderFonts gives every header the same.
   void setHeaderFont(int col, const QFont& font, const QColor& color);
   void resetHeaderFonts(const QFont& font, const QColor& color);
@@ -136,6 +145,8 @@ class ColumnGrid : public QTableView {
   // Both throw std::out_of_range for a column or row outside the grid.
   QString cells(int col, int row) const;
   void setCells(int col, int row, const QString& text);
+  // What the cell shows: its text in the column's display format.
+  QString displayText(int col, int row) const;
   // Empties the cells of the rectangle: texts, check boxes and highlights.
   void clearRect(int col1, int row1, int col2, int row2);
   void clearRows(int row, int count);
@@ -275,6 +286,7 @@ class ColumnGrid : public QTableView {
     bool hasHeaderFont = false;
     QColor headerFontColor;
     TSortStyle sortStyle = TSortStyle::ssAutomatic;
+    TDisplayFormat displayFormat = TDisplayFormat::dfText;
     bool plainText = false;
     bool numeric = false;
   };

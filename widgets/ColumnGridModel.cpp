@@ -31,6 +31,7 @@ QVariant ColumnGridBodyModel::data(const QModelIndex& index, int role) const {
   const int row = gridRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
+      return m_grid->displayText(index.column(), row);
     case Qt::EditRole:
       return m_grid->gridRow(row).cells[index.column()];
     case Qt::TextAlignmentRole:
@@ -82,8 +83,8 @@ int ColumnGridFooterModel::gridRow(int modelRow) const { return m_grid->footerSt
 
 QVariant ColumnGridFooterModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole)
-    return m_grid->gridRow(gridRow(index.row())).cells[index.column()];
+  if (role == Qt::DisplayRole) return m_grid->displayText(index.column(), gridRow(index.row()));
+  if (role == Qt::EditRole) return m_grid->gridRow(gridRow(index.row())).cells[index.column()];
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(qtAlignment(m_grid->column(index.column()).alignment));
   return {};

@@ -149,7 +149,7 @@ void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   }
   QFont font = option.font;
   if (cc.bold) font.setBold(true);
-  drawCellText(painter, textRect, r.cells[col], font, cc.font, c.alignment, g->m_images, c.plainText);
+  drawCellText(painter, textRect, g->displayText(col, row), font, cc.font, c.alignment, g->m_images, c.plainText);
 }
 
 ColumnGridHeader::ColumnGridHeader(ColumnGrid* grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {

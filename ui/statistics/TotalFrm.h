@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "ui/statistics/TotalCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -183,6 +184,21 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   TTotalPager orderPager;
   TTotalPager depositLogPager;
 
+  // The column index records of the grids, set by proc_SetUIGrid.
+  TTotalCompanyCols totalCompanyCols;
+  TTotalCompanyDaysCols totalCompanyDaysCols;
+  TTotalStaffCols totalStaffCols;
+  TTotalStaffDaysColsDto totalStaffDaysCols;
+  TTotalShopCols totalShopCols;
+  TTotalShopDaysCols totalShopDaysCols;
+  TTotalOrderCols orderCols;
+  TTotalDepositLogCols totalDepositLogCols;
+  TDepositLogCols depositLogCols;
+  TTaxBillCols taxBillCols;
+  TInsuranceEmploymentDirectCols insuranceDirectCols;
+  TInsuranceEmploymentDirectShareCols insuranceDirectShareCols;
+  TInsuranceEmploymentBranchCols insuranceBranchCols;
+  TInsuranceEmploymentBranchShareCols insuranceBranchShareCols;
 
   // The seven company combos of the tabs 1 to 7, in the order company,
   // staff, shop, order, deposit statistics, deposit ledger, tax bill.
