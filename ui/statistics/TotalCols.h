@@ -23,21 +23,8 @@ struct TTotalCompanyCols {
 };
 std::span<const TColumnField<TTotalCompanyCols>> func_ColumnFields(const TTotalCompanyCols*);
 
-struct TTotalCompanyDaysCols {
-  int checkbox = -1, partnerCode = -1, partnerName = -1, date = -1, completeInnerCount = -1, completeShareCount = -1,
-      completeCount = -1, cancelCompanyCount = -1, cancelShopCount = -1, deliveryNetFee = -1,
-      deliverWithHolding = -1, deliverCompanyFee = -1, staffManageFee = -1, staffManageFeeTax = -1,
-      completeInnerDeliveryFee = -1, completeShareDeliveryFee = -1, deliveryFee = -1, deliveryFeeTax = -1,
-      shopManageFee = -1, shopManageFeeTax = -1, companyShareFee = -1, companyShareFeeTax = -1, partnerUseFee = -1,
-      partnerUseFeeTax = -1, taxFee = -1, taxFeeTax = -1, companyParentFee = -1, companyParentFeeTax = -1,
-      inPrice = -1, outPrice = -1, otherFee = -1, otherFeeTax = -1, companyQuarterLoan = -1, moveInPrice = -1,
-      moveOutPrice = -1, costToPrice = -1, costToTax = -1, costFromPrice = -1, costFromTax = -1,
-      callCostToPrice = -1, callCostToTax = -1, callCostFromPrice = -1, callCostFromTax = -1, productToPrice = -1,
-      productToTax = -1, productFromPrice = -1, productFromTax = -1, taxReturnQuarter = -1,
-      deliverWithholdingQuarter = -1, employmentInsurance = -1, industrialInsurance = -1,
-      employmentInsuranceReturnQuarter = -1, industrialInsuranceReturnQuarter = -1, companyNo = -1, companyName = -1;
-};
-std::span<const TColumnField<TTotalCompanyDaysCols>> func_ColumnFields(const TTotalCompanyDaysCols*);
+// The per-day grid has the same keys.
+using TTotalCompanyDaysCols = TTotalCompanyCols;
 
 struct TTotalStaffCols {
   int checkbox = -1, companyNo = -1, companyName = -1, date = -1, staffNo = -1, staffName = -1,
@@ -56,22 +43,8 @@ struct TTotalStaffCols {
 };
 std::span<const TColumnField<TTotalStaffCols>> func_ColumnFields(const TTotalStaffCols*);
 
-struct TTotalStaffDaysColsDto {
-  int checkbox = -1, companyNo = -1, companyName = -1, date = -1, staffNo = -1, staffName = -1,
-      completeInnerCount = -1, completeShareCount = -1, completeCount = -1, advanceCount = -1, advancePrice = -1,
-      cardCount = -1, cardPrice = -1, cashCount = -1, cashPrice = -1, couponCount = -1, couponPrice = -1,
-      completeInnerDeliveryFee = -1, completeDeliveryFee = -1, completeShareDeliveryFee = -1,
-      completeInnerDeliveryNetFee = -1, completeShareDeliveryNetFee = -1, deliveryNetFee = -1,
-      deliverWithHolding = -1, deliverCompanyFee = -1, staffManageFee = -1, staffManageFeeTax = -1, inPrice = -1,
-      outPrice = -1, otherFee = -1, otherFeeTax = -1, completeDistance = -1, viewAvgCompleteDistance = -1,
-      assignPickupSeconds = -1, viewAvgAssignPickupSeconds = -1, pickupCompleteSeconds = -1,
-      viewAvgPickupCompleteSeconds = -1, deliveryCompleteSeconds = -1, viewAvgDeliveryCompleteSeconds = -1,
-      assignToCompleteSeconds = -1, viewAvgAssignToCompleteSeconds = -1, moveInPrice = -1, moveOutPrice = -1,
-      costToPrice = -1, costToTax = -1, costFromPrice = -1, costFromTax = -1, callCostToPrice = -1,
-      callCostToTax = -1, callCostFromPrice = -1, callCostFromTax = -1, productToPrice = -1, productToTax = -1,
-      productFromPrice = -1, productFromTax = -1, employmentInsurance = -1, industrialInsurance = -1;
-};
-std::span<const TColumnField<TTotalStaffDaysColsDto>> func_ColumnFields(const TTotalStaffDaysColsDto*);
+// The per-day grid has the same keys.
+using TTotalStaffDaysColsDto = TTotalStaffCols;
 
 struct TTotalShopCols {
   int checkbox = -1, shopNo = -1, date = -1, shopName = -1, completeInnerCount = -1, completeShareCount = -1,

@@ -209,11 +209,32 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_Init();
   void proc_SetUIGrid();
   void tm_progressTimer();
+
+  // The search controls of the list tabs.
+  void rdg_orderDateClick();
+  void rdg_depositLogDateClick();
+  void dtp_orderFromDateChange();
+  void dtp_depositLogFromDateChange();
+  void dtp_totalDepositLogFromDateChange();
+  void edt_depositLogSearchValueEnter();
+  void edt_totalDepositLogSearchValueEnter();
+  void edt_orderShopValueEnter();
+  void edt_orderStaffValueEnter();
+  void edt_taxBillSearchShopNoEnter();
+  void cbb_orderPageChange();
+  void cbb_depositLogPageChange();
+  void cbb_orderSizeChange();
+  void cbb_depositLogSizeChange();
+  // The searches of the completed-order and deposit-ledger tabs.
+  virtual void proc_GetOrderSearch();
+  virtual void proc_GetDepositLogSearch();
   // The handler of the seven company combos, on the user's choice.
   void ccbb_CompaniesChange(ColumnComboBox* combo);
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The user's entry into a search-value edit opens its picker.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildPartyPages();
@@ -224,6 +245,15 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_InitCompanyCombos();
   void proc_InitDates();
   void centreOnOwner();
+  void proc_ConnectSearchControls();
+  void proc_SetRecentLimits(QButtonGroup* group, QDateEdit* from, QDateEdit* to);
+  void proc_SetArchiveSpan(QButtonGroup* group, QDateEdit* from, QDateEdit* to);
+  void proc_SearchKeyChange(ColumnComboBox* key, QLineEdit* edit);
+  void proc_SearchValueEnter(QObject* edit);
+  void proc_OpenShopPicker(qint32 code);
+  void proc_OpenStaffPicker(qint32 code);
+  void proc_ClearChoice(QLineEdit* edit);
+  void proc_KindItemTicked(CheckDropDown* list, int index, bool checked);
 
   TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
   QButtonGroup* m_orderDateGroup = nullptr;
