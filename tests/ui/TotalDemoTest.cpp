@@ -47,7 +47,9 @@ QStringList names(const ColumnComboBox* c) {
 TEST_F(TotalDemoTest, CombosListTheDemoCompaniesOfTheUsersTree) {
   logIn("Q", 100);
   TTotalF& q = open();
-  const QStringList quarterTree{"강남지사", "선릉지사", "역삼지점", "타르셀 운영본사"};
+  // 역삼지점's offices down to the last level are listed; the stopped 강남 폐업지점 is not.
+  const QStringList offices{"역삼1팀", "역삼1팀 A조", "역삼1팀 A조 야간", "역삼1팀 A조 야간 1반"};
+  const QStringList quarterTree = QStringList{"강남지사", "선릉지사"} + offices + QStringList{"역삼지점", "타르셀 운영본사"};
   EXPECT_EQ(names(q.ccbb_companyCompanies), QStringList{" "} + quarterTree);
   EXPECT_EQ(names(q.ccbb_totalDepositLogCompanies), quarterTree);
   EXPECT_EQ(q.ccbb_totalDepositLogCompanies->currentText(), "타르셀 운영본사");
@@ -66,7 +68,7 @@ TEST_F(TotalDemoTest, CombosListTheDemoCompaniesOfTheUsersTree) {
   logIn("B", 200);
   TTotalF& b = open();
   for (ColumnComboBox* c : b.companyCombos()) {
-    const QStringList tree{"강남지사", "역삼지점"};
+    const QStringList tree = QStringList{"강남지사"} + offices + QStringList{"역삼지점"};
     EXPECT_EQ(names(c), c == b.ccbb_totalDepositLogCompanies ? tree : QStringList{" "} + tree)
         << c->objectName().toStdString();
     EXPECT_EQ(c->currentText(), "강남지사");
