@@ -106,9 +106,12 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
 }
 
 bool func_MayCloseUnchanged(const QObject* closeButton) {
+  return func_MayCloseUnchanged(closeButton, QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?"));
+}
+
+bool func_MayCloseUnchanged(const QObject* closeButton, const QString& question) {
   return func_FormTag(closeButton) != -1 ||
-         func_ShowMessageDialog(QStringLiteral("닫기확인"), 4,
-                                QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?")) == DialogResult::ok;
+         func_ShowMessageDialog(QStringLiteral("닫기확인"), 4, question) == DialogResult::ok;
 }
 
 QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight) {

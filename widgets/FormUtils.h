@@ -40,8 +40,10 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
 
 // The close question of a form that has had no reply yet (its close button's
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".
-// True when the form may close: a reply came, or the user chose OK.
+// True when the form may close: a reply came, or the user chose OK. A form
+// whose question reads otherwise passes its own text.
 bool func_MayCloseUnchanged(const QObject* closeButton);
+bool func_MayCloseUnchanged(const QObject* closeButton, const QString& question);
 
 // Controls made with their objectName: a push button that is never the
 // default button, and a word-wrapped plain-text label.

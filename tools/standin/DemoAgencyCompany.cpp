@@ -300,7 +300,9 @@ void installCompany(const Kit& kit) {
     }
     detail.add("setting", settingOf(no));
     detail.add("vbank", vbankOf(no));
-    return serve(std::move(detail));
+    TParty party;
+    party.companyNo = no;
+    return serve(st->withDepositNow(std::move(detail), party));
   }));
 
   // The tree of the asked quarter or branch (else the session's company),

@@ -144,6 +144,13 @@ class TDeposits {
   void install() {
     StandIn& server = *kit_.server;
     auto self = std::make_shared<TDeposits>(*this);
+    kit_.st->depositNow = [st = st_](JsonValue& record, const TParty& party) {
+      JsonValue* deposit = record.find("deposit");
+      JsonValue* total = deposit && deposit->isObject() ? deposit->find("totalPrice") : nullptr;
+      std::lock_guard<std::mutex> lock(st->mutex);
+      const auto it = st->balances.find(party.key());
+      if (total && it != st->balances.end()) *total = number(it->second);
+    };
     for (const char* code : {"DEPOSIT_SEARCH_REQUEST", "VIEW_DEPOSIT_SEARCH_REQUEST"})
       server.handle(code, kit_.session([self](const ReceivedPacket& r, int staffNo) { return self->ledger(r, staffNo); }));
     server.handle("DEPOSIT_OUT_REQUEST", kit_.session([self](const ReceivedPacket& r, int staffNo) {

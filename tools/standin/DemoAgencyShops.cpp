@@ -103,7 +103,9 @@ void installShops(const Kit& kit) {
       if (!found) return noData;
       shop = *found;
     }
-    return serve(std::move(shop));
+    TParty party;
+    party.shopNo = shop["no"].asInt();
+    return serve(st->withDepositNow(std::move(shop), party));
   }));
 
   server->handle("SHOP_SEARCH_REQUEST", kit.session([kit, st](const ReceivedPacket& request, int staffNo) {

@@ -113,16 +113,21 @@ void installStaff(const Kit& kit) {
   const auto serve = kit.serve;
 
   server->handle("STAFF_INFO_REQUEST", kit.session([state, st, serve, noData](const ReceivedPacket& request, int) {
-                   std::lock_guard<std::mutex> lock(state->mutex);
-                   const JsonValue* s = state->byNo(request.body()["no"].asInt());
-                   if (!s) return noData;
-                   // The whole company, as the rider window shows it.
-                   JsonValue staff = *s;
-                   const long long companyNo = staff["company"]["no"].asInt();
-                   if (st->byNo(st->companies, companyNo))
-                     for (auto& [key, value] : staff.members())
-                       if (key == "company") value = st->companySummary(companyNo);
-                   return serve(std::move(staff));
+                   JsonValue staff;
+                   {
+                     std::lock_guard<std::mutex> lock(state->mutex);
+                     const JsonValue* s = state->byNo(request.body()["no"].asInt());
+                     if (!s) return noData;
+                     // The whole company, as the rider window shows it.
+                     staff = *s;
+                     const long long companyNo = staff["company"]["no"].asInt();
+                     if (st->byNo(st->companies, companyNo))
+                       for (auto& [key, value] : staff.members())
+                         if (key == "company") value = st->companySummary(companyNo);
+                   }
+                   TParty party;
+                   party.staffNo = staff["no"].asInt();
+                   return serve(st->withDepositNow(std::move(staff), party));
                  }));
 
   server->handle("STAFF_SEARCH_REQUEST",

@@ -88,6 +88,14 @@ struct DemoAgency::State {
   JsonValue pushes;  // demo/pushes.json, read at install (DemoAgencyPushes.cpp)
   std::function<JsonValue(JsonValue record, bool encipher)> fill;  // Kit::fill, set at install
   std::size_t riderMoves = 0;  // rounds of the demo riders' moves
+  // The deposits area's balance of a party into the record's
+  // deposit.totalPrice (set by the deposits area; the seeded value without it).
+  std::function<void(JsonValue& record, const demo::TParty& party)> depositNow;
+
+  JsonValue withDepositNow(JsonValue record, const demo::TParty& party) const {
+    if (depositNow) depositNow(record, party);
+    return record;
+  }
 
   std::mutex mutex;
   std::map<std::string, int> sessions;  // token -> staff number

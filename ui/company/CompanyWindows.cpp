@@ -8,6 +8,7 @@
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CostCreateFrm.h"
+#include "ui/company/DepositFrm.h"
 #include "ui/company/GroupListFrm.h"
 #include "ui/company/RentCreateFrm.h"
 #include "ui/company/ShareCompanyListFrm.h"
@@ -29,10 +30,7 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TShareCompanyListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"), [](QWidget* owner) { return new TGroupListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyListF"), [](QWidget* owner) { return new TCompanyListF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QStringLiteral("예치금 관리"),
-                           {QStringLiteral("edt_depositOutKindCode"), QStringLiteral("edt_depositOutUserNo"),
-                            QStringLiteral("edt_depositMoveOutKindCode"), QStringLiteral("edt_depositMoveOutUserNo"),
-                            QStringLiteral("edt_depositMoveInKindCode"), QStringLiteral("edt_depositMoveInUserNo")});
+  WindowFactory::proc_SetCreator(QStringLiteral("TDepositF"), [](QWidget* owner) { return new TDepositF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
                            QStringLiteral("비용 관리 (렌트, 기타 비용)"));
   proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));

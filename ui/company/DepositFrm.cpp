@@ -1,0 +1,684 @@
+#include "ui/company/DepositFrm.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+#include "core/MessageDialogPort.h"
+#include "core/ResultMessages.h"
+#include "net/Session.h"
+#include "services/BankService.h"
+#include "services/CompanyService.h"
+#include "services/DepositService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "services/ShopService.h"
+#include "services/StaffService.h"
+#include "ui/common/WindowFactory.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/AmountEdit.h"
+#include "widgets/FormUtils.h"
+
+namespace {
+
+const QString taskTitle = QStringLiteral("예치금 업무");
+const QString outTitle = QStringLiteral("예치금 출금");
+const QString moveTitle = QStringLiteral("예치금 이동");
+const QString depositOut = QStringLiteral("depositOut");
+const QString depositMove = QStringLiteral("depositMove");
+const QString kindCompany = QStringLiteral("company");
+const QString kindShop = QStringLiteral("shop");
+const QString kindStaff = QStringLiteral("staff");
+constexpr int amountDecimals = 0;
+constexpr int dialogOk = 1;
+
+void report(const char* routine, const std::exception& e) {
+  proc_WriteLog(QString::fromLatin1(TDepositF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
+}
+
+bool isOk(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
+
+// The marker of an answer: its result code as a number.
+qint32 markerOf(const THeader& header) {
+  bool ok = false;
+  const qint32 code = header.resultCode.trimmed().toInt(&ok);
+  return ok ? code : 0;
+}
+
+QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly, bool shown = true) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMinimumHeight(26);
+  if (readOnly) proc_SetReadOnlyGrey(edit, true);
+  edit->setVisible(shown);
+  return edit;
+}
+
+QLineEdit* newPassword(QWidget* parent, const char* name) {
+  QLineEdit* edit = newEdit(parent, name, false);
+  edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+// Six digits at most, digits only.
+QLineEdit* newOtp(QWidget* parent, const char* name) {
+  QLineEdit* edit = newEdit(parent, name, false);
+  edit->setMaxLength(6);
+  edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edit));
+  return edit;
+}
+
+AmountEdit* newAmount(QWidget* parent, const char* name) {
+  auto* edit = new AmountEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMinimumHeight(26);
+  edit->setMoneyInput(QStringLiteral("원"));
+  return edit;
+}
+
+// The amount typed, cut to whole won.
+double amountOf(const AmountEdit* edit) { return func_TextToDouble(edit->valueText(), amountDecimals); }
+
+// The password, OTP and amount checks of both sends; empty when they pass.
+QString secretsRefusal(const QString& pwd, const QString& otp, double price) {
+  if (pwd.size() < 4) return QStringLiteral("예치금 비밀번호를 입력하세요.");
+  if (func_IntegerDigits(otp, QString()).remove(u'-').size() < 6) return QStringLiteral("OTP 인증번호를 확인하세요.");
+  if (price == 0) return QStringLiteral("출금 금액을 입력하세요.");
+  return QString();
+}
+
+// The number of a member into the key of its kind.
+void setByKind(const QString& kind, qint32 no, qint32& companyNo, qint32& staffNo, qint32& shopNo) {
+  if (kind == kindCompany) companyNo = no;
+  if (kind == kindStaff) staffNo = no;
+  if (kind == kindShop) shopNo = no;
+}
+
+// Opens the picker of a member kind; none for another kind.
+void proc_OpenPicker(const QString& kind, QWidget* owner, qint32 tag) {
+  if (kind == kindShop)
+    WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), owner, tag);
+  else if (kind == kindCompany)
+    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyMiniF"), owner, tag);
+  else if (kind == kindStaff)
+    WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), owner, tag);
+}
+
+QString noText(qint32 no) { return no > 0 ? QString::number(no) : QString(); }
+
+}  // namespace
+
+struct TDepositF::TMember {
+  QString kind;
+  qint32 no = 0;
+  QString name;
+  double totalPrice = 0;
+  QString bankCode;
+  QString bankAccountNo;
+  QString bankAccountOwner;
+  double minDepositPrice = 0;
+};
+
+TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("예치금 관리"));
+  setModal(true);
+
+  pgr_deposit = new QTabWidget(this);
+  pgr_deposit->setObjectName(QStringLiteral("pgr_deposit"));
+  pgr_deposit->tabBar()->hide();
+
+  // Withdrawal page.
+  pg_depositOut = new QWidget;
+  pg_depositOut->setObjectName(QStringLiteral("pg_depositOut"));
+  edt_depositOutKindCode = newEdit(pg_depositOut, "edt_depositOutKindCode", true, false);
+  edt_depositOutUserNo = newEdit(pg_depositOut, "edt_depositOutUserNo", true, false);
+  edt_depositOutTotalPrice = newEdit(pg_depositOut, "edt_depositOutTotalPrice", true);
+  edt_depositOutMinDepositPrice = newEdit(pg_depositOut, "edt_depositOutMinDepositPrice", true);
+  edt_depositOutBankName = newEdit(pg_depositOut, "edt_depositOutBankName", true);
+  edt_depositOutAccountNo = newEdit(pg_depositOut, "edt_depositOutAccountNo", true);
+  edt_depositOutAccountOwner = newEdit(pg_depositOut, "edt_depositOutAccountOwner", true);
+  edt_depositOutPrice = newAmount(pg_depositOut, "edt_depositOutPrice");
+  edt_depositOutPwd = newPassword(pg_depositOut, "edt_depositOutPwd");
+  edt_depositOutOtpVerificationNo = newOtp(pg_depositOut, "edt_depositOutOtpVerificationNo");
+  auto* outForm = new QFormLayout(pg_depositOut);
+  outForm->setContentsMargins(16, 16, 16, 16);
+  outForm->setVerticalSpacing(10);
+  outForm->addRow(QStringLiteral("예치금 잔액"), edt_depositOutTotalPrice);
+  outForm->addRow(QStringLiteral("출금잔액제한액"), edt_depositOutMinDepositPrice);
+  outForm->addRow(QString(), func_NewLabel(pg_depositOut, "lbl_depositOutMinDepositPrice",
+                                           QStringLiteral("최저 잔액을 제외한 금액을 출금 할 수 있습니다.")));
+  outForm->addRow(QStringLiteral("은행"), edt_depositOutBankName);
+  outForm->addRow(QStringLiteral("계좌번호"), edt_depositOutAccountNo);
+  outForm->addRow(QStringLiteral("예금주"), edt_depositOutAccountOwner);
+  outForm->addRow(QStringLiteral("출금 금액"), edt_depositOutPrice);
+  outForm->addRow(QStringLiteral("예치금 비밀번호"), edt_depositOutPwd);
+  outForm->addRow(QStringLiteral("OTP 인증번호"), edt_depositOutOtpVerificationNo);
+  outForm->addRow(edt_depositOutKindCode);
+  outForm->addRow(edt_depositOutUserNo);
+
+  // Move page.
+  pg_depositMove = new QWidget;
+  pg_depositMove->setObjectName(QStringLiteral("pg_depositMove"));
+  QWidget* m = pg_depositMove;
+  edt_depositMoveOutKindCode = newEdit(m, "edt_depositMoveOutKindCode", true, false);
+  edt_depositMoveOutUserNo = newEdit(m, "edt_depositMoveOutUserNo", true, false);
+  edt_depositMoveInKindCode = newEdit(m, "edt_depositMoveInKindCode", true, false);
+  edt_depositMoveInUserNo = newEdit(m, "edt_depositMoveInUserNo", true, false);
+  edt_depositMoveOutName = newEdit(m, "edt_depositMoveOutName", true);
+  edt_depositMoveOutTotalPrice = newEdit(m, "edt_depositMoveOutTotalPrice", true);
+  edt_depositMoveInName = newEdit(m, "edt_depositMoveInName", true);
+  edt_depositMoveInTotalPrice = newEdit(m, "edt_depositMoveInTotalPrice", true);
+  btn_depositMoveOutChange = func_NewButton(m, "btn_depositMoveOutChange", QStringLiteral("변 경"), 26);
+  btn_depositMoveInChange = func_NewButton(m, "btn_depositMoveInChange", QStringLiteral("변 경"), 26);
+  edt_depositMoveOutPrice = newAmount(m, "edt_depositMoveOutPrice");
+  edt_depositMoveMemo = newEdit(m, "edt_depositMoveMemo", false);
+  edt_depositMoveMemo->setPlaceholderText(QStringLiteral("메모"));
+  edt_depositMovePwd = newPassword(m, "edt_depositMovePwd");
+  edt_depositMoveOtpVerificationNo = newOtp(m, "edt_depositMoveOtpVerificationNo");
+  cb_quarterYn = new QCheckBox(QStringLiteral("사업본사로 이동"), m);
+  cb_quarterYn->setObjectName(QStringLiteral("cb_quarterYn"));
+  cb_quarterYn->hide();
+  const auto withButton = [m](QLineEdit* edit, QPushButton* button) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    return row;
+  };
+  auto* moveForm = new QFormLayout(m);
+  moveForm->setContentsMargins(16, 16, 16, 16);
+  moveForm->setVerticalSpacing(10);
+  moveForm->addRow(QStringLiteral("출금 사용자"), withButton(edt_depositMoveOutName, btn_depositMoveOutChange));
+  moveForm->addRow(QStringLiteral("출금 회원 예치금 잔액"), edt_depositMoveOutTotalPrice);
+  moveForm->addRow(QStringLiteral("입금 사용자"), withButton(edt_depositMoveInName, btn_depositMoveInChange));
+  moveForm->addRow(QStringLiteral("입금 회원 예치금 잔액"), edt_depositMoveInTotalPrice);
+  moveForm->addRow(QString(), cb_quarterYn);
+  moveForm->addRow(QStringLiteral("출금 금액"), edt_depositMoveOutPrice);
+  moveForm->addRow(QStringLiteral("메모"), edt_depositMoveMemo);
+  moveForm->addRow(QStringLiteral("예치금 비밀번호"), edt_depositMovePwd);
+  moveForm->addRow(QStringLiteral("OTP 인증번호"), edt_depositMoveOtpVerificationNo);
+  for (QLineEdit* hidden : {edt_depositMoveOutKindCode, edt_depositMoveOutUserNo, edt_depositMoveInKindCode,
+                            edt_depositMoveInUserNo})
+    moveForm->addRow(hidden);
+
+  pgr_deposit->addTab(pg_depositOut, QStringLiteral("예치금 출금"));
+  pgr_deposit->addTab(pg_depositMove, QStringLiteral("예치금 이동"));
+
+  // Bottom bar.
+  spb_progress = new QProgressBar(this);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setMaximumHeight(8);
+  spb_progress->hide();
+  pnl_depositMoveChange = new QWidget(this);
+  pnl_depositMoveChange->setObjectName(QStringLiteral("pnl_depositMoveChange"));
+  btn_depositMoveChange = func_NewButton(pnl_depositMoveChange, "btn_depositMoveChange", QStringLiteral("출.입 전환"), 30);
+  (new QHBoxLayout(pnl_depositMoveChange))->addWidget(btn_depositMoveChange);
+  pnl_depositMoveChange->layout()->setContentsMargins(0, 0, 0, 0);
+  pnl_depositMoveChange->hide();
+  pnl_save = new QWidget(this);
+  pnl_save->setObjectName(QStringLiteral("pnl_save"));
+  btn_save = func_NewButton(pnl_save, "btn_save", QStringLiteral("입 력"), 30);
+  (new QHBoxLayout(pnl_save))->addWidget(btn_save);
+  pnl_save->layout()->setContentsMargins(0, 0, 0, 0);
+  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 30);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(pnl_depositMoveChange);
+  buttons->addStretch(1);
+  buttons->addWidget(pnl_save);
+  buttons->addWidget(btn_close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(10, 10, 10, 10);
+  layout->addWidget(pgr_deposit, 1);
+  layout->addWidget(spb_progress);
+  layout->addLayout(buttons);
+
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(100);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  for (QWidget* w : std::initializer_list<QWidget*>{edt_depositOutPrice, edt_depositOutPwd,
+                                                    edt_depositOutOtpVerificationNo, edt_depositMoveOutPrice,
+                                                    edt_depositMovePwd, edt_depositMoveOtpVerificationNo})
+    w->installEventFilter(this);
+  connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
+  connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
+  connect(btn_depositMoveChange, &QPushButton::clicked, this, [this] { btn_depositMoveChangeClick(); });
+  connect(btn_depositMoveOutChange, &QPushButton::clicked, this, [this] { btn_depositMoveOutChangeClick(); });
+  connect(btn_depositMoveInChange, &QPushButton::clicked, this, [this] { btn_depositMoveInChangeClick(); });
+  connect(cb_quarterYn, &QCheckBox::clicked, this, [this] { cb_quarterYnClick(); });
+
+  // FormCreate
+  resize(520, 640);
+  proc_SetFormTag(btn_close, -1);
+}
+
+bool TDepositF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TDepositF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_shown) return;
+  m_shown = true;
+  // After the modal loop runs, so that the window may close itself.
+  QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TDepositF::FormShow() {
+  try {
+    if (tag() == outTag) {
+      FstrKindCode = depositOut;
+    } else if (tag() == moveTag) {
+      FstrKindCode = depositMove;
+    } else {
+      return proc_CloseItself(func_OpenerAlert(this, errAlert), taskTitle,
+                              QStringLiteral("처리 업무가 구분되지 않았습니다."));
+    }
+    if (FstrKindCode == depositMove && !loginStaff->roles.contains(QStringLiteral("MD")))
+      return proc_CloseItself(func_OpenerAlert(this, errAlert), QStringLiteral("예치금이동"),
+                              QStringLiteral("권한이 없습니다."));
+    proc_Init(true);
+    if (FstrKindCode == depositOut) {
+      edt_depositOutBankName->clear();
+      edt_depositOutAccountOwner->clear();
+      edt_depositOutAccountNo->clear();
+      const qint32 no = func_TextToInt(edt_depositOutUserNo->text());
+      if (no == 0) {
+        func_ShowMessageDialog(QStringLiteral("출 금"), 1, QStringLiteral("필수 정보가 없습니다."));
+        reject();
+        emit lookupsDone();
+        return;
+      }
+      if (edt_depositOutKindCode->text().trimmed() == kindCompany) proc_GetCompanyDetail(no);
+    } else {
+      proc_KeepInSide();
+      proc_GetMember(edt_depositMoveOutKindCode->text().trimmed(), func_TextToInt(edt_depositMoveOutUserNo->text()));
+      proc_GetMember(edt_depositMoveInKindCode->text().trimmed(), func_TextToInt(edt_depositMoveInUserNo->text()));
+    }
+    if (m_pendingLookups == 0) emit lookupsDone();
+  } catch (const std::exception& e) {
+    report("FormShow", e);
+  }
+}
+
+void TDepositF::proc_Init(bool reset) {
+  try {
+    if (!reset) {
+      if (FstrKindCode == depositMove) pnl_depositMoveChange->hide();
+      pnl_save->setEnabled(false);
+      return;
+    }
+    edt_depositOutTotalPrice->setText(QStringLiteral("0"));
+    edt_depositOutMinDepositPrice->setText(QStringLiteral("0"));
+    edt_depositOutPrice->setValue(0);
+    edt_depositMoveOutName->clear();
+    edt_depositMoveOutTotalPrice->setText(QStringLiteral("0"));
+    edt_depositMoveOutPrice->setValue(0);
+    edt_depositMoveInName->clear();
+    edt_depositMoveInTotalPrice->setText(QStringLiteral("0"));
+    edt_depositMoveMemo->clear();
+    proc_ClearSecrets();
+    pnl_depositMoveChange->hide();
+    pnl_save->setEnabled(true);
+    if (FstrKindCode == depositOut) {
+      pgr_deposit->setCurrentIndex(0);
+    } else if (FstrKindCode == depositMove) {
+      pgr_deposit->setCurrentIndex(1);
+      pnl_depositMoveChange->show();
+    }
+    const QString kind = loginStaff->company.kindCode.toUpper();
+    cb_quarterYn->setVisible(kind != u"H" && kind != u"Q");
+  } catch (const std::exception& e) {
+    report("proc_Init", e);
+  }
+}
+
+void TDepositF::proc_ClearSecrets() {
+  for (QLineEdit* e : {edt_depositOutPwd, edt_depositOutOtpVerificationNo, edt_depositMovePwd,
+                       edt_depositMoveOtpVerificationNo})
+    e->clear();
+}
+
+void TDepositF::proc_GetMember(const QString& kind, qint32 no) {
+  if (kind == kindCompany) proc_GetCompanyDetail(no);
+  if (kind == kindStaff) proc_GetStaffDetail(no);
+  if (kind == kindShop) proc_GetShopDetail(no);
+}
+
+void TDepositF::proc_GetCompanyDetail(qint32 no) {
+  if (no == 0) return;
+  try {
+    TCompanyInfoRequest request;
+    request.header.serviceCode = QStringLiteral("COMPANY_INFO_REQUEST");
+    request.body.no = no;
+    ServiceWorker::proc_RunInline(
+        this, {formName, "proc_GetCompanyDetail"},
+        [&request] {
+          TCompanyInfoResponse response;
+          CompanyService::proc_GetRestCompanyInfo(request, response);
+          return response;
+        },
+        [this](TCompanyInfoResponse response) {
+          btn_save->setEnabled(true);
+          if (!isOk(response.header)) return proc_LookupRefused(QStringLiteral("업체정보 조회 실패"));
+          const TCompanyDetailDto& c = response.body;
+          proc_SetUIMember({kindCompany, c.no, c.name, c.deposit.totalPrice, c.bankCode, c.bankAccountNo,
+                            c.bankAccountOwner, c.setting.minDepositPrice});
+        });
+  } catch (const std::exception& e) {
+    report("proc_GetCompanyDetail", e);
+  }
+}
+
+void TDepositF::proc_GetShopDetail(qint32 AShopNo) {
+  if (AShopNo == 0) return;
+  ++m_pendingLookups;
+  ServiceWorker::proc_Run(
+      this, {formName, "proc_GetShopDetail"},
+      [AShopNo] {
+        TShopDetailReply reply;
+        ShopService::proc_GetRestShopDetail(AShopNo, reply);
+        return reply;
+      },
+      [this](TShopDetailReply reply) {
+        btn_save->setEnabled(true);
+        if (--m_pendingLookups == 0) emit lookupsDone();
+        if (!isOk(reply.header)) return proc_LookupRefused(QStringLiteral("매장정보 조회 실패"));
+        const TShopDetailDto& s = reply.shop;
+        proc_SetUIMember({kindShop, s.no, s.name, s.deposit.totalPrice, s.bankCode, s.bankAccountNo,
+                          s.bankAccountOwner, s.setting.minDepositPrice});
+      });
+}
+
+void TDepositF::proc_GetStaffDetail(qint32 AStaffNo) {
+  if (AStaffNo == 0) return;
+  ++m_pendingLookups;
+  ServiceWorker::proc_Run(
+      this, {formName, "proc_GetStaffDetail"},
+      [AStaffNo] {
+        TStaffDetailPacketDto reply;
+        StaffService::proc_GetRestStaffDetail(AStaffNo, reply);
+        return reply;
+      },
+      [this](TStaffDetailPacketDto reply) {
+        btn_save->setEnabled(true);
+        if (--m_pendingLookups == 0) emit lookupsDone();
+        if (!isOk(reply.header)) return proc_LookupRefused(QStringLiteral("직원정보 조회 실패"));
+        const TStaffDetailDto& s = reply.body;
+        proc_SetUIMember({kindStaff, s.no, s.name, s.deposit.totalPrice, s.bankCode, s.bankAccountNo,
+                          s.bankAccountOwner, s.setting.minDepositPrice});
+      });
+}
+
+void TDepositF::proc_LookupRefused(const QString& text) {
+  proc_CloseItself(func_OpenerAlert(this, errAlert), taskTitle, text);
+}
+
+void TDepositF::proc_CloseItself(AlertWindow* alert, const QString& title, const QString& text) {
+  proc_SetFormTag(btn_close, closedByItself);
+  proc_ShowAlert(alert, title, text);
+  reject();
+}
+
+void TDepositF::proc_SetUIMember(const TMember& member) {
+  try {
+    const QString balance = func_FloatToText(member.totalPrice);
+    if (FstrKindCode == depositOut) {
+      edt_depositOutBankName->setText(BankService::func_GetDbBankName(member.bankCode));
+      edt_depositOutAccountOwner->setText(member.bankAccountOwner);
+      edt_depositOutAccountNo->setText(member.bankAccountNo);
+      edt_depositOutTotalPrice->setText(balance);
+      edt_depositOutMinDepositPrice->setText(func_FloatToText(member.minDepositPrice));
+      edt_depositOutPrice->setFocus();
+      return;
+    }
+    if (FstrKindCode != depositMove) return;
+    // A company is matched by its number too; a shop or a rider by its kind only.
+    const auto matches = [&](QLineEdit* kind, QLineEdit* no) {
+      return kind->text().trimmed() == member.kind &&
+             (member.kind != kindCompany || func_TextToInt(no->text()) == member.no);
+    };
+    if (matches(edt_depositMoveOutKindCode, edt_depositMoveOutUserNo)) {
+      edt_depositMoveOutName->setText(member.name);
+      edt_depositMoveOutTotalPrice->setText(balance);
+      edt_depositMoveOutPrice->setValue(0);
+    } else if (matches(edt_depositMoveInKindCode, edt_depositMoveInUserNo)) {
+      edt_depositMoveInName->setText(member.name);
+      edt_depositMoveInTotalPrice->setText(balance);
+      if (!cb_quarterYn->isChecked()) proc_KeepInSide();
+    }
+    edt_depositMoveOutPrice->setFocus();
+  } catch (const std::exception& e) {
+    report("proc_SetUIMember", e);
+  }
+}
+
+void TDepositF::proc_KeepInSide() {
+  for (QLineEdit* e : {edt_depositMoveInKindCode, edt_depositMoveInUserNo, edt_depositMoveInName,
+                       edt_depositMoveInTotalPrice})
+    e->setToolTip(e->text());
+}
+
+void TDepositF::btn_saveClick() {
+  if (FstrKindCode == depositOut) proc_DepositOutPrice();
+  if (FstrKindCode == depositMove) proc_DepositMovePrice();
+}
+
+void TDepositF::proc_DepositOutPrice() {
+  try {
+    TDepositOutDto request;
+    const QString kind = edt_depositOutKindCode->text().trimmed();
+    if (kind != kindCompany && kind != kindStaff && kind != kindShop)
+      return proc_ShowAlert(errAlert, outTitle, QStringLiteral("출금 회원이 없습니다."));
+    setByKind(kind, func_TextToInt(edt_depositOutUserNo->text()), request.companyNo, request.staffNo, request.shopNo);
+    request.price = amountOf(edt_depositOutPrice);
+    request.depositPwd = edt_depositOutPwd->text().trimmed();
+    request.otpVerificationNo = func_TextToInt(edt_depositOutOtpVerificationNo->text());
+    const QString refusal =
+        secretsRefusal(request.depositPwd, edt_depositOutOtpVerificationNo->text(), request.price);
+    if (!refusal.isEmpty()) return proc_ShowAlert(errAlert, outTitle, refusal);
+    if (request.price <= 10000 &&
+        func_ShowMessageDialog(outTitle, 4, QStringLiteral("출금액이 10,000원 이하입니다. 출금하시겠습니까?")) != dialogOk)
+      return;
+    const QString question = edt_depositOutBankName->text() + u' ' + edt_depositOutAccountNo->text() + u' ' +
+                             edt_depositOutAccountOwner->text() + QStringLiteral("님의 계좌로 ") + u'\n' +
+                             func_FloatToMoneyText(request.price) + QStringLiteral("원 출금 하시겠습니까?");
+    if (func_ShowMessageDialog(outTitle, 4, question) != dialogOk) return;
+
+    proc_Init(false);
+    FTimeOut = 0;
+    tm_progress->start();
+    struct TOutcome {
+      TDepositOutPacketDto response;
+      bool failed = false;
+    };
+    ServiceWorker::proc_Run(
+        this, {formName, "proc_DepositOutPrice"},
+        [request] {
+          TOutcome outcome;
+          outcome.failed = !ServiceFrame::func_Guard(
+              {formName, "proc_DepositOutPrice"}, [&] { DepositService::proc_GetRestDepositOut(request, outcome.response); });
+          return outcome;
+        },
+        [this](TOutcome outcome) {
+          proc_SendEnded();
+          if (outcome.failed) {
+            pnl_save->setEnabled(true);
+            return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
+          }
+          proc_SetFormTag(btn_close, markerOf(outcome.response.header));
+          if (!isOk(outcome.response.header)) {
+            pnl_save->setEnabled(true);
+            return proc_ShowAlert(errAlert, outTitle, func_ResultText(outcome.response.header));
+          }
+          proc_ShowAlert(Alert, outTitle, QStringLiteral("출금되었습니다."));
+          proc_Init(true);
+          if (edt_depositOutKindCode->text().trimmed() == kindCompany)
+            proc_GetCompanyDetail(func_TextToInt(edt_depositOutUserNo->text()));
+        });
+  } catch (const std::exception& e) {
+    report("proc_DepositOutPrice", e);
+    proc_SendEnded();
+    pnl_save->setEnabled(true);
+    proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
+  }
+}
+
+void TDepositF::proc_DepositMovePrice() {
+  try {
+    const QString outKind = edt_depositMoveOutKindCode->text().trimmed();
+    const QString inKind = edt_depositMoveInKindCode->text().trimmed();
+    if (outKind == inKind && edt_depositMoveOutUserNo->text().trimmed() == edt_depositMoveInUserNo->text().trimmed())
+      return proc_ShowAlert(errAlert, moveTitle, QStringLiteral("출금, 입금 회원이 같습니다."));
+    TDepositMoveRequest request;
+    request.header.serviceCode = QStringLiteral("DEPOSIT_MOVE_REQUEST");
+    TDepositMoveForm& f = request.body;
+    setByKind(outKind, func_TextToInt(edt_depositMoveOutUserNo->text()), f.fromCompanyNo, f.fromStaffNo, f.fromShopNo);
+    setByKind(inKind, func_TextToInt(edt_depositMoveInUserNo->text()), f.toCompanyNo, f.toStaffNo, f.toShopNo);
+    if (f.fromCompanyNo + f.fromStaffNo + f.fromShopNo == 0 || f.toCompanyNo + f.toStaffNo + f.toShopNo == 0)
+      return proc_ShowAlert(errAlert, moveTitle, QStringLiteral("출금 또는 입금 회원이 없습니다."));
+    f.fromTotalPrice = func_TextToDouble(edt_depositMoveOutTotalPrice->text(), 10);
+    f.memo = edt_depositMoveMemo->text().trimmed();
+    f.price = amountOf(edt_depositMoveOutPrice);
+    f.depositPwd = edt_depositMovePwd->text().trimmed();
+    f.otpVerificationNo = func_TextToInt(edt_depositMoveOtpVerificationNo->text());
+    QString refusal = secretsRefusal(f.depositPwd, edt_depositMoveOtpVerificationNo->text(), f.price);
+    if (refusal.isEmpty() && f.price > f.fromTotalPrice) refusal = QStringLiteral("출금 금액이 잔액보다 많습니다.");
+    if (!refusal.isEmpty()) return proc_ShowAlert(errAlert, moveTitle, refusal);
+    const QString question = edt_depositMoveOutName->text() + QStringLiteral("님의 계좌에서 ") +
+                             edt_depositMoveInName->text() + QStringLiteral("님의 계좌로 ") + u'\n' +
+                             func_FloatToMoneyText(f.price) + QStringLiteral("원 이동 하시겠습니까?");
+    if (func_ShowMessageDialog(moveTitle, 4, question) != dialogOk) return;
+
+    proc_Init(false);
+    FTimeOut = 0;
+    tm_progress->start();
+    TDepositMoveResponse response;
+    const bool sent = ServiceFrame::func_Guard({formName, "proc_DepositMovePrice"},
+                                               [&] { DepositService::proc_GetRestDepositMove(request, response); });
+    proc_SendEnded();
+    if (!sent) {
+      pnl_depositMoveChange->show();
+      pnl_save->setEnabled(true);
+      return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
+    }
+    proc_SetFormTag(btn_close, markerOf(response.header));
+    if (!isOk(response.header)) {
+      pnl_depositMoveChange->show();
+      pnl_save->setEnabled(true);
+      return proc_ShowAlert(errAlert, moveTitle, func_ResultText(response.header));
+    }
+    proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), moveTitle, QStringLiteral("완료되었습니다."));
+    proc_Init(true);
+    accept();
+  } catch (const std::exception& e) {
+    report("proc_DepositMovePrice", e);
+    proc_SendEnded();
+    pnl_depositMoveChange->show();
+    pnl_save->setEnabled(true);
+    proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
+  }
+}
+
+void TDepositF::proc_SendEnded() {
+  btn_save->setEnabled(true);
+  FTimeOut = 0;
+  proc_SetProgressBusy(spb_progress, tm_progress, false);
+}
+
+void TDepositF::btn_depositMoveChangeClick() { proc_DepositMoveChange(); }
+
+void TDepositF::proc_DepositMoveChange() {
+  try {
+    struct TSide {
+      QString kind;
+      qint32 no = 0;
+      QString name;
+      double balance = 0;
+    };
+    const auto read = [](QLineEdit* kind, QLineEdit* no, QLineEdit* name, QLineEdit* balance) {
+      return TSide{kind->text().trimmed(), func_TextToInt(no->text()), name->text().trimmed(),
+                   func_TextToDouble(balance->text(), 10)};
+    };
+    const auto write = [](const TSide& s, QLineEdit* kind, QLineEdit* no, QLineEdit* name, QLineEdit* balance) {
+      kind->setText(s.kind);
+      no->setText(noText(s.no));
+      name->setText(s.name);
+      balance->setText(func_FloatToText(s.balance));
+    };
+    const TSide out = read(edt_depositMoveOutKindCode, edt_depositMoveOutUserNo, edt_depositMoveOutName,
+                           edt_depositMoveOutTotalPrice);
+    const TSide in = read(edt_depositMoveInKindCode, edt_depositMoveInUserNo, edt_depositMoveInName,
+                          edt_depositMoveInTotalPrice);
+    if (out.no == 0 && in.no == 0 && out.name.isEmpty() && in.name.isEmpty()) return;
+    write(in, edt_depositMoveOutKindCode, edt_depositMoveOutUserNo, edt_depositMoveOutName,
+          edt_depositMoveOutTotalPrice);
+    write(out, edt_depositMoveInKindCode, edt_depositMoveInUserNo, edt_depositMoveInName, edt_depositMoveInTotalPrice);
+    proc_KeepInSide();
+  } catch (const std::exception& e) {
+    report("proc_DepositMoveChange", e);
+  }
+}
+
+void TDepositF::btn_depositMoveOutChangeClick() {
+  proc_OpenPicker(edt_depositMoveOutKindCode->text().trimmed(), this, pickOutTag);
+  edt_depositMoveOutPrice->setFocus();
+}
+
+void TDepositF::btn_depositMoveInChangeClick() {
+  proc_OpenPicker(edt_depositMoveInKindCode->text().trimmed(), this, pickInTag);
+  edt_depositMoveMemo->setFocus();
+}
+
+void TDepositF::cb_quarterYnClick() {
+  try {
+    if (cb_quarterYn->isChecked()) {
+      const TCompanyBusinessDto quarter = loginStaff->company.quarter;
+      edt_depositMoveInKindCode->setText(kindCompany);
+      edt_depositMoveInUserNo->setText(QString::number(quarter.no));
+      edt_depositMoveInName->setText(quarter.name);
+      edt_depositMoveInTotalPrice->setText(QStringLiteral("0"));
+      if (quarter.no > 0) proc_GetCompanyDetail(quarter.no);
+      return;
+    }
+    for (QLineEdit* e : {edt_depositMoveInKindCode, edt_depositMoveInUserNo, edt_depositMoveInName,
+                         edt_depositMoveInTotalPrice})
+      e->setText(e->toolTip());
+  } catch (const std::exception& e) {
+    report("cb_quarterYnClick", e);
+  }
+}
+
+void TDepositF::reject() {
+  if (!func_MayCloseUnchanged(btn_close, QStringLiteral("처리된 정보가 없습니다. 종료하시겠습니까?"))) return;
+  proc_ClearSecrets();
+  QDialog::reject();
+}
+
+void TDepositF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
