@@ -505,12 +505,12 @@ QString ColumnGrid::cells(int col, int row) const {
 }
 
 QString ColumnGrid::displayText(int col, int row) const {
-  const QString text = cells(col, row);
+  QString text = cells(col, row);
   if (row == 0 && m_fixedRows > 0) return text;
   double value = 0;
   if (m_columns[col].displayFormat == TDisplayFormat::dfThousands && readNumber(text, value))
-    return func_FloatToMoneyText(value);
-  return text;
+    text = func_FloatToMoneyText(value);
+  return m_displayText && isDataRow(row) ? m_displayText(col, row, text) : text;
 }
 
 void ColumnGrid::setCells(int col, int row, const QString& text) {
@@ -759,6 +759,11 @@ void ColumnGrid::setHintColor(const QColor& color) { m_hintColor = color; }
 void ColumnGrid::setShowSelection(bool on) {
   m_showSelection = on;
   viewport()->update();
+}
+
+void ColumnGrid::setDisplayTextHandler(DisplayTextHandler handler) {
+  m_displayText = std::move(handler);
+  repaintGrid();
 }
 
 void ColumnGrid::setEditing(bool on) {

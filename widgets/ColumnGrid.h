@@ -74,6 +74,9 @@ class ColumnGrid : public QTableView {
  public:
   using CellColorHandler = std::function<void(int col, int row, TCellColor& color)>;
   using HintHandler = std::function<QString(int col, int row)>;
+  // What a data cell shows in place of its text as its column format shows
+  // it (the cell keeps its text).
+  using DisplayTextHandler = std::function<QString(int col, int row, const QString& text)>;
 
   explicit ColumnGrid(QWidget* parent = nullptr);
   ~ColumnGrid() override;
@@ -145,7 +148,8 @@ class ColumnGrid : public QTableView {
   // Both throw std::out_of_range for a column or row outside the grid.
   QString cells(int col, int row) const;
   void setCells(int col, int row, const QString& text);
-  // What the cell shows: its text in the column's display format.
+  // What the cell shows: its text in the column's display format, then through
+  // the grid's display-text hook on data rows.
   QString displayText(int col, int row) const;
   // Empties the cells of the rectangle: texts, check boxes and highlights.
   void clearRect(int col1, int row1, int col2, int row2);
@@ -186,6 +190,9 @@ class ColumnGrid : public QTableView {
   QColor colorsTo(int col, int row) const;
   void setRowColorsTo(int row, const QColor& color);
   void setHintHandler(HintHandler handler);
+  // The grid's display-text hook, after the column's display format, on data
+  // rows; an empty handler leaves the formatted texts.
+  void setDisplayTextHandler(DisplayTextHandler handler);
   void setHintColor(const QColor& color);
   QColor hintColor() const { return m_hintColor; }
   void setShowSelection(bool on);
@@ -418,6 +425,7 @@ class ColumnGrid : public QTableView {
   QList<QPixmap> m_images;
   CellColorHandler m_cellColor;
   HintHandler m_hint;
+  DisplayTextHandler m_displayText;
   int m_pressCol = -1;
   int m_pressRow = -1;
   mutable std::vector<TNode> m_nodes;  // by head row, outer nodes first

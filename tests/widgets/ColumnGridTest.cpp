@@ -495,3 +495,31 @@ TEST(ColumnGrid, APlainTextColumnShowsMarkupAsItsText) {
   EXPECT_EQ(redIn(2), 0) << "the plain column shows the tags as text";
   EXPECT_EQ(g.cells(2, 1), text) << "the cell keeps its text";
 }
+
+TEST(ColumnGrid, TheDisplayTextHookChangesWhatDataCellsShowAndKeepsTheirTexts) {
+  ColumnGrid g;
+  fill(g, 3, 2, 1);
+  g.setDisplayTextHandler([](int col, int row, const QString& text) {
+    return col == 1 ? QStringLiteral("[%1:%2]").arg(row).arg(text) : text;
+  });
+  EXPECT_EQ(g.displayText(1, 1), QStringLiteral("[1:1.1]"));
+  EXPECT_EQ(g.cells(1, 1), QStringLiteral("1.1"));
+  EXPECT_EQ(g.displayText(2, 1), QStringLiteral("1.2"));
+  EXPECT_EQ(g.displayText(1, 0), g.cells(1, 0));  // the header as it is
+  EXPECT_EQ(g.displayText(1, 3), g.cells(1, 3));  // and the footer
+  g.setDisplayTextHandler({});
+  EXPECT_EQ(g.displayText(1, 1), QStringLiteral("1.1"));
+}
+
+TEST(ColumnGrid, TheHookSeesTheColumnFormatsTextOnDataRowsAndFootersKeepTheFormatAlone) {
+  ColumnGrid g;
+  fill(g, 3, 2, 1);
+  g.setCells(2, 1, QStringLiteral("12345.4"));
+  g.setCells(2, 3, QStringLiteral("1000"));
+  g.setColumnDisplayFormat(2, TDisplayFormat::dfThousands);
+  g.setDisplayTextHandler([](int, int, const QString& text) { return QStringLiteral("<%1>").arg(text); });
+  EXPECT_EQ(g.displayText(2, 1), QStringLiteral("<12,345>"));
+  EXPECT_EQ(g.displayText(2, 3), QStringLiteral("1,000"));  // the footer: the format, not the hook
+  EXPECT_EQ(g.displayText(1, 1), QStringLiteral("<1.1>"));
+  EXPECT_EQ(g.cells(2, 1), QStringLiteral("12345.4"));
+}

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
@@ -27,6 +28,8 @@
 #include "services/ServiceWorker.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanySettingParts.h"
+#include "ui/company/CompanySettingPlans.h"
+#include "widgets/ColumnComboBox.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGrid.h"
@@ -141,6 +144,18 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   proc_BuildFeesPage();
   proc_BuildShopSettingPage();
   proc_BuildAddressPage();
+  {
+    using namespace CompanySettingPlans;
+    const std::tuple<const TPlanFamily&, ColumnGrid*, ColumnGrid*, ColumnComboBox*> families[] = {
+        {func_ManageAccFamily(), cg_manageAccs, cg_manageAccDetails, ccbb_manageAccNo},
+        {func_DistanceFamily(), cg_distances, cg_distanceDetails, ccbb_distanceNo},
+        {func_ManageCallFamily(), cg_manageCalls, cg_manageCallDetails, ccbb_manageCallNo}};
+    int i = 0;
+    for (const auto& [family, list, details, combo] : families)
+      m_plans[i++] = std::make_unique<TPlanTable>(
+          this, family, list, details, pg_fees->findChild<QPushButton*>(QString::fromLatin1(family.saveName)),
+          pg_fees->findChild<QPushButton*>(QString::fromLatin1(family.removeName)), combo);
+  }
 
   spb_progress = new QProgressBar(this);
   spb_progress->setObjectName(QStringLiteral("spb_progress"));
@@ -209,6 +224,8 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   resize(1274, 771);
 }
 
+TCompanySettingF::~TCompanySettingF() = default;
+
 // --- pages -------------------------------------------------------------------
 
 void TCompanySettingF::proc_BuildFeesPage() {
@@ -221,13 +238,16 @@ void TCompanySettingF::proc_BuildFeesPage() {
     const char* listName;
     ColumnGrid** details;
     const char* detailsName;
+    const char* saveName;
+    const char* removeName;
   };
   const TPlanPanel panels[] = {
       {"pnl_manageAcc", "월 누적관리비(매월 매장별 지정일 또는 1일 오전 6시에 초기화)", &cg_manageAccs,
-       "cg_manageAccs", &cg_manageAccDetails, "cg_manageAccDetails"},
-      {"pnl_distance", "거리요금설정", &cg_distances, "cg_distances", &cg_distanceDetails, "cg_distanceDetails"},
+       "cg_manageAccs", &cg_manageAccDetails, "cg_manageAccDetails", "btn_manageAccSave", "btn_manageAccRemove"},
+      {"pnl_distance", "거리요금설정", &cg_distances, "cg_distances", &cg_distanceDetails, "cg_distanceDetails",
+       "btn_distanceSave", "btn_distanceRemove"},
       {"pnl_manageCall", "건당관리비(매월 매장별 지정일 또는 1일 오전 6시에 초기화)", &cg_manageCalls,
-       "cg_manageCalls", &cg_manageCallDetails, "cg_manageCallDetails"},
+       "cg_manageCalls", &cg_manageCallDetails, "cg_manageCallDetails", "btn_manageCallSave", "btn_manageCallRemove"},
   };
   for (const TPlanPanel& p : panels) {
     QWidget* panel = func_NewCaptionPanel(pg_fees, p.name, QString::fromUtf8(p.caption));
@@ -235,6 +255,11 @@ void TCompanySettingF::proc_BuildFeesPage() {
     *p.details = func_NewColumnGrid(panel, p.detailsName, 26);
     panel->layout()->addWidget(*p.list);
     panel->layout()->addWidget(*p.details);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(func_NewButton(panel, p.saveName, QStringLiteral("입 력"), 30));
+    buttons->addWidget(func_NewButton(panel, p.removeName, QStringLiteral("삭 제"), 30));
+    static_cast<QVBoxLayout*>(panel->layout())->addLayout(buttons);
     page->addWidget(panel, 1);
   }
   proc_SetGridColumns(cg_manageAccs, {{"no", "번호", 0},
@@ -264,6 +289,13 @@ void TCompanySettingF::proc_BuildFeesPage() {
                                              {"toCall", "콜 수", 60, taRightJustify},
                                              {"fee", "금 액", 95, taRightJustify}});
 
+  proc_SetEditableColumns(cg_manageAccs, {"name"});
+  proc_SetEditableColumns(cg_manageAccDetails, {"toCall", "fee"});
+  proc_SetEditableColumns(cg_distances, {"name", "maxDistance"});
+  proc_SetEditableColumns(cg_distanceDetails, {"toDistance", "perDistance", "fee"});
+  proc_SetEditableColumns(cg_manageCalls, {"name"});
+  proc_SetEditableColumns(cg_manageCallDetails, {"toCall", "fee"});
+
   QWidget* amounts = func_NewCaptionPanel(pg_fees, "pnl_amounts", QStringLiteral("기본 배달 요금"));
   cg_amounts = func_NewColumnGrid(amounts, "cg_amounts", 26);
   proc_SetGridColumns(cg_amounts, {{"checkbox", "삭제", 40, taCenter},
@@ -283,8 +315,22 @@ void TCompanySettingF::proc_BuildFeesPage() {
 }
 
 void TCompanySettingF::proc_BuildShopSettingPage() {
-  auto* page = new QVBoxLayout(pg_companyShopSetting);
-  page->addStretch(1);
+  auto* page = new QFormLayout(pg_companyShopSetting);
+  const std::pair<ColumnComboBox**, std::pair<const char*, const char*>> combos[] = {
+      {&ccbb_manageAccNo, {"ccbb_manageAccNo", "누적관리비"}},
+      {&ccbb_distanceNo, {"ccbb_distanceNo", "거리요금"}},
+      {&ccbb_manageCallNo, {"ccbb_manageCallNo", "건당관리비"}}};
+  for (const auto& [combo, names] : combos) {
+    *combo = new ColumnComboBox(pg_companyShopSetting);
+    (*combo)->setObjectName(QString::fromLatin1(names.first));
+    (*combo)->setColumnCount(2);
+    (*combo)->setColumnWidth(0, 0);
+    (*combo)->setColumnWidth(1, 240);
+    (*combo)->setEditColumn(1);
+    (*combo)->setMinimumHeight(26);
+    (*combo)->setMinimumWidth(260);
+    page->addRow(QString::fromUtf8(names.second), *combo);
+  }
 }
 
 void TCompanySettingF::proc_BuildAddressPage() {
@@ -327,6 +373,10 @@ void TCompanySettingF::proc_Init() {
     proc_ClearColumnGrid(g);
   proc_AddUntickedBox(cg_amounts, amountCols_.checkbox, cg_amounts->firstDataRow());
   cg_amounts->setTag(0);
+  for (const auto& plans : m_plans) {
+    plans->proc_Init();
+    plans->proc_SetCombo();
+  }
   proc_InitSettingsPage();
 }
 
@@ -474,35 +524,23 @@ void TCompanySettingF::proc_GetCompanyShopSettingInfo(const TLoad& load) {
       [](TCompanyShopSettingInfoResponse&) {});
 }
 
-void TCompanySettingF::proc_GetCompanyManageAccsInfo(const TLoad& load) {
-  TCompanyManageAccsInfoRequest request;
-  request.body.companyNo = func_CompanyNo();
-  proc_Load<TCompanyManageAccsInfoResponse>(
-      load,
-      [request](TCompanyManageAccsInfoResponse& r) { CompanyManageAccService::proc_GetRestManageAccsInfo(request, r); },
-      [](TCompanyManageAccsInfoResponse&) {});
+void TCompanySettingF::proc_GetCompanyManageAccsInfo(const TLoad& load) { proc_LoadPlans(load, *m_plans[0]); }
+void TCompanySettingF::proc_GetCompanyDistancesInfo(const TLoad& load) { proc_LoadPlans(load, *m_plans[1]); }
+void TCompanySettingF::proc_GetCompanyManageCallsInfo(const TLoad& load) { proc_LoadPlans(load, *m_plans[2]); }
+
+void TCompanySettingF::proc_LoadPlans(const TLoad& load, CompanySettingPlans::TPlanTable& table) {
+  table.proc_LoadStarts();
+  const CompanySettingPlans::TPlanFamily* family = &table.family();
+  const qint32 companyNo = func_CompanyNo();
+  CompanySettingPlans::TPlanTable* target = &table;
+  proc_Load<CompanySettingPlans::TPlanAnswer>(
+      load, [family, companyNo](CompanySettingPlans::TPlanAnswer& a) { family->load(companyNo, a); },
+      [target](CompanySettingPlans::TPlanAnswer& a) { target->proc_SetUIList(a.plans); });
 }
 
-void TCompanySettingF::proc_GetCompanyManageCallsInfo(const TLoad& load) {
-  TCompanyManageCallsInfoRequest request;
-  request.body.companyNo = func_CompanyNo();
-  proc_Load<TCompanyManageCallsInfoResponse>(
-      load,
-      [request](TCompanyManageCallsInfoResponse& r) {
-        CompanyManageCallService::proc_GetRestCompanyManageCallsInfo(request, r);
-      },
-      [](TCompanyManageCallsInfoResponse&) {});
-}
-
-void TCompanySettingF::proc_GetCompanyDistancesInfo(const TLoad& load) {
-  proc_ClearColumnGrid(cg_distances);
-  proc_ClearColumnGrid(cg_distanceDetails);
-  TCompanyDistancesInfoRequest request;
-  request.body.companyNo = func_CompanyNo();
-  proc_Load<TCompanyDistancesInfoResponse>(
-      load,
-      [request](TCompanyDistancesInfoResponse& r) { CompanyDistanceService::proc_GetRestDistancesInfo(request, r); },
-      [](TCompanyDistancesInfoResponse&) {});
+void TCompanySettingF::proc_ReloadPlans(CompanySettingPlans::TPlanTable& table) {
+  const int index = table.list() == cg_manageAccs ? 2 : table.list() == cg_manageCalls ? 3 : 4;
+  proc_LoadPlans(loads[index], table);
 }
 
 void TCompanySettingF::proc_GetCompanyAmountsInfo(const TLoad& load) {

@@ -8,6 +8,8 @@
 // nothing.
 
 #include <QDialog>
+#include <array>
+#include <memory>
 
 #include "dto/CompanyDto.h"
 #include "widgets/FormRegistry.h"
@@ -27,6 +29,9 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 struct THeader;
+namespace CompanySettingPlans {
+class TPlanTable;
+}
 
 // Column maps of the window's grids: the index of the column of each key, -1
 // when the grid has none.
@@ -63,6 +68,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
  public:
   static constexpr const char* formName = "CompanySettingF";
   explicit TCompanySettingF(QWidget* owner = nullptr);
+  ~TCompanySettingF() override;
 
   // One page load of the show: its page, routine, the title of its failure
   // and the routine that sends it.
@@ -124,6 +130,11 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   ColumnGrid* cg_amounts = nullptr;
   QPushButton* btn_amountsSave = nullptr;
 
+  // Shop defaults page: the plan combos the fee plans fill
+  ColumnComboBox* ccbb_manageAccNo = nullptr;
+  ColumnComboBox* ccbb_distanceNo = nullptr;
+  ColumnComboBox* ccbb_manageCallNo = nullptr;
+
   // Address page
   ColumnGrid* cg_jusoCompanyRegions = nullptr;
   ColumnGrid* cg_jusoCompanies = nullptr;
@@ -138,6 +149,12 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void proc_GetJusoCompanyRegionsInfo();
   void proc_SetUICompanyAmounts(const TAmounts& amounts);
   void proc_SetUICompanySetting(const TCompanySettingDto& settings);
+  // The company number of edt_companyNo.
+  qint32 func_CompanyNo() const;
+  // The fee plans of one family loaded again, after a save.
+  void proc_ReloadPlans(CompanySettingPlans::TPlanTable& table);
+  // The fee plans: manage-acc, distance, manage-call.
+  CompanySettingPlans::TPlanTable& plans(int family) const { return *m_plans[family]; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -157,7 +174,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void tm_progressTimer();
   void proc_StartBusy();
   void proc_StopBusy();
-  qint32 func_CompanyNo() const;
+  void proc_LoadPlans(const TLoad& load, CompanySettingPlans::TPlanTable& table);
   // False when an answer belongs to an earlier show or the window is closing.
   bool func_Current(int generation) const { return generation == m_generation && !m_closing; }
   void proc_LoadFailed(const TLoad& load, const THeader& header);
@@ -200,6 +217,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   TJusoCompanyCols jusoCompanyCols_;
   TJusoGroupCols jusoGroupCols_;
 
+  std::array<std::unique_ptr<CompanySettingPlans::TPlanTable>, 3> m_plans;
   int FTimeOut = 0;
   int m_generation = 0;      // counts the shows; answers of an earlier one are dropped
   bool m_closing = false;    // a failed load or a missing company closes the window
