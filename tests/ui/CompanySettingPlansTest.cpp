@@ -182,6 +182,38 @@ TEST_F(CompanySettingPlansTest, TheLinesSentAreTheUntickedOnesWithADistanceOrCou
   EXPECT_EQ(body["details"].toJson(), R"([{"no":3112,"toCall":600,"fee":150}])");
 }
 
+TEST_F(CompanySettingPlansTest, EnterPastTheLastCellAppendsAnUntickedLineThatIsSaved) {
+  auto w = openA();
+  // The typed line's first cell, per-distance (distance only), fee, and its line as sent.
+  const char* typed[][4] = {{"900", "", "50", R"({"toCall":900,"fee":50})"},
+                            {"9", "100", "700", R"({"no":0,"toDistance":9000,"perDistance":100,"fee":700})"},
+                            {"900", "", "50", R"({"toCall":900,"fee":50})"}};
+  for (const TFamilyCase& f : families) {
+    SCOPED_TRACE(f.details);
+    ColumnGrid& lines = grid(*w, f.details);
+    choose(*w, f, 1);
+    const int last = lines.footerStart() - 1;
+    lines.setCurrentCell(col(lines, "fee"), last);
+    QTest::keyClick(&lines, Qt::Key_Return);
+    const int added = lines.footerStart() - 1;
+    ASSERT_EQ(added, last + 1);
+    const int box = col(lines, "checkbox");
+    EXPECT_TRUE(lines.hasCheckBox(box, added));
+    EXPECT_FALSE(lines.checkBoxState(box, added));
+    EXPECT_EQ(lines.currentRow(), added);
+    lines.setCells(col(lines, f.firstLineKey), added, QString::fromLatin1(typed[f.index][0]));
+    if (f.index == 1) lines.setCells(col(lines, "perDistance"), added, QString::fromLatin1(typed[f.index][1]));
+    lines.setCells(col(lines, "fee"), added, QString::fromLatin1(typed[f.index][2]));
+    server_.clearReceived();
+    button(*w, w->plans(f.index), true).click();
+    const JsonValue body = sent(f.editCode);
+    const JsonValue& details = body["details"];
+    ASSERT_GT(details.size(), 0u);
+    EXPECT_EQ(details[details.size() - 1].toJson(), typed[f.index][3]);
+    settle();
+  }
+}
+
 TEST_F(CompanySettingPlansTest, RemovalsAndTheCombosThatFollowThem) {
   auto w = openA();
   for (const TFamilyCase& f : families) {

@@ -188,6 +188,10 @@ TPlanTable::TPlanTable(TCompanySettingF* form, const TPlanFamily& family, Column
       [this](int col, int row, const QString& text) { return func_Shown(col, row, text, false); });
   details->setDisplayTextHandler(
       [this](int col, int row, const QString& text) { return func_Shown(col, row, text, true); });
+  // Enter walks the lines; past the last cell it appends one with an unticked box.
+  details->setEnterWalk(true);
+  QObject::connect(details, &ColumnGrid::autoAddRow, form,
+                   [this](int row) { proc_AddUntickedBox(m_details, m_lineCols.checkbox, row); });
   QObject::connect(list, &ColumnGrid::clickCell, form, [this](int row, int) {
     if (m_list->isDataRow(row)) proc_ShowLines(row);
   });
