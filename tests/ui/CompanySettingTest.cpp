@@ -295,6 +295,42 @@ TEST_F(CompanySettingTest, TheBasicFeeSaveSendsTheUntickedRowsWithAnAmount) {
   }
 }
 
+TEST_F(CompanySettingTest, EnterPastTheLastFeeCellAppendsAnUntickedLineThatIsSaved) {
+  login("B", 200, "강남지사", "B");
+  auto w = openBranch();
+  ColumnGrid& g = *w->cg_amounts;
+  const TAmountCols& c = w->amountCols();
+  EXPECT_TRUE(g.columnNumeric(c.toAmount));
+  EXPECT_TRUE(g.columnNumeric(c.fee));
+  const int last = g.footerStart() - 1;
+  // Enter walks from the amount to the fee of the same line, then past it appends a line.
+  g.setCurrentCell(c.toAmount, last);
+  QTest::keyClick(&g, Qt::Key_Return);
+  EXPECT_EQ(g.currentCol(), c.fee);
+  EXPECT_EQ(g.currentRow(), last);
+  QTest::keyClick(&g, Qt::Key_Return);
+  const int added = g.footerStart() - 1;
+  ASSERT_EQ(added, last + 1);
+  EXPECT_EQ(g.currentRow(), added);
+  EXPECT_TRUE(g.hasCheckBox(c.checkbox, added));
+  EXPECT_FALSE(g.checkBoxState(c.checkbox, added));
+  // Typed into the new line with its editor still open, the line is sent.
+  g.edit(g.currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(g.cellEditorOpen());
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("4x5"));
+  EXPECT_EQ(editor->text(), QStringLiteral("45"));
+  server_.clearReceived();
+  w->btn_amountsSave->click();
+  ASSERT_TRUE(server_.waitReceived("COMPANY_AMOUNTS_EDIT_REQUEST"));
+  const std::string body = sentBody("COMPANY_AMOUNTS_EDIT_REQUEST");
+  EXPECT_TRUE(QString::fromStdString(body).endsWith(R"({"no":0,"toAmount":45,"fee":0,"countFeeUnit":"F","countFee":0}]})"))
+      << body;
+  waitSaved(*w);
+}
+
 TEST_F(CompanySettingTest, ASecondSaveWhileTheAnswerIsHeldSendsNothing) {
   login("B", 200, "강남지사", "B");
   auto w = openBranch();

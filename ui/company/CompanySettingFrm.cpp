@@ -305,6 +305,10 @@ void TCompanySettingF::proc_BuildFeesPage() {
                                    {"countFee", "홍보비", 0, taRightJustify},
                                    {"countFeeUnit", "정률제", 0, taCenter}});
   proc_SetEditableColumns(cg_amounts, {"toAmount", "fee", "countFee"}, {"toAmount", "fee", "countFee"});
+  // Enter walks the fee lines; past the last cell it appends one with an unticked box.
+  cg_amounts->setEnterWalk(true);
+  connect(cg_amounts, &ColumnGrid::autoAddRow, this,
+          [this](int row) { proc_AddUntickedBox(cg_amounts, amountCols_.checkbox, row); });
   btn_amountsSave = func_NewButton(amounts, "btn_amountsSave", QStringLiteral("입 력"), 30);
   amounts->layout()->addWidget(cg_amounts);
   auto* amountButtons = new QHBoxLayout;
@@ -606,7 +610,7 @@ void TCompanySettingF::proc_SaveCompanyAmountsEdit() {
   if (grid.tag() == 1) return;  // a save is still out
   try {
     const TAmountCols& c = amountCols_;
-    grid.clearCurrent();  // ends a pending edit, so what is checked is what is shown
+    grid.finishEditing();  // what is checked is what is shown
     TCompanyAmountsEditRequest request;
     request.header.serviceCode = QStringLiteral("COMPANY_AMOUNTS_EDIT_REQUEST");
     request.body.companyNo = func_CompanyNo();

@@ -49,7 +49,9 @@ void proc_SetEditableColumns(ColumnGrid* grid, std::initializer_list<const char*
   }
   for (const char* name : numeric) {
     const int col = grid->columnByName(QString::fromLatin1(name));
-    if (col >= 0) grid->setColumnAlignment(col, taRightJustify);
+    if (col < 0) continue;
+    grid->setColumnNumeric(col, true);
+    grid->setColumnAlignment(col, taRightJustify);
   }
 }
 

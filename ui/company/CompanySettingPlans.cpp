@@ -40,16 +40,49 @@ QList<TPlanLine> parseLines(const QString& text, Reader read, Convert convert) {
   return out;
 }
 
-template <class Dto>
-TPlan planOf(const Dto& d, qint32 max) {
-  return {d.no, d.name, max, d.viewDetails};
-}
+TPlan planOf(const TCompanyDistanceDto& d) { return {d.no, d.name, d.maxDistance, d.viewDetails}; }
+TPlan planOf(const TCompanyManageFeeDto& d) { return {d.no, d.name, d.maxCall, d.viewDetails}; }
 
 TPlanLine manageLine(const TCompanyManageDetailDto& d) { return {d.no, d.toCall, 0, d.fee}; }
 TCompanyManageDetails manageDetails(const QList<TPlanLine>& lines) {
   TCompanyManageDetails out;
   for (const TPlanLine& l : lines) out << TCompanyManageDetailDto{l.no, l.first, l.fee};
   return out;
+}
+
+// The three requests of a family, the same for each but for their records:
+// the company's plans, a plan saved, a plan removed.
+template <class Request, class Response>
+Response func_Ask(void (*service)(Request, Response&), const Request& request, TPlanAnswer& a) {
+  Response r;
+  service(request, r);
+  a.header = r.header;
+  return r;
+}
+template <class Request, class Response, class Body, class Plans>
+auto func_Loader(void (*service)(Request, Response&), Plans Body::*plans) {
+  return [service, plans](qint32 companyNo, TPlanAnswer& a) {
+    Request request;
+    request.body.companyNo = companyNo;
+    const Response r = func_Ask(service, request, a);
+    for (const auto& p : r.body.*plans) a.plans << planOf(p);
+  };
+}
+template <class Request, class Response, class Form>
+auto func_Saver(void (*service)(Request, Response&), Form form) {
+  return [service, form](const TPlanEdit& e, TPlanAnswer& a) {
+    Request request;
+    request.body = form(e);
+    a.plan = planOf(func_Ask(service, request, a).body);
+  };
+}
+template <class Request, class Response>
+auto func_Remover(void (*service)(Request, Response&)) {
+  return [service](qint64 no, TPlanAnswer& a) {
+    Request request;
+    request.body.no = static_cast<qint32>(no);
+    a.plan = planOf(func_Ask(service, request, a).body);
+  };
 }
 
 }  // namespace
@@ -60,30 +93,14 @@ const TPlanFamily& func_ManageAccFamily() {
       "누적관리비 선택", "누적관리비", "proc_SaveCompanyManageAccEdit", "proc_SaveCompanyManageAccRemove",
       /*distance*/ false, /*clearOnLoad*/ false, /*listBoxes*/ false, /*rowZeroToOne*/ true, /*lineEmptyRow*/ false,
       /*refuseCompanyZero*/ true, /*emptyRowAfterRemove*/ false, /*currentNameAfterFill*/ true, /*lineFeeAsMoney*/ true,
-      [](qint32 companyNo, TPlanAnswer& a) {
-        TCompanyManageAccsInfoRequest request;
-        request.body.companyNo = companyNo;
-        TCompanyManageAccsInfoResponse r;
-        CompanyManageAccService::proc_GetRestManageAccsInfo(request, r);
-        a.header = r.header;
-        for (const auto& p : r.body.manageAccs) a.plans << planOf(p, p.maxCall);
-      },
-      [](const TPlanEdit& e, TPlanAnswer& a) {
-        TCompanyManageAccEditRequest request;
-        request.body = {e.companyNo, static_cast<qint32>(e.no), e.name, e.max, manageDetails(e.lines)};
-        TCompanyManageAccEditResponse r;
-        CompanyManageAccService::proc_SaveRestCompanyManageAccEdit(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxCall);
-      },
-      [](qint64 no, TPlanAnswer& a) {
-        TCompanyManageAccRemoveRequest request;
-        request.body.no = static_cast<qint32>(no);
-        TCompanyManageAccRemoveResponse r;
-        CompanyManageAccService::proc_SaveRestCompanyManageAccRemove(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxCall);
-      },
+      func_Loader(CompanyManageAccService::proc_GetRestManageAccsInfo,
+                  &decltype(TCompanyManageAccsInfoResponse::body)::manageAccs),
+      func_Saver(CompanyManageAccService::proc_SaveRestCompanyManageAccEdit,
+                 [](const TPlanEdit& e) {
+                   return TCompanyManageAccEditForm{e.companyNo, static_cast<qint32>(e.no), e.name, e.max,
+                                                    manageDetails(e.lines)};
+                 }),
+      func_Remover(CompanyManageAccService::proc_SaveRestCompanyManageAccRemove),
       [](const QString& text) {
         return parseLines<TCompanyManageDetailDto>(text, CompanyManageAccService::proc_GetCompanyManageAccDetail,
                                                    manageLine);
@@ -98,32 +115,16 @@ const TPlanFamily& func_DistanceFamily() {
       /*distance*/ true, /*clearOnLoad*/ true, /*listBoxes*/ true, /*rowZeroToOne*/ false, /*lineEmptyRow*/ true,
       /*refuseCompanyZero*/ false, /*emptyRowAfterRemove*/ true, /*currentNameAfterFill*/ false,
       /*lineFeeAsMoney*/ false,
-      [](qint32 companyNo, TPlanAnswer& a) {
-        TCompanyDistancesInfoRequest request;
-        request.body.companyNo = companyNo;
-        TCompanyDistancesInfoResponse r;
-        CompanyDistanceService::proc_GetRestDistancesInfo(request, r);
-        a.header = r.header;
-        for (const auto& p : r.body.distances) a.plans << planOf(p, p.maxDistance);
-      },
-      [](const TPlanEdit& e, TPlanAnswer& a) {
-        TCompanyDistanceEditRequest request;
-        TCompanyDistanceDetails details;
-        for (const TPlanLine& l : e.lines) details << TCompanyDistanceDetailDto{l.no, l.first, l.perDistance, l.fee};
-        request.body = {e.companyNo, static_cast<qint32>(e.no), e.name, e.max, details};
-        TCompanyDistanceEditResponse r;
-        CompanyDistanceService::proc_SaveRestDistanceEdit(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxDistance);
-      },
-      [](qint64 no, TPlanAnswer& a) {
-        TCompanyDistanceRemoveRequest request;
-        request.body.no = static_cast<qint32>(no);
-        TCompanyDistanceRemoveResponse r;
-        CompanyDistanceService::proc_SaveRestDistanceRemove(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxDistance);
-      },
+      func_Loader(CompanyDistanceService::proc_GetRestDistancesInfo,
+                  &decltype(TCompanyDistancesInfoResponse::body)::distances),
+      func_Saver(CompanyDistanceService::proc_SaveRestDistanceEdit,
+                 [](const TPlanEdit& e) {
+                   TCompanyDistanceDetails details;
+                   for (const TPlanLine& l : e.lines)
+                     details << TCompanyDistanceDetailDto{l.no, l.first, l.perDistance, l.fee};
+                   return TCompanyDistanceEditForm{e.companyNo, static_cast<qint32>(e.no), e.name, e.max, details};
+                 }),
+      func_Remover(CompanyDistanceService::proc_SaveRestDistanceRemove),
       [](const QString& text) {
         return parseLines<TCompanyDistanceDetailDto>(
             text, CompanyDistanceService::proc_GetDistanceDetail,
@@ -139,30 +140,14 @@ const TPlanFamily& func_ManageCallFamily() {
       /*distance*/ false, /*clearOnLoad*/ false, /*listBoxes*/ false, /*rowZeroToOne*/ true, /*lineEmptyRow*/ false,
       /*refuseCompanyZero*/ true, /*emptyRowAfterRemove*/ false, /*currentNameAfterFill*/ true,
       /*lineFeeAsMoney*/ false,
-      [](qint32 companyNo, TPlanAnswer& a) {
-        TCompanyManageCallsInfoRequest request;
-        request.body.companyNo = companyNo;
-        TCompanyManageCallsInfoResponse r;
-        CompanyManageCallService::proc_GetRestCompanyManageCallsInfo(request, r);
-        a.header = r.header;
-        for (const auto& p : r.body.manageCalls) a.plans << planOf(p, p.maxCall);
-      },
-      [](const TPlanEdit& e, TPlanAnswer& a) {
-        TCompanyManageCallEditRequest request;
-        request.body = {e.companyNo, static_cast<qint32>(e.no), e.name, manageDetails(e.lines)};
-        TCompanyManageCallEditResponse r;
-        CompanyManageCallService::proc_SaveRestCompanyManageCallEdit(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxCall);
-      },
-      [](qint64 no, TPlanAnswer& a) {
-        TCompanyManageCallRemoveRequest request;
-        request.body.no = static_cast<qint32>(no);
-        TCompanyManageCallRemoveResponse r;
-        CompanyManageCallService::proc_SaveRestCompanyManageCallRemove(request, r);
-        a.header = r.header;
-        a.plan = planOf(r.body, r.body.maxCall);
-      },
+      func_Loader(CompanyManageCallService::proc_GetRestCompanyManageCallsInfo,
+                  &decltype(TCompanyManageCallsInfoResponse::body)::manageCalls),
+      func_Saver(CompanyManageCallService::proc_SaveRestCompanyManageCallEdit,
+                 [](const TPlanEdit& e) {
+                   return TCompanyManageCallEditForm{e.companyNo, static_cast<qint32>(e.no), e.name,
+                                                     manageDetails(e.lines)};
+                 }),
+      func_Remover(CompanyManageCallService::proc_SaveRestCompanyManageCallRemove),
       [](const QString& text) {
         return parseLines<TCompanyManageDetailDto>(text, CompanyManageCallService::proc_GetCompanyManageCallDetail,
                                                    manageLine);
