@@ -14,11 +14,14 @@
 #include <string>
 
 #include "bench/BareSqlite.h"
+#include "bench/BenchCache.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
 
 namespace {
+
+using BenchCache::programFolder;
 
 constexpr int kRows = 10000;
 
@@ -57,11 +60,6 @@ const TOrderRows& orderRows() {
     return d;
   }();
   return data;
-}
-
-QTemporaryDir& programFolder() {
-  static QTemporaryDir dir;
-  return dir;
 }
 
 sqlite3* bareDb() {
@@ -123,8 +121,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  AppFlags::setAppPath(programFolder().path());
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  if (!BenchCache::openCache(false)) return 1;
   orderRows();
   bareDb();
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BareSqlite.h"
+#include "bench/BenchCache.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/CipherUtils.h"
@@ -36,17 +37,13 @@ namespace {
 
 constexpr int orderCount = 10000;
 constexpr double ratioLimit = 2.0;
-// A key for the benchmark only.
-const char* const benchKey = "b3nchk3y0f7h3f13ldc1ph3r01234567";
+using BenchCache::bareDecipher;
+using BenchCache::programFolder;
+const char* const benchKey = BenchCache::fieldKey;
 
 const QByteArray& answer() {
   static const QByteArray text = OrderAnswer::makeAnswer(orderCount, benchKey);
   return text;
-}
-
-QTemporaryDir& programFolder() {
-  static QTemporaryDir dir;
-  return dir;
 }
 
 void emptyCache() {
@@ -126,24 +123,6 @@ std::size_t bareInserts() {
   return rows;
 }
 
-// Base64, then AES-256-CBC with a zero IV, straight on OpenSSL.
-std::size_t bareDecipher(EVP_CIPHER_CTX* ctx, const char* text, std::size_t size) {
-  unsigned char raw[256];
-  unsigned char plain[256 + 32];
-  if (size == 0 || size > 340) return 0;
-  int length = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char*>(text), static_cast<int>(size));
-  if (length <= 0) return 0;
-  while (size > 0 && text[size - 1] == '=') --size, --length;
-  const unsigned char iv[16] = {};
-  int written = 0;
-  int last = 0;
-  EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(benchKey), iv);
-  EVP_CIPHER_CTX_set_padding(ctx, 0);
-  EVP_DecryptUpdate(ctx, plain, &written, raw, length);
-  EVP_DecryptFinal_ex(ctx, plain + written, &last);
-  return static_cast<std::size_t>(written + last);
-}
-
 std::size_t bareParseAndDecipher() {
   rapidjson::Document doc;
   doc.Parse<rapidjson::kParseFullPrecisionFlag>(answer().constData());
@@ -197,9 +176,7 @@ BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  AppFlags::setAppPath(programFolder().path());
-  DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString::fromLatin1(benchKey));
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  if (!BenchCache::openCache()) return 1;
   answer();
   // One pass through the layers gives the rows the bare inserts write.
   if (readAndWrite() != orderCount) {

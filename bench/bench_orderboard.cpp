@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "bench/BenchRiders.h"
+#include "bench/BenchCache.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "localdb/DataUtils.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using BenchCache::programFolder;
+
 constexpr int orderCount = 10000;
 constexpr int riderCount = 500;
 constexpr double ratioLimit = 2.0;
@@ -44,11 +47,6 @@ constexpr double oneOrderGoalMs = 1.0;
 using SteadyClock = std::chrono::steady_clock;
 double boardSeconds = 0, bareSeconds = 0, oneOrderSeconds = 0, passSeconds = 0, autoSortSeconds = 0, withRiderSeconds = 0,
        riderSeconds = 0;
-
-QTemporaryDir& programFolder() {
-  static QTemporaryDir dir;
-  return dir;
-}
 
 const char* const statuses[] = {"SO", "DA", "DC", "DB", "DP", "DO", "CC", "DT"};
 
@@ -290,8 +288,7 @@ BENCHMARK(BM_ElapsedMinutesPass_Board)->Unit(benchmark::kMillisecond)->Iteration
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  AppFlags::setAppPath(programFolder().path());
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  if (!BenchCache::openCache(false)) return 1;
   DataSchemaService::proc_SetDbMainOrderList();
   Clock::freezeAt(QDateTime(QDate(2026, 3, 10), QTime(12, 0)));
   localSetting.edit([](TLocalSettingDto& s) {

@@ -35,6 +35,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BenchRiders.h"
+#include "bench/BenchCache.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
@@ -68,14 +69,10 @@ constexpr double medianGoalMs = 3.0;
 constexpr double p99GoalMs = 10.0;
 // The rider whose orders the panel shows.
 constexpr int shownRider = 42;
-// A key for the benchmark only.
-const char* const benchKey = "b3nchk3y0f7h3f13ldc1ph3r01234567";
+using BenchCache::bareDecipher;
+using BenchCache::programFolder;
+const char* const benchKey = BenchCache::fieldKey;
 const char* const phoneKeys[] = {"pickupTelNo", "pickupAnsimNo", "deliveryTelNo", "deliveryAnsimNo"};
-
-QTemporaryDir& programFolder() {
-  static QTemporaryDir dir;
-  return dir;
-}
 
 // The push of order `index` of the answer as an ORDER_CHANGE_CALLBACK; with
 // a status, that status and rider (0: none) instead of the answer's.
@@ -202,24 +199,6 @@ struct TBench {
   std::vector<QString> offered;  // pushes of varied orders, statuses and riders
 };
 TBench* bench = nullptr;
-
-// Base64, then AES-256-CBC with a zero IV, straight on OpenSSL.
-std::size_t bareDecipher(EVP_CIPHER_CTX* ctx, const char* text, std::size_t size) {
-  unsigned char raw[256];
-  unsigned char plain[256 + 32];
-  if (size == 0 || size > 340) return 0;
-  int length = EVP_DecodeBlock(raw, reinterpret_cast<const unsigned char*>(text), static_cast<int>(size));
-  if (length <= 0) return 0;
-  while (size > 0 && text[size - 1] == '=') --size, --length;
-  const unsigned char iv[16] = {};
-  int written = 0;
-  int last = 0;
-  EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char*>(benchKey), iv);
-  EVP_CIPHER_CTX_set_padding(ctx, 0);
-  EVP_DecryptUpdate(ctx, plain, &written, raw, length);
-  EVP_DecryptFinal_ex(ctx, plain + written, &last);
-  return static_cast<std::size_t>(written + last);
-}
 
 std::size_t barePush() {
   rapidjson::Document doc;
@@ -430,9 +409,7 @@ BENCHMARK(BM_OfferedPushesWithTheDeskOpen)->Unit(benchmark::kSecond)->Iterations
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  AppFlags::setAppPath(programFolder().path());
-  DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString::fromLatin1(benchKey));
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  if (!BenchCache::openCache()) return 1;
   DataSchemaService::proc_SetDbMainOrderList();
   DataSchemaService::proc_SetDbStaffList6010();
   DataSchemaService::proc_SetDbOrderList7011();

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchCache.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
@@ -46,12 +47,8 @@ constexpr int pushesPerSecond = 1000;
 constexpr int framesPerWrite = 10;
 constexpr int backlogMs = 3000;
 constexpr double ratioLimit = 1.5;
-const char* const benchKey = "b3nchk3y0f7h3f13ldc1ph3r01234567";
-
-QTemporaryDir& programFolder() {
-  static QTemporaryDir dir;
-  return dir;
-}
+using BenchCache::programFolder;
+const char* const benchKey = BenchCache::fieldKey;
 
 // The push of every order of the answer as an ORDER_CHANGE_CALLBACK.
 std::vector<std::string> pushesOf(const QByteArray& answer) {
@@ -189,12 +186,10 @@ void setSetting(const char* key, qint64 value) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  AppFlags::setAppPath(programFolder().path());
-  DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString::fromLatin1(benchKey));
   setSetting(SettingKey::tcpFirstConnectMs, 5);
   setSetting(SettingKey::tcpPingIntervalMs, 600000);
   setSetting(SettingKey::tcpBacklogMs, backlogMs);
-  if (!TDmF::instance().DataModuleCreate()) return 1;
+  if (!BenchCache::openCache()) return 1;
   AppFlags::setLoginYn(true);
   AppFlags::setCloseYn(false);
   loginStaff.edit([](TStaffDetailDto& s) {
