@@ -234,6 +234,14 @@ bool TMainF::proc_RunCommand(const QString& button) {
       throw std::runtime_error("no window of class " + className.toStdString());
     if (created) window = WindowFactory::func_CreateForm(className, this);
     if (!window) throw std::runtime_error("no window of class " + className.toStdString());
+    // A modal command's window another opener keeps open non-modally is
+    // raised as it is: its fields stay, it is neither run modally nor freed.
+    if (command.modal && openAgain && dynamic_cast<IFormOpenedAgain*>(window.data())) {
+      window->raise();
+      window->activateWindow();
+      func_TellOpenedAgain(window);
+      return true;
+    }
     if (command.tag != 0 || command.pageTag) proc_SetFormTag(window, command.tag);
     for (const TField& field : command.fields) proc_SetField(window, field);
     if (command.onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -318,6 +318,40 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   delete window.data();
 }
 
+TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesNothing) {
+  server_.answerAlways("STAFF_INFO_REQUEST",
+                       Answer::ok(standin::Body::object(
+                           R"({"no":21,"id":"rider21","name":"김배달","statusCode":"Y","roles":["D"],)"
+                           R"("company":{"no":200,"name":"강남지사","kindCode":"B","statusCode":"Y"}})")));
+  // The rider list opens the rider window non-modally for rider 21.
+  QPointer<QWidget> window = WindowFactory::func_CreateForm(QStringLiteral("TStaffCreateF"), mainF.get());
+  ASSERT_TRUE(window);
+  window->setWindowFlag(Qt::Window);
+  auto* no = window->findChild<QLineEdit*>("edt_no");
+  auto* name = window->findChild<QLineEdit*>("edt_name");
+  ASSERT_TRUE(no && name);
+  no->setText(QStringLiteral("21"));
+  window->show();
+  ASSERT_EQ(name->text(), "김배달");
+  ASSERT_EQ(server_.receivedCount("STAFF_INFO_REQUEST"), 1u);
+
+  const auto o = click("btn_staffCreate");
+  EXPECT_FALSE(o) << "not run modally: " << (o ? o->className.toStdString() : std::string());
+  ASSERT_FALSE(window.isNull()) << "the list's window is not freed";
+  EXPECT_EQ(func_FindFormByClassName("TStaffCreateF"), window.data());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(no->text(), "21");
+  EXPECT_EQ(name->text(), "김배달");
+  EXPECT_EQ(server_.receivedCount("STAFF_INFO_REQUEST"), 1u) << "the same rider is not loaded again";
+
+  // Once the list's window is gone the command opens its own window, modally.
+  delete window.data();
+  const auto fresh = click("btn_staffCreate");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->className, "TStaffCreateF");
+  EXPECT_TRUE(fresh->modal);
+}
+
 TEST_F(MainRibbon, StatisticsOpensOneWindowOfItsClassAndAFreshOneAfterClose) {
   mainF->tbp_menu_pager->button("btn_totalList")->click();
   QPointer<QWidget> first = func_FindFormByClassName("TTotalF");

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "dto/StaffDto.h"
+#include "ui/common/FormOpenedAgain.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -24,7 +25,7 @@ class QTimer;
 class QWidget;
 class SearchEdit;
 
-class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF> {
+class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public IFormOpenedAgain {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TStaffCreateF")};
 
@@ -122,7 +123,7 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF> {
   // The rules of a user's click on a role box.
   void proc_RoleClicked(QCheckBox* box);
   // The window brought up again for the number now in edt_no.
-  void proc_FormOpenedAgain();
+  void proc_FormOpenedAgain() override;
 
   // The settings page and the account section, filled by their own issues.
   void proc_ResetStaffSetting() {}
