@@ -53,13 +53,6 @@ class CompanySettingPlansTest : public CompanySettingFixture {
   static int col(const ColumnGrid& g, const char* name) { return g.columnByName(QString::fromLatin1(name)); }
   // A click of the manager on a list row.
   static void choose(TCompanySettingF& w, const TFamilyCase& f, int row) { w.plans(f.index).proc_ShowLines(row); }
-  JsonValue sent(const char* code) {
-    EXPECT_TRUE(server_.waitReceived(code));
-    QThreadPool::globalInstance()->waitForDone(5000);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    const auto all = server_.received(code);
-    return all.empty() ? JsonValue() : all.back().body();
-  }
   void settle() {
     QThreadPool::globalInstance()->waitForDone(5000);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

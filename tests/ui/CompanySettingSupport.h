@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+#include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -34,6 +35,7 @@ class CompanySettingFixture : public ServiceTest::StandInCacheFixture {
   void SetUp() override {
     StandInCacheFixture::SetUp();
     demo_.install(server_);
+    DataSchemaService::proc_SetDbShopSettingCode();  // the code tables of the start-up
     CompanyWindows::proc_RegisterWindows();
   }
   void TearDown() override {
@@ -80,6 +82,15 @@ class CompanySettingFixture : public ServiceTest::StandInCacheFixture {
   static void waitSaved(TCompanySettingF& w) {
     QThreadPool::globalInstance()->waitForDone(10000);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  // The body of the last request of `code`, once its answer is in.
+  standin::JsonValue sent(const char* code) {
+    EXPECT_TRUE(server_.waitReceived(code)) << code;
+    QThreadPool::globalInstance()->waitForDone(5000);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const auto all = server_.received(code);
+    return all.empty() ? standin::JsonValue() : all.back().body();
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

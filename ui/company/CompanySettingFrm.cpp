@@ -318,25 +318,6 @@ void TCompanySettingF::proc_BuildFeesPage() {
   page->addWidget(amounts, 1);
 }
 
-void TCompanySettingF::proc_BuildShopSettingPage() {
-  auto* page = new QFormLayout(pg_companyShopSetting);
-  const std::pair<ColumnComboBox**, std::pair<const char*, const char*>> combos[] = {
-      {&ccbb_manageAccNo, {"ccbb_manageAccNo", "누적관리비"}},
-      {&ccbb_distanceNo, {"ccbb_distanceNo", "거리요금"}},
-      {&ccbb_manageCallNo, {"ccbb_manageCallNo", "건당관리비"}}};
-  for (const auto& [combo, names] : combos) {
-    *combo = new ColumnComboBox(pg_companyShopSetting);
-    (*combo)->setObjectName(QString::fromLatin1(names.first));
-    (*combo)->setColumnCount(2);
-    (*combo)->setColumnWidth(0, 0);
-    (*combo)->setColumnWidth(1, 240);
-    (*combo)->setEditColumn(1);
-    (*combo)->setMinimumHeight(26);
-    (*combo)->setMinimumWidth(260);
-    page->addRow(QString::fromUtf8(names.second), *combo);
-  }
-}
-
 void TCompanySettingF::proc_BuildAddressPage() {
   auto* page = new QHBoxLayout(pg_addressSetting);
   page->setContentsMargins(6, 6, 6, 6);
@@ -382,6 +363,7 @@ void TCompanySettingF::proc_Init() {
     plans->proc_SetCombo();
   }
   proc_InitSettingsPage();
+  proc_InitShopSettingPage();
 }
 
 void TCompanySettingF::proc_SetGridUI() {
@@ -457,7 +439,9 @@ void TCompanySettingF::proc_CloseLater() {
 void TCompanySettingF::btn_saveClick() {
   try {
     if (func_CompanyNo() <= 0) return;
-    if (pgr_companySetting->currentIndex() == 0) proc_SaveCompanySettingEdit();
+    const int page = pgr_companySetting->currentIndex();
+    if (page == 0) proc_SaveCompanySettingEdit();
+    if (page == 2) proc_SaveCompanyShopSettingEdit();
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_saveClick"), QString::fromUtf8(e.what()));
   }
@@ -525,7 +509,7 @@ void TCompanySettingF::proc_GetCompanyShopSettingInfo(const TLoad& load) {
       [request](TCompanyShopSettingInfoResponse& r) {
         CompanySettingService::proc_GetRestCompanyShopSettingInfo(request, r);
       },
-      [](TCompanyShopSettingInfoResponse&) {});
+      [this](TCompanyShopSettingInfoResponse& r) { proc_SetUICompanyShopSetting(r.body); });
 }
 
 void TCompanySettingF::proc_GetCompanyManageAccsInfo(const TLoad& load) { proc_LoadPlans(load, *m_plans[0]); }

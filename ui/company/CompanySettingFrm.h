@@ -130,10 +130,20 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   ColumnGrid* cg_amounts = nullptr;
   QPushButton* btn_amountsSave = nullptr;
 
-  // Shop defaults page: the plan combos the fee plans fill
+  // Shop defaults page; its surcharge rows, flags and money edits are made
+  // from the tables of CompanySettingShop.cpp and found by name. The fee
+  // plans fill the three plan combos.
   ColumnComboBox* ccbb_manageAccNo = nullptr;
   ColumnComboBox* ccbb_distanceNo = nullptr;
   ColumnComboBox* ccbb_manageCallNo = nullptr;
+  ColumnComboBox* ccbb_distanceKind = nullptr;  // hidden
+  ColumnComboBox* ccbb_paymentCashTypeCode = nullptr;
+  ColumnComboBox* ccbb_feeTypeCode = nullptr;
+  ColumnComboBox* ccbb_manageTypeCode = nullptr;
+  QTimeEdit* dtp_toBlockTime = nullptr;
+  QTimeEdit* dtp_fromBlockTime = nullptr;
+  AmountEdit* edt_maxDistance = nullptr;
+  QLineEdit* edt_requestPickupSeconds = nullptr;  // minutes
 
   // Address page
   ColumnGrid* cg_jusoCompanyRegions = nullptr;
@@ -149,6 +159,9 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void proc_GetJusoCompanyRegionsInfo();
   void proc_SetUICompanyAmounts(const TAmounts& amounts);
   void proc_SetUICompanySetting(const TCompanySettingDto& settings);
+  void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto& settings);
+  // The shop defaults page as its save sends it.
+  TCompanyShopSettingForm func_ShopSettingForm() const;
   // The company number of edt_companyNo.
   qint32 func_CompanyNo() const;
   // The fee plans of one family loaded again, after a save.
@@ -201,6 +214,11 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void proc_SaveCompanySettingEdit();
   void cb_orderTaxFeeUnitClick();
   QCheckBox* func_Box(const char* name) const;
+  // Shop defaults page
+  void proc_InitShopSettingPage();
+  void proc_SaveCompanyShopSettingEdit();
+  template <class T>
+  T* func_ShopControl(const char* name) const;
   AmountEdit* func_Number(const char* name) const;
 
   struct TPartnerCols {
@@ -222,4 +240,5 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   int m_generation = 0;      // counts the shows; answers of an earlier one are dropped
   bool m_closing = false;    // a failed load or a missing company closes the window
   bool m_settingsIn = false; // page 0 has loaded: its save button may show
+  QString m_distanceKind;    // of the loaded shop defaults, sent back
 };

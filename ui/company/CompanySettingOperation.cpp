@@ -146,27 +146,10 @@ const std::pair<const char*, const char*> assignModes[] = {
     {"DDA", "투터치(상세정보 배차)"},
     {"LDA", "원터치(대기목록 상태에서 배차,[더블터치시 배차])"}};
 
-AmountEdit* newNumber(QWidget* parent, const char* name) {
-  auto* edit = new AmountEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  edit->setMinimumWidth(120);
-  return edit;
-}
-
 QLabel* note(QWidget* parent, const char* text) {
   QLabel* l = func_NewLabel(parent, "", QString::fromUtf8(text));
   l->setStyleSheet(QStringLiteral("color: #6a6a6a;"));
   return l;
-}
-
-QTimeEdit* newTime(QWidget* parent, const char* name) {
-  auto* t = new QTimeEdit(parent);
-  t->setObjectName(QString::fromLatin1(name));
-  t->setDisplayFormat(QStringLiteral("HH:mm"));
-  t->setTime(QTime(0, 0));
-  t->setMinimumHeight(26);
-  return t;
 }
 
 QTime timeOf(const QString& text) {
@@ -202,19 +185,19 @@ void TCompanySettingF::proc_BuildSettingsPage() {
     ++row;
   };
   for (const TNumberField& f : numberFields) {
-    AmountEdit* edit = newNumber(fields, f.name);
+    AmountEdit* edit = func_NewAmountEdit(fields, f.name);
     edit->setFloatInput(0, f.max, QString::fromUtf8(f.suffix));
     addRow(f.caption, edit, f.note);
   }
-  edt_bankInFeeFreePrice = newNumber(fields, "edt_bankInFeeFreePrice");
+  edt_bankInFeeFreePrice = func_NewAmountEdit(fields, "edt_bankInFeeFreePrice");
   edt_bankInFeeFreePrice->setMoneyInput(QStringLiteral("원"));
   addRow("입금수수료 지사부담 기준금액", edt_bankInFeeFreePrice,
          "0원이 아니면 가상계좌 입금금액이 기준금액을 초과 입금하면 지사가 수수료를 부담");
   auto* hours = new QWidget(fields);
   auto* hoursRow = new QHBoxLayout(hours);
   hoursRow->setContentsMargins(0, 0, 0, 0);
-  dtp_companyToBlockTime = newTime(hours, "dtp_companyToBlockTime");
-  dtp_companyFromBlockTime = newTime(hours, "dtp_companyFromBlockTime");
+  dtp_companyToBlockTime = func_NewTimeEdit(hours, "dtp_companyToBlockTime");
+  dtp_companyFromBlockTime = func_NewTimeEdit(hours, "dtp_companyFromBlockTime");
   hoursRow->addWidget(dtp_companyToBlockTime);
   hoursRow->addWidget(func_NewLabel(hours, "", QStringLiteral("~")));
   hoursRow->addWidget(dtp_companyFromBlockTime);
@@ -229,16 +212,10 @@ void TCompanySettingF::proc_BuildSettingsPage() {
   unusedRow->addWidget(edt_deliverUnusedSeconds, 1);
   unusedRow->addWidget(func_NewLabel(unused, "", QStringLiteral("분")));
   addRow("기사앱 미사용시 자동로그아웃", unused, "최소 10분이상, 처리중인 주문이 없는 경우에 적용");
-  edt_minDepositPrice = newNumber(fields, "edt_minDepositPrice");
+  edt_minDepositPrice = func_NewAmountEdit(fields, "edt_minDepositPrice");
   edt_minDepositPrice->setMoneyInput(QStringLiteral("원"));
   addRow("예치금 출금제한", edt_minDepositPrice, "입력된 금액, 고용보험,  익일 출금 예정금액은 출금할 수 없음.");
-  ccbb_orderAssignCode = new ColumnComboBox(fields);
-  ccbb_orderAssignCode->setObjectName(QStringLiteral("ccbb_orderAssignCode"));
-  ccbb_orderAssignCode->setColumnCount(2);
-  ccbb_orderAssignCode->setColumnWidth(0, 0);
-  ccbb_orderAssignCode->setColumnWidth(1, 320);
-  ccbb_orderAssignCode->setEditColumn(1);
-  ccbb_orderAssignCode->setMinimumHeight(26);
+  ccbb_orderAssignCode = func_NewCodeCombo(fields, "ccbb_orderAssignCode", 320);
   grid->addWidget(func_NewLabel(fields, "", QStringLiteral("배차 방식")), row, 0);
   grid->addWidget(ccbb_orderAssignCode, row, 1, 1, 2);
   ++row;
@@ -260,9 +237,9 @@ void TCompanySettingF::proc_BuildSettingsPage() {
   pnl_quaterSetting = new QGroupBox(QStringLiteral("본사 설정"), pg_settings);
   pnl_quaterSetting->setObjectName(QStringLiteral("pnl_quaterSetting"));
   auto* quarter = new QGridLayout(pnl_quaterSetting);
-  edt_orderShareFee = newNumber(pnl_quaterSetting, "edt_orderShareFee");
+  edt_orderShareFee = func_NewAmountEdit(pnl_quaterSetting, "edt_orderShareFee");
   edt_orderShareFee->setFloatInput(0, AmountEdit::moneyMax, QStringLiteral("원"));
-  edt_orderCompanyQuarterLoan = newNumber(pnl_quaterSetting, "edt_orderCompanyQuarterLoan");
+  edt_orderCompanyQuarterLoan = func_NewAmountEdit(pnl_quaterSetting, "edt_orderCompanyQuarterLoan");
   edt_orderCompanyQuarterLoan->setFloatInput(0, AmountEdit::moneyMax, QStringLiteral("원"));
   quarter->addWidget(func_NewLabel(pnl_quaterSetting, "", QStringLiteral("공유수수료 [배달지사>주문지사로 이동]")), 0, 0);
   quarter->addWidget(edt_orderShareFee, 0, 1);
@@ -296,7 +273,7 @@ void TCompanySettingF::proc_BuildSettingsPage() {
   edt_pgSRegistrationNo->setToolTip(QStringLiteral("PG 결제 대표가맹점 사업자번호 (오입력시 전매장 카드결제 불가)"));
   only->addWidget(func_NewLabel(pnl_quaterOnlySetting, "", QStringLiteral("스마트로 PG")), 0, 0);
   only->addWidget(edt_pgSRegistrationNo, 0, 1, 1, 2);
-  edt_orderTaxFee = newNumber(pnl_quaterOnlySetting, "edt_orderTaxFee");
+  edt_orderTaxFee = func_NewAmountEdit(pnl_quaterOnlySetting, "edt_orderTaxFee");
   cb_orderTaxFeeUnit = new QCheckBox(QStringLiteral("%적용"), pnl_quaterOnlySetting);
   cb_orderTaxFeeUnit->setObjectName(QStringLiteral("cb_orderTaxFeeUnit"));
   only->addWidget(func_NewLabel(pnl_quaterOnlySetting, "", QStringLiteral("세무 처리 수수료")), 1, 0);

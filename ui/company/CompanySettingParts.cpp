@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "widgets/AmountEdit.h"
+#include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 
@@ -33,6 +36,34 @@ QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& 
   label->setFont(bold);
   layout->addWidget(label);
   return panel;
+}
+
+AmountEdit* func_NewAmountEdit(QWidget* parent, const char* name) {
+  auto* edit = new AmountEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMinimumHeight(26);
+  edit->setMinimumWidth(120);
+  return edit;
+}
+
+QTimeEdit* func_NewTimeEdit(QWidget* parent, const char* name) {
+  auto* t = new QTimeEdit(parent);
+  t->setObjectName(QString::fromLatin1(name));
+  t->setDisplayFormat(QStringLiteral("HH:mm"));
+  t->setTime(QTime(0, 0));
+  t->setMinimumHeight(26);
+  return t;
+}
+
+ColumnComboBox* func_NewCodeCombo(QWidget* parent, const char* name, int labelWidth) {
+  auto* combo = new ColumnComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setColumnCount(2);
+  combo->setColumnWidth(0, 0);
+  combo->setColumnWidth(1, labelWidth);
+  combo->setEditColumn(1);
+  combo->setMinimumHeight(26);
+  return combo;
 }
 
 void func_WriteEdit(QWidget* form, const char* name, const QString& text) {
