@@ -75,12 +75,6 @@ JsonValue number(double value) {
 JsonValue integer(long long value) { return JsonValue::number(std::to_string(value)); }
 JsonValue text(const std::string& value) { return JsonValue::string(value); }
 
-// The business day of now (it starts at 06:00).
-QDate businessDay() {
-  const QDateTime now = Clock::now();
-  return now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
-}
-
 struct TVbank {
   std::string vbankCode;
   std::string vbankAccountNo;
@@ -113,18 +107,8 @@ class TDeposits {
     st_->holders = listOf(file, "accountHolders", dataFile);
     if (st_->password.empty()) throw std::runtime_error(std::string("demo data: ") + dataFile + " has no depositPassword");
     const QDate day = businessDay();
-    const std::string today = day.toString("yyyy-MM-dd").toStdString();
-    const std::string yesterday = day.addDays(-1).toString("yyyy-MM-dd").toStdString();
     for (JsonValue line : listOf(file, "ledger", dataFile)) {
-      for (auto& [key, value] : line.members()) {
-        if (!value.isString()) continue;
-        std::string s = value.asString();
-        replaceAll(s, "{todayDigits}", day.toString("yyyyMMdd").toStdString());
-        replaceAll(s, "{yesterdayDigits}", day.addDays(-1).toString("yyyyMMdd").toStdString());
-        replaceAll(s, "{today}", today);
-        replaceAll(s, "{yesterday}", yesterday);
-        value.setString(s);
-      }
+      fillDays(line, day);
       st_->nextLine = std::max(st_->nextLine, line["no"].asInt());
       st_->lines.push_back(full(line));
     }

@@ -5,6 +5,8 @@
 // own captured by its handlers, and is installed by DemoAgency::install
 // through one call below.
 
+#include <QDate>
+
 #include <cctype>
 #include <functional>
 #include <map>
@@ -37,6 +39,13 @@ extern const std::set<std::string> listDetailOnly;
 std::string randomToken();
 // Every `from` in `s` replaced by `to`.
 void replaceAll(std::string& s, const std::string& from, const std::string& to);
+
+// The business day of now (it starts at 06:00).
+QDate businessDay();
+// The date placeholders of a data file's texts, from `day`: {day-N}, {day+N}
+// and {dayDigits-N} ("yyyy-MM-dd" and "yyyyMMdd" N days off), {lastDayN} and
+// {lastDayNDigits} (the latest day N of a month up to `day`).
+void fillDays(JsonValue& v, const QDate& day);
 
 // One party of a booking, cost or sale: a company, rider, shop or partner.
 struct TParty {

@@ -19,6 +19,7 @@ class ColumnGrid;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -27,6 +28,8 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+struct TCellColor;
+struct TDepositLogSearchResponse;
 
 // The pager of a paged list tab: total count, number of pages and the
 // current page (from 1; a request sends it minus 1).
@@ -231,6 +234,20 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // The handler of the seven company combos, on the user's choice.
   void ccbb_CompaniesChange(ColumnComboBox* combo);
 
+  // "예치금 현황"
+  void btn_depositLogSearchClick();
+  void btn_depositLogPrevClick();
+  void btn_depositLogNextClick();
+  void proc_SetUIDepositLogSearch(const TDepositLogSearchResponse& response);
+  void proc_SetUIDepositLogSum();
+  void btn_depositLogExcelClick();
+  // The cell colours of the ledger, and white cells for the tax-bill and
+  // insurance grids bound to it.
+  void cg_depositLogGetCellColor(const ColumnGrid* sender, int col, int row, TCellColor& color) const;
+
+  // Requests of the list tabs still out (for bounded waits).
+  int pending() const { return m_pending; }
+
  protected:
   void showEvent(QShowEvent* event) override;
   // The user's entry into a search-value edit opens its picker.
@@ -254,9 +271,27 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_OpenStaffPicker(qint32 code);
   void proc_ClearChoice(QLineEdit* edit);
   void proc_KindItemTicked(CheckDropDown* list, int index, bool checked);
+  // The list tabs' buttons and colour handlers.
+  void proc_ConnectListTabs();
+  // The period of "7일 이전": at most 31 whole days (7 from 17 to 21 h), in
+  // order; else the alert under the title and false. "최근 7일" passes.
+  bool func_ArchivePeriodAllowed(const QButtonGroup* group, const QDate& from, const QDate& to,
+                                 const QString& title);
+  // One page back or forward within 1..pages, then the search; else nothing.
+  void proc_PageStep(TTotalPager& pager, int step, void (TTotalF::*search)());
 
   TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
   QButtonGroup* m_orderDateGroup = nullptr;
   QButtonGroup* m_depositLogDateGroup = nullptr;
   bool m_prepared = false;
+  int m_pending = 0;
+  int m_depositLogSearch = 0;  // only the latest ledger search fills the tab
+  int m_depositLogRows = 0;    // rows of the last fill
 };
+
+// The page combo after an answer: "1" alone below one page, else "1" to
+// pages with the pager's page chosen; nothing searches.
+void proc_FillPageCombo(QComboBox* combo, const TTotalPager& pager);
+// Why a "7일 이전" period is refused at the hour: more than 31 whole days
+// (7 from 17 to 21 h) or reversed; empty when it is allowed.
+QString func_ArchivePeriodRefusal(int hour, const QDate& from, const QDate& to);

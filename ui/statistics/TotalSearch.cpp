@@ -278,6 +278,5 @@ void TTotalF::cbb_depositLogSizeChange() {
   });
 }
 
-// The searches of the completed-order and ledger tabs are their own units'.
+// The search of the completed-order tab is its own unit's.
 void TTotalF::proc_GetOrderSearch() {}
-void TTotalF::proc_GetDepositLogSearch() {}
