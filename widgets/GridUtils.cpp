@@ -41,3 +41,54 @@ void proc_DeleteGridRow(ColumnGrid* grid, int row) {
   grid->clearRows(row, 1);
   if (grid->rowCount() > 2) grid->removeRows(row, 1);
 }
+
+namespace {
+
+int dataEnd(const ColumnGrid& grid) { return grid.rowCount() - grid.fixedFooters(); }
+
+// Negative when row a sorts before row b.
+int compareRows(const ColumnGrid& grid, const QList<TSortKey>& keys, int a, int b) {
+  for (const TSortKey& key : keys) {
+    const int c = grid.cells(key.col, a).compare(grid.cells(key.col, b));
+    if (c != 0) return key.ascending ? c : -c;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow) {
+  int previous = -1;
+  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row) {
+    if (row == skipRow) continue;
+    if (previous >= 0 && compareRows(grid, keys, previous, row) > 0) return false;
+    previous = row;
+  }
+  return true;
+}
+
+int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row) {
+  const int first = grid.firstDataRow(), end = dataEnd(grid);
+  if (row < first || row >= end) return row;
+  // Where a stable sort puts it: after every row that is not greater, among
+  // equals in its old order.
+  auto before = [&](int other) {
+    const int c = compareRows(grid, keys, other, row);
+    return c < 0 || (c == 0 && other < row);
+  };
+  auto at = [&](int i) { return i < row ? i : i + 1; };  // over the rows without `row`
+  int lo = first, hi = end - 1;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (before(at(mid)))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const int target = lo;  // its place among the other rows
+  if (target == row) return row;
+  const int current = grid.currentRow();
+  grid.moveRow(row, target);
+  if (current == row) grid.setCurrentRow(target);
+  return target;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // Making column grids, emptying them and deleting one of their rows.
 
+#include <QList>
+
 class ColumnGrid;
 class QWidget;
+struct TSortKey;
 
 // A grid named `name` with rows of `rowHeight` pixels.
 ColumnGrid* func_NewColumnGrid(QWidget* parent, const char* name, int rowHeight = 24);
@@ -21,3 +24,12 @@ void proc_ClearGridFrom(ColumnGrid* grid, int firstCol, int firstRow);
 // Empties a data row, and removes it when the grid has more than two rows
 // (fixed and footer rows counted).
 void proc_DeleteGridRow(ColumnGrid* grid, int row);
+
+// True when the data rows (but `skipRow`, when not -1) are in the keys' order.
+// Keys compare cell texts.
+bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow = -1);
+
+// Moves data row `row` (texts, check boxes, marks) to where a stable sort by
+// the keys would put it, the others being in order already. Returns the row's
+// new number.
+int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row);

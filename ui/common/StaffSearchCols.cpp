@@ -30,6 +30,7 @@ const TColumnField<C> fields[] = {
     {"group.no", &C::groupNo},
     {"group.name", &C::groupName},
     {"group.exposeDelaySeconds", &C::groupExposeDelaySeconds},
+    {"group.color", &C::groupColor},
     {"orderGroup.no", &C::orderGroupNo},
     {"orderGroup.name", &C::orderGroupName},
     {"setting.contractDate", &C::contractDate},

@@ -1,6 +1,6 @@
 #pragma once
-// The column indices of a rider grid (the docked rider list, the messaging
-// window's rider list): one member per column key, -1 while the grid has no
+// The column indices of a rider grid (the docked and the map's rider lists,
+// the messaging window's rider list): one member per column key, -1 while the grid has no
 // column of that key. Every cell of a rider row is read and written through it.
 
 #include <span>
@@ -33,6 +33,7 @@ struct TStaffSearchCols {
   int groupNo = -1;
   int groupName = -1;
   int groupExposeDelaySeconds = -1;
+  int groupColor = -1;
   int orderGroupNo = -1;
   int orderGroupName = -1;
   int contractDate = -1;

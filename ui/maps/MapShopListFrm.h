@@ -1,16 +1,58 @@
 #pragma once
-// The map's shop list, docked in the map window's "매장관제" panel (Tag 4020).
-// For now the window itself and its push hook, which does nothing yet.
+// The map's shop list, docked in the map window's "매장관제" panel (Tag 4020):
+// the active shops of the console's companies from the local cache,
+// optionally the connected ones only. A click centres the map on the shop;
+// "지도에 매장 표시" draws every listed shop on the map. Pushes refresh one
+// shop's row.
 
+#include <QWidget>
+
+#include "net/ApiUtils.h"
 #include "services/PushTargets.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/common/ShopSearchCols.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
 
-class TMapShopListF : public TPlaceholderForm, public IMapShopListPush {
+class AlertWindow;
+class ColumnGrid;
+class QCheckBox;
+
+class TMapShopListF : public QWidget, public TTaggedForm<TMapShopListF>, public IMapShopListPush {
   Q_OBJECT
 
  public:
   static constexpr const char* formName = "MapShopListF";
+  static constexpr int panelCode = 4020;
   explicit TMapShopListF(QWidget* owner = nullptr);
 
-  void proc_GetDbShopSearch(int, int, const QString&, const QString&) override {}
+  // AShopNo 0 refills the list; a shop number refreshes his row. A status,
+  // when given, filters status_code; ACompanyNos is not used.
+  void proc_GetDbShopSearch(int ATag, int AShopNo, const QString& AStatusCode, const QString& ACompanyNos) override;
+
+  const TShopSearchCols& shopSearchCols() const { return m_cols; }
+  // The shop items {"no","name","telNo","lng","lat"} of every data row.
+  ApiUtils::JsonArray func_ShopMarkers() const;
+
+  TFormRegistration m_registration{this, QStringLiteral("TMapShopListF")};
+
+  ColumnGrid* cg_shopList = nullptr;
+  QWidget* pnl_shopListSearch = nullptr;
+  QCheckBox* cb_viewConnectedShop = nullptr;
+  QCheckBox* cb_addShopAll = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  void cb_viewConnectedShopClick();
+  void cb_addShopAllClick();
+  void cg_shopListClickCell(int ARow, int ACol);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void proc_Init();
+  void proc_SetUIGrid();
+  void proc_SetUIShopMarker();
+
+  TShopSearchCols m_cols;
 };

@@ -1,16 +1,67 @@
 #pragma once
 // The map's rider list, docked in the map window's " 직원관제" panel (Tag
-// 6020). For now the window itself and its push hook, which does nothing yet.
+// 6020): the riders the map may show, from the local cache (the docked rider
+// list's query with the own company chosen). Pushes refresh one rider's row;
+// a click marks his orders on the board, centres the map and shows his
+// deliveries.
+
+#include <QWidget>
 
 #include "services/PushTargets.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/common/RiderListKit.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
 
-class TMapStaffListF : public TPlaceholderForm, public IStaffListPush {
+class AlertWindow;
+class QCheckBox;
+class QLabel;
+class QMenu;
+
+class TMapStaffListF : public QWidget, public TTaggedForm<TMapStaffListF>, public IStaffListPush {
   Q_OBJECT
 
  public:
   static constexpr const char* formName = "MapStaffListF";
+  static constexpr int panelCode = 6020;
   explicit TMapStaffListF(QWidget* owner = nullptr);
 
-  void proc_GetDbStaffSearch(int) override {}
+  // 0 refills the list from the cache; a rider number refreshes his row.
+  void proc_GetDbStaffSearch(int AStaffNo) override;
+
+  const TStaffSearchCols& staffCols() const { return m_staffCols; }
+  // The filter of the local query as the boxes stand, for rider staffNo.
+  TStaffListFilter func_Filter(qint32 staffNo) const;
+  void proc_StaffCellColor(int col, int row, TCellColor& color) const;
+
+  TFormRegistration m_registration{this, QStringLiteral("TMapStaffListF")};
+
+  QWidget* pnl_search = nullptr;
+  QCheckBox* cb_viewConnectedStaff = nullptr;
+  QCheckBox* cb_viewShareStaff = nullptr;
+  QCheckBox* cb_staffListFixed = nullptr;
+  QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
+  ColumnGrid* cg_staffList = nullptr;
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  void cb_viewConnectedStaffClick();
+  void cb_viewShareStaffClick();
+  void cb_staffListFixedClick();
+  void cb_viewOrderAssignShareStaffClick();
+  void cg_staffListClickCell(int ARow, int ACol);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void buildControls();
+  void proc_Init();
+  void proc_SetUIGrid();
+  void proc_OptionClick(const char* routine, QCheckBox* box, LocalSetting::TStaffListOption option);
+
+  TStaffSearchCols m_staffCols;
+  TRiderList m_list;
 };

@@ -471,7 +471,7 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
         // One row changed in a sorted grid: only that row moves (a removed
         // row leaves the order as it was).
         const int row = func_RowOfOrder(ANo);
-        if (row > 0) OrderGridLook::func_PlaceRow(*grid, keys, row);
+        if (row > 0) func_PlaceRow(*grid, keys, row);
       } else {
         proc_SetGridSort(QStringLiteral("1"));
       }
@@ -633,6 +633,10 @@ void TMainOrderListF::proc_HeaderClick(int col) {
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("cg_orderListClickCell"), QString::fromUtf8(e.what()));
   }
+}
+
+void TMainOrderListF::proc_MarkRiderOrders(qint32 rider, const QStringList& statuses) {
+  OrderGridLook::proc_GridRiderColor(*cg_orderList, m_orderCols, rider, statuses, func_BgrColor(0x00FFFF));
 }
 
 void TMainOrderListF::proc_GridOrderColor(const QString& AColName, qint32 ANo) {

@@ -15,6 +15,7 @@
 #include "net/PushPort.h"
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
+#include "ui/common/BoardMarks.h"
 #include "ui/common/CompanySelectionPort.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
@@ -68,7 +69,8 @@ class TMainOrderListF : public QWidget,
                         public TTaggedForm<TMainOrderListF>,
                         public IOrderBoardReload,
                         public IOrderListPush,
-                        public IViewOptionsInit {
+                        public IViewOptionsInit,
+                        public IBoardRiderMarks {
   Q_OBJECT
 
  public:
@@ -84,6 +86,8 @@ class TMainOrderListF : public QWidget,
   void proc_GetOrderSearch() override;
 
   const TOrderSummaryCols& orderCols() const { return m_orderCols; }
+  // The rider's orders in the statuses yellow, every other mark off.
+  void proc_MarkRiderOrders(qint32 rider, const QStringList& statuses) override;
   // The filter of the local query as the controls stand, for order number no.
   TOrderBoardFilter func_Filter(qint32 no) const;
 

@@ -15,6 +15,7 @@
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
 #include "ui/common/CompanySelectionPort.h"
+#include "ui/common/RiderListKit.h"
 #include "ui/common/StaffSearchCols.h"
 #include "ui/orderdesk/StaffListPort.h"
 #include "widgets/ColumnGrid.h"
@@ -32,25 +33,6 @@ class SearchEdit;
 struct TOrderSummaryDto;
 struct TStaffSearchRequest;
 
-// What the rider list's local query asks of t_staff.
-struct TStaffListFilter {
-  qint32 staffNo = 0;            // above 0: that rider only
-  bool connectedOnly = false;    // "접속한 기사만 보기"
-  bool upperLevel = false;       // logged-in company of kind H or Q
-  TArgOfInteger selection;       // upper level: the stored company selection
-  qint32 chosenCompanyNo = 0;    // the search edit's Tag
-  qint32 companyNo = 0;          // the logged-in company
-  bool viewOrderAssignShare = false;  // "자사콜 배차 기사만 보기"
-  bool viewShare = false;             // "공유기사보기"
-  TArgOfInteger sharePartners;   // the own company's share list
-  TArgOfInteger mutualPartners;  // those listing it back
-  TArgOfInteger visiblePartners; // those of them showing their riders
-  TArgOfInteger carryingRiders;  // other companies' riders carrying its orders
-};
-
-// The condition of the rider list's query, every value bound.
-CacheWriter::TWhere func_MainStaffListWhere(const TStaffListFilter& filter);
-
 // The rider request of a company choice: page 0 of 999, status "Y", role
 // "D"; the company and the share flag by the logged-in company's kind.
 TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo);
@@ -58,17 +40,6 @@ TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 
 // The cached riders an answer to that request replaces.
 CacheWriter::TWhere func_MainStaffDeleteScope(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo,
                                               qint32 requestCompanyNo);
-
-// What a click on a rider hands to the map: his orders in delivery, "{}"
-// without any.
-struct TRiderOnMap {
-  qint32 staffNo = 0;
-  QString name;  // the name cell as shown
-  double lng = 0;
-  double lat = 0;
-  qint32 companyNo = 0;
-};
-QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSummaryDto>& orders);
 
 class TMainStaffListF : public QWidget,
                         public TTaggedForm<TMainStaffListF>,
@@ -130,15 +101,11 @@ class TMainStaffListF : public QWidget,
   void FormShow();
   void proc_SetUIGrid();
   void proc_GetStaffSearch();
-  void proc_SetGridSort(int AStaffNo);
   void proc_OptionClick(QCheckBox* box, int option);
-  void proc_MapRider(const TRiderOnMap& rider);
-  int func_RowOfStaff(qint32 no) const;
 
   TStaffSearchCols m_staffCols;
+  TRiderList m_list;
   bool m_shown = false;
-  // Whether the rows are in the list's sort order, so one changed row only moves.
-  bool m_sorted = false;
   int FTimeOut = 0;              // ticks of tm_progress
   quint64 m_searchSerial = 0;    // only the latest company request's answer is applied
 };

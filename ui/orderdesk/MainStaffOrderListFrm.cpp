@@ -248,7 +248,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
                                                                 sortIdx, localSetting->orderDescSortYn);
       if (ANo > 0 && m_sortedBy && *m_sortedBy == keys) {
         const int row = func_RowOfOrder(ANo);
-        if (row > 0) OrderGridLook::func_PlaceRow(*grid, keys, row);
+        if (row > 0) func_PlaceRow(*grid, keys, row);
       } else
         proc_SetGridSort();
       if (remembered > 0) {

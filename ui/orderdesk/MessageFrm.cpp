@@ -353,14 +353,7 @@ void TMessageF::proc_Init() {
 }
 
 void TMessageF::proc_SetUIGrid() {
-  m_shopCols = {};
-  for (int col = 0; col < cg_shopList->colCount(); ++col) {
-    const QString name = cg_shopList->columnName(col);
-    for (auto [key, field] : {std::pair{"checkbox", &TShopSearchCols::checkbox}, {"no", &TShopSearchCols::no},
-                              {"name", &TShopSearchCols::name}, {"telNo", &TShopSearchCols::telNo},
-                              {"address", &TShopSearchCols::address}})
-      if (name == QLatin1String(key)) m_shopCols.*field = col;
-  }
+  proc_BindShopSearchCols(*cg_shopList, m_shopCols);
   proc_BindStaffSearchCols(*cg_deliverList, m_deliverCols);
 }
 

@@ -12,6 +12,7 @@
 
 #include "dto/MessageDto.h"
 #include "services/PushTargets.h"
+#include "ui/common/ShopSearchCols.h"
 #include "ui/common/StaffSearchCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -26,15 +27,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
-
-// Column indexes of the shop check list, -1 until the grid has the column.
-struct TShopSearchCols {
-  int checkbox = -1;
-  int no = -1;
-  int name = -1;
-  int telNo = -1;
-  int address = -1;
-};
 
 class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessagePush {
   Q_OBJECT

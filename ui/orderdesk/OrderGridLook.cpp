@@ -23,20 +23,6 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes) {
   return false;
 }
 
-int compareKey(const ColumnGrid& grid, const TSortKey& key, int a, int b) {
-  const int c = grid.cells(key.col, a).compare(grid.cells(key.col, b));
-  return key.ascending ? c : -c;
-}
-
-// Negative when row a sorts before row b.
-int compareRows(const ColumnGrid& grid, const QList<TSortKey>& keys, int a, int b) {
-  for (const TSortKey& key : keys) {
-    const int c = compareKey(grid, key, a, b);
-    if (c != 0) return c;
-  }
-  return 0;
-}
-
 int dataEnd(const ColumnGrid& grid) { return grid.rowCount() - grid.fixedFooters(); }
 
 // The rider and shop marks of every data row off.
@@ -214,43 +200,6 @@ void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& c) {
     grid.setCells(c.viewMinutes, row, func_OrderViewMinutes(grid.cells(c.pickupDelayDt, row), now));
   grid.endUpdate();
   grid.repaintGrid();
-}
-
-bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow) {
-  int previous = -1;
-  for (int row = grid.firstDataRow(); row < dataEnd(grid); ++row) {
-    if (row == skipRow) continue;
-    if (previous >= 0 && compareRows(grid, keys, previous, row) > 0) return false;
-    previous = row;
-  }
-  return true;
-}
-
-int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row) {
-  const int first = grid.firstDataRow(), end = dataEnd(grid);
-  if (row < first || row >= end) return row;
-  // Where a stable sort puts it: after every row that is not greater, among
-  // equals in its old order.
-  auto before = [&](int other) {
-    const int c = compareRows(grid, keys, other, row);
-    return c < 0 || (c == 0 && other < row);
-  };
-  int lo = first, hi = end;  // over the rows without `row`
-  auto at = [&](int i) { return i < row ? i : i + 1; };
-  hi = end - 1;
-  while (lo < hi) {
-    const int mid = lo + (hi - lo) / 2;
-    if (before(at(mid)))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  const int target = lo;  // its place among the other rows
-  if (target == row) return row;
-  const int current = grid.currentRow();
-  grid.moveRow(row, target);
-  if (current == row) grid.setCurrentRow(target);
-  return target;
 }
 
 }  // namespace OrderGridLook

@@ -2,14 +2,14 @@
 // How an order grid (the board, a rider's orders) reads at a glance: the cell
 // colours by payment, status, shifted pickup and time left, the sort keys of
 // the chosen column, the yellow marks of one rider's or one shop's orders,
-// the rider's telephone hint, and placing one refreshed row where a stable
-// sort would put it. Everything works on the cell texts of the grid.
+// and the rider's telephone hint. Everything works on the cell texts of the grid.
 
 #include <QList>
 #include <QString>
 
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/GridUtils.h"
 
 namespace OrderGridLook {
 
@@ -49,12 +49,5 @@ void proc_GridRiderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, qint32
 // time, in one update bracket, then a repaint; nothing while row 1 has no
 // order.
 void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& cols);
-
-// True when the data rows (but `skipRow`, when not -1) are in the keys' order.
-bool func_IsSorted(const ColumnGrid& grid, const QList<TSortKey>& keys, int skipRow = -1);
-
-// Moves data row `row` (texts, check boxes, marks) to where a stable sort by the keys would put it, the
-// others being in order already. Returns the row's new number.
-int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row);
 
 }  // namespace OrderGridLook

@@ -7,7 +7,7 @@
 #include "core/DomainType.h"
 #include "localdb/MemTable.h"
 #include "services/OrderService.h"
-#include "ui/orderdesk/CellKinds.h"
+#include "ui/common/CellKinds.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridHtml.h"
 

@@ -1,4 +1,4 @@
-#include "ui/orderdesk/CellKinds.h"
+#include "ui/common/CellKinds.h"
 
 #include <QLocale>
 

@@ -1,0 +1,458 @@
+#include "ui/common/RiderListKit.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "core/CommonUtils.h"
+#include "core/StaffLabels.h"
+#include "dto/OrderDto.h"
+#include "localdb/DataUtils.h"
+#include "localdb/LocalSetting.h"
+#include "localdb/MemTable.h"
+#include "net/ApiUtils.h"
+#include "net/Session.h"
+#include "services/CompanyService.h"
+#include "services/OrderService.h"
+#include "services/StaffService.h"
+#include "ui/common/BoardMarks.h"
+#include "ui/common/CellKinds.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
+#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/MapControlPort.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/GridUtils.h"
+
+using CacheWriter::TWhere;
+
+namespace {
+
+const QString staffTable = QStringLiteral("t_staff");
+const QString otherCompanyMark = QStringLiteral("<IMG src=\"idx:93\"><font size=\"1\">.</font>");
+const QColor restingMint(161, 222, 207);
+const QColor yellow(255, 255, 0);
+
+using C = TStaffSearchCols;
+using TKind = TCellKind;
+
+const TSimpleCell<C> simpleCells[] = {
+    {&C::no, "no", TKind::Integer},
+    {&C::companyNo, "company_no", TKind::Integer},
+    {&C::companyName, "company_name", TKind::Text},
+    {&C::quarterNo, "quarter_no", TKind::Integer},
+    {&C::quarterName, "quarter_name", TKind::Text},
+    {&C::branchNo, "branch_no", TKind::Integer},
+    {&C::branchName, "branch_name", TKind::Text},
+    {&C::id, "id", TKind::Text},
+    {&C::bossName, "boss_name", TKind::Text},
+    {&C::businessName, "business_name", TKind::Text},
+    {&C::telNo, "tel_no", TKind::Text},
+    {&C::cellNo, "cell_no", TKind::Text},
+    {&C::statusCode, "status_code", TKind::Text},
+    {&C::restYn, "rest_yn", TKind::YesNo},
+    {&C::connectedYn, "connected_yn", TKind::YesNo},
+    {&C::lng, "lng", TKind::Decimal},
+    {&C::lat, "lat", TKind::Decimal},
+    {&C::roles, "roles", TKind::Text},
+    {&C::groupNo, "group_no", TKind::Integer},
+    {&C::groupName, "group_name", TKind::Text},
+    {&C::groupExposeDelaySeconds, "group_expose_delay_seconds", TKind::Integer},
+    {&C::groupColor, "group_color", TKind::Text},
+    {&C::orderGroupNo, "order_group_no", TKind::Integer},
+    {&C::orderGroupName, "order_group_name", TKind::Text},
+    {&C::contractDate, "contract_date", TKind::Text},
+    {&C::manageFeeDates, "manage_fee_dates", TKind::Integers},
+    {&C::minExposeShopDistance, "min_expose_shop_distance", TKind::Integer},
+    {&C::maxDeliverAssign, "max_deliver_assign", TKind::Integer},
+    {&C::minDepositPrice, "min_deposit_price", TKind::Decimal},
+    {&C::manageDayFee, "manage_day_fee", TKind::Decimal},
+    {&C::manageBaseFee, "manage_base_fee", TKind::Decimal},
+    {&C::orderDeliverCompanyFee, "order_deliver_company_fee", TKind::Decimal},
+    {&C::orderDeliverCompanyTax, "order_deliver_company_tax", TKind::Decimal},
+    {&C::totalPrice, "total_price", TKind::Decimal},
+    {&C::readyManagePrice, "ready_manage_price", TKind::Decimal},
+    {&C::processCount, "process_count", TKind::Integer},
+    {&C::dayCompleteCount, "day_complete_count", TKind::Integer},
+    {&C::lastAcceptDt, "last_accept_dt", TKind::Text},
+    {&C::lastCompleteDt, "last_complete_dt", TKind::Text},
+    {&C::lastConnectedDt, "last_connected_dt", TKind::Text},
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Query
+
+TWhere func_MainStaffListWhere(const TStaffListFilter& f) {
+  const QString companyNo = QStringLiteral("company_no");
+  TWhere where;
+  where.greater(QStringLiteral("no"), 0).equals(QStringLiteral("status_code"), QStringLiteral("Y"));
+  if (f.staffNo > 0) where.equals(QStringLiteral("no"), f.staffNo);
+  where.commaItem(QStringLiteral("roles"), QStringLiteral("D"));
+  if (f.connectedOnly) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
+
+  const bool own = f.chosenCompanyNo == f.companyNo;
+  if (f.upperLevel) {
+    where.in(companyNo, f.selection);
+    if (f.chosenCompanyNo != 0) where.equals(companyNo, f.chosenCompanyNo);
+  } else if (f.viewOrderAssignShare && own) {
+    where.anyOf({TWhere().equals(companyNo, f.companyNo), TWhere().in(QStringLiteral("no"), f.carryingRiders)});
+  } else if (f.viewShare && own) {
+    TWhere partners;
+    partners.in(companyNo, f.sharePartners)
+        .in(companyNo, f.mutualPartners)
+        .anyOf({TWhere().in(companyNo, f.visiblePartners), TWhere().in(QStringLiteral("no"), f.carryingRiders)});
+    where.anyOf({TWhere().equals(companyNo, f.companyNo), partners});
+  } else {
+    where.equals(companyNo, f.chosenCompanyNo);
+  }
+  return where;
+}
+
+void proc_FillStaffListFilter(TStaffListFilter& f) {
+  if (f.upperLevel) {
+    CompanyService::proc_GetDbCompanySelected(f.selection);
+  } else if (f.chosenCompanyNo == f.companyNo && (f.viewOrderAssignShare || f.viewShare)) {
+    OrderService::proc_GetDbOrderAssignShareStaff(f.companyNo, f.carryingRiders);
+    if (!f.viewOrderAssignShare) {
+      CompanyService::proc_GetDbCompanyShareNos(f.companyNo, f.sharePartners);
+      CompanyService::proc_GetDbShareCompanyNos(f.companyNo, f.sharePartners, f.mutualPartners);
+      CompanyService::proc_GetDbDeliverShareCompanyNos(f.companyNo, f.mutualPartners, f.visiblePartners);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Map and board
+
+QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSummaryDto>& orders) {
+  using namespace ApiUtils;
+  const JsonObject object = JsonObject::create();
+  if (!orders.isEmpty()) {
+    jAddInteger(object, "staffNo", rider.staffNo);
+    jAddString(object, "name", rider.name);
+    jAddFloat(object, "lng", rider.lng);
+    jAddFloat(object, "lat", rider.lat);
+    jAddInteger(object, "companyNo", rider.companyNo);
+    JsonArray deliveries = JsonArray::create();
+    for (const TOrderSummaryDto& o : orders) {
+      JsonObject d = JsonObject::create();
+      jAddString(d, "pickupName", o.pickupName);
+      jAddFloat(d, "pickupLng", o.pickupLng);
+      jAddFloat(d, "pickupLat", o.pickupLat);
+      jAddString(d, "pickupAddress", o.pickupAddress);
+      jAddString(d, "pickupAddressBunji", o.pickupAddressBunji);
+      jAddString(d, "pickupAddressDetail", o.pickupAddressDetail);
+      jAddString(d, "pickupAddressStreet", o.pickupAddressStreet);
+      jAddString(d, "pickupAddressBuilding", o.pickupAddressBuilding);
+      jAddString(d, "deliveryName", o.deliveryName);
+      jAddFloat(d, "deliveryLng", o.deliveryLng);
+      jAddFloat(d, "deliveryLat", o.deliveryLat);
+      jAddString(d, "processStatusCode", o.processStatusCode);
+      jAddInteger(d, "companyNo", o.companyNo);
+      deliveries.append(std::move(d));
+    }
+    jAddArray(object, "deliveryInfos", std::move(deliveries));
+  }
+  return object.toJsonText();
+}
+
+TRiderOnMap func_RiderOfRow(const ColumnGrid& grid, const TStaffSearchCols& c, int row) {
+  auto text = [&](int column) { return column >= 0 ? grid.cells(column, row) : QString(); };
+  TRiderOnMap rider;
+  rider.staffNo = func_TextToInt(text(c.no));
+  rider.name = text(c.name);
+  rider.lng = text(c.lng).toDouble();
+  rider.lat = text(c.lat).toDouble();
+  rider.companyNo = func_TextToInt(text(c.companyNo));
+  return rider;
+}
+
+void proc_MapRider(const TRiderOnMap& rider) {
+  IMapControl* map = func_MapControl();
+  if (!map || !(rider.lng > 30 && rider.lat > 10)) return;
+  map->proc_SetCenter({rider.lng, rider.lat});
+  if (!localSetting->viewMapRiderAssignedYn) {
+    map->proc_SetUIRiderAssigned(QString());
+    return;
+  }
+  TOrderSearchRequest request;
+  const auto window = OrderService::func_RiderOrderWindow();
+  request.body.searchFromDt = window.first;
+  request.body.searchToDt = window.second;
+  request.body.staffNo = rider.staffNo;
+  TOrderSearchResponse response;
+  OrderService::proc_GetDbOrderSearch(request, response);
+  map->proc_SetUIRiderAssigned(func_RiderAssignedJson(rider, response.body.list));
+}
+
+IBoardRiderMarks* func_BoardRiderMarks() {
+  return func_FindFormByClassName<IBoardRiderMarks>(QStringLiteral("TMainOrderListF"));
+}
+
+void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {
+  if (IBoardRiderMarks* board = func_BoardRiderMarks()) board->proc_MarkRiderOrders(rider, statuses);
+}
+
+// ---------------------------------------------------------------------------
+// Rows and colours
+
+TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel)
+    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel) {}
+
+void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
+  auto put = [&](int col, const QString& text) {
+    if (col >= 0) grid.setCells(col, row, text);
+  };
+  auto text = [&](const char* column) { return table_.asString(QString::fromLatin1(column)); };
+  for (const TSimpleCell<C>& cell : simpleCells) {
+    const int col = cols_.*(cell.member);
+    if (col < 0) continue;
+    put(col, func_CellText(cell.kind, table_.value(QString::fromLatin1(cell.column))));
+  }
+  if (cols_.checkbox >= 0) grid.addCheckBox(cols_.checkbox, row, false);
+  if (cols_.name >= 0) {
+    QString name = text("name");
+    if (!upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
+      name = otherCompanyMark + name.toHtmlEscaped();
+    else
+      name = func_CellPlainText(name);
+    put(cols_.name, name);
+  }
+  if (cols_.viewRoles >= 0) {
+    QString labels;
+    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(text("roles")), labels));
+  }
+  if (cols_.waitingTime >= 0)
+    put(cols_.waitingTime,
+        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(table_.asInteger(QStringLiteral("process_count"))),
+                                                              text("last_accept_dt"), text("last_complete_dt"))));
+}
+
+void proc_RiderCellColor(const ColumnGrid& grid, const C& c, int col, int row, TCellColor& color,
+                         const QColor& notConnected) {
+  if (!grid.isDataRow(row)) return;
+  auto text = [&](int column) { return column >= 0 ? grid.cells(column, row) : QString(); };
+  if (text(c.connectedYn) != u"Y") {
+    color.background = notConnected;
+    return;
+  }
+  if (col == c.name) color.background = text(c.restYn) == u"Y" ? restingMint : QColor(Qt::white);
+  const qint32 limit = localSetting->deliverProcessCount;
+  if (col == c.processCount && limit > 0)
+    color.background = func_TextToInt(text(c.processCount)) >= limit ? yellow : QColor(Qt::white);
+}
+
+// ---------------------------------------------------------------------------
+// Refill and one rider
+
+int func_RiderRow(const TRiderList& list, qint32 no) {
+  if (list.cols->no < 0 || no <= 0) return -1;
+  return list.grid->findRow(list.cols->no, QString::number(no));
+}
+
+namespace {
+
+void sortRiders(TRiderList& list, int changedRow) {
+  const C& c = *list.cols;
+  QList<TSortKey> keys;
+  if (c.connectedYn >= 0) keys.append({c.connectedYn, false, TSortStyle::ssAlphabetic});
+  if (c.name >= 0) keys.append({c.name, true, TSortStyle::ssAlphabetic});
+  if (keys.isEmpty()) return;
+  // One changed row in a sorted list only moves to its place.
+  if (changedRow > 0 && list.sorted)
+    func_PlaceRow(*list.grid, keys, changedRow);
+  else
+    list.grid->sortByKeys(keys);
+  list.sorted = true;
+}
+
+}  // namespace
+
+void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder) {
+  ColumnGrid* grid = list.grid;
+  const C& cols = *list.cols;
+  const int AStaffNo = filter.staffNo;
+  grid->beginUpdate();
+  struct EndUpdate {
+    ColumnGrid* g;
+    ~EndUpdate() { g->endUpdate(); }
+  } endUpdate{grid};
+
+  qint32 remembered = 0;
+  if (cols.no >= 0 && grid->isDataRow(grid->currentRow()))
+    remembered = func_TextToInt(grid->cells(cols.no, grid->currentRow()));
+  if (AStaffNo < 1) {
+    proc_ClearColumnGrid(grid);
+    list.sorted = false;
+  }
+  auto restore = [&] {
+    const int row = func_RiderRow(list, remembered);
+    if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
+  };
+
+  TDbStatement statement =
+      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(filter), QStringLiteral("company_no, boss_name"));
+  statement.sql += QStringLiteral(" limit 500");
+  const auto table = DataUtils::func_DbSelect(statement);
+  if (!table) throw std::runtime_error("the riders could not be read");
+
+  const TRiderRowWriter writer(*table, cols, filter.companyNo, filter.upperLevel);
+  int changedRow = -1;
+  if (!table->isEmpty()) {
+    if (AStaffNo < 1) {
+      grid->setRowCount(table->recordCount() + grid->fixedRows());
+      int row = grid->firstDataRow();
+      for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+    } else {
+      table->first();
+      changedRow = func_RiderRow(list, AStaffNo);
+      if (changedRow < 0) {
+        const int first = grid->firstDataRow();
+        if (cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1) grid->addRow();
+        changedRow = func_TextToInt(grid->cells(cols.no, first)) < 1 ? first : grid->rowCount() - 1;
+      }
+      writer.write(*grid, changedRow);
+    }
+    if (!fixedOrder) sortRiders(list, changedRow);
+    if (AStaffNo < 1 && func_RiderRow(list, remembered) > 0) {
+      // The manager's rider stays current while he is listed.
+      restore();
+    } else if (AStaffNo < 1) {
+      for (int col = 0; col < grid->colCount(); ++col)
+        if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
+          grid->setCurrentCell(col, grid->firstDataRow());
+          break;
+        }
+    } else {
+      restore();
+    }
+  } else if (AStaffNo > 0) {
+    const int found = func_RiderRow(list, AStaffNo);
+    if (found > 0) proc_DeleteGridRow(grid, found);
+    if (AStaffNo != remembered) restore();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// View options
+
+using LocalSetting::TStaffListOption;
+
+namespace {
+
+QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text, const QString& hint = QString()) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  if (!hint.isEmpty()) box->setToolTip(hint);
+  return box;
+}
+
+}  // namespace
+
+TRiderOptionBoxes func_AddRiderOptionBoxes(QWidget* panel, QVBoxLayout* layout) {
+  TRiderOptionBoxes b;
+  b.connected = newCheckBox(panel, "cb_viewConnectedStaff", QStringLiteral("접속한 기사만 보기"));
+  b.share = newCheckBox(panel, "cb_viewShareStaff", QStringLiteral("공유기사보기"));
+  b.fixed = newCheckBox(panel, "cb_staffListFixed", QStringLiteral("기사 순서 고정"));
+  b.assignShare = newCheckBox(panel, "cb_viewOrderAssignShareStaff", QStringLiteral("자사콜 배차 기사만 보기"),
+                              QStringLiteral("공유기사만 적용"));
+  auto* first = new QHBoxLayout;
+  first->addWidget(b.connected);
+  first->addWidget(b.fixed);
+  first->addStretch(1);
+  auto* second = new QHBoxLayout;
+  second->addWidget(b.share);
+  second->addWidget(b.assignShare);
+  second->addStretch(1);
+  layout->addLayout(first);
+  layout->addLayout(second);
+  return b;
+}
+
+bool& func_RiderOptionField(TLocalSettingDto& s, int panelCode, TStaffListOption option) {
+  const bool map = panelCode != 6010;
+  switch (option) {
+    case TStaffListOption::ViewConnectedStaff: return map ? s.viewMapConnectedStaffYn : s.viewMainConnectedStaffYn;
+    case TStaffListOption::ViewStaffListFixed: return map ? s.viewMapStaffListFixedYn : s.viewMainStaffListFixedYn;
+    case TStaffListOption::ViewShareStaff: return map ? s.viewMapShareStaffYn : s.viewMainShareStaffYn;
+    case TStaffListOption::ViewOrderAssignShareStaff:
+      return map ? s.viewMapOrderAssignShareStaffYn : s.viewMainOrderAssignShareStaffYn;
+  }
+  return map ? s.viewMapConnectedStaffYn : s.viewMainConnectedStaffYn;
+}
+
+void proc_LoadRiderOptions(int panelCode, const TRiderOptionBoxes& b) {
+  const std::pair<TStaffListOption, QCheckBox*> options[] = {
+      {TStaffListOption::ViewConnectedStaff, b.connected},
+      {TStaffListOption::ViewStaffListFixed, b.fixed},
+      {TStaffListOption::ViewShareStaff, b.share},
+      {TStaffListOption::ViewOrderAssignShareStaff, b.assignShare}};
+  for (const auto& [option, box] : options) {
+    const bool on = LocalSetting::func_GetStaffListOption(panelCode, option, false);
+    localSetting.edit([&, option = option](TLocalSettingDto& s) { func_RiderOptionField(s, panelCode, option) = on; });
+    const QSignalBlocker blocker(box);
+    box->setChecked(on);
+  }
+}
+
+void proc_StoreRiderOption(int panelCode, TStaffListOption option, bool on) {
+  localSetting.edit([&](TLocalSettingDto& s) { func_RiderOptionField(s, panelCode, option) = on; });
+  LocalSetting::proc_SaveStaffListOption(panelCode, option, on);
+}
+
+// ---------------------------------------------------------------------------
+// Controls and layout
+
+TRiderListControls func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode, int rowHeight,
+                                               std::function<void()> afterChange) {
+  TRiderListControls c;
+  c.panel = new QWidget(form);
+  c.panel->setObjectName(QString::fromLatin1(panelName));
+  c.panelLayout = new QVBoxLayout(c.panel);
+  c.panelLayout->setContentsMargins(4, 4, 4, 4);
+  c.panelLayout->setSpacing(2);
+  c.boxes = func_AddRiderOptionBoxes(c.panel, c.panelLayout);
+
+  c.toast = new QLabel(form);
+  c.toast->setObjectName(QStringLiteral("lb_Toast"));
+  c.toast->hide();
+
+  c.grid = new ColumnGrid(form);
+  c.grid->setObjectName(QStringLiteral("cg_staffList"));
+  c.grid->setFixedRows(1);
+  c.grid->setDefaultRowHeight(rowHeight);
+  c.grid->setImages(func_GridImages());
+
+  c.menu = new QMenu(form);
+  c.menu->setObjectName(QStringLiteral("pm_SetGrid"));
+  c.alert = new AlertWindow(form, QStringLiteral("Alert"));
+  c.errAlert = new AlertWindow(form, QStringLiteral("errAlert"));
+
+  TGridLayoutMenu menu;
+  menu.grid = c.grid;
+  menu.menu = c.menu;
+  menu.toast = c.toast;
+  menu.errAlert = c.errAlert;
+  menu.gridNo = panelCode;
+  menu.listName = QStringLiteral("staffList");
+  menu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
+  menu.afterChange = std::move(afterChange);
+  GridLayoutMenu::proc_Install(menu);
+  return c;
+}
+
+bool func_SetRiderGrid(ColumnGrid* grid, int panelCode, TStaffSearchCols& cols) {
+  cols = TStaffSearchCols();
+  proc_ClearGridFrom(grid, 0, 1);
+  if (!CustomGridUtils::func_GetGrid(panelCode, grid, QStringLiteral("staffList"))) return false;
+  proc_BindStaffSearchCols(*grid, cols);
+  for (int col = 0; col < grid->colCount(); ++col) grid->setColumnPlainText(col, col != cols.name);
+  return true;
+}

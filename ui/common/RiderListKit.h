@@ -1,0 +1,155 @@
+#pragma once
+// What the docked rider list and the map's rider list share: the local query
+// of t_staff, the row writer, the cell colours, one refill or one rider's row
+// (placed in the sorted list), and the map step of a click (centre, then the
+// rider's deliveries).
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/CustomDataTypeDto.h"
+#include "localdb/LocalSetting.h"
+#include "net/Session.h"
+#include "services/CacheWriter.h"
+#include "ui/common/StaffSearchCols.h"
+
+class AlertWindow;
+class ColumnGrid;
+class QLabel;
+class QMenu;
+class QCheckBox;
+class QVBoxLayout;
+class QWidget;
+class MemTable;
+struct TCellColor;
+struct TOrderSummaryDto;
+
+// What a rider list's local query asks of t_staff.
+struct TStaffListFilter {
+  qint32 staffNo = 0;            // above 0: that rider only
+  bool connectedOnly = false;    // "접속한 기사만 보기"
+  bool upperLevel = false;       // logged-in company of kind H or Q
+  TArgOfInteger selection;       // upper level: the stored company selection
+  qint32 chosenCompanyNo = 0;    // the chosen company (the own one on the map)
+  qint32 companyNo = 0;          // the logged-in company
+  bool viewOrderAssignShare = false;  // "자사콜 배차 기사만 보기"
+  bool viewShare = false;             // "공유기사보기"
+  TArgOfInteger sharePartners;   // the own company's share list
+  TArgOfInteger mutualPartners;  // those listing it back
+  TArgOfInteger visiblePartners; // those of them showing their riders
+  TArgOfInteger carryingRiders;  // other companies' riders carrying its orders
+};
+
+// The condition of a rider list's query, every value bound.
+CacheWriter::TWhere func_MainStaffListWhere(const TStaffListFilter& filter);
+
+// The filter's company lists read from the cache, for the logged-in company
+// (upper levels: the stored selection; the own company with a share box: the
+// partners and the riders carrying its orders).
+void proc_FillStaffListFilter(TStaffListFilter& filter);
+
+// What a click on a rider hands to the map: his orders in delivery, "{}"
+// without any.
+struct TRiderOnMap {
+  qint32 staffNo = 0;
+  QString name;  // the name cell as shown
+  double lng = 0;
+  double lat = 0;
+  qint32 companyNo = 0;
+};
+QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSummaryDto>& orders);
+
+// The rider of a data row (no, name as shown, position, company).
+TRiderOnMap func_RiderOfRow(const ColumnGrid& grid, const TStaffSearchCols& cols, int row);
+
+// With the map open and the rider placed (longitude above 30, latitude above
+// 10): centre on him, then his deliveries of the business-day window when
+// viewMapRiderAssignedYn is set, else an empty text.
+void proc_MapRider(const TRiderOnMap& rider);
+
+// Marks the rider's orders in `statuses` on the open board.
+void proc_MarkBoardRider(qint32 rider, const QStringList& statuses);
+
+// One rider row from the current record of a t_staff query; the name of
+// another company's rider carries the share mark for lower levels.
+class TRiderRowWriter {
+ public:
+  TRiderRowWriter(const MemTable& table, const TStaffSearchCols& cols, qint32 companyNo, bool upperLevel);
+  void write(ColumnGrid& grid, int row) const;
+
+ private:
+  const MemTable& table_;
+  const TStaffSearchCols& cols_;
+  qint32 companyNo_;
+  bool upperLevel_;
+};
+
+// A rider row's colours: `notConnected` for a rider not connected, mint for a
+// resting rider's name, yellow for a dispatch count at the setting's limit.
+void proc_RiderCellColor(const ColumnGrid& grid, const TStaffSearchCols& cols, int col, int row, TCellColor& color,
+                         const QColor& notConnected);
+
+// A rider list's grid, columns and whether its rows are in order.
+struct TRiderList {
+  ColumnGrid* grid = nullptr;
+  const TStaffSearchCols* cols = nullptr;
+  bool sorted = false;  // the rows are in the list's sort order
+};
+
+// Refills the list (filter.staffNo 0) or refreshes one rider's row: a rider
+// who no longer qualifies is removed, a new one goes into row 1 of an empty
+// grid or at the end; then, unless the order is fixed, connected riders first
+// by name (one changed row only moves). The selected rider stays selected.
+// Throws when the cache cannot be read.
+void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder);
+
+// The row of rider `no`, -1 when he is not listed.
+int func_RiderRow(const TRiderList& list, qint32 no);
+
+// The four view-option boxes of a rider list, named and worded alike in both
+// lists: "접속한 기사만 보기" and "기사 순서 고정" on one line, the two share
+// boxes on the next.
+struct TRiderOptionBoxes {
+  QCheckBox* connected = nullptr;    // cb_viewConnectedStaff
+  QCheckBox* fixed = nullptr;        // cb_staffListFixed
+  QCheckBox* share = nullptr;        // cb_viewShareStaff
+  QCheckBox* assignShare = nullptr;  // cb_viewOrderAssignShareStaff
+};
+TRiderOptionBoxes func_AddRiderOptionBoxes(QWidget* panel, QVBoxLayout* layout);
+
+// The local setting an option of list `panelCode` (6010 the docked list, 6020
+// the map's) is mirrored in.
+bool& func_RiderOptionField(TLocalSettingDto& setting, int panelCode, LocalSetting::TStaffListOption option);
+
+// Every option of the list from its stored row ("Y" ticks, no row unticks)
+// into its setting and its box, without running the box's handler.
+void proc_LoadRiderOptions(int panelCode, const TRiderOptionBoxes& boxes);
+
+// A box the user clicked: its state into the setting and the stored row.
+void proc_StoreRiderOption(int panelCode, LocalSetting::TStaffListOption option, bool on);
+
+// The controls both rider lists have, made on `form`: the options panel
+// (`panelName`, its four boxes and its layout for more), the notice lb_Toast,
+// the grid cg_staffList (one header row, rows `rowHeight` high, the grid
+// images), the layout menu pm_SetGrid ("staffList" of `panelCode`, the
+// notice, `afterChange` after a save or a reset) and the alerts.
+struct TRiderListControls {
+  QWidget* panel = nullptr;
+  QVBoxLayout* panelLayout = nullptr;
+  TRiderOptionBoxes boxes;
+  QLabel* toast = nullptr;
+  ColumnGrid* grid = nullptr;
+  QMenu* menu = nullptr;
+  AlertWindow* alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+};
+TRiderListControls func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode, int rowHeight,
+                                               std::function<void()> afterChange);
+
+// The stored layout ("staffList", panelCode) on the emptied grid and its
+// columns bound; only the name column carries the console's markup. False
+// when there is no stored layout.
+bool func_SetRiderGrid(ColumnGrid* grid, int panelCode, TStaffSearchCols& cols);

@@ -1,0 +1,22 @@
+#pragma once
+// Writing one shop row of a shop grid, every mapped column from the value of
+// the same meaning: from the current record of a t_shop query (the map's shop
+// list, the shop list window) or from a shop item of a server answer (the
+// shop picker).
+
+#include <QString>
+
+#include "ui/common/ShopSearchCols.h"
+
+class ColumnGrid;
+class MemTable;
+class TDbValue;
+
+// A cell's text from its value's text; money is the shortest decimal when
+// `plainMoney`, else "#,##0". Labels are looked up, boxes are "Y"/"N".
+QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMoney);
+
+// Every mapped column of `row` from the table's current record: money and
+// coordinates the shortest decimal; keys the cache lacks get their empty
+// value (an unticked box, "N" or "").
+void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table);
