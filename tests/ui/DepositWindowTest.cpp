@@ -17,6 +17,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/common/PickTargets.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/DepositFrm.h"
@@ -387,7 +388,7 @@ TEST_F(DepositWindowTest, SwapTwiceGivesTheFirstSidesBackAndAnEmptySwapChangesNo
 
 TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"), [](QWidget* owner) {
-    CompanyMiniTargets::func_WritePick(1034, {400, QStringLiteral("선릉지사"), 275000});
+    func_WritePick(TPicker::Company, 1034, {400, QStringLiteral("선릉지사"), 275000});
     return new FakeCompanyPicker(owner);
   });
   const struct {

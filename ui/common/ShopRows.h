@@ -11,6 +11,7 @@
 class ColumnGrid;
 class MemTable;
 class TDbValue;
+struct TShopSearchDto;
 
 // A cell's text from its value's text; money is the shortest decimal when
 // `plainMoney`, else "#,##0". Labels are looked up, boxes are "Y"/"N".
@@ -20,3 +21,11 @@ QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMo
 // coordinates the shortest decimal; keys the cache lacks get their empty
 // value (an unticked box, "N" or "").
 void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table);
+
+// The value of a column key in a shop item of a search answer, as text
+// (numbers plain, flags "Y"/"N"); "" for a key the item does not carry.
+QString func_ShopItemValue(const TShopSearchDto& shop, const QString& key);
+
+// Every mapped column of `row` from the item: money "#,##0", flags as boxes,
+// numbers as integer and decimal texts, labels looked up.
+void proc_WriteShopItemRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const TShopSearchDto& shop);

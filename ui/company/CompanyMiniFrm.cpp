@@ -19,103 +19,12 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/PickTargets.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 
-namespace CompanyMiniTargets {
-
-namespace {
-
-// What one control of the opener gets.
-enum class TValue { Name, No, Balance };
-enum class TInto { Text, TextAndTag, TextAndHint };
-
-struct TControl {
-  const char* name;
-  TValue value;
-  TInto into;
-};
-
-// One purpose code: the opener's class and its controls.
-struct TTarget {
-  qint32 tag;
-  const char* formClass;
-  std::vector<TControl> controls;
-};
-
-const std::vector<TTarget>& targets() {
-  using enum TValue;
-  using enum TInto;
-  static const std::vector<TTarget> table = {
-      {8121, "TRentManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
-      {8122, "TRentCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
-      {8123, "TRentCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
-      {8131, "TCostManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
-      {8132, "TCostCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
-      {8133, "TCostCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
-      {8134, "TCostCreateF", {{"edt_callName", Name, Text}, {"edt_callNo", No, Text}}},
-      {1033,
-       "TDepositF",
-       {{"edt_depositMoveOutName", Name, Text},
-        {"edt_depositMoveOutUserNo", No, Text},
-        {"edt_depositMoveOutTotalPrice", Balance, Text}}},
-      {1034,
-       "TDepositF",
-       {{"edt_depositMoveInName", Name, TextAndHint},
-        {"edt_depositMoveInUserNo", No, TextAndHint},
-        {"edt_depositMoveInTotalPrice", Balance, TextAndHint}}},
-  };
-  return table;
-}
-
-// An edit of the opener: a line edit or a number edit.
-QWidget* findEdit(QWidget* form, const char* name) {
-  const QString n = QString::fromLatin1(name);
-  if (auto* line = form->findChild<QLineEdit*>(n)) return line;
-  return form->findChild<QDoubleSpinBox*>(n);
-}
-
-void setEditText(QWidget* edit, const QString& text) {
-  if (auto* line = qobject_cast<QLineEdit*>(edit))
-    line->setText(text);
-  else if (auto* spin = qobject_cast<QDoubleSpinBox*>(edit))
-    spin->setValue(text.toDouble());
-}
-
-}  // namespace
-
-QString func_PlainNumberText(long double value) {
-  return func_FloatToText(static_cast<double>(value));
-}
-
-bool func_WritePick(qint32 tag, const TCompanyPick& pick) {
-  for (const TTarget& t : targets()) {
-    if (t.tag != tag) continue;
-    QWidget* form = func_FindFormByClassName(QString::fromLatin1(t.formClass));
-    if (!form) return false;
-    std::vector<QWidget*> edits;
-    for (const TControl& c : t.controls) {
-      QWidget* edit = findEdit(form, c.name);
-      if (!edit) return false;
-      edits.push_back(edit);
-    }
-    for (std::size_t i = 0; i < edits.size(); ++i) {
-      const TControl& c = t.controls[i];
-      const QString text = c.value == TValue::Name ? pick.name
-                           : c.value == TValue::No ? QString::number(pick.no)
-                                                   : func_PlainNumberText(pick.totalPrice);
-      setEditText(edits[i], text);
-      if (c.into == TInto::TextAndTag) proc_SetFormTag(edits[i], pick.no);
-      if (c.into == TInto::TextAndHint) edits[i]->setToolTip(text);
-    }
-    return true;
-  }
-  return false;
-}
-
-}  // namespace CompanyMiniTargets
 
 namespace {
 
@@ -253,7 +162,7 @@ void TCompanyMiniF::btn_selectedClick() {
   ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
     const ColumnGrid* g = cg_companyList;
     const int row = g->currentRow();
-    TCompanyPick pick;
+    TPick pick;
     if (g->isDataRow(row)) {
       pick.no = func_TextToInt(cell(g, companySearchCols.no, row));
       pick.name = cell(g, companySearchCols.name, row);
@@ -263,7 +172,7 @@ void TCompanyMiniF::btn_selectedClick() {
       proc_ShowAlert(Alert, QStringLiteral("업체선택"), QStringLiteral("업체를 선택하세요."));
       return;
     }
-    if (CompanyMiniTargets::func_WritePick(tag(), pick)) close();
+    if (func_WritePick(TPicker::Company, tag(), pick) == TPickOutcome::Close) close();
   });
 }
 

@@ -20,23 +20,6 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-// The chosen company as the openers receive it.
-struct TCompanyPick {
-  qint32 no = 0;
-  QString name;
-  long double totalPrice = 0;  // the deposit balance
-};
-
-namespace CompanyMiniTargets {
-// Writes the pick into the open window that `tag` names. False, with nothing
-// written, for a code it does not know, when that window is not open or lacks
-// one of the controls.
-bool func_WritePick(qint32 tag, const TCompanyPick& pick);
-// The balance as the openers' edits take it: plain decimal text, no
-// separators ("1234567", "1234.5").
-QString func_PlainNumberText(long double value);
-}  // namespace CompanyMiniTargets
-
 class TCompanyMiniF : public QDialog, public TTaggedForm<TCompanyMiniF> {
   Q_OBJECT
 
