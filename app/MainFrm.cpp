@@ -213,7 +213,6 @@ void TMainF::proc_CreateRibbon() {
                               QString::fromUtf8(b.caption));
   // The host of the shop delay groups, beside the order commands.
   pnl_shopGroups = namedPanel("pnl_shopGroups", tbp_menu_pager);
-  pnl_shopGroups->setMinimumWidth(300);
   auto* shopGroupsLayout = new QHBoxLayout(pnl_shopGroups);
   shopGroupsLayout->setContentsMargins(0, 0, 0, 0);
   tbp_menu_pager->addPageWidget(QStringLiteral("AdvPage1"), pnl_shopGroups, 1);

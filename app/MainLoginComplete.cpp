@@ -203,6 +203,9 @@ void TMainF::proc_InitCompanyGroups() {
     proc_InitCompanyStatus(own);
   }
 
+  // The docked panel was drawn before the groups came in.
+  if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
+
   if (auto* board = func_FindForm<TMainOrderListF>()) {
     const bool logistics = func_ArgOfStringHas(loginCompany->setting.partnerCodes, QStringLiteral("LOGISTICS"));
     board->pnl_multiDeliverAssign->setFixedWidth(logistics ? 140 : 0);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -139,18 +140,8 @@ QString valueOf(const TField& field) {
   return QString::fromUtf8(field.text);
 }
 
-// A field by its control: an edit or a label takes the text, a pager the page.
-void proc_SetField(QWidget* window, const TField& field) {
-  const QString name = QString::fromLatin1(field.name);
-  const QString value = valueOf(field);
-  if (auto* edit = window->findChild<QLineEdit*>(name)) {
-    edit->setText(value);
-    if (field.hint) edit->setToolTip(value);
-  } else if (auto* label = window->findChild<QLabel*>(name)) {
-    label->setText(value);
-  } else if (auto* pager = window->findChild<QTabWidget*>(name)) {
-    pager->setCurrentIndex(value.toInt());
-  }
+WindowFactory::TFormField formField(const TField& field) {
+  return {QString::fromLatin1(field.name), valueOf(field), field.hint};
 }
 
 }  // namespace
@@ -232,30 +223,39 @@ bool TMainF::proc_RunCommand(const QString& button) {
     // A class without a creator is logged once, under the handler.
     if (created && !WindowFactory::func_HasCreator(className))
       throw std::runtime_error("no window of class " + className.toStdString());
+    QList<WindowFactory::TFormField> fields;
+    for (const TField& field : command.fields) fields << formField(field);
+    const std::optional<qint32> tag =
+        command.tag != 0 || command.pageTag ? std::optional<qint32>(command.tag) : std::nullopt;
+    if (!command.modal) {
+      if (!WindowFactory::func_ShowForm(className, this, tag, fields, command.freeOnClose))
+        throw std::runtime_error("no window of class " + className.toStdString());
+      return true;
+    }
     if (created) window = WindowFactory::func_CreateForm(className, this);
     if (!window) throw std::runtime_error("no window of class " + className.toStdString());
     // A modal command's window another opener keeps open non-modally is
     // raised as it is: its fields stay, it is neither run modally nor freed.
-    if (command.modal && openAgain && dynamic_cast<IFormOpenedAgain*>(window.data())) {
+    if (openAgain && dynamic_cast<IFormOpenedAgain*>(window.data())) {
       window->raise();
       window->activateWindow();
       func_TellOpenedAgain(window);
       return true;
     }
-    if (command.tag != 0 || command.pageTag) proc_SetFormTag(window, command.tag);
-    for (const TField& field : command.fields) proc_SetField(window, field);
+    if (tag) proc_SetFormTag(window, *tag);
+    for (const WindowFactory::TFormField& field : fields) WindowFactory::proc_SetFormField(window, field);
     if (command.onTop) window->setWindowFlag(Qt::WindowStaysOnTopHint);
     auto* dialog = qobject_cast<QDialog*>(window.data());
-    if (command.modal && dialog) {
+    if (dialog) {
       func_RunModal(dialog);
       delete window.data();
     } else {
+      // A modal command whose window is no dialog shows it as the others.
       if (!window->isWindow()) window->setWindowFlag(Qt::Window);
       if (command.freeOnClose) window->setAttribute(Qt::WA_DeleteOnClose);
       window->show();
       window->raise();
       window->activateWindow();
-      if (openAgain && window) func_TellOpenedAgain(window);
     }
     return true;
   } catch (const std::exception& e) {

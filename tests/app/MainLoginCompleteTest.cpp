@@ -24,6 +24,7 @@
 #include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
+#include "services/CacheWriterSettings.h"
 #include "services/LoginService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -37,6 +38,7 @@
 #include "ui/shopstaff/MainShopGroupsInfoFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/RibbonPager.h"
@@ -475,5 +477,96 @@ TEST_F(MainLoginComplete, OnA1366Or1600WideScreenTheWindowFitsAndTheBoardsBarSho
       mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") +
                          QStringLiteral("/main-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
+  }
+}
+
+namespace {
+
+QStringList shopGroupCells(const TMainShopGroupsInfoF& panel) {
+  QStringList cells;
+  const ColumnGrid& g = *panel.cg_shopGroups;
+  for (int c = 0; c < g.colCount(); ++c) cells << func_ParseCellHtml(g.cells(c, 0)).plainText();
+  return cells;
+}
+
+std::string shopGroupPush(const char* code, const std::string& body) {
+  return std::string(R"({"header":{"serviceCode":")") + code + R"(","resultCode":"0000"},"body":)" + body + "}";
+}
+
+}  // namespace
+
+// The docked delay groups: drawn again once the login has fetched the
+// company's groups, then redrawn by each group push on the real link.
+TEST_F(MainLoginComplete, TheDockedDelayGroupsShowTheFetchedGroupsAndFollowEachGroupPush) {
+  logIn("A");
+  mainF->proc_InitLogin();
+  auto* panel = func_FindForm<TMainShopGroupsInfoF>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(shopGroupCells(*panel),
+            (QStringList{"대기없음", "삼성권\n50분", "선릉권\n25분", "역삼권\n1분", "테헤란권\n2분"}));
+  EXPECT_EQ(panel->func_CellColor(1), QColor(Qt::red));
+  EXPECT_EQ(panel->func_CellColor(2), QColor(Qt::magenta));
+  EXPECT_EQ(mainF->pnl_shopGroups->width(), 537);
+  if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
+    mainF->resize(1366, 768);
+    mainF->show();
+    QCoreApplication::processEvents();
+    mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") + QStringLiteral("/main-shopgroups.png"));
+  }
+
+  ASSERT_TRUE(TestWait::func_Until([this] { return server_.clientCount() == 1; }, 15000)) << "the push link";
+  server_.push(shopGroupPush("SHOP_GROUP_EDIT_CALLBACK",
+                             R"({"no":1,"companyNo":300,"name":"역삼권","orderDelaySeconds":90,"color":"#FF8800"})"));
+  ASSERT_TRUE(TestWait::func_Until([&] { return shopGroupCells(*panel).contains("역삼권\n1.5분"); }, 15000))
+      << shopGroupCells(*panel).join(',').toStdString();
+  EXPECT_EQ(panel->func_CellColor(3), QColor(Qt::yellow));
+
+  // Every group removed by push: one empty white cell, the host one cell wide.
+  for (const int no : {1, 2, 3, 7, 8})
+    server_.push(shopGroupPush("SHOP_GROUP_REMOVE_CALLBACK", R"({"no":)" + std::to_string(no) + R"(,"companyNo":300})"));
+  ASSERT_TRUE(TestWait::func_Until([&] { return shopGroupCells(*panel) == QStringList{""}; }, 15000))
+      << shopGroupCells(*panel).join(',').toStdString();
+  EXPECT_EQ(panel->func_CellColor(0), QColor(Qt::white));
+  EXPECT_EQ(mainF->pnl_shopGroups->width(), 145);
+
+  // With the panel gone a push is only stored.
+  delete panel;
+  server_.push(shopGroupPush("SHOP_GROUP_EDIT_CALLBACK",
+                             R"({"no":9,"companyNo":300,"name":"신규권","orderDelaySeconds":60,"color":"#FF8800"})"));
+  ASSERT_TRUE(TestWait::func_Until(
+      [&] {
+        return !ServiceTest::StandInCacheFixture::rows(TDbStatement(QStringLiteral(
+                                                            "select key_03 from t_local_setting where key_01 = '300' "
+                                                            "and key_02 = 'shopGroup' and key_03 = '9'")))
+                    .isEmpty();
+      },
+      15000));
+  EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
+  EXPECT_TRUE(server_.unscripted().empty());
+}
+
+// A group fetch refused at login, or dropped unanswered, leaves the groups
+// already cached drawn, with no message.
+TEST_F(MainLoginComplete, ARefusedOrFailedGroupFetchAtLoginLeavesTheCachedGroupsDrawn) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "refused");
+    logIn("A");
+    exec(QStringLiteral("delete from t_local_setting where key_02 = 'shopGroup'"));
+    ASSERT_TRUE(CacheWriter::func_SaveSetting(
+        {QStringLiteral("300"), QStringLiteral("shopGroup"), QStringLiteral("5"),
+         {QStringLiteral("캐시권"), QStringLiteral("1500"), QStringLiteral("#FFFFFF")}}));
+    // The server gone for this request: its connection closes unanswered.
+    server_.script("SHOP_GROUPS_INFO_REQUEST",
+                   stopped ? Answer::dropConnection() : Answer::fail("9001", "조회할 수 없습니다."));
+    mainF->proc_InitLogin();
+    auto* panel = func_FindForm<TMainShopGroupsInfoF>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(shopGroupCells(*panel), QStringList{"캐시권\n25분"});
+    EXPECT_EQ(panel->func_CellColor(0), QColor(Qt::magenta));
+    EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    mainF.reset();
+    mainF = std::make_unique<TMainF>();
   }
 }

@@ -4,10 +4,14 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QPointer>
 #include <QWidget>
 
 #include "core/LogUtils.h"
+#include "ui/common/FormOpenedAgain.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
@@ -77,6 +81,35 @@ bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,
   if (prepare) prepare(form);
   showModal(form);
   if (made && guard) delete guard.data();
+  return true;
+}
+
+void proc_SetFormField(QWidget* window, const TFormField& field) {
+  if (auto* edit = window->findChild<QLineEdit*>(field.name)) {
+    edit->setText(field.text);
+    if (field.hint) edit->setToolTip(field.text);
+  } else if (auto* label = window->findChild<QLabel*>(field.name)) {
+    label->setText(field.text);
+  } else if (auto* pager = window->findChild<QTabWidget*>(field.name)) {
+    pager->setCurrentIndex(field.text.toInt());
+  }
+}
+
+bool func_ShowForm(const QString& className, QWidget* owner, std::optional<qint32> tag,
+                   const QList<TFormField>& fields, bool freeOnClose) {
+  QPointer<QWidget> form = func_FindFormByClassName(className);
+  const bool openAgain = form && form->isVisible();
+  if (!form) form = func_CreateForm(className, owner);
+  if (!form) return false;
+  if (!form->isWindow()) form->setWindowFlag(Qt::Window);
+  if (freeOnClose) form->setAttribute(Qt::WA_DeleteOnClose);
+  if (tag) proc_SetFormTag(form, *tag);
+  for (const TFormField& field : fields) proc_SetFormField(form, field);
+  form->show();
+  if (!form) return true;  // it closed itself while showing
+  form->raise();
+  form->activateWindow();
+  if (openAgain) func_TellOpenedAgain(form);
   return true;
 }
 

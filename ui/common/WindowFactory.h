@@ -5,9 +5,12 @@
 //
 //   WindowFactory::proc_SetCreator("TShopMiniF", [](QWidget* owner) { return new TShopMiniF(owner); });
 //   WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, 7020);
+//   WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), mainWindow, 0, {{"edt_companyNo", "300"}});
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -31,5 +34,26 @@ QWidget* func_CreateForm(const QString& className, QWidget* owner);
 // class has no creator.
 bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,
                         const std::function<void(QWidget*)>& prepare = {});
+
+// A field a window is given by its opener, by the control's name: an edit
+// takes the text (and, with `hint`, the same text as its hint), a label its
+// caption, a tab pager the page of the text's number. A name the window has
+// no control of is skipped.
+struct TFormField {
+  QString name;
+  QString text;
+  bool hint = false;
+};
+void proc_SetFormField(QWidget* window, const TFormField& field);
+
+// The non-modal pattern of the openers: the open window of the class, else a
+// new one made with `owner` that frees itself on close (unless
+// `freeOnClose` is false: it only hides); its Tag set when one is given (0
+// included); its fields written; shown, raised and activated. A window that
+// was already on screen is then told it was opened again
+// (ui/common/FormOpenedAgain.h). False, with nothing shown but the error
+// line, when none is open and the class has no creator.
+bool func_ShowForm(const QString& className, QWidget* owner, std::optional<qint32> tag,
+                   const QList<TFormField>& fields = {}, bool freeOnClose = true);
 
 }  // namespace WindowFactory
