@@ -61,11 +61,6 @@ class TotalLedgerTest : public TotalListFixture {
     settle(w);
   }
 
-  // A ledger answer of the lines (JSON objects), with total and pages.
-  static Answer answer(const std::string& lines, int total, int pages) {
-    return Answer::ok(Body::object(R"({"total":)" + std::to_string(total) + R"(,"pages":)" + std::to_string(pages) +
-                                   R"(,"list":[)" + lines + "]}"));
-  }
   static std::string line(int no, const char* tran, const char* kind, const std::string& rest) {
     return R"({"no":)" + std::to_string(no) + R"(,"tranCode":")" + tran + R"(","kindCode":")" + kind + R"(")" +
            (rest.empty() ? "" : "," + rest) + "}";
@@ -120,7 +115,7 @@ TEST_F(TotalLedgerTest, TheBodyFollowsOwnerKindsWithholdingPeriodAndSize) {
     if (*c.withholding) choose(w.ccbb_depositLogDeliverWithholing, c.withholding);
     w.cb_depositLogDirection->setChecked(c.oldestFirst);
     w.cbb_depositLogSize->setCurrentIndex(w.cbb_depositLogSize->findText(QString::fromUtf8(c.size)));
-    server_.script(c.code, answer("", 0, 0));
+    server_.script(c.code, pageAnswer("", 0, 0));
     search(w);
     EXPECT_EQ(body(c.code), c.sent);
     EXPECT_EQ(server_.receivedCount(c.code == recent ? archive : recent), 0u);
@@ -168,7 +163,7 @@ TEST_F(TotalLedgerTest, ATooLongOlderPeriodIsRefusedAndTheRecentOneIsNotChecked)
   // "최근 7일" sends even a reversed period as it is.
   older(w.rdg_depositLogDate, false);
   setDates(w, QDate(2024, 3, 9), QDate(2024, 3, 5));
-  server_.script(recent, answer("", 0, 0));
+  server_.script(recent, pageAnswer("", 0, 0));
   search(w);
   EXPECT_EQ(server_.receivedCount(recent), 1u);
 }
@@ -185,7 +180,7 @@ TEST_F(TotalLedgerTest, TheFillBandsHidesOtherBalancesAndSums) {
       "," + line(3, "A", "PB", R"("fromStaffNo":21,"fromPrice":-0.5,"createdActorType":"F","createdNo":21)") + "," +
       line(4, "B", "BFD", R"("fromStaffNo":22,"fromPrice":-2,"createdActorType":"F","createdNo":99)") + "," +
       line(5, "B", "ZZ", R"("toShopNo":1001,"toPrice":0.5,"toReadyManageTax":2.5)");
-  server_.script(recent, answer(lines, 12, 3));
+  server_.script(recent, pageAnswer(lines, 12, 3));
   search(w);
   const ColumnGrid* g = w.cg_depositLog;
   EXPECT_EQ(column(g, "no"), (QStringList{"1", "2", "3", "4", "5"}));
@@ -242,7 +237,7 @@ TEST_F(TotalLedgerTest, ARiderViewWithoutARiderSkipsLinesWithoutOne) {
                             line(2, "B", "CF", R"("fromStaffNo":21,"toCompanyNo":300)") + "," +
                             line(3, "B", "IF", R"("fromShopNo":1001)") + "," +
                             line(4, "C", "DNF", R"("toStaffNo":22)");
-  server_.script(recent, answer(lines, 4, 1));
+  server_.script(recent, pageAnswer(lines, 4, 1));
   search(w);
   EXPECT_EQ(column(w.cg_depositLog, "no"), (QStringList{"2", "4"}));
   EXPECT_EQ(column(w.cg_depositLog, "viewColor"), (QStringList{"1", "0"}));
@@ -251,7 +246,7 @@ TEST_F(TotalLedgerTest, ARiderViewWithoutARiderSkipsLinesWithoutOne) {
 
 TEST_F(TotalLedgerTest, AnEmptyAnswerLeavesOnePageAndZeroSums) {
   TTotalF& w = ledger();
-  server_.script(recent, answer("", 0, 0));
+  server_.script(recent, pageAnswer("", 0, 0));
   search(w);
   EXPECT_EQ(w.cbb_depositLogPage->count(), 1);
   EXPECT_EQ(w.cbb_depositLogPage->currentText(), "1");
@@ -263,7 +258,7 @@ TEST_F(TotalLedgerTest, AnEmptyAnswerLeavesOnePageAndZeroSums) {
 
 TEST_F(TotalLedgerTest, ARefusalOrAStoppedServerKeepsTheGridAndThePager) {
   TTotalF& w = ledger();
-  server_.script(recent, answer(line(7, "A", "IP", R"("toShopNo":1001)"), 30, 3));
+  server_.script(recent, pageAnswer(line(7, "A", "IP", R"("toShopNo":1001)"), 30, 3));
   search(w);
   ASSERT_EQ(column(w.cg_depositLog, "no"), QStringList{"7"});
 
@@ -287,7 +282,7 @@ TEST_F(TotalLedgerTest, ARefusalOrAStoppedServerKeepsTheGridAndThePager) {
 
 TEST_F(TotalLedgerTest, PagingStaysWithinThePages) {
   TTotalF& w = ledger();
-  server_.answerAlways(recent, answer(line(7, "A", "IP", ""), 3, 2));
+  server_.answerAlways(recent, pageAnswer(line(7, "A", "IP", ""), 3, 2));
   search(w);
   w.btn_depositLogPrevClick();  // page 0: nothing
   settle(w);
@@ -305,10 +300,10 @@ TEST_F(TotalLedgerTest, PagingStaysWithinThePages) {
 
 TEST_F(TotalLedgerTest, OnlyTheLatestSearchFillsTheTab) {
   TTotalF& w = ledger();
-  Answer slow = answer(line(1, "A", "IP", ""), 1, 1);
+  Answer slow = pageAnswer(line(1, "A", "IP", ""), 1, 1);
   slow.delay = std::chrono::milliseconds(600);
   server_.script(recent, slow);
-  server_.script(recent, answer(line(2, "B", "IP", ""), 1, 1));
+  server_.script(recent, pageAnswer(line(2, "B", "IP", ""), 1, 1));
   w.btn_depositLogSearchClick();
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount(recent) == 1; }));
   search(w);
@@ -321,7 +316,7 @@ TEST_F(TotalLedgerTest, TheExportHasItsNineteenColumnsTheRowsAndTheSums) {
   const std::string lines =
       line(1, "A", "DF", R"("fromName":"역삼분식","fromPrice":-4000.5,"fromReadyManageTax":1.5,"toPrice":4000.5,"createdDt":"2024-03-09 10:00:00")") +
       "," + line(2, "A", "IP", R"("toName":"역삼분식","toPrice":1000.5,"toReadyManagePrice":2.5,"memo":"입금")");
-  server_.script(recent, answer(lines, 2, 1));
+  server_.script(recent, pageAnswer(lines, 2, 1));
   search(w);
   QTemporaryDir dir;
   ScopedSaveDialog dialog;

@@ -3,6 +3,7 @@
 // answer is saved there as a picture.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -47,6 +48,50 @@ TEST_F(TotalListDemoTest, TheLedgerShowsAMonthOfTheCompanysLines) {
   EXPECT_TRUE(bands.contains("0") && bands.contains("1"));
   EXPECT_EQ(footer(g, "createdDt"), QStringLiteral("%1 건").arg(kinds.size()));
   shoot(w, "total-ledger.png");
+}
+
+TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) {
+  logIn("A", 300);
+  TTotalF& w = open();
+  w.pgr_total->setCurrentWidget(w.pg_order);
+  older(w.rdg_orderDate, true);
+  choose(w.ccbb_orderCompleteStatusCode, "");
+  const QDate today = Clock::today();
+  w.dtp_orderFromDate->setDate(today.addDays(-14));
+  w.dtp_orderToDate->setDate(today.addDays(-1));
+  w.btn_orderSearchClick();
+  settle(w);
+  ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
+  const ColumnGrid* g = w.cg_orderList;
+  const QStringList numbers = column(g, "no");
+  EXPECT_EQ(numbers, (QStringList{"500035", "500034", "500033", "500032", "500031"}));
+  const int first = g->firstDataRow();
+  // The other company's rider is marked and green; the cancellations grey.
+  const int shared = first + static_cast<int>(numbers.indexOf("500031"));
+  EXPECT_TRUE(cell(g, "staffName", shared).contains("idx:93"));
+  TCellColor green;
+  w.cg_orderListGetCellColor(g->columnByName("staffName"), shared, green);
+  EXPECT_EQ(green.background, QColor(0x80, 0xFF, 0x80));
+  const int cancelled = first + static_cast<int>(numbers.indexOf("500033"));
+  EXPECT_EQ(cell(g, "viewStatusCode", cancelled), "주문취소(C)");
+  EXPECT_EQ(cell(g, "staffName", cancelled), "");
+  TCellColor grey;
+  w.cg_orderListGetCellColor(g->columnByName("shopName"), cancelled, grey);
+  EXPECT_EQ(grey.background, QColor(0xEF, 0xEF, 0xEF));
+  const int changed = first + static_cast<int>(numbers.indexOf("500032"));
+  TCellColor yellow;
+  w.cg_orderListGetCellColor(g->columnByName("viewCompletePaymentCodes"), changed, yellow);
+  EXPECT_EQ(yellow.background, QColor(Qt::yellow));
+  EXPECT_EQ(footer(g, "requestDt"), "5");
+  EXPECT_EQ(footer(g, "deliveryNetFee"), "9,500");
+  shoot(w, "total-orders.png");
+
+  // The company's riders carried only its own orders here.
+  w.cb_orderShareYn->setChecked(true);
+  w.ccbb_orderCompanies->setTag(400);
+  w.btn_orderSearchClick();
+  settle(w);
+  EXPECT_EQ(column(g, "no"), QStringList{"500031"});
 }
 
 }  // namespace

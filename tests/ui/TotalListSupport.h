@@ -73,6 +73,12 @@ class TotalListFixture : public TotalFixture {
   static QString footer(const ColumnGrid* grid, const char* name) { return cell(grid, name, grid->rowCount() - 1); }
 
   std::string body(const char* code, std::size_t index = 0) const { return sentBody(code, index); }
+
+  // A page answer: total, pages and the list (JSON objects joined by ",").
+  static standin::Answer pageAnswer(const std::string& list, int total, int pages) {
+    return standin::Answer::ok(standin::Body::object(R"({"total":)" + std::to_string(total) + R"(,"pages":)" +
+                                                     std::to_string(pages) + R"(,"list":[)" + list + "]}"));
+  }
 };
 
 }  // namespace TotalTest

@@ -201,6 +201,7 @@ void DemoAgency::install(StandIn& server) const {
     const QDate day = now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
     prepare(body, std::string(), day.toString("yyyy-MM-dd").toStdString(), day.toString("yyyyMMdd").toStdString(), now,
             *srv, encipher && srv->hasFieldCipher());
+    demo::fillDays(body, day);
     return body;
   };
   auto serve = [fill](JsonValue body) { return Answer::ok(Body::of(fill(std::move(body), true))); };

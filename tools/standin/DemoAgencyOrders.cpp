@@ -404,6 +404,9 @@ void installOrders(const Kit& kit) {
     };
     const std::string from = q["searchFromDt"].asString(), to = q["searchToDt"].asString();
     const long long rider = q["staffNo"].asInt();
+    // The orders the company's riders carried, of any company.
+    const long long riderCompany = q["staffCompanyNo"].asInt();
+    const long long shop = q["shopNo"].asInt();
     std::vector<JsonValue> orders;
     std::set<long long> partners;
     {
@@ -416,13 +419,21 @@ void installOrders(const Kit& kit) {
       o = kit.fill(std::move(o), false);
       const std::string requested = o["requestDt"].asString();
       const bool shared = o["shareYn"].asBool() && partners.count(o["companyNo"].asInt()) > 0;
-      if ((!st->inTree(o["companyNo"].asInt(), root) && !shared) ||
+      const bool owned = riderCompany > 0 ? o["staffCompanyNo"].asInt() == riderCompany
+                                          : st->inTree(o["companyNo"].asInt(), root) || shared;
+      if (!owned || (shop > 0 && o["shopNo"].asInt() != shop) ||
           !listed(q["processStatusCodes"], o["processStatusCode"].asString()) ||
           !listed(q["completeStatusCodes"], o["completeStatusCode"].asString()) ||
           (rider > 0 && o["staffNo"].asInt() != rider) || (!from.empty() && requested < from) ||
           (!to.empty() && requested > to))
         continue;
       found.push_back(std::move(o));
+    }
+    if (q["order"].asString() == "no") {
+      const bool desc = q["direction"].asString() == "DESC";
+      std::stable_sort(found.begin(), found.end(), [desc](const JsonValue& a, const JsonValue& b) {
+        return desc ? a["no"].asInt() > b["no"].asInt() : a["no"].asInt() < b["no"].asInt();
+      });
     }
     return kit.serve(kit.listBody(request, found));
   });

@@ -30,6 +30,7 @@ class QTabWidget;
 class QTimer;
 struct TCellColor;
 struct TDepositLogSearchResponse;
+struct TOrderSearchResponse;
 
 // The pager of a paged list tab: total count, number of pages and the
 // current page (from 1; a request sends it minus 1).
@@ -245,6 +246,17 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // insurance grids bound to it.
   void cg_depositLogGetCellColor(const ColumnGrid* sender, int col, int row, TCellColor& color) const;
 
+  // "배달완료 현황"
+  void btn_orderSearchClick();
+  void btn_orderPrevClick();
+  void btn_orderNextClick();
+  void btn_orderSearchValueResetClick();
+  void proc_SetUIOrderSearch(const TOrderSearchResponse& response);
+  void cg_orderListGetCellColor(int col, int row, TCellColor& color) const;
+  void btn_order_detailClick();
+  void btn_order_tran_logClick();
+  void btn_orderExcelClick();
+
   // Requests of the list tabs still out (for bounded waits).
   int pending() const { return m_pending; }
 
@@ -273,6 +285,9 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_KindItemTicked(CheckDropDown* list, int index, bool checked);
   // The list tabs' buttons and colour handlers.
   void proc_ConnectListTabs();
+  void proc_ConnectOrderTab();
+  // The order number of the current row of the order grid; 0 when none.
+  qint64 func_CurrentOrderNo() const;
   // The period of "7일 이전": at most 31 whole days (7 from 17 to 21 h), in
   // order; else the alert under the title and false. "최근 7일" passes.
   bool func_ArchivePeriodAllowed(const QButtonGroup* group, const QDate& from, const QDate& to,
@@ -287,6 +302,7 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   int m_pending = 0;
   int m_depositLogSearch = 0;  // only the latest ledger search fills the tab
   int m_depositLogRows = 0;    // rows of the last fill
+  int m_orderSearch = 0;       // only the latest order search fills the tab
 };
 
 // The page combo after an answer: "1" alone below one page, else "1" to

@@ -24,6 +24,7 @@
 #include "ui/common/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalKinds.h"
+#include "ui/statistics/TotalPaging.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckDropDown.h"
 #include "widgets/ColumnComboBox.h"
@@ -101,6 +102,7 @@ void TTotalF::proc_ConnectListTabs() {
                            cg_InsuranceBranch, cg_InsuranceBranchShare})
     grid->setCellColorHandler(
         [this, grid](int col, int row, TCellColor& color) { cg_depositLogGetCellColor(grid, col, row, color); });
+  proc_ConnectOrderTab();
 }
 
 QString func_ArchivePeriodRefusal(int hour, const QDate& from, const QDate& to) {
@@ -155,13 +157,8 @@ void TTotalF::proc_GetDepositLogSearch() {
     request.header.serviceCode =
         older ? QStringLiteral("VIEW_DEPOSIT_SEARCH_REQUEST") : QStringLiteral("DEPOSIT_SEARCH_REQUEST");
     TDepositSearchParams& body = request.body;
-    body.page = depositLogPager.page - 1;
-    body.size = func_TextToInt(cbb_depositLogSize->currentText());
-    body.order = QStringLiteral("no");
-    body.direction = cb_depositLogDirection->isChecked() ? QStringLiteral("ASC") : QStringLiteral("DESC");
-    body.searchFromDt = func_DateToText(QStringLiteral("-"), dtp_depositLogFromDate->date()) + QStringLiteral(" 06:00:00");
-    body.searchToDt =
-        func_DateToText(QStringLiteral("-"), dtp_depositLogToDate->date().addDays(1)) + QStringLiteral(" 06:00:00");
+    proc_SetPageParams(body, depositLogPager, cbb_depositLogSize, cb_depositLogDirection, dtp_depositLogFromDate->date(),
+                       dtp_depositLogToDate->date());
     const QString key = keyOf(ccbb_depositLogSearchKey);
     const qint32 company = ccbb_depositLogCompanies->tag();
     const qint32 chosen = func_FormTag(edt_depositLogSearchValue);

@@ -277,6 +277,3 @@ void TTotalF::cbb_depositLogSizeChange() {
     proc_GetDepositLogSearch();
   });
 }
-
-// The search of the completed-order tab is its own unit's.
-void TTotalF::proc_GetOrderSearch() {}
