@@ -417,9 +417,8 @@ void installCompany(const Kit& kit) {
                        auto it = desk->shopDefaults.find(companyNo);
                        if (it != desk->shopDefaults.end()) return serve(withTables(it->second));
                        if (!desk->summary(*st, companyNo).isObject()) return noData;
-                       JsonValue empty = JsonValue::object();
-                       empty.add("companyNo", number(companyNo));
-                       return serve(std::move(empty));
+                       // A company that has set no defaults answers an empty setting.
+                       return serve(JsonValue::object());
                      }));
 
   kit.server->handle("COMPANY_SHOP_SETTING_EDIT_REQUEST",

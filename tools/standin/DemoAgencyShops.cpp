@@ -108,6 +108,19 @@ void installShops(const Kit& kit) {
     return serve(st->withDepositNow(std::move(shop), party));
   }));
 
+  // A shop id is taken when a shop of the agency (made in the run too) has it.
+  server->handle("SHOP_ID_DUPLICATED_REQUEST", kit.session([st, serve = kit.serve](const ReceivedPacket& request, int) {
+    const std::string id = request.body()["id"].asString();
+    bool taken = false;
+    {
+      std::lock_guard<std::mutex> lock(st->mutex);
+      for (const JsonValue& s : st->shops) taken = taken || s["id"].asString() == id;
+    }
+    JsonValue body = JsonValue::object();
+    body.add("duplicated", JsonValue::boolean(taken));
+    return serve(std::move(body));
+  }));
+
   server->handle("SHOP_SEARCH_REQUEST", kit.session([kit, st](const ReceivedPacket& request, int staffNo) {
     const JsonValue& q = request.body();
     const long long root = kit.rootOf(request, staffNo, {"companyNo", "branchNo", "quarterNo"});

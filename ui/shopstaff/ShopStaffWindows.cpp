@@ -4,6 +4,7 @@
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductOrderFrm.h"
+#include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
@@ -13,8 +14,7 @@ namespace ShopStaffWindows {
 void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TShopListF"), [](QWidget* owner) { return new TShopListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QStringLiteral("매장등록"),
-                           {QStringLiteral("edt_no")});
+  WindowFactory::proc_SetCreator(QStringLiteral("TShopCreateF"), [](QWidget* owner) { return new TShopCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
                                  [](QWidget* owner) { return new TStaffCreateF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TJuminResetF"), QStringLiteral("JuminResetF"),

@@ -30,6 +30,7 @@
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/WindowFactory.h"
+#include "ui/shopstaff/IdCheck.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
@@ -632,26 +633,7 @@ void TStaffCreateF::proc_RoleClicked(QCheckBox* box) {
 
 void TStaffCreateF::btn_duplicatedIdClick() {
   ServiceFrame::func_Guard({formName, "btn_duplicatedIdClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
-    const QString id = edt_id->text().trimmed();
-    if (!func_CheckIdPassword(id, QStringLiteral("id"), 4, 20))
-      return proc_ShowAlert(errAlert, infoTitle,
-                            QStringLiteral("아이디는 4자에서 20자로 입력하세요.\na~z, 0~9, -_ 문자를 입력할 수 있습니다."));
-    THeader header;
-    const bool duplicated = ApiUtils::func_GetRestIdDuplicated(QStringLiteral("STAFF"), id, header);
-    const QString idTitle = QStringLiteral("아이디");
-    if (header.resultCode != QLatin1String("0000")) {
-      proc_SetFormTag(edt_id, 0);
-      return proc_ShowAlert(errAlert, idTitle, func_ResultText(header));
-    }
-    if (duplicated) {
-      proc_SetFormTag(edt_id, 0);
-      proc_ShowAlert(errAlert, idTitle, QStringLiteral("사용할 수 없는 아이디 입니다"));
-      edt_id->setFocus();
-      edt_id->setCursorPosition(edt_id->text().size());
-      return;
-    }
-    proc_ShowAlert(Alert, idTitle, QStringLiteral("사용할 수 있습니다."));
-    proc_SetFormTag(edt_id, 1);
+    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_id, Alert, errAlert, infoTitle);
   });
 }
 

@@ -1,0 +1,192 @@
+#pragma once
+// The shop window "매장등록": registers a shop under a company of the login's
+// tree, or loads, edits and removes one. The opener writes the shop number
+// into edt_no ("0": a new shop) and shows it non-modally; one window serves
+// every opener. The basic page is built here; the settings page, the amount
+// grid, the regions, the partner links and the account are members filled
+// by their own units. Every request runs in line on the main thread, the
+// block flags on a worker.
+
+#include <QDialog>
+
+#include "dto/CompanyDto.h"
+#include "dto/RegionDto.h"
+#include "dto/ShopDto.h"
+#include "ui/common/FormOpenedAgain.h"
+#include "ui/common/MapControlPort.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnComboBox;
+class ColumnGrid;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+class SearchEdit;
+
+class TShopCreateF : public QDialog,
+                     public TTaggedForm<TShopCreateF>,
+                     public IFormOpenedAgain,
+                     public IMapCenterReceiver {
+  Q_OBJECT
+  TFormRegistration m_registration{this, QStringLiteral("TShopCreateF")};
+
+ public:
+  static constexpr const char* formName = "ShopCreateF";
+  explicit TShopCreateF(QWidget* owner = nullptr);
+
+  QTabWidget* pgr_shop = nullptr;
+  QWidget* pg_shop = nullptr;
+  QWidget* pg_shopSetting = nullptr;
+
+  // The company.
+  QLineEdit* edt_companyName = nullptr;
+  QLineEdit* edt_companyNo = nullptr;  // hidden
+  SearchEdit* se_companies = nullptr;  // Tag: the number last chosen with the button
+  QLineEdit* edt_companyShopSettingYn = nullptr;  // hidden: "Y" when the company has shop defaults
+  // The shop.
+  ColumnComboBox* ccbb_statusCode = nullptr;  // hint: the loaded code
+  QLineEdit* edt_no = nullptr;                // hidden
+  QLineEdit* edt_id = nullptr;                // Tag 1: fixed or checked
+  QPushButton* btn_duplicatedId = nullptr;
+  QLineEdit* edt_cellNo = nullptr;
+  QLineEdit* edt_name = nullptr;
+  QLineEdit* edt_telNo = nullptr;
+  ColumnComboBox* ccbb_group = nullptr;
+  ColumnComboBox* ccbb_orderGroup = nullptr;
+  QCheckBox* cb_telNoConfirm = nullptr;
+  QCheckBox* cb_addressConfirm = nullptr;
+  QCheckBox* cb_orderBlockYn = nullptr;
+  QCheckBox* cb_messageBlockYn = nullptr;
+  QPushButton* btn_shopStatusEdit = nullptr;
+  // The withdrawal account (hidden in both modes).
+  QLabel* lbl_bank = nullptr;
+  ColumnComboBox* ccbb_bankCode = nullptr;  // hint: the loaded code
+  QLineEdit* edt_bankAccountNo = nullptr;
+  QLineEdit* edt_bankAccountOwner = nullptr;
+  QPushButton* btn_bankEdit = nullptr;
+  // The business panel.
+  QGroupBox* pnl_business = nullptr;
+  QLineEdit* edt_businessName = nullptr;       // hint: the loaded name
+  QLineEdit* edt_registrationNo = nullptr;     // hint: the loaded number
+  QLineEdit* edt_registrationSubNo = nullptr;  // hint: the loaded sub-number
+  QPushButton* btn_businessStatus = nullptr;   // Tag 1: a check is pending
+  QPushButton* btn_businessEdit = nullptr;     // Tag 1: the number is open ("취 소")
+  QLineEdit* edt_bossName = nullptr;
+  QLineEdit* edt_businessType = nullptr;
+  QLineEdit* edt_businessClass = nullptr;
+  QLineEdit* edt_contactName = nullptr;
+  QLineEdit* edt_contactTelNo = nullptr;
+  QLineEdit* edt_email = nullptr;
+  QLineEdit* edt_address = nullptr;
+  QLineEdit* edt_addressBunji = nullptr;
+  QLineEdit* edt_addressDetail = nullptr;
+  QLineEdit* edt_addressStreet = nullptr;
+  QLineEdit* edt_addressBuildingNo = nullptr;
+  QLineEdit* edt_lng = nullptr;
+  QLineEdit* edt_lat = nullptr;
+  QPushButton* btn_address = nullptr;
+  QCheckBox* cb_mapPointUse = nullptr;
+  // The card-terminal panel.
+  QGroupBox* pnl_vanInfo = nullptr;
+  QLineEdit* edt_vanKStoreCode = nullptr;
+  QLineEdit* edt_vanSStoreCode = nullptr;
+  QLineEdit* edt_vanCStoreCode = nullptr;
+  QLineEdit* edt_vanIStoreCode = nullptr;  // hidden
+  QLineEdit* edt_vanNStoreCode = nullptr;
+  // The account's place.
+  QGroupBox* pnl_vbank = nullptr;
+  QCheckBox* cb_vbankCreate = nullptr;
+
+  // The settings page's grids and panels (their units lay them out).
+  ColumnGrid* cg_amountFee = nullptr;  // Tag -1 not loaded, 0 watched, 1 changed
+  ColumnGrid* cg_shopRegion = nullptr;
+  ColumnGrid* cg_preferOrderStaffs = nullptr;
+  ColumnGrid* cg_blockOrderStaffs = nullptr;
+  QGroupBox* pnl_partners = nullptr;
+  ColumnGrid* cg_partnerShops = nullptr;  // Tag 1: links added, not saved
+
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  QPushButton* btn_save = nullptr;
+  QPushButton* btn_close = nullptr;
+  QPushButton* btn_remove = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  void btn_saveClick();
+  void btn_removeClick();
+  void btn_duplicatedIdClick();
+  void btn_businessStatusClick();
+  void btn_businessEditClick();
+  void btn_addressClick();
+  void cb_mapPointUseClick();
+  void btn_shopStatusEditClick();
+  void se_companiesSearchButtonClick();
+  void se_companiesBeforeDropUp();
+
+  // The window brought up again by an opener: a new number is asked its
+  // close questions, then loaded; the same shop only comes forward.
+  void proc_FormOpenedAgain() override;
+  // The map's centre, into the position while "지도에서 등록" is ticked.
+  void proc_GetMapCenter(const TPointDto& point) override;
+  // The close questions; true when the window may close.
+  bool FormCloseQuery();
+
+  // The settings page (its own unit).
+  void proc_ResetShopSetting() {}
+  void proc_GetCompanyFeeTables(qint32) {}
+  void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto&) {}
+  void proc_SetShopSettingInfo(const TShopSettingDto&) {}
+  void proc_SaveShopSetting(qint32) {}
+  // True when the fee type or manage type chosen differs from the company's.
+  bool func_ShopSettingTypesChanged() const { return false; }
+  // The amount grid and the regions (their own unit).
+  void proc_SetCompanyAmounts(qint32) {}
+  void proc_GetShopAmounts(qint32) {}
+  void proc_GetShopRegionsInfo() {}
+  // The partner links (their own unit).
+  void proc_GetShopPartnersInfo() {}
+  // The account (its own unit).
+  void proc_ResetVbank(bool) {}
+  void proc_SetUIVbankInfo(const TVbankDto&) {}
+  void proc_SaveVbankCreate(qint32) {}
+
+  qint32 shopNo() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  QWidget* buildBasicPage();
+  void FormShow();
+  void proc_Init(qint32 no);
+  void proc_ChooseCompany(bool button);
+  void proc_GetCompanyShopSettingInfo(qint32 companyNo);
+  void proc_GetShopInfo();
+  void proc_SetUIShopInfo(const TShopDetailDto& shop);
+  void proc_SetUIRegistrationState(const QString& registrationNo);
+  void proc_SaveShopCreate();
+  void proc_SaveShopEdit();
+  void proc_SaveShopRemove();
+  bool func_CheckFields(const QString& id, const TBaseBusinessDto& business, const QString& name);
+  void proc_RefreshList(qint32 no);
+  void proc_Busy(bool on);
+  void proc_CloseLater();
+  void tm_progressTimer();
+
+  int FTimeOut = 0;
+  qint32 m_shownNo = -1;  // the number the window shows; -1 before the first show
+  bool m_busy = false;
+  bool m_closing = false;  // a close the window asked for itself: no questions
+};
