@@ -144,7 +144,7 @@ TEST_F(MainLoginComplete, QuarterSeesItsPrefixTheCompanyListAndNoGroupButtonsAnd
   const std::vector<int> quarter{200, 250, 300, 310, 320, 330, 340, 400};
   EXPECT_EQ(companyNos("SHOP_GROUPS_INFO_REQUEST"), quarter);
   EXPECT_EQ(companyNos("ORDER_GROUPS_INFO_REQUEST"), quarter);
-  ASSERT_TRUE(server_.waitReceived("STAFF_GROUPS_INFO_REQUEST", 3));
+  ASSERT_TRUE(server_.waitReceived("STAFF_GROUPS_INFO_REQUEST", quarter.size()));
   std::vector<int> staff = companyNos("STAFF_GROUPS_INFO_REQUEST");
   std::sort(staff.begin(), staff.end());
   EXPECT_EQ(staff, quarter);
