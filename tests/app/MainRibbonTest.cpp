@@ -167,8 +167,8 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
        {"edt_depositOutKindCode=company", "edt_depositOutUserNo=200"}},
       {"btn_depositPwdReset", "TPwdSettingF", true, 1005, {}},
       {"btn_product", "TProductListF", false, 0, {"pgr_product=0"}},
-      {"btn_rentManage", "TRentManageF", false, 0, {}},
-      {"btn_costManage", "TCostManageF", false, 0, {}},
+      {"btn_rentManage", "TRentManageF", false, 8121, {}},  // its own Tag from creation
+      {"btn_costManage", "TCostManageF", false, 8131, {}},
       {"btn_companyTax", "TTaxCertF", true, 0, {"lb_taxCertExpireDt=2027-01-31 23:59:59"}},
       {"btn_companyEdit", "TCompanyCreateF", true, 8100, {"edt_no=200"}},  // its own Tag from creation
       {"btn_companySetting", "TCompanySettingF", true, 0,

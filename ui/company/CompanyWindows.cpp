@@ -1,6 +1,6 @@
 #include "ui/company/CompanyWindows.h"
 
-#include "ui/common/PlaceholderForm.h"
+#include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyCreateFrm.h"
 #include "ui/company/CompanyListFrm.h"
 #include "ui/company/CompanyMiniFrm.h"
@@ -8,9 +8,11 @@
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CostCreateFrm.h"
+#include "ui/company/CostManageFrm.h"
 #include "ui/company/DepositFrm.h"
 #include "ui/company/GroupListFrm.h"
 #include "ui/company/RentCreateFrm.h"
+#include "ui/company/RentManageFrm.h"
 #include "ui/company/ShareCompanyListFrm.h"
 #include "ui/company/TaxCertFrm.h"
 
@@ -31,9 +33,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"), [](QWidget* owner) { return new TGroupListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanyListF"), [](QWidget* owner) { return new TCompanyListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TDepositF"), [](QWidget* owner) { return new TDepositF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TRentManageF"), QStringLiteral("RentManageF"),
-                           QStringLiteral("비용 관리 (렌트, 기타 비용)"));
-  proc_RegisterPlaceholder(QStringLiteral("TCostManageF"), QStringLiteral("CostManageF"), QStringLiteral("수당 관리"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TRentManageF"), [](QWidget* owner) { return new TRentManageF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TCostManageF"), [](QWidget* owner) { return new TCostManageF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TRentCreateF"), [](QWidget* owner) { return new TRentCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCostCreateF"), [](QWidget* owner) { return new TCostCreateF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TCompanySettingF"),

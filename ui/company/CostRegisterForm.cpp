@@ -32,6 +32,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/FormBuilders.h"
 #include "widgets/FormUtils.h"
 
 namespace {
@@ -45,17 +46,8 @@ const QString lockedFrom = QStringLiteral("수정할 수 없는 상태 또는 �
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 ColumnComboBox* newCombo(QWidget* parent, const char* name, const QList<QStringList>& items) {
-  auto* combo = new ColumnComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  combo->setColumnCount(2);
-  combo->setColumnWidth(0, 0);
-  combo->setColumnWidth(1, 90);
-  combo->setEditColumn(1);
-  combo->setMinimumHeight(26);
-  combo->beginUpdate();
-  for (const QStringList& item : items) combo->addColumnItem(item);
-  combo->endUpdate();
-  combo->setItemIndex(0);
+  ColumnComboBox* combo = func_NewCodeItemsCombo(parent, name, items, 90, 26);
+  combo->setMinimumWidth(0);
   return combo;
 }
 
@@ -68,14 +60,6 @@ QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly, bool shown 
   return edit;
 }
 
-QDateEdit* newDate(QWidget* parent, const char* name) {
-  auto* date = new QDateEdit(parent);
-  date->setObjectName(QString::fromLatin1(name));
-  date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  date->setCalendarPopup(true);
-  date->setMinimumHeight(26);
-  return date;
-}
 
 QString code(const ColumnComboBox* combo) { return combo->columnText(combo->itemIndex(), 0); }
 
@@ -230,8 +214,8 @@ TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner
   grid->addWidget(func_NewLabel(this, "lb_tax2",
                                 QStringLiteral("세금계산서/현금영수증은 금액의 10%가 가산, 원천징수는 금액의 3.3%가 차감")),
                   row++, 1, 1, 3);
-  dtp_beginDate = newDate(this, "dtp_beginDate");
-  dtp_endDate = newDate(this, "dtp_endDate");
+  dtp_beginDate = func_NewDateEdit(this, "dtp_beginDate", 26);
+  dtp_endDate = func_NewDateEdit(this, "dtp_endDate", 26);
   label(QStringLiteral("기 간"));
   auto* period = new QHBoxLayout;
   period->addWidget(dtp_beginDate);

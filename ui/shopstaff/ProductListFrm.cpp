@@ -21,7 +21,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
-#include "widgets/GridUtils.h"
+#include "widgets/GridRows.h"
 
 namespace {
 
@@ -135,15 +135,6 @@ void designProductGrid(ColumnGrid* grid) {
                              {"enabledYn", "사용구분", 40, taCenter}});
 }
 
-// Writes a cell only where the grid has the column.
-struct TRowWriter {
-  ColumnGrid* grid;
-  int row;
-  void operator()(int col, const QString& text) const {
-    if (col >= 0) grid->setCells(col, row, text);
-  }
-};
-
 QString number(qint64 value) { return QString::number(value); }
 
 void writeOrderRow(ColumnGrid* grid, const TProductOrderCols& c, int row, const TProductOrderDto& o) {
@@ -195,51 +186,6 @@ void writeProductRow(ColumnGrid* grid, const TProductCols& c, int row, const TPr
   put(c.staffName, p.staff.name);
   put(c.shopNo, number(p.shop.no));
   put(c.shopName, p.shop.name);
-}
-
-// The grid emptied and filled with the records in order, each row with an
-// unticked box.
-template <class Cols, class Record>
-void fillRows(ColumnGrid* grid, const Cols& c, const QList<Record>& list,
-              void (*write)(ColumnGrid*, const Cols&, int, const Record&)) {
-  proc_ClearColumnGrid(grid);
-  if (list.isEmpty()) return;
-  grid->beginUpdate();
-  grid->setRowCount(grid->fixedRows() + int(list.size()) + grid->fixedFooters());
-  int row = grid->firstDataRow();
-  for (const Record& r : list) {
-    if (c.checkbox >= 0) grid->addCheckBox(c.checkbox, row, false);
-    write(grid, c, row, r);
-    ++row;
-  }
-  grid->endUpdate();
-}
-
-// The first row of the record's number rewritten (its box untouched), or the
-// record put in a new last row; the blank first row of an empty grid is used
-// instead of adding one.
-template <class Cols, class Record>
-void upsertRow(ColumnGrid* grid, const Cols& c, const Record& r,
-               void (*write)(ColumnGrid*, const Cols&, int, const Record&)) {
-  if (r.no <= 0 || c.no < 0) return;
-  const int first = grid->firstDataRow();
-  for (int row = first; row < grid->footerStart(); ++row) {
-    if (func_TextToInt(grid->cells(c.no, row)) == r.no) {
-      write(grid, c, row, r);
-      return;
-    }
-  }
-  if (grid->footerStart() <= first || !grid->cells(c.no, first).isEmpty()) grid->addRow();
-  const int last = grid->footerStart() - 1;
-  if (c.checkbox >= 0) grid->addCheckBox(c.checkbox, last, false);
-  write(grid, c, last, r);
-}
-
-// The number in the `no` cell of the grid's current row; 0 when there is none.
-qint32 currentNo(const ColumnGrid* grid, int noCol) {
-  const int row = grid->currentRow();
-  if (noCol < 0 || !grid->isDataRow(row)) return 0;
-  return func_TextToInt(grid->cells(noCol, row));
 }
 
 // The opener's input of a modal window of the area: `no` into its edt_no
@@ -414,9 +360,9 @@ void TProductListF::proc_GetProductOrderSearch(const QString& AKindCode) {
                               if (!isOk(response.header))
                                 return proc_ShowAlert(errAlert, orderTitle, func_ResultText(response.header));
                               if (sell)
-                                fillRows(cg_productOrderSell, m_sellCols, response.body.list, writeOrderRow);
+                                proc_FillGridRows(cg_productOrderSell, m_sellCols, response.body.list, writeOrderRow);
                               else
-                                fillRows(cg_productOrderBuy, m_buyCols, response.body.list, writeOrderRow);
+                                proc_FillGridRows(cg_productOrderBuy, m_buyCols, response.body.list, writeOrderRow);
                             });
   });
 }
@@ -437,22 +383,22 @@ void TProductListF::proc_GetProductManageSearch() {
                               if (search != m_productSearch) return;
                               if (!isOk(response.header))
                                 return proc_ShowAlert(errAlert, productTitle, func_ResultText(response.header));
-                              fillRows(cg_product, m_productCols, response.body.list, writeProductRow);
+                              proc_FillGridRows(cg_product, m_productCols, response.body.list, writeProductRow);
                             });
   });
 }
 
 void TProductListF::proc_SetUIProductInfo(const TProductDto& AInDto) {
   ServiceFrame::func_Guard({formName, "proc_SetUIProductInfo"},
-                           [&] { upsertRow(cg_product, m_productCols, AInDto, writeProductRow); });
+                           [&] { func_UpsertGridRow(cg_product, m_productCols, AInDto, writeProductRow); });
 }
 
 void TProductListF::proc_SetUIProductOrderInfo(const QString& AKindCode, const TProductOrderDto& AInDto) {
   ServiceFrame::func_Guard({formName, "proc_SetUIProductOrderInfo"}, [&] {
     if (AKindCode == QLatin1String("buy"))
-      upsertRow(cg_productOrderBuy, m_buyCols, AInDto, writeOrderRow);
+      func_UpsertGridRow(cg_productOrderBuy, m_buyCols, AInDto, writeOrderRow);
     else if (AKindCode == QLatin1String("sell"))
-      upsertRow(cg_productOrderSell, m_sellCols, AInDto, writeOrderRow);
+      func_UpsertGridRow(cg_productOrderSell, m_sellCols, AInDto, writeOrderRow);
   });
 }
 
@@ -464,7 +410,7 @@ void TProductListF::btn_productBuyClick() {
 
 void TProductListF::btn_productSellClick() {
   ServiceFrame::func_Guard({formName, "btn_productSellClick"}, [&] {
-    const qint32 no = currentNo(cg_productOrderSell, m_sellCols.no);
+    const qint32 no = func_CurrentRowNo(cg_productOrderSell, m_sellCols.no);
     if (no == 0) return proc_ShowAlert(errAlert, QStringLiteral("판매수정"), QStringLiteral("판매 정보를 선택하세요."));
     WindowFactory::func_ShowModalForm(
         QStringLiteral("TProductOrderF"), this, 0,
@@ -480,7 +426,7 @@ void TProductListF::btn_productAddClick() {
 
 void TProductListF::btn_productEditClick() {
   ServiceFrame::func_Guard({formName, "btn_productEditClick"}, [&] {
-    const qint32 no = currentNo(cg_product, m_productCols.no);
+    const qint32 no = func_CurrentRowNo(cg_product, m_productCols.no);
     if (no != 0) WindowFactory::func_ShowModalForm(QStringLiteral("TProductF"), this, 0, withNo(QString::number(no)));
   });
 }
