@@ -19,6 +19,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "ui/ShopWindowFixture.h"
 #include "tools/standin/OutsideWeb.h"
 #include "ui/common/FormOpenedAgain.h"
 #include "ui/common/WindowFactory.h"
@@ -31,6 +32,7 @@
 #include "widgets/SearchEdit.h"
 
 using standin::Answer;
+using namespace ShopWindowTest;
 
 namespace {
 
@@ -57,51 +59,13 @@ class FakeMap : public QWidget, public IMapControl {
   TFormRegistration m_registration{this, QStringLiteral("TMapControlF")};
 };
 
-// The alert's message once the posted alerts are shown.
-QString last(const AlertWindow* alert) {
-  QCoreApplication::processEvents();
-  return alert->messages().isEmpty() ? QString() : alert->messages().last();
-}
-bool says(const AlertWindow* alert, const QString& title, const QString& text) {
-  return last(alert) == func_AlertHtml(title, text);
-}
-
-void logIn(const char* kind, qint32 companyNo, const QStringList& roles = {QStringLiteral("M")}) {
-  TStaffDetailDto staff;
-  staff.no = 12;
-  staff.roles = roles;
-  staff.company.no = companyNo;
-  staff.company.name = companyNo == 100 ? QStringLiteral("강남본부") : QStringLiteral("역삼지점");
-  staff.company.kindCode = QString::fromLatin1(kind);
-  staff.company.statusCode = QStringLiteral("Y");
-  loginStaff.replace(staff);
-}
-
-class ShopCreateTest : public ServiceTest::StandInCacheFixture {
+class ShopCreateTest : public ShopWindowFixture {
  protected:
-  void SetUp() override {
-    StandInCacheFixture::SetUp();
-    demo_.install(server_);
-    ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
-    logIn("A", 300);
-    ShopStaffWindows::proc_RegisterWindows();
-    DataSchemaService::proc_InitSetLocalDb();  // the code tables of a start
-    exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code, status_code, quarter_no, branch_no) "
-                                     "values (100, '강남본부', 'Q', 'Y', 0, 0), (200, '강남지사', 'B', 'Y', 100, 0), "
-                                     "(300, '역삼지점', 'A', 'Y', 100, 200)")));
-  }
   void TearDown() override {
     WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), {});
-    StandInCacheFixture::TearDown();
+    ShopWindowFixture::TearDown();
   }
 
-  std::unique_ptr<TShopCreateF> open(qint32 no) {
-    auto w = std::make_unique<TShopCreateF>();
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->edt_no->setText(QString::number(no));
-    w->show();
-    return w;
-  }
   std::size_t traffic() const { return server_.receivedAll().size(); }
   std::vector<std::string> codesSince(std::size_t from) const {
     std::vector<std::string> out;
@@ -122,15 +86,6 @@ class ShopCreateTest : public ServiceTest::StandInCacheFixture {
     for (const auto& [edit, text] : fields) edit->setText(QString::fromUtf8(text));
     proc_SetFormTag(w.btn_businessStatus, 0);
   }
-  void shot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
-  }
-
-  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  ScopedMessageDialog dialogs_;
 };
 
 }  // namespace
@@ -190,8 +145,9 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
 TEST_F(ShopCreateTest, AnEditedShopIsLoadedInOrderWithItsFieldsMasksAndRegistrationState) {
   const std::size_t before = traffic();
   auto w = open(1004);
-  EXPECT_EQ(codesSince(before), (std::vector<std::string>{"SHOP_INFO_REQUEST", "COMPANY_SHOP_SETTING_INFO_REQUEST",
-                                                          "SHOP_GROUPS_INFO_REQUEST", "ORDER_GROUPS_INFO_REQUEST"}));
+  EXPECT_EQ(codesSince(before),
+            (std::vector<std::string>{"SHOP_INFO_REQUEST", "COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
+                                      "ORDER_GROUPS_INFO_REQUEST", "SHOP_PARTNERS_INFO_REQUEST"}));
   EXPECT_EQ(server_.received("SHOP_INFO_REQUEST").back().body().toJson(), R"({"no":1004})");
   EXPECT_EQ(w->edt_no->text(), "1004");
   EXPECT_TRUE(w->edt_no->isVisible());

@@ -55,6 +55,21 @@ JsonValue riders(const DemoAgency::State& st, const JsonValue& nos) {
   return list;
 }
 
+// The search text as the server reads it: a business number, optionally a
+// comma and a part of the trade name; any other text is a part of the name.
+bool searchMatches(const JsonValue& shop, const std::string& text) {
+  const std::size_t comma = text.find(',');
+  std::string digits = text.substr(0, comma);
+  digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return c == '-' || c == ' '; }), digits.end());
+  const bool isNumber = !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!isNumber) return shop["name"].asString().find(text) != std::string::npos;
+  if (shop["registrationNo"].asString() != digits) return false;
+  if (comma == std::string::npos) return true;
+  std::string part = text.substr(comma + 1);
+  part.erase(0, part.find_first_not_of(' '));
+  return part.empty() || shop["name"].asString().find(part) != std::string::npos;
+}
+
 }  // namespace
 
 void installPartners(const Kit& kit) {
@@ -91,7 +106,7 @@ void installPartners(const Kit& kit) {
     for (const JsonValue& s : state->partnerShops) {
       if (s["partnerCode"].asString() != code) continue;
       if (!kind.empty() && s["kindCode"].asString() != kind) continue;
-      if (!name.empty() && s["name"].asString().find(name) == std::string::npos) continue;
+      if (!name.empty() && !searchMatches(s, name)) continue;
       shops.push(without(s, {"partnerCode", "kindCode"}));
     }
     return Answer::ok(Body::of(answer));

@@ -310,6 +310,7 @@ void TShopCreateF::buildControls() {
   pnl_partners->setObjectName(QStringLiteral("pnl_partners"));
   cg_partnerShops = newGrid(pnl_partners, "cg_partnerShops");
   (new QVBoxLayout(pnl_partners))->addWidget(cg_partnerShops);
+  proc_SetUIPartnerPanel();
   {
     auto* grid = new QGridLayout(s);
     grid->addWidget(cg_amountFee, 0, 0);

@@ -112,6 +112,9 @@ class TShopCreateF : public QDialog,
   ColumnGrid* cg_blockOrderStaffs = nullptr;
   QGroupBox* pnl_partners = nullptr;
   ColumnGrid* cg_partnerShops = nullptr;  // Tag 1: links added, not saved
+  QLabel* lbl_partnerShopsToast = nullptr;
+  QPushButton* btn_partnerShopAdd = nullptr;
+  QPushButton* btn_partnerShop = nullptr;
 
   QProgressBar* spb_progress = nullptr;
   QTimer* tm_progress = nullptr;
@@ -152,8 +155,14 @@ class TShopCreateF : public QDialog,
   void proc_SetCompanyAmounts(qint32) {}
   void proc_GetShopAmounts(qint32) {}
   void proc_GetShopRegionsInfo() {}
-  // The partner links (their own unit).
-  void proc_GetShopPartnersInfo() {}
+  // The partner links (ShopCreatePartners.cpp): the load after the shop's,
+  // the list into the grid, the save of the whole list, the search window,
+  // and the change mark the search window sets after adding a link.
+  void proc_GetShopPartnersInfo();
+  void proc_SetShopPartnerList(const TShopPartners& partners);
+  void proc_SaveShopPartnersEdit();
+  void btn_partnerShopAddClick();
+  void proc_SetPartnerShopsChanged();
   // The account (its own unit).
   void proc_ResetVbank(bool) {}
   void proc_SetUIVbankInfo(const TVbankDto&) {}
@@ -169,6 +178,7 @@ class TShopCreateF : public QDialog,
  private:
   void buildControls();
   QWidget* buildBasicPage();
+  void proc_SetUIPartnerPanel();
   void FormShow();
   void proc_Init(qint32 no);
   void proc_ChooseCompany(bool button);

@@ -1,6 +1,7 @@
 #include "ui/shopstaff/ShopStaffWindows.h"
 
 #include "ui/common/PlaceholderForm.h"
+#include "ui/shopstaff/PartnerShopSearchFrm.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductOrderFrm.h"
@@ -15,6 +16,8 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TShopListF"), [](QWidget* owner) { return new TShopListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TShopCreateF"), [](QWidget* owner) { return new TShopCreateF(owner); });
+  WindowFactory::proc_SetCreator(QStringLiteral("TPartnerShopSearchF"),
+                                 [](QWidget* owner) { return new TPartnerShopSearchF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
                                  [](QWidget* owner) { return new TStaffCreateF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TJuminResetF"), QStringLiteral("JuminResetF"),
