@@ -47,15 +47,7 @@ class TotalLedgerTest : public TotalListFixture {
     setDates(w, QDate(2024, 3, 5), QDate(2024, 3, 9));
     return w;
   }
-  static void setDates(TTotalF& w, const QDate& from, const QDate& to) {
-    const QSignalBlocker a(w.dtp_depositLogFromDate), b(w.dtp_depositLogToDate);
-    for (QDateEdit* d : {w.dtp_depositLogFromDate, w.dtp_depositLogToDate}) {
-      d->clearMinimumDate();
-      d->clearMaximumDate();
-    }
-    w.dtp_depositLogFromDate->setDate(from);
-    w.dtp_depositLogToDate->setDate(to);
-  }
+  static void setDates(TTotalF& w, const QDate& from, const QDate& to) { setPeriod(w.dtp_depositLogFromDate, w.dtp_depositLogToDate, from, to); }
   void search(TTotalF& w) {
     w.btn_depositLogSearchClick();
     settle(w);

@@ -94,4 +94,26 @@ TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) 
   EXPECT_EQ(column(g, "no"), QStringList{"500031"});
 }
 
+TEST_F(TotalListDemoTest, TheDepositStatisticsOfTheCompletedOrders) {
+  logIn("A", 300);
+  TTotalF& w = open();
+  w.pgr_total->setCurrentWidget(w.AdvOfficePage1);
+  const QDate today = Clock::today();
+  w.dtp_totalDepositLogFromDate->setDate(today.addDays(-14));
+  w.dtp_totalDepositLogToDate->setDate(today);
+  w.btn_totalDepositLogSearchClick();
+  settle(w);
+  ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
+  const ColumnGrid* g = w.cg_totalDepositLog;
+  const QStringList kinds = column(g, "kindCode");
+  for (const char* kind : {"DF", "DNF", "CPF"}) EXPECT_TRUE(kinds.contains(QString::fromLatin1(kind))) << kind;
+  EXPECT_TRUE(column(g, "viewFromKind").contains("제휴사"));
+  const QStringList dates = column(g, "date");
+  EXPECT_GE(QSet<QString>(dates.begin(), dates.end()).size(), 3);
+  QStringList sorted = dates;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(dates, sorted);
+  shoot(w, "total-deposit-statistics.png");
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // criteria, wait for the answers and read cells.
 
 #include <QButtonGroup>
+#include <QDateEdit>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -51,6 +53,16 @@ class TotalListFixture : public TotalFixture {
     auto* button = group->findChild<QRadioButton*>(group->objectName() + (on ? "_1" : "_0"));
     ASSERT_TRUE(button);
     button->click();
+  }
+  // A period set from code, past the pickers' limits and handlers.
+  static void setPeriod(QDateEdit* from, QDateEdit* to, const QDate& fromDate, const QDate& toDate) {
+    const QSignalBlocker a(from), b(to);
+    for (QDateEdit* d : {from, to}) {
+      d->clearMinimumDate();
+      d->clearMaximumDate();
+    }
+    from->setDate(fromDate);
+    to->setDate(toDate);
   }
   static void tick(CheckDropDown* list, const char* item) {
     const int i = list->itemIndex(QString::fromLatin1(item));

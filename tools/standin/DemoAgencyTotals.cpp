@@ -326,17 +326,23 @@ void installTotals(const Kit& kit) {
                     struct Side {
                       long long companyNo, staffNo, shopNo;
                       std::string name;
+                      std::string partnerCode;
+                      std::string juminNo;  // plainly fake, for riders only
                     };
-                    const Side shop{0, 0, o["shopNo"].asInt(), o["shopName"].asString()};
-                    const Side company{o["companyNo"].asInt(), 0, 0, companyName(o["companyNo"].asInt())};
-                    const Side rider{0, o["staffNo"].asInt(), 0, o["staffName"].asString()};
+                    const Side shop{0, 0, o["shopNo"].asInt(), o["shopName"].asString(), "", ""};
+                    const Side company{o["companyNo"].asInt(), 0, 0, companyName(o["companyNo"].asInt()), "", ""};
+                    const Side rider{0, o["staffNo"].asInt(), 0, o["staffName"].asString(), "",
+                                     "000000-00000" + std::to_string(100 + o["staffNo"].asInt() % 100).substr(1)};
+                    const Side partner{0, 0, 0, "데모앱", o["partnerCode"].asString(), ""};
                     struct Line {
                       Side from, to;
                       std::string kindCode;
                       double price;
                     };
                     for (const Line& l : {Line{shop, company, "DF", o["deliveryFee"].asDouble()},
-                                          Line{company, rider, "DNF", o["deliveryNetFee"].asDouble()}}) {
+                                          Line{company, rider, "DNF", o["deliveryNetFee"].asDouble()},
+                                          Line{partner, company, "CPF", 200.0}}) {
+                      if (l.kindCode == "CPF" && l.from.partnerCode.empty()) continue;
                       if (!listed(q["kindCodes"], l.kindCode)) continue;
                       auto touches = [&](const char* key, long long Side::*member) {
                         return q[key].asInt() <= 0 || l.from.*member == q[key].asInt() || l.to.*member == q[key].asInt();
@@ -354,7 +360,7 @@ void installTotals(const Kit& kit) {
                         head.add("date", text(date));
                         for (const auto& [prefix, side] : {std::pair<std::string, const Side*>{"from", &l.from},
                                                            std::pair<std::string, const Side*>{"to", &l.to}}) {
-                          head.add(prefix + "PartnerCode", text(""));
+                          head.add(prefix + "PartnerCode", text(side->partnerCode));
                           head.add(prefix + "CompanyNo", number(side->companyNo));
                           head.add(prefix + "StaffNo", number(side->staffNo));
                           head.add(prefix + "ShopNo", number(side->shopNo));
@@ -362,7 +368,7 @@ void installTotals(const Kit& kit) {
                           head.add(prefix + "RegistrationSubNo", text(""));
                           head.add(prefix + "BusinessName", text(side->name));
                           head.add(prefix + "Name", text(side->name));
-                          head.add(prefix + "JuminNo", text(""));
+                          head.add(prefix + "JuminNo", text(side->juminNo));
                           head.add(prefix + "JuminName", text(""));
                         }
                         head.add("kindCode", text(kind));

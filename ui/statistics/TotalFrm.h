@@ -31,6 +31,7 @@ class QTimer;
 struct TCellColor;
 struct TDepositLogSearchResponse;
 struct TOrderSearchResponse;
+struct TTotalDepositLogListResponse;
 
 // The pager of a paged list tab: total count, number of pages and the
 // current page (from 1; a request sends it minus 1).
@@ -257,6 +258,12 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void btn_order_tran_logClick();
   void btn_orderExcelClick();
 
+  // "예치금 통계"
+  void btn_totalDepositLogSearchClick();
+  void proc_GetTotalDepositLogList();
+  void proc_SetUITotalDepositLogList(const TTotalDepositLogListResponse& response);
+  void btn_totalDepositLogExcelClick();
+
   // Requests of the list tabs still out (for bounded waits).
   int pending() const { return m_pending; }
 
@@ -286,6 +293,9 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // The list tabs' buttons and colour handlers.
   void proc_ConnectListTabs();
   void proc_ConnectOrderTab();
+  void proc_ConnectDepositTotalsTab();
+  // The bar off and the window open to input again.
+  void proc_EndDepositTotalsWait();
   // The order number of the current row of the order grid; 0 when none.
   qint64 func_CurrentOrderNo() const;
   // The period of "7일 이전": at most 31 whole days (7 from 17 to 21 h), in

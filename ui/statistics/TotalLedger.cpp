@@ -103,6 +103,7 @@ void TTotalF::proc_ConnectListTabs() {
     grid->setCellColorHandler(
         [this, grid](int col, int row, TCellColor& color) { cg_depositLogGetCellColor(grid, col, row, color); });
   proc_ConnectOrderTab();
+  proc_ConnectDepositTotalsTab();
 }
 
 QString func_ArchivePeriodRefusal(int hour, const QDate& from, const QDate& to) {
