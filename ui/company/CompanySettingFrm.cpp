@@ -199,18 +199,7 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_amountsSave, &QPushButton::clicked, this, [this] { btn_amountsSaveClick(); });
-  connect(btn_jusoCopy, &QPushButton::clicked, this, [this] {
-    try {
-      const QString no = edt_companyNo->text();
-      const QString name = edt_companyName->text();
-      WindowFactory::func_ShowModalForm(QStringLiteral("TJusoCompanyCopyF"), this, 0, [&](QWidget* form) {
-        func_WriteEdit(form, "edt_companyNo", no);
-        func_WriteEdit(form, "edt_companyName", name);
-      });
-    } catch (const std::exception& e) {
-      proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_jusoCopyClick"), QString::fromUtf8(e.what()));
-    }
-  });
+  connect(btn_jusoCopy, &QPushButton::clicked, this, [this] { proc_OpenAddressWindow("TJusoCompanyCopyF", 0); });
   connect(pgr_companySetting, &QTabWidget::currentChanged, this, [this](int page) { proc_PageShown(page); });
 
   // FormCreate
@@ -318,38 +307,6 @@ void TCompanySettingF::proc_BuildFeesPage() {
   page->addWidget(amounts, 1);
 }
 
-void TCompanySettingF::proc_BuildAddressPage() {
-  auto* page = new QHBoxLayout(pg_addressSetting);
-  page->setContentsMargins(6, 6, 6, 6);
-  cg_jusoCompanyRegions = func_NewColumnGrid(pg_addressSetting, "cg_jusoCompanyRegions", 26);
-  cg_jusoCompanies = func_NewColumnGrid(pg_addressSetting, "cg_jusoCompanies", 26);
-  cg_jusoGroups = func_NewColumnGrid(pg_addressSetting, "cg_jusoGroups", 26);
-  proc_SetGridColumns(cg_jusoCompanyRegions, {{"checkbox", "선택", 0},
-                                              {"viewAddress", "주 소", 260},
-                                              {"no", "번호", 0},
-                                              {"siNm", "권역", 0},
-                                              {"sggNm", "시/구/군", 0},
-                                              {"emdNm", "읍/면/동", 0},
-                                              {"liNm", "리", 0}});
-  proc_SetGridColumns(cg_jusoCompanies, {{"checkbox", "삭제", 40, taCenter},
-                                         {"groupName", "그룹명", 130},
-                                         {"bunji", "번지", 80},
-                                         {"detail", "상세주소", 280},
-                                         {"street", "도로명", 160},
-                                         {"building", "건물번호", 80},
-                                         {"lng", "LNG", 0},
-                                         {"lat", "LAT", 0},
-                                         {"no", "번호", 0},
-                                         {"groupNo", "그룹번호", 0},
-                                         {"editYn", "수정", 0}});
-  proc_SetGridColumns(cg_jusoGroups, {{"no", "번호", 0}, {"name", "그룹명", 160}, {"kakaoCode", "카카오업종코드", 0}});
-  cg_jusoCompanyRegions->setMinimumWidth(280);
-  cg_jusoGroups->setMinimumWidth(180);
-  page->addWidget(cg_jusoCompanyRegions);
-  page->addWidget(cg_jusoCompanies, 1);
-  page->addWidget(cg_jusoGroups);
-}
-
 // --- creation and show ----------------------------------------------------------
 
 void TCompanySettingF::proc_Init() {
@@ -364,6 +321,7 @@ void TCompanySettingF::proc_Init() {
   }
   proc_InitSettingsPage();
   proc_InitShopSettingPage();
+  proc_InitAddressPage();
 }
 
 void TCompanySettingF::proc_SetGridUI() {
@@ -549,14 +507,14 @@ void TCompanySettingF::proc_GetJusoCompanyRegionsInfo(const TLoad& load) {
   proc_Load<TJusoCompanyRegionsInfoResponse>(
       load,
       [request](TJusoCompanyRegionsInfoResponse& r) { JusoService::proc_GetRestJusoCompanyRegionsInfo(request, r); },
-      [](TJusoCompanyRegionsInfoResponse&) {});
+      [this](TJusoCompanyRegionsInfoResponse& r) { proc_SetUIJusoCompanyRegionsInfo(r.body.regions); });
 }
 
 void TCompanySettingF::proc_GetJusoGroupsInfo(const TLoad& load) {
   TJusoGroupsInfoRequest request;
   proc_Load<TJusoGroupsInfoResponse>(
       load, [request](TJusoGroupsInfoResponse& r) { JusoService::proc_GetRestJusoGroupsInfo(request, r); },
-      [](TJusoGroupsInfoResponse&) {});
+      [this](TJusoGroupsInfoResponse& r) { proc_SetUIJusoGroupsInfo(r.body.groups); });
 }
 
 // --- basic delivery fees -------------------------------------------------------------
@@ -564,26 +522,16 @@ void TCompanySettingF::proc_GetJusoGroupsInfo(const TLoad& load) {
 void TCompanySettingF::proc_SetUICompanyAmounts(const TAmounts& amounts) {
   ColumnGrid& grid = *cg_amounts;
   const TAmountCols& c = amountCols_;
-  grid.beginUpdate();
-  try {
-    proc_ClearColumnGrid(&grid);
-    if (!amounts.isEmpty()) grid.setRowCount(grid.fixedRows() + static_cast<int>(amounts.size()) + grid.fixedFooters());
-    int row = grid.firstDataRow();
-    for (const TAmountDto& a : amounts) {
-      const bool rate = a.countFeeUnit == QLatin1String("P");
-      proc_AddUntickedBox(&grid, c.checkbox, row);
-      proc_SetCell(&grid, c.no, row, QString::number(a.no));
-      proc_SetCell(&grid, c.toAmount, row, func_FloatToMoneyText(a.toAmount));
-      proc_SetCell(&grid, c.fee, row, func_FloatToMoneyText(a.fee));
-      if (c.countFeeUnit >= 0) grid.addCheckBox(c.countFeeUnit, row, rate);
-      proc_SetCell(&grid, c.countFee, row, rate ? func_FloatToText(a.countFee * 100) : func_FloatToMoneyText(a.countFee));
-      ++row;
-    }
-    if (amounts.isEmpty()) proc_AddUntickedBox(&grid, c.checkbox, grid.firstDataRow());
-  } catch (const std::exception& e) {
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUICompanyAmounts"), QString::fromUtf8(e.what()));
-  }
-  grid.endUpdate();
+  proc_FillGridRows(grid, amounts, "proc_SetUICompanyAmounts", [&](int row, const TAmountDto& a) {
+    const bool rate = a.countFeeUnit == QLatin1String("P");
+    proc_AddUntickedBox(&grid, c.checkbox, row);
+    proc_SetCell(&grid, c.no, row, QString::number(a.no));
+    proc_SetCell(&grid, c.toAmount, row, func_FloatToMoneyText(a.toAmount));
+    proc_SetCell(&grid, c.fee, row, func_FloatToMoneyText(a.fee));
+    if (c.countFeeUnit >= 0) grid.addCheckBox(c.countFeeUnit, row, rate);
+    proc_SetCell(&grid, c.countFee, row, rate ? func_FloatToText(a.countFee * 100) : func_FloatToMoneyText(a.countFee));
+  });
+  if (amounts.isEmpty()) proc_AddUntickedBox(&grid, c.checkbox, grid.firstDataRow());
 }
 
 void TCompanySettingF::btn_amountsSaveClick() { proc_SaveCompanyAmountsEdit(); }

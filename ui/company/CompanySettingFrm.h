@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dto/CompanyDto.h"
+#include "ui/common/JusoRegionListPort.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -61,7 +62,7 @@ struct TJusoGroupCols {
   int checkbox = -1, no = -1, name = -1, kakaoCode = -1;
 };
 
-class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
+class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, public IJusoRegionList {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TCompanySettingF")};
 
@@ -149,14 +150,28 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   ColumnGrid* cg_jusoCompanyRegions = nullptr;
   ColumnGrid* cg_jusoCompanies = nullptr;
   ColumnGrid* cg_jusoGroups = nullptr;
+  QLineEdit* edt_addressInfo = nullptr;  // Tag: the chosen region, 0 none
+  QPushButton* btn_addressDetailSave = nullptr;
+  QPushButton* btn_addressDetailRemove = nullptr;
+  QCheckBox* cb_jusoCompaniesAll = nullptr;
+  QPushButton* btn_jusoCompanyRegionAdd = nullptr;
+  QPushButton* btn_jusoCompanyRegionRemove = nullptr;
+  QCheckBox* cb_addressGroupUseYn = nullptr;  // Tag: the chosen group
 
   const TAmountCols& amountCols() const { return amountCols_; }
 
   void btn_saveClick();
   void btn_amountsSaveClick();
-  // Reloads the region list of the address page (also for the zone picker
-  // and the region copy window).
-  void proc_GetJusoCompanyRegionsInfo();
+  // The region list of the address page, for the zone picker and the
+  // region copy window.
+  void proc_GetJusoCompanyRegionsInfo() override;
+  QList<TJusoRegionDto> func_JusoRegionNames() const override;
+  void proc_AddJusoCompanyRegion(const TJusoCompanyRegionDto& region) override;
+  const TJusoCompanyCols& jusoCompanyCols() const { return jusoCompanyCols_; }
+  // The points of a region into the point grid, every row unmarked.
+  void proc_SetUIJusoCompanySearch(qint32 regionNo, const TJusoCompanies& points);
+  // The region whose points the point grid holds, 0 none.
+  qint32 jusoPointsRegionNo() const { return m_pointsRegionNo; }
   void proc_SetUICompanyAmounts(const TAmounts& amounts);
   void proc_SetUICompanySetting(const TCompanySettingDto& settings);
   void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto& settings);
@@ -219,6 +234,21 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   void proc_SaveCompanyShopSettingEdit();
   template <class T>
   T* func_ShopControl(const char* name) const;
+  // Address page
+  void proc_InitAddressPage();
+  void proc_SetUIJusoCompanyRegionsInfo(const TJusoCompanyRegions& regions);
+  void proc_SetRegionRow(int row, const TJusoCompanyRegionDto& region);
+  void proc_SetUIJusoGroupsInfo(const TJusoGroups& groups);
+  void proc_GetJusoCompanySearch(qint32 regionNo);
+  void proc_SaveJusoCompaniesEdit();
+  void proc_SaveJusoCompaniesRemove();
+  void proc_SaveJusoCompanyRegionRemove();
+  void cg_jusoCompanyRegionsClickCell(int row);
+  void cg_jusoGroupsClickCell(int row);
+  void cg_jusoCompaniesClickCell(int row, int col);
+  void proc_MarkPointEdited(int row);
+  void cb_jusoCompaniesAllClick();
+  void proc_OpenAddressWindow(const char* className, qint32 tag);
   AmountEdit* func_Number(const char* name) const;
 
   struct TPartnerCols {
@@ -241,4 +271,5 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF> {
   bool m_closing = false;    // a failed load or a missing company closes the window
   bool m_settingsIn = false; // page 0 has loaded: its save button may show
   QString m_distanceKind;    // of the loaded shop defaults, sent back
+  qint32 m_pointsRegionNo = 0;
 };

@@ -9,7 +9,9 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "core/LogUtils.h"
 #include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
 
 namespace CompanySettingParts {
 
@@ -96,6 +98,19 @@ QString func_Cell(const ColumnGrid& grid, int col, int row) {
 
 void proc_AddUntickedBox(ColumnGrid* grid, int col, int row) {
   if (grid && col >= 0 && col < grid->colCount() && grid->isDataRow(row)) grid->addCheckBox(col, row, false);
+}
+
+int func_StartGridFill(ColumnGrid& grid, int count) {
+  grid.beginUpdate();
+  proc_ClearColumnGrid(&grid);
+  if (count > 0) grid.setRowCount(grid.fixedRows() + count + grid.fixedFooters());
+  return grid.firstDataRow();
+}
+
+void proc_EndGridFill(ColumnGrid& grid, const char* routine, const std::exception* failure) {
+  if (failure)
+    proc_WriteLog(QStringLiteral("CompanySettingF"), QString::fromLatin1(routine), QString::fromUtf8(failure->what()));
+  if (grid.updating()) grid.endUpdate();
 }
 
 }  // namespace CompanySettingParts

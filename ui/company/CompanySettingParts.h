@@ -39,6 +39,23 @@ QString func_Cell(const ColumnGrid& grid, int col, int row);
 // An unticked check box in the cell, when the column exists.
 void proc_AddUntickedBox(ColumnGrid* grid, int col, int row);
 
+// The grid emptied and given one data row per item of `list`, each written
+// by `write(row, item)`, in one update bracket; an empty list leaves the one
+// empty row. A failure is written to the log of the settings window under
+// `routine`.
+int func_StartGridFill(ColumnGrid& grid, int count);  // the first data row
+void proc_EndGridFill(ColumnGrid& grid, const char* routine, const std::exception* failure);
+template <class List, class Write>
+void proc_FillGridRows(ColumnGrid& grid, const List& list, const char* routine, Write write) {
+  try {
+    int row = func_StartGridFill(grid, static_cast<int>(list.size()));
+    for (const auto& item : list) write(row++, item);
+  } catch (const std::exception& e) {
+    return proc_EndGridFill(grid, routine, &e);
+  }
+  proc_EndGridFill(grid, routine, nullptr);
+}
+
 // The request pattern of the window: `work(response)` on a worker, then
 // `done(response)` on the main thread unless the window is gone. A failure on
 // the way is reported under the routine and answered as an unnamed error, so
