@@ -12,6 +12,9 @@
 
 #include "CompanySettingSupport.h"
 #include "ui/common/JusoRegionListPort.h"
+#include "ui/common/WindowFactory.h"
+#include "ui/maps/MapWindows.h"
+#include "widgets/FormUtils.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormTag.h"
 
@@ -229,6 +232,40 @@ TEST_F(CompanySettingAddressTest, TheZonePickerAndTheCopyReachTheRegionListThrou
   list->proc_GetJusoCompanyRegionsInfo();
   EXPECT_EQ(sent("JUSO_COMPANY_REGIONS_INFO_REQUEST").toJson(), R"({"companyNo":300})");
   EXPECT_EQ(column(regions, "no"), (QStringList{"1", "2"}));
+}
+
+TEST_F(CompanySettingAddressTest, TheZonePickerAndTheCopyOpenModallyWithTheCompany) {
+  struct TOpened {
+    QString name;
+    int tag;
+    QString companyNo, companyName;
+  };
+  QList<TOpened> opened;
+  for (const char* className : {"TFindZoneF", "TJusoCompanyCopyF"})
+    WindowFactory::proc_SetCreator(QString::fromLatin1(className), [className](QWidget* owner) {
+      auto* d = new QDialog(owner);
+      d->setObjectName(QString::fromLatin1(className));
+      for (const char* edit : {"edt_companyNo", "edt_companyName"}) (new QLineEdit(d))->setObjectName(QString::fromLatin1(edit));
+      return d;
+    });
+  proc_SetModalRunner([&](QDialog* d) {
+    opened.append({d->objectName(), func_FormTag(d), d->findChild<QLineEdit*>(QStringLiteral("edt_companyNo"))->text(),
+                   d->findChild<QLineEdit*>(QStringLiteral("edt_companyName"))->text()});
+    return 1;
+  });
+  auto w = openA();
+  w->btn_jusoCompanyRegionAdd->click();
+  w->btn_jusoCopy->click();
+  proc_SetModalRunner(nullptr);
+  MapWindows::proc_RegisterWindows();  // the real creators back
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[0].name, QStringLiteral("TFindZoneF"));
+  EXPECT_EQ(opened[0].tag, 4100);
+  EXPECT_EQ(opened[1].name, QStringLiteral("TJusoCompanyCopyF"));
+  for (const TOpened& o : opened) {
+    EXPECT_EQ(o.companyNo, QStringLiteral("300"));
+    EXPECT_EQ(o.companyName, QStringLiteral("역삼지점"));
+  }
 }
 
 TEST_F(CompanySettingAddressTest, RefusalsAndAStoppedStandInKeepTheGridsAndTheWindow) {

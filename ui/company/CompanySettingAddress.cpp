@@ -126,7 +126,7 @@ void TCompanySettingF::proc_BuildAddressPage() {
   connect(btn_addressDetailRemove, &QPushButton::clicked, this, [this] { proc_SaveJusoCompaniesRemove(); });
   connect(btn_jusoCompanyRegionRemove, &QPushButton::clicked, this, [this] { proc_SaveJusoCompanyRegionRemove(); });
   connect(btn_jusoCompanyRegionAdd, &QPushButton::clicked, this,
-          [this] { proc_OpenAddressWindow("TFindZoneF", 4100); });
+          [this] { proc_OpenAddressWindow(true); });
 }
 
 void TCompanySettingF::proc_InitAddressPage() {
@@ -139,14 +139,18 @@ void TCompanySettingF::proc_InitAddressPage() {
   proc_AddUntickedBox(cg_jusoCompanies, jusoCompanyCols_.checkbox, cg_jusoCompanies->firstDataRow());
 }
 
-void TCompanySettingF::proc_OpenAddressWindow(const char* className, qint32 tag) {
+void TCompanySettingF::proc_OpenAddressWindow(bool zonePicker) {
   try {
     const QString no = edt_companyNo->text();
     const QString name = edt_companyName->text();
-    WindowFactory::func_ShowModalForm(QString::fromLatin1(className), this, tag, [&](QWidget* form) {
+    const auto prepare = [&](QWidget* form) {
       func_WriteEdit(form, "edt_companyNo", no);
       func_WriteEdit(form, "edt_companyName", name);
-    });
+    };
+    if (zonePicker)
+      WindowFactory::func_ShowModalForm(QStringLiteral("TFindZoneF"), this, 4100, prepare);
+    else
+      WindowFactory::func_ShowModalForm(QStringLiteral("TJusoCompanyCopyF"), this, 0, prepare);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_OpenAddressWindow"), QString::fromUtf8(e.what()));
   }

@@ -199,7 +199,7 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_amountsSave, &QPushButton::clicked, this, [this] { btn_amountsSaveClick(); });
-  connect(btn_jusoCopy, &QPushButton::clicked, this, [this] { proc_OpenAddressWindow("TJusoCompanyCopyF", 0); });
+  connect(btn_jusoCopy, &QPushButton::clicked, this, [this] { proc_OpenAddressWindow(false); });
   connect(pgr_companySetting, &QTabWidget::currentChanged, this, [this](int page) { proc_PageShown(page); });
 
   // FormCreate

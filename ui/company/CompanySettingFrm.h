@@ -248,7 +248,8 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
   void cg_jusoCompaniesClickCell(int row, int col);
   void proc_MarkPointEdited(int row);
   void cb_jusoCompaniesAllClick();
-  void proc_OpenAddressWindow(const char* className, qint32 tag);
+  // The zone picker (Tag 4100) or the address copy, given the company, modal.
+  void proc_OpenAddressWindow(bool zonePicker);
   AmountEdit* func_Number(const char* name) const;
 
   struct TPartnerCols {
