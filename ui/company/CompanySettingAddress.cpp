@@ -32,6 +32,35 @@ const QColor editedColor(255, 255, 0);
 
 QString lngLatText(double value) { return func_FloatToText(value); }
 
+void writeRegion(ColumnGrid* g, const TJusoCompanyRegionCols& c, int row, const TJusoCompanyRegionDto& r) {
+  proc_SetCell(g, c.viewAddress, row, r.viewAddress);
+  proc_SetCell(g, c.no, row, QString::number(r.no));
+  proc_SetCell(g, c.siNm, row, r.siNm);
+  proc_SetCell(g, c.sggNm, row, r.sggNm);
+  proc_SetCell(g, c.emdNm, row, r.emdNm);
+  proc_SetCell(g, c.liNm, row, r.liNm);
+}
+
+void writeGroup(ColumnGrid* g, const TJusoGroupCols& c, int row, const TJusoGroupDto& group) {
+  proc_SetCell(g, c.no, row, QString::number(group.no));
+  proc_SetCell(g, c.name, row, group.name);
+  proc_SetCell(g, c.kakaoCode, row, group.kakaoCode);
+}
+
+// A point as loaded, unmarked.
+void writePoint(ColumnGrid* g, const TJusoCompanyCols& c, int row, const TJusoCompanyDto& p) {
+  proc_SetCell(g, c.bunji, row, p.bunji);
+  proc_SetCell(g, c.detail, row, p.detail);
+  proc_SetCell(g, c.no, row, QString::number(p.no));
+  proc_SetCell(g, c.street, row, p.street);
+  proc_SetCell(g, c.building, row, p.building);
+  proc_SetCell(g, c.lng, row, lngLatText(p.lng));
+  proc_SetCell(g, c.lat, row, lngLatText(p.lat));
+  proc_SetCell(g, c.groupNo, row, QString::number(p.groupNo));
+  proc_SetCell(g, c.groupName, row, p.groupName);
+  proc_SetCell(g, c.editYn, row, QStringLiteral("0"));
+}
+
 // Rows removed from the point grid leave every row with its box.
 void boxEveryRow(ColumnGrid& g, int col) {
   for (int row = g.firstDataRow(); row < g.footerStart(); ++row)
@@ -158,22 +187,9 @@ void TCompanySettingF::proc_OpenAddressWindow(bool zonePicker) {
 
 // --- the region list ----------------------------------------------------------------
 
-void TCompanySettingF::proc_SetRegionRow(int row, const TJusoCompanyRegionDto& r) {
-  ColumnGrid& g = *cg_jusoCompanyRegions;
-  const TJusoCompanyRegionCols& c = jusoCompanyRegionCols_;
-  proc_AddUntickedBox(&g, c.checkbox, row);
-  proc_SetCell(&g, c.viewAddress, row, r.viewAddress);
-  proc_SetCell(&g, c.no, row, QString::number(r.no));
-  proc_SetCell(&g, c.siNm, row, r.siNm);
-  proc_SetCell(&g, c.sggNm, row, r.sggNm);
-  proc_SetCell(&g, c.emdNm, row, r.emdNm);
-  proc_SetCell(&g, c.liNm, row, r.liNm);
-}
-
 void TCompanySettingF::proc_SetUIJusoCompanyRegionsInfo(const TJusoCompanyRegions& regions) {
   ColumnGrid& g = *cg_jusoCompanyRegions;
-  proc_FillGridRows(g, regions, "proc_SetUIJusoCompanyRegionsInfo",
-                    [this](int row, const TJusoCompanyRegionDto& r) { proc_SetRegionRow(row, r); });
+  proc_FillGridRowsLogged(g, jusoCompanyRegionCols_, regions, "proc_SetUIJusoCompanyRegionsInfo", writeRegion);
   g.setCurrentRow(g.firstDataRow());
 }
 
@@ -194,7 +210,9 @@ void TCompanySettingF::proc_AddJusoCompanyRegion(const TJusoCompanyRegionDto& re
   ColumnGrid& g = *cg_jusoCompanyRegions;
   try {
     if (!func_Cell(g, jusoCompanyRegionCols_.no, g.footerStart() - 1).trimmed().isEmpty()) g.addRow();
-    proc_SetRegionRow(g.footerStart() - 1, region);
+    const int row = g.footerStart() - 1;
+    proc_AddUntickedBox(&g, jusoCompanyRegionCols_.checkbox, row);
+    writeRegion(&g, jusoCompanyRegionCols_, row, region);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_AddJusoCompanyRegion"),
                   QString::fromUtf8(e.what()));
@@ -203,12 +221,7 @@ void TCompanySettingF::proc_AddJusoCompanyRegion(const TJusoCompanyRegionDto& re
 
 void TCompanySettingF::proc_SetUIJusoGroupsInfo(const TJusoGroups& groups) {
   ColumnGrid& g = *cg_jusoGroups;
-  const TJusoGroupCols& c = jusoGroupCols_;
-  proc_FillGridRows(g, groups, "proc_SetUIJusoGroupsInfo", [&](int row, const TJusoGroupDto& group) {
-    proc_SetCell(&g, c.no, row, QString::number(group.no));
-    proc_SetCell(&g, c.name, row, group.name);
-    proc_SetCell(&g, c.kakaoCode, row, group.kakaoCode);
-  });
+  proc_FillGridRowsLogged(g, jusoGroupCols_, groups, "proc_SetUIJusoGroupsInfo", writeGroup);
   g.setCurrentRow(g.firstDataRow());
 }
 
@@ -246,21 +259,8 @@ void TCompanySettingF::proc_GetJusoCompanySearch(qint32 regionNo) {
 
 void TCompanySettingF::proc_SetUIJusoCompanySearch(qint32 regionNo, const TJusoCompanies& points) {
   ColumnGrid& g = *cg_jusoCompanies;
-  const TJusoCompanyCols& c = jusoCompanyCols_;
-  proc_FillGridRows(g, points, "proc_SetUIJusoCompanySearch", [&](int row, const TJusoCompanyDto& p) {
-    proc_AddUntickedBox(&g, c.checkbox, row);
-    proc_SetCell(&g, c.bunji, row, p.bunji);
-    proc_SetCell(&g, c.detail, row, p.detail);
-    proc_SetCell(&g, c.no, row, QString::number(p.no));
-    proc_SetCell(&g, c.street, row, p.street);
-    proc_SetCell(&g, c.building, row, p.building);
-    proc_SetCell(&g, c.lng, row, lngLatText(p.lng));
-    proc_SetCell(&g, c.lat, row, lngLatText(p.lat));
-    proc_SetCell(&g, c.groupNo, row, QString::number(p.groupNo));
-    proc_SetCell(&g, c.groupName, row, p.groupName);
-    proc_SetCell(&g, c.editYn, row, QStringLiteral("0"));
-  });
-  boxEveryRow(g, c.checkbox);
+  proc_FillGridRowsLogged(g, jusoCompanyCols_, points, "proc_SetUIJusoCompanySearch", writePoint);
+  boxEveryRow(g, jusoCompanyCols_.checkbox);
   m_pointsRegionNo = regionNo;
   g.setCurrentCell(1, g.firstDataRow());
 }

@@ -519,19 +519,20 @@ void TCompanySettingF::proc_GetJusoGroupsInfo(const TLoad& load) {
 
 // --- basic delivery fees -------------------------------------------------------------
 
+namespace {
+void writeAmount(ColumnGrid* grid, const TAmountCols& c, int row, const TAmountDto& a) {
+  const bool rate = a.countFeeUnit == QLatin1String("P");
+  proc_SetCell(grid, c.no, row, QString::number(a.no));
+  proc_SetCell(grid, c.toAmount, row, func_FloatToMoneyText(a.toAmount));
+  proc_SetCell(grid, c.fee, row, func_FloatToMoneyText(a.fee));
+  if (c.countFeeUnit >= 0) grid->addCheckBox(c.countFeeUnit, row, rate);
+  proc_SetCell(grid, c.countFee, row, rate ? func_FloatToText(a.countFee * 100) : func_FloatToMoneyText(a.countFee));
+}
+}  // namespace
+
 void TCompanySettingF::proc_SetUICompanyAmounts(const TAmounts& amounts) {
-  ColumnGrid& grid = *cg_amounts;
-  const TAmountCols& c = amountCols_;
-  proc_FillGridRows(grid, amounts, "proc_SetUICompanyAmounts", [&](int row, const TAmountDto& a) {
-    const bool rate = a.countFeeUnit == QLatin1String("P");
-    proc_AddUntickedBox(&grid, c.checkbox, row);
-    proc_SetCell(&grid, c.no, row, QString::number(a.no));
-    proc_SetCell(&grid, c.toAmount, row, func_FloatToMoneyText(a.toAmount));
-    proc_SetCell(&grid, c.fee, row, func_FloatToMoneyText(a.fee));
-    if (c.countFeeUnit >= 0) grid.addCheckBox(c.countFeeUnit, row, rate);
-    proc_SetCell(&grid, c.countFee, row, rate ? func_FloatToText(a.countFee * 100) : func_FloatToMoneyText(a.countFee));
-  });
-  if (amounts.isEmpty()) proc_AddUntickedBox(&grid, c.checkbox, grid.firstDataRow());
+  proc_FillGridRowsLogged(*cg_amounts, amountCols_, amounts, "proc_SetUICompanyAmounts", writeAmount);
+  if (amounts.isEmpty()) proc_AddUntickedBox(cg_amounts, amountCols_.checkbox, cg_amounts->firstDataRow());
 }
 
 void TCompanySettingF::btn_amountsSaveClick() { proc_SaveCompanyAmountsEdit(); }

@@ -237,7 +237,6 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
   // Address page
   void proc_InitAddressPage();
   void proc_SetUIJusoCompanyRegionsInfo(const TJusoCompanyRegions& regions);
-  void proc_SetRegionRow(int row, const TJusoCompanyRegionDto& region);
   void proc_SetUIJusoGroupsInfo(const TJusoGroups& groups);
   void proc_GetJusoCompanySearch(qint32 regionNo);
   void proc_SaveJusoCompaniesEdit();

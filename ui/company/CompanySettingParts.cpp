@@ -100,16 +100,8 @@ void proc_AddUntickedBox(ColumnGrid* grid, int col, int row) {
   if (grid && col >= 0 && col < grid->colCount() && grid->isDataRow(row)) grid->addCheckBox(col, row, false);
 }
 
-int func_StartGridFill(ColumnGrid& grid, int count) {
-  grid.beginUpdate();
-  proc_ClearColumnGrid(&grid);
-  if (count > 0) grid.setRowCount(grid.fixedRows() + count + grid.fixedFooters());
-  return grid.firstDataRow();
-}
-
-void proc_EndGridFill(ColumnGrid& grid, const char* routine, const std::exception* failure) {
-  if (failure)
-    proc_WriteLog(QStringLiteral("CompanySettingF"), QString::fromLatin1(routine), QString::fromUtf8(failure->what()));
+void proc_GridFillFailed(ColumnGrid& grid, const char* routine, const std::exception& e) {
+  proc_WriteLog(QStringLiteral("CompanySettingF"), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
   if (grid.updating()) grid.endUpdate();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "services/ServiceWorker.h"
+#include "widgets/GridRows.h"
 
 class AmountEdit;
 class ColumnComboBox;
@@ -39,21 +40,17 @@ QString func_Cell(const ColumnGrid& grid, int col, int row);
 // An unticked check box in the cell, when the column exists.
 void proc_AddUntickedBox(ColumnGrid* grid, int col, int row);
 
-// The grid emptied and given one data row per item of `list`, each written
-// by `write(row, item)`, in one update bracket; an empty list leaves the one
-// empty row. A failure is written to the log of the settings window under
-// `routine`.
-int func_StartGridFill(ColumnGrid& grid, int count);  // the first data row
-void proc_EndGridFill(ColumnGrid& grid, const char* routine, const std::exception* failure);
-template <class List, class Write>
-void proc_FillGridRows(ColumnGrid& grid, const List& list, const char* routine, Write write) {
+void proc_GridFillFailed(ColumnGrid& grid, const char* routine, const std::exception& e);
+// proc_FillGridRows (widgets/GridRows.h), a failure written to the log of the
+// settings window under `routine` with the grid's update bracket closed.
+template <class Cols, class Record>
+void proc_FillGridRowsLogged(ColumnGrid& grid, const Cols& c, const QList<Record>& list, const char* routine,
+                             void (*write)(ColumnGrid*, const Cols&, int, const Record&)) {
   try {
-    int row = func_StartGridFill(grid, static_cast<int>(list.size()));
-    for (const auto& item : list) write(row++, item);
+    proc_FillGridRows(&grid, c, list, write);
   } catch (const std::exception& e) {
-    return proc_EndGridFill(grid, routine, &e);
+    proc_GridFillFailed(grid, routine, e);
   }
-  proc_EndGridFill(grid, routine, nullptr);
 }
 
 // The request pattern of the window: `work(response)` on a worker, then
