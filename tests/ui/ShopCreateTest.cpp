@@ -102,7 +102,7 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
   EXPECT_EQ(w->se_companies->tag(), 300);
   EXPECT_EQ(w->edt_companyShopSettingYn->text(), "Y");
   EXPECT_EQ(codesSince(before), (std::vector<std::string>{"COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
-                                                          "ORDER_GROUPS_INFO_REQUEST"}));
+                                                          "ORDER_GROUPS_INFO_REQUEST", "COMPANY_AMOUNTS_INFO_REQUEST"}));
   EXPECT_GT(w->ccbb_group->findColumnText(1, QStringLiteral("역삼권")), 0);
   EXPECT_GT(w->ccbb_orderGroup->findColumnText(1, QStringLiteral("역삼권")), 0);
   EXPECT_TRUE(w->se_companies->isVisible());
@@ -147,7 +147,8 @@ TEST_F(ShopCreateTest, AnEditedShopIsLoadedInOrderWithItsFieldsMasksAndRegistrat
   auto w = open(1004);
   EXPECT_EQ(codesSince(before),
             (std::vector<std::string>{"SHOP_INFO_REQUEST", "COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
-                                      "ORDER_GROUPS_INFO_REQUEST", "SHOP_PARTNERS_INFO_REQUEST"}));
+                                      "ORDER_GROUPS_INFO_REQUEST", "SHOP_AMOUNTS_INFO_REQUEST",
+                                      "SHOP_REGIONS_INFO_REQUEST", "SHOP_PARTNERS_INFO_REQUEST"}));
   EXPECT_EQ(server_.received("SHOP_INFO_REQUEST").back().body().toJson(), R"({"no":1004})");
   EXPECT_EQ(w->edt_no->text(), "1004");
   EXPECT_TRUE(w->edt_no->isVisible());

@@ -315,9 +315,12 @@ void TShopCreateF::buildControls() {
     auto* grid = new QGridLayout(s);
     grid->addWidget(cg_amountFee, 0, 0);
     grid->addWidget(cg_shopRegion, 0, 1);
-    grid->addWidget(cg_preferOrderStaffs, 1, 0);
-    grid->addWidget(cg_blockOrderStaffs, 1, 1);
-    grid->addWidget(pnl_partners, 2, 0, 1, 2);
+    grid->addWidget(cg_preferOrderStaffs, 2, 0);
+    grid->addWidget(cg_blockOrderStaffs, 2, 1);
+    grid->addWidget(pnl_partners, 3, 0, 1, 2);
+    proc_SetUIFeeGrids();
+    grid->addWidget(lbl_amountsToast, 1, 0);
+    grid->addWidget(btn_shopRegion, 1, 1);
   }
 
   spb_progress = new QProgressBar(this);

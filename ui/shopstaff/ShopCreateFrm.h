@@ -31,10 +31,24 @@ class QTimer;
 class QWidget;
 class SearchEdit;
 
+// The region grid's column indexes by name; -1 where the grid has none.
+struct TShopRegionCols {
+  int checkbox = -1;
+  int no = -1;
+  int companyRegionName = -1;
+  int fee = -1;
+  int fixFeeYn = -1;
+  int reject = -1;
+  int orderDeliverCompanyFeeUnit = -1;
+  int orderDeliverCompanyFee = -1;
+  int companyRegionNo = -1;
+};
+
 class TShopCreateF : public QDialog,
                      public TTaggedForm<TShopCreateF>,
                      public IFormOpenedAgain,
-                     public IMapCenterReceiver {
+                     public IMapCenterReceiver,
+                     public IShopRegionsReceiver {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TShopCreateF")};
 
@@ -107,7 +121,10 @@ class TShopCreateF : public QDialog,
 
   // The settings page's grids and panels (their units lay them out).
   ColumnGrid* cg_amountFee = nullptr;  // Tag -1 not loaded, 0 watched, 1 changed
+  QLabel* lbl_amountsToast = nullptr;
   ColumnGrid* cg_shopRegion = nullptr;
+  QPushButton* btn_shopRegion = nullptr;
+  TShopRegionCols shopRegionCols;
   ColumnGrid* cg_preferOrderStaffs = nullptr;
   ColumnGrid* cg_blockOrderStaffs = nullptr;
   QGroupBox* pnl_partners = nullptr;
@@ -151,10 +168,14 @@ class TShopCreateF : public QDialog,
   void proc_SaveShopSetting(qint32) {}
   // True when the fee type or manage type chosen differs from the company's.
   bool func_ShopSettingTypesChanged() const { return false; }
-  // The amount grid and the regions (their own unit).
-  void proc_SetCompanyAmounts(qint32) {}
-  void proc_GetShopAmounts(qint32) {}
-  void proc_GetShopRegionsInfo() {}
+  // The amount grid and the regions (ShopCreateFees.cpp): the company's
+  // amounts in create mode, the shop's after its load, the shop's region
+  // overrides (also handed back by the shop region window) and its door.
+  void proc_SetCompanyAmounts(qint32 companyNo);
+  void proc_GetShopAmounts(qint32 shopNo);
+  void proc_GetShopRegionsInfo();
+  void proc_SetUIShopRegionsInfo(const TShopRegions& regions) override;
+  void btn_shopRegionClick();
   // The partner links (ShopCreatePartners.cpp): the load after the shop's,
   // the list into the grid, the save of the whole list, the search window,
   // and the change mark the search window sets after adding a link.
@@ -179,6 +200,8 @@ class TShopCreateF : public QDialog,
   void buildControls();
   QWidget* buildBasicPage();
   void proc_SetUIPartnerPanel();
+  void proc_SetUIFeeGrids();
+  void proc_FillAmounts(qint32 companyNo, qint32 shopNo);
   void FormShow();
   void proc_Init(qint32 no);
   void proc_ChooseCompany(bool button);
