@@ -118,6 +118,25 @@ TEST_F(DemoAgencyTest, RequestsNeedTheSessionTokenAndSearchTheCompanyTree) {
   EXPECT_EQ(paged["body"]["list"].size(), std::min<std::size_t>(2, shops - 2));
 }
 
+TEST_F(DemoAgencyTest, TheZoneSearchMatchesPartOfTheDistrictOrTheTown) {
+  const std::string token = login(demo.logins().front());
+  const struct {
+    const char* body;
+    const char* first;  // emdNm of the first found, nullptr none
+  } cases[] = {{R"({"siNm":"서울특별시","sggNm":"강남"})", "개포동"},
+               {R"({"siNm":"세종특별자치시","emdNm":"한솔"})", "한솔동"},
+               {R"({"siNm":"세종특별자치시","sggNm":"강남"})", nullptr}};
+  for (const auto& c : cases) {
+    const JsonValue list = call("JUSO_REGIONS_INFO_REQUEST", c.body, token)["body"]["list"];
+    if (!c.first) {
+      EXPECT_EQ(list.size(), 0u) << c.body;
+      continue;
+    }
+    ASSERT_GT(list.size(), 0u) << c.body;
+    EXPECT_EQ(list[0]["emdNm"].asString(), c.first) << c.body;
+  }
+}
+
 TEST_F(DemoAgencyTest, FieldCipherHookDeciphersThePasswordAndEnciphersPersonalFields) {
   server.setFieldCipher({[](const std::string& s) { return "enc(" + s + ")"; },
                          [](const std::string& s) {

@@ -89,14 +89,14 @@ void installJuso(const Kit& kit) {
     return std::string();
   };
 
-  // Neighbourhoods by province and district (exact) and by a part of the town's name.
+  // Neighbourhoods by province (exact) and by a part of the district's and the town's names.
   server.handle("JUSO_REGIONS_INFO_REQUEST", kit.session([kit, regions](const ReceivedPacket& request, int) {
                   const JsonValue& q = request.body();
                   JsonValue list = JsonValue::array();
                   for (const JsonValue& r : regions) {
                     const std::string si = q["siNm"].asString(), sgg = q["sggNm"].asString(),
                                       emd = q["emdNm"].asString();
-                    if ((!si.empty() && r["siNm"].asString() != si) || (!sgg.empty() && r["sggNm"].asString() != sgg) ||
+                    if ((!si.empty() && r["siNm"].asString() != si) || (!sgg.empty() && r["sggNm"].asString().find(sgg) == std::string::npos) ||
                         (!emd.empty() && r["emdNm"].asString().find(emd) == std::string::npos))
                       continue;
                     list.push(r);
