@@ -126,6 +126,14 @@ TWhere& TWhere::anyCommaItem(const QString& column, const TArgOfString& codes) {
   return anyOf(alternatives);
 }
 
+TWhere& TWhere::contains(const QString& column, const QString& text) {
+  QString escaped = text;
+  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  parts_.append(QStringLiteral("(%1 like ? escape '\\')").arg(checkedName(column)));
+  params_.append(QString(u'%' + escaped + u'%'));
+  return *this;
+}
+
 TWhere& TWhere::anyOf(const QList<TWhere>& alternatives) {
   QStringList texts;
   for (const TWhere& w : alternatives) {

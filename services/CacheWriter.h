@@ -163,6 +163,10 @@ class TWhere {
   // Any of the codes is a whole item (one group joined by "or"); an empty
   // list matches no row.
   TWhere& anyCommaItem(const QString& column, const TArgOfString& codes);
+  // The column's text holds `text` as it is: a bound LIKE whose "%", "_" and
+  // "\" in the text are escaped, so none of them acts as a pattern (ASCII
+  // letters match without regard to case, as LIKE does).
+  TWhere& contains(const QString& column, const QString& text);
   // One group of alternatives joined by "or"; an empty group matches no row.
   TWhere& anyOf(const QList<TWhere>& alternatives);
   // A condition of the caller's own: SQL made by the code (never from a

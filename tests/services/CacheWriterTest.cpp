@@ -140,6 +140,31 @@ TEST_F(CacheWriterTest, CommaItemMatchFindsACodeOnlyAsAWholeItem) {
   EXPECT_TRUE(numbers(TWhere().anyCommaItem("roles", {})).isEmpty());
 }
 
+TEST_F(CacheWriterTest, ContainsMatchesTheTextLiterally) {
+  store({rider(1, "a%b", {}), rider(2, "a_b", {}), rider(3, "axb", {}), rider(4, "a\\b", {}),
+         rider(5, "O'Neil", {}), rider(6, "ab%", {}), rider(7, "AXB", {})});
+  const struct {
+    const char* text;
+    QList<qint64> found;
+  } cases[] = {
+      {"%", {1, 6}},
+      {"_", {2}},
+      {"a_b", {2}},
+      {"\\", {4}},
+      {"a\\b", {4}},
+      {"'", {5}},
+      {"O'N", {5}},
+      {"xb", {3, 7}},  // ASCII letters without regard to case, as LIKE
+      {"b%", {6}},
+      {"'; delete from t_staff; --", {}},
+      {"", {1, 2, 3, 4, 5, 6, 7}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(numbers(TWhere().contains("name", QString::fromUtf8(c.text))), c.found) << c.text;
+  EXPECT_EQ(numbers(TWhere().contains("name", "b").greater("no", 3)), (QList<qint64>{4, 6, 7}));
+  EXPECT_EQ(numbers(TWhere()).size(), 7);  // nothing was run as a statement
+}
+
 TEST_F(CacheWriterTest, GroupsOfAlternativesAreJoinedByAnd) {
   store({rider(1, "a", {}, 3), rider(2, "b", {}, 4), rider(3, "c", {}, 3), rider(4, "d", {}, 3)});
   const TWhere where = TWhere()
