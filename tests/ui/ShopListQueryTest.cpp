@@ -1,0 +1,81 @@
+// The shop list's search of the cached shops over a fixture cache: each
+// filter alone, the quarter's scope of a "H" or "Q" user, and keywords that
+// hold pattern characters or quotes matching only literally.
+#include <gtest/gtest.h>
+
+#include "services/ServiceTestSupport.h"
+#include "ui/shopstaff/ShopListQuery.h"
+
+namespace {
+
+class ShopListQueryTest : public ServiceTest::StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    for (const auto& [no, quarter] : {std::pair{300, 100}, {310, 100}, {400, 101}})
+      exec(TDbStatement(QStringLiteral("insert into t_company (no, name, quarter_no) values (?, ?, ?)"),
+                        {no, QStringLiteral("업체%1").arg(no), quarter}));
+    const struct {
+      int no, company;
+      const char *boss, *name, *business, *status, *registration, *manageType;
+      int group;
+    } shops[] = {
+        {1, 300, "나", "논현피자", "논현푸드", "Y", "1234567890", "D", 7},
+        {2, 300, "가", "100% 치킨", "", "Y", "", "C", 0},
+        {3, 310, "다", "a_b 분식", "O'Neil 상사", "N", "", "", 7},
+        {4, 400, "라", "axb 김밥", "", "Y", "", "A", 0},
+        {0, 300, "", "빈 행", "", "Y", "", "", 0},  // never listed
+    };
+    for (const auto& s : shops)
+      exec(TDbStatement(QStringLiteral("insert into t_shop (no, company_no, boss_name, name, business_name, status_code, "
+                                       "registration_no, manage_type_code, group_no, order_group_no) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                        {s.no, s.company, QString::fromUtf8(s.boss), QString::fromUtf8(s.name),
+                         QString::fromUtf8(s.business), QString::fromLatin1(s.status),
+                         QString::fromLatin1(s.registration), QString::fromLatin1(s.manageType), s.group}));
+  }
+
+  static QStringList found(const TShopListFilter& filter, const char* kind = "A", qint32 company = 300) {
+    TDbStatement select = func_ShopListStatement(filter, QString::fromLatin1(kind), company);
+    TDbStatement numbers(QStringLiteral("select no from (%1)").arg(select.sql), select.params);
+    return rows(numbers);
+  }
+};
+
+TEST_F(ShopListQueryTest, EachFilterAloneAndTheQuartersScope) {
+  const auto filter = [](auto set) {
+    TShopListFilter f;
+    set(f);
+    return f;
+  };
+  const struct {
+    const char* what;
+    TShopListFilter filter;
+    const char* kind;
+    QStringList expect;  // in the list's order: company, then boss name
+  } cases[] = {
+      {"none", {}, "A", {"2", "1", "3", "4"}},
+      {"one shop", filter([](auto& f) { f.shopNo = 3; }), "A", {"3"}},
+      {"company", filter([](auto& f) { f.companyNo = 300; }), "A", {"2", "1"}},
+      {"status, trimmed", filter([](auto& f) { f.statusCode = QStringLiteral(" N "); }), "A", {"3"}},
+      {"group", filter([](auto& f) { f.groupNo = 7; }), "A", {"1", "3"}},
+      {"manage type", filter([](auto& f) { f.manageTypeCode = QStringLiteral("A"); }), "A", {"4"}},
+      {"name", filter([](auto& f) { f.keyword = QStringLiteral(" 피자 "); }), "A", {"1"}},
+      {"business name", filter([](auto& f) { f.keyword = QStringLiteral("푸드"); }), "A", {"1"}},
+      {"registration number, whole", filter([](auto& f) { f.keyword = QStringLiteral("1234567890"); }), "A", {"1"}},
+      {"registration number, part", filter([](auto& f) { f.keyword = QStringLiteral("12345"); }), "A", {}},
+      {"a percent sign", filter([](auto& f) { f.keyword = QStringLiteral("%"); }), "A", {"2"}},
+      {"an underscore", filter([](auto& f) { f.keyword = QStringLiteral("a_b"); }), "A", {"3"}},
+      {"a backslash", filter([](auto& f) { f.keyword = QStringLiteral("\\"); }), "A", {}},
+      {"a quote", filter([](auto& f) { f.keyword = QStringLiteral("O'Neil"); }), "A", {"3"}},
+      {"SQL words", filter([](auto& f) { f.keyword = QStringLiteral("' or 1=1; delete from t_shop; --"); }), "A", {}},
+      {"the quarter of a Q user", {}, "Q", {"2", "1", "3"}},
+      {"the quarter of a H user, one company", filter([](auto& f) { f.companyNo = 310; }), "H", {"3"}},
+  };
+  for (const auto& c : cases) {
+    const qint32 own = QLatin1String(c.kind) == QLatin1String("A") ? 300 : 100;
+    EXPECT_EQ(found(c.filter, c.kind, own), c.expect) << c.what;
+  }
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select count(*) from t_shop"))), QStringList{"5"});
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include "ui/shopstaff/ShopListQuery.h"
+
+#include "services/CacheWriter.h"
+#include "services/CompanyService.h"
+
+TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo) {
+  using CacheWriter::TWhere;
+  TWhere where;
+  where.greater(QStringLiteral("no"), 0);
+  if (filter.shopNo > 0) where.equals(QStringLiteral("no"), filter.shopNo);
+  if (filter.companyNo > 0) where.equals(QStringLiteral("company_no"), filter.companyNo);
+  const QString status = filter.statusCode.trimmed();
+  if (!status.isEmpty()) where.equals(QStringLiteral("status_code"), status);
+  if (filter.groupNo > 0) where.equals(QStringLiteral("group_no"), filter.groupNo);
+  const QString keyword = filter.keyword.trimmed();
+  if (!keyword.isEmpty())
+    where.anyOf({TWhere().contains(QStringLiteral("name"), keyword),
+                 TWhere().contains(QStringLiteral("business_name"), keyword),
+                 TWhere().equals(QStringLiteral("registration_no"), keyword)});
+  if (userKind == QLatin1String("H") || userKind == QLatin1String("Q")) {
+    TArgOfInteger companies;
+    CompanyService::proc_GetDbQuarterCompanyNos(userCompanyNo, companies);
+    where.in(QStringLiteral("company_no"), companies);
+  }
+  const QString manageType = filter.manageTypeCode.trimmed();
+  if (!manageType.isEmpty()) where.equals(QStringLiteral("manage_type_code"), manageType);
+  return CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where, QStringLiteral("company_no, boss_name"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The shop list's search of the cached shops: its filters, the user's scope
+// and the statement over t_shop, every value bound.
+
+#include <QString>
+
+#include "localdb/DbStatement.h"
+
+struct TShopListFilter {
+  qint32 shopNo = 0;        // above 0: that shop only
+  qint32 companyNo = 0;     // above 0: that company's shops
+  QString statusCode;       // trimmed; empty: any status
+  qint32 groupNo = 0;       // above 0: that delay group
+  QString keyword;          // trimmed; the name or business name holds it, or the registration number is it
+  QString manageTypeCode;   // trimmed; empty: any kind
+};
+
+// "select * from t_shop where …" ordered by company_no, boss_name: the
+// filter's conditions joined by "and", for a user of kind "H" or "Q" also
+// the companies of the quarter `userCompanyNo` (from t_company).
+TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo);
