@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "services/ServiceTestSupport.h"
+#include "ui/common/ShopSearchCols.h"
+#include "widgets/ColumnGrid.h"
 #include "ui/shopstaff/ShopListQuery.h"
 
 namespace {
@@ -76,6 +78,37 @@ TEST_F(ShopListQueryTest, EachFilterAloneAndTheQuartersScope) {
     EXPECT_EQ(found(c.filter, c.kind, own), c.expect) << c.what;
   }
   EXPECT_EQ(rows(TDbStatement(QStringLiteral("select count(*) from t_shop"))), QStringList{"5"});
+}
+
+TEST(ShopListSum, TheLastRowCountsTheShopsAndSumsTheirDeposits) {
+  const QStringList keys{"no", "id", "deposit.totalPrice", "deposit.readyManagePrice", "deposit.readyManageTax"};
+  const struct {
+    const char* what;
+    QList<QStringList> rows;  // no, id, the three deposit cells
+    QStringList sum;
+  } cases[] = {
+      {"none: one empty data row", {{"", "", "", "", ""}}, {"합계", "0", "0", "0", "0"}},
+      {"one", {{"1", "shop1", "1,000", "0", "12.4"}}, {"합계", "1", "1,000", "0", "12"}},
+      {"several", {{"1", "a", "1,234,567", "500", "0.5"}, {"2", "b", "1,000", "250.6", "1"},
+                   {"3", "c", "", "-100", "1"}},
+       {"합계", "3", "1,235,567", "651", "2"}},
+  };
+  for (const auto& c : cases) {
+    ColumnGrid grid;
+    grid.setColCount(int(keys.size()) + 1);
+    for (int i = 0; i < keys.size(); ++i) grid.setColumnName(i + 1, keys[i]);
+    grid.setFixedRows(1);
+    grid.setFixedFooters(1);
+    grid.setRowCount(1 + int(c.rows.size()) + 1);
+    for (int r = 0; r < c.rows.size(); ++r)
+      for (int i = 0; i < keys.size(); ++i) grid.setCells(i + 1, r + 1, c.rows[r][i]);
+    TShopSearchCols cols;
+    proc_BindShopSearchCols(grid, cols);
+    proc_SetShopListSum(grid, cols);
+    QStringList sum;
+    for (int i = 0; i < keys.size(); ++i) sum << grid.cells(i + 1, grid.rowCount() - 1);
+    EXPECT_EQ(sum, c.sum) << c.what;
+  }
 }
 
 }  // namespace

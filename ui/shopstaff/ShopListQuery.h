@@ -6,6 +6,9 @@
 
 #include "localdb/DbStatement.h"
 
+class ColumnGrid;
+struct TShopSearchCols;
+
 struct TShopListFilter {
   qint32 shopNo = 0;        // above 0: that shop only
   qint32 companyNo = 0;     // above 0: that company's shops
@@ -19,3 +22,9 @@ struct TShopListFilter {
 // filter's conditions joined by "and", for a user of kind "H" or "Q" also
 // the companies of the quarter `userCompanyNo` (from t_company).
 TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo);
+
+// The sum row, the grid's last row: "합계" under `no`; under `id` the number
+// of data rows (money text) when the first data row holds a shop, else "0";
+// under the three deposit columns the sums of the data rows, rounded, as
+// money text. Columns the grid lacks are skipped.
+void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols);
