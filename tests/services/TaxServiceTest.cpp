@@ -364,7 +364,7 @@ TEST_F(TaxDemoTest, DemoNumbersCertificateMembershipAndBills) {
   search.header.serviceCode = QStringLiteral("TAX_BILL_SEARCH_REQUEST");
   TTaxBillSearchResponse bills;
   proc_GetRestTaxBillSearch(search, bills);
-  EXPECT_EQ(bills.body.list.size(), 2);
+  EXPECT_EQ(bills.body.list.size(), 3);  // no criteria: every demo bill
   EXPECT_EQ(bills.body.list[0].fromBusinessName, QStringLiteral("강남지사"));
 }
 

@@ -5,10 +5,13 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "ui/TotalListSupport.h"
+#include "widgets/FormTag.h"
 
 using namespace TotalTest;
 
@@ -114,6 +117,38 @@ TEST_F(TotalListDemoTest, TheDepositStatisticsOfTheCompletedOrders) {
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(dates, sorted);
   shoot(w, "total-deposit-statistics.png");
+}
+
+TEST_F(TotalListDemoTest, TheTaxBillsOfAShopAndTheInsuranceReport) {
+  logIn("Q", 100, {"M", "MC", "MD"});
+  TTotalF& w = open();
+  w.pgr_total->setCurrentWidget(w.pg_taxBill);
+  const QDate today = Clock::today();
+  setPeriod(w.dtp_taxBillFromItemDate, w.dtp_taxBillToItemDate, today.addDays(-7), today);
+  w.ccbb_taxBillCompanies->setTag(300);
+  w.btn_taxBillSearchClick();
+  settle(w);
+  ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
+  EXPECT_EQ(column(w.cg_totalTaxBill, "no"), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(column(w.cg_totalTaxBill, "supplyCost").at(2), "1,234");
+  shoot(w, "total-taxbill.png");
+  proc_SetFormTag(w.edt_taxBillSearchShopNo, 1001);
+  w.btn_taxBillSearchClick();
+  settle(w);
+  EXPECT_EQ(column(w.cg_totalTaxBill, "no"), QStringList{"3"});
+
+  w.pgr_total->setCurrentWidget(w.pg_employmentInsurance);
+  w.btn_insuranceSearch->click();
+  settle(w);
+  ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
+  EXPECT_EQ(column(w.cg_InsuranceDirectShare, "name"), QStringList{"윤공유"});
+  EXPECT_EQ(column(w.cg_InsuranceDirectShare, "fee"), QStringList{"1,890"});
+  EXPECT_EQ(column(w.cg_InsuranceBranchShare, "dayCount"), QStringList{"1"});
+  EXPECT_EQ(column(w.cg_InsuranceDirect, "juminNo").at(0).size(), 19);
+  shoot(w, "total-insurance.png");
+  w.btn_insuranceEmail->click();
+  settle(w);
+  EXPECT_TRUE(lastMessage(w.Alert).contains("전송되었습니다."));
 }
 
 }  // namespace

@@ -55,8 +55,22 @@ void installTax(const Kit& kit) {
                                "<p>The stand-in's demo agency serves this page in place of the tax service's "
                                "certificate registration.</p></body></html>",
                                "text/html;charset=UTF-8"));
+  // The bills of the asked company (either side), shop and item dates.
   server.handle("TAX_BILL_SEARCH_REQUEST", kit.session([kit, bills](const ReceivedPacket& request, int) {
-                  return kit.serve(kit.listBody(request, bills));
+                  const JsonValue& q = request.body();
+                  const long long company = q["companyNo"].asInt(), shop = q["shopNo"].asInt();
+                  const std::string from = q["fromItemDate"].asString(), to = q["toItemDate"].asString();
+                  std::vector<JsonValue> found;
+                  for (const JsonValue& given : bills) {
+                    const JsonValue b = kit.fill(given, false);
+                    const std::string at = b["itemDate"].asString();
+                    if (company > 0 && b["fromCompanyNo"].asInt() != company && b["toCompanyNo"].asInt() != company)
+                      continue;
+                    if (shop > 0 && b["fromShopNo"].asInt() != shop && b["toShopNo"].asInt() != shop) continue;
+                    if ((!from.empty() && at < from) || (!to.empty() && at > to)) continue;
+                    found.push_back(given);
+                  }
+                  return kit.serve(kit.listBody(request, found));
                 }));
 }
 

@@ -32,6 +32,8 @@ struct TCellColor;
 struct TDepositLogSearchResponse;
 struct TOrderSearchResponse;
 struct TTotalDepositLogListResponse;
+struct TTaxBillSearchResponse;
+struct TInsuranceListRequest;
 
 // The pager of a paged list tab: total count, number of pages and the
 // current page (from 1; a request sends it minus 1).
@@ -264,6 +266,13 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_SetUITotalDepositLogList(const TTotalDepositLogListResponse& response);
   void btn_totalDepositLogExcelClick();
 
+  // "세금계산서 발행내역" and "고용보험 전자신고용"
+  void btn_taxBillSearchClick();
+  void proc_GetTaxBillSearch();
+  void proc_SetTaxBillSearch(const TTaxBillSearchResponse& response);
+  void proc_GetInsuranceList();
+  void proc_GetInsuranceSend();
+
   // Requests of the list tabs still out (for bounded waits).
   int pending() const { return m_pending; }
 
@@ -294,6 +303,10 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_ConnectListTabs();
   void proc_ConnectOrderTab();
   void proc_ConnectDepositTotalsTab();
+  void proc_ConnectTaxAndInsuranceTabs();
+  // The insurance request of the month, after the kind and role checks
+  // (false with the alert when refused).
+  bool func_InsuranceRequest(TInsuranceListRequest& request, const char* serviceCode);
   // The bar off and the window open to input again.
   void proc_EndDepositTotalsWait();
   // The order number of the current row of the order grid; 0 when none.
@@ -313,6 +326,7 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   int m_depositLogSearch = 0;  // only the latest ledger search fills the tab
   int m_depositLogRows = 0;    // rows of the last fill
   int m_orderSearch = 0;       // only the latest order search fills the tab
+  int m_taxBillSearch = 0;     // only the latest tax-bill search fills the tab
 };
 
 // The page combo after an answer: "1" alone below one page, else "1" to

@@ -104,6 +104,7 @@ void TTotalF::proc_ConnectListTabs() {
         [this, grid](int col, int row, TCellColor& color) { cg_depositLogGetCellColor(grid, col, row, color); });
   proc_ConnectOrderTab();
   proc_ConnectDepositTotalsTab();
+  proc_ConnectTaxAndInsuranceTabs();
 }
 
 QString func_ArchivePeriodRefusal(int hour, const QDate& from, const QDate& to) {
