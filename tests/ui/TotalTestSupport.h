@@ -51,6 +51,14 @@ class TotalFixture : public ServiceTest::StandInCacheFixture {
     loginStaff.replace(staff);
   }
 
+  // The default stored layouts of the six party grids.
+  static void partyLayouts() {
+    for (auto* defaults : {&DataSchemaService::proc_SetDbGridTotalCompany, &DataSchemaService::proc_SetDbGridTotalCompanyDays,
+                           &DataSchemaService::proc_SetDbGridTotalStaff, &DataSchemaService::proc_SetDbGridTotalStaffDays,
+                           &DataSchemaService::proc_SetDbGridTotalShop, &DataSchemaService::proc_SetDbGridTotalShopDays})
+      (*defaults)();
+  }
+
   // A window shown as the ribbon shows it (prepared at its first showing).
   TTotalF& open() {
     delete window_.data();

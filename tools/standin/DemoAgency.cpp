@@ -131,6 +131,7 @@ DemoAgency DemoAgency::load(const std::string& folder) {
   std::vector<JsonValue> staff = listOf(readFile(folder, "staff.json"), "staff", "staff.json");
   std::vector<JsonValue> shops = listOf(readFile(folder, "shops.json"), "shops", "shops.json");
   st->orders = listOf(readFile(folder, "orders.json"), "orders", "orders.json");
+  for (JsonValue& o : listOf(readFile(folder, "history.json"), "orders", "history.json")) st->orders.push_back(std::move(o));
   st->partners = listOf(readFile(folder, "partners.json"), "partners", "partners.json");
   st->notices = listOf(readFile(folder, "notices.json"), "notices", "notices.json");
 

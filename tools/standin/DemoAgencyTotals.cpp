@@ -280,36 +280,54 @@ void installTotals(const Kit& kit) {
     return out;
   };
 
+  // The other bookings of the history's days, per party and kind.
+  const std::vector<JsonValue> ledger = listOf(readFile(kit.st->folder, "history.json"), "deposits", "history.json");
+
   server.handle("TOTAL_DEPOSIT_LIST_REQUEST",
-                kit.session([ordersOf, dayOf, answer, bookingsOf](const ReceivedPacket& request, int staffNo) {
+                kit.session([kit, st, ordersOf, dayOf, answer, bookingsOf, ledger](const ReceivedPacket& request,
+                                                                                    int staffNo) {
                   const JsonValue& q = request.body();
                   Rows rows;
+                  auto sum = [&](const std::string& date, long long tranCompanyNo, const Booking& b) {
+                    if (!listed(q["kindCodes"], b.kindCode)) return;
+                    if ((q["companyNo"].asInt() > 0 && b.companyNo != q["companyNo"].asInt()) ||
+                        (q["staffNo"].asInt() > 0 && b.staffNo != q["staffNo"].asInt()) ||
+                        (q["shopNo"].asInt() > 0 && b.shopNo != q["shopNo"].asInt()))
+                      return;
+                    Row& row = rows.at(date + "|" + b.kindCode + "|" + std::to_string(tranCompanyNo) + "|" +
+                                           std::to_string(b.companyNo) + "|" + std::to_string(b.staffNo) + "|" +
+                                           std::to_string(b.shopNo),
+                                       [&] {
+                                         JsonValue head = JsonValue::object();
+                                         head.add("date", text(date));
+                                         head.add("tranCompanyNo", number(tranCompanyNo));
+                                         head.add("companyNo", number(b.companyNo));
+                                         head.add("staffNo", number(b.staffNo));
+                                         head.add("shopNo", number(b.shopNo));
+                                         head.add("name", text(b.name));
+                                         head.add("kindCode", text(b.kindCode));
+                                         return head;
+                                       });
+                    row.add("fromPrice", b.fromPrice);
+                    row.add("toPrice", b.toPrice);
+                    row.add("defaultFee", 0);
+                  };
                   for (const JsonValue& o : ordersOf(request, staffNo)) {
                     if (q["tranCompanyNo"].asInt() > 0 && o["companyNo"].asInt() != q["tranCompanyNo"].asInt()) continue;
-                    for (const Booking& b : bookingsOf(o)) {
-                      if (!listed(q["kindCodes"], b.kindCode)) continue;
-                      if ((q["companyNo"].asInt() > 0 && b.companyNo != q["companyNo"].asInt()) ||
-                          (q["staffNo"].asInt() > 0 && b.staffNo != q["staffNo"].asInt()) ||
-                          (q["shopNo"].asInt() > 0 && b.shopNo != q["shopNo"].asInt()))
-                        continue;
-                      const std::string date = dayOf(request, o);
-                      Row& row = rows.at(date + "|" + b.kindCode + "|" + std::to_string(b.companyNo) + "|" +
-                                             std::to_string(b.staffNo) + "|" + std::to_string(b.shopNo),
-                                         [&] {
-                                           JsonValue head = JsonValue::object();
-                                           head.add("date", text(date));
-                                           head.add("tranCompanyNo", number(o["companyNo"].asInt()));
-                                           head.add("companyNo", number(b.companyNo));
-                                           head.add("staffNo", number(b.staffNo));
-                                           head.add("shopNo", number(b.shopNo));
-                                           head.add("name", text(b.name));
-                                           head.add("kindCode", text(b.kindCode));
-                                           return head;
-                                         });
-                      row.add("fromPrice", b.fromPrice);
-                      row.add("toPrice", b.toPrice);
-                      row.add("defaultFee", 0);
-                    }
+                    for (const Booking& b : bookingsOf(o)) sum(dayOf(request, o), o["companyNo"].asInt(), b);
+                  }
+                  const long long root = st->staffCompany(staffNo);
+                  const std::string from = q["searchFromDate"].asString(), to = q["searchToDate"].asString();
+                  for (const JsonValue& stored : ledger) {
+                    const JsonValue e = kit.fill(stored, false);
+                    const long long tranCompanyNo = e["tranCompanyNo"].asInt();
+                    const std::string day = e["date"].asString().substr(0, 10);
+                    if (!st->inTree(tranCompanyNo, root) || (!from.empty() && day < from) || (!to.empty() && day > to) ||
+                        (q["tranCompanyNo"].asInt() > 0 && tranCompanyNo != q["tranCompanyNo"].asInt()))
+                      continue;
+                    sum(q["sumYn"].asBool() ? std::string() : day, tranCompanyNo,
+                        {e["kindCode"].asString(), e["companyNo"].asInt(), e["staffNo"].asInt(), e["shopNo"].asInt(),
+                         e["name"].asString(), e["fromPrice"].asDouble(), e["toPrice"].asDouble()});
                   }
                   return answer(rows);
                 }));

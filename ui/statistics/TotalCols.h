@@ -170,3 +170,12 @@ template <class TRecord>
 void proc_ResetTotalCols(TRecord& record) {
   for (const auto& f : func_ColumnFields(static_cast<const TRecord*>(nullptr))) record.*(f.member) = -1;
 }
+
+// The index the record holds for the column of that name; -1 when the record
+// has no field of that name.
+template <class TRecord>
+int func_TotalColIndex(const TRecord& record, const char* name) {
+  for (const auto& f : func_ColumnFields(static_cast<const TRecord*>(nullptr)))
+    if (qstrcmp(f.name, name) == 0) return record.*(f.member);
+  return -1;
+}

@@ -58,6 +58,7 @@ TTotalF::TTotalF(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
   proc_ConnectSearchControls();
   proc_ConnectListTabs();
+  proc_ConnectPartyTabs();
   for (QPushButton* closer : {btn_closeCompany, btn_closeStaff, btn_closeShop, btn_closeOrder, btn_closeTotalDepositLog,
                              btn_closeDepositLog, btn_closeTaxBill, btn_insuranceClose})
     connect(closer, &QPushButton::clicked, this, [this] { close(); });

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "dto/TotalDto.h"
 #include "ui/statistics/TotalCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -276,6 +277,30 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // Requests of the list tabs still out (for bounded waits).
   int pending() const { return m_pending; }
 
+  // The party tabs (company, rider, shop): each search or row click asks for
+  // the figures, then for the same parties' deposit totals.
+  void btn_totalCompanySearchClick();
+  void btn_totaStaffSearchClick();
+  void btn_totaShopSearchClick();
+  void cg_totalCompanyClickCell(int ARow, int ACol);
+  void cg_totalStaffClickCell(int ARow, int ACol);
+  void cg_totalShopClickCell(int ARow, int ACol);
+  void proc_GetTotalCompanyPartner(qint32 ACompanyNo, bool ASumYn, const QString& APartnerCodes);
+  void proc_GetTotalStaff(qint32 ACompanyNo, bool ASumYn, qint32 AStaffNo);
+  void proc_GetTotalShop(qint32 ACompanyNo, bool ASumYn, qint32 AShopNo);
+  void proc_GetTotalDeposit(const QString& ATypeCode, qint32 ATranCompanyNo, qint32 ACompanyNo, qint32 AStaffNo,
+                            qint32 AShopNo, bool ASumYn, const QString& AKindCodes);
+  // The fills: ASumYn true fills the period grid, false the per-day grid.
+  void proc_SetTotalCompanyPartner(const TTotalCompanyPartners& list, bool ASumYn, const QString& APartnerCodes);
+  void proc_SetTotalStaff(const TTotalStaffs& list, bool ASumYn, qint32 AStaffNo);
+  void proc_SetTotalShop(const TTotalShops& list, bool ASumYn, qint32 AShopNo);
+  void proc_SetUITotalDeposit(const QString& ATypeCode, TTotalDeposits list, qint32 ATranCompanyNo,
+                              qint32 ACompanyNo, qint32 AStaffNo, qint32 AShopNo, bool ASumYn,
+                              const QString& AKindCodes);
+  void btn_totalCompanyExcelClick();
+  void btn_totalStaffExcelClick();
+  void btn_totalShopExcelClick();
+
  protected:
   void showEvent(QShowEvent* event) override;
   // The user's entry into a search-value edit opens its picker.
@@ -317,6 +342,12 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
                                  const QString& title);
   // One page back or forward within 1..pages, then the search; else nothing.
   void proc_PageStep(TTotalPager& pager, int step, void (TTotalF::*search)());
+  void proc_ConnectPartyTabs();
+  // The actions of a party tab (0 company, 1 rider, 2 shop) so far: a search
+  // counts for both grids, a row click for the per-day grid. An answer of an
+  // older action is dropped.
+  int& func_PartyActions(int party, bool ASumYn);
+  void proc_PartyRefused(int party, const THeader& header);
 
   TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
   QButtonGroup* m_orderDateGroup = nullptr;
@@ -327,6 +358,7 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   int m_depositLogRows = 0;    // rows of the last fill
   int m_orderSearch = 0;       // only the latest order search fills the tab
   int m_taxBillSearch = 0;     // only the latest tax-bill search fills the tab
+  int m_partyActions[3][2] = {};
 };
 
 // The page combo after an answer: "1" alone below one page, else "1" to
