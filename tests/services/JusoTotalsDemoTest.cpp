@@ -141,7 +141,7 @@ TEST_F(JusoTotalsDemoTest, TotalsAddUpTheDemoOrders) {
   ASSERT_EQ(staff.body.list.size(), 1);
   const TTotalStaffDto& rider = staff.body.list[0];
   EXPECT_EQ(rider.staffName, "이라이더");
-  EXPECT_EQ(rider.viewSumCompleteCount(), 2);  // the two delivered demo orders
+  EXPECT_EQ(rider.viewSumCompleteCount(), 3);  // the two delivered demo orders and the history's of 34 hours ago
   EXPECT_GT(rider.viewSumCompleteDeliveryFee(), 0);
 
   TTotalShopSearchDto shopSearch;
@@ -162,7 +162,7 @@ TEST_F(JusoTotalsDemoTest, TotalsAddUpTheDemoOrders) {
   TTotalCompanyPartnerPacketDto companies;
   proc_GetRestTotalCompanyPartner(companySearch, companies);
   ASSERT_EQ(companies.body.list.size(), 1);
-  EXPECT_EQ(companies.body.list[0].viewSumCompleteCount(), 1);
+  EXPECT_EQ(companies.body.list[0].viewSumCompleteCount(), 2);  // today's and the history's
 
   TTotalDepositSearchDto depositSearch;
   depositSearch.searchFromDate = dayBefore();
@@ -186,7 +186,7 @@ TEST_F(JusoTotalsDemoTest, TotalsAddUpTheDemoOrders) {
   EXPECT_EQ(lines.list[0].viewToKind, "직원");
   EXPECT_EQ(lines.list[0].viewToNo, "22");
   EXPECT_EQ(lines.list[0].viewKindCode, "기사 배송비");
-  EXPECT_EQ(lines.list[0].count, 2);
+  EXPECT_EQ(lines.list[0].count, 3);
 }
 
 TEST_F(JusoTotalsDemoTest, InsuranceReportOfTheQuarter) {

@@ -262,7 +262,7 @@ TEST_F(OrderRequestDemoTest, SearchFiltersByRiderAndRequestTime) {
               p.searchFromDt = QStringLiteral("2026-03-13 06:00:00");
               p.searchToDt = QStringLiteral("2026-03-14 06:00:00");
             }),
-            QList<qint32>{});
+            QList<qint32>{500101});  // the history's order of 30 hours before
   // The statistics window's archive code is answered too.
   TOrderSearchRequest archive;
   archive.header.serviceCode = QStringLiteral("VIEW_ORDER_SEARCH_REQUEST");

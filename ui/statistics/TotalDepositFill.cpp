@@ -302,29 +302,42 @@ class TDepositWalk {
   bool m_missing = false;
 };
 
-// The view names of a deposit row from the cache; 0 or below gives "".
-void proc_SetViewNames(TTotalDepositDto& d) {
-  if (d.tranCompanyNo > 0) {
-    TCompanyAbbrDto company;
-    CompanyService::proc_GetDbCompanyAbbr(d.tranCompanyNo, company);
-    d.viewTranCompanyName = company.name;
+// The view names of the deposit rows from the cache; 0 or below gives "".
+// Each number is read once per fill.
+class TViewNames {
+ public:
+  void proc_Set(TTotalDepositDto& d) {
+    if (d.tranCompanyNo > 0) d.viewTranCompanyName = company(d.tranCompanyNo);
+    if (d.companyNo > 0) d.viewCompanyName = company(d.companyNo);
+    if (d.staffNo > 0) d.viewStaffName = lookUp(m_staff, d.staffNo, [](qint32 no) {
+      TStaffAbbrDto staff;
+      StaffService::proc_GetDbStaffAbbr(no, staff);
+      return staff.name;
+    });
+    if (d.shopNo > 0) d.viewShopName = lookUp(m_shops, d.shopNo, [](qint32 no) {
+      TShopAbbrDto shop;
+      ShopService::proc_GetDbShopAbbr(no, shop);
+      return shop.name;
+    });
   }
-  if (d.companyNo > 0) {
-    TCompanyAbbrDto company;
-    CompanyService::proc_GetDbCompanyAbbr(d.companyNo, company);
-    d.viewCompanyName = company.name;
+
+ private:
+  QString company(qint32 no) {
+    return lookUp(m_companies, no, [](qint32 n) {
+      TCompanyAbbrDto company;
+      CompanyService::proc_GetDbCompanyAbbr(n, company);
+      return company.name;
+    });
   }
-  if (d.staffNo > 0) {
-    TStaffAbbrDto staff;
-    StaffService::proc_GetDbStaffAbbr(d.staffNo, staff);
-    d.viewStaffName = staff.name;
+  template <class Read>
+  static QString lookUp(QHash<qint32, QString>& known, qint32 no, Read read) {
+    auto it = known.constFind(no);
+    if (it == known.cend()) it = known.insert(no, read(no));
+    return *it;
   }
-  if (d.shopNo > 0) {
-    TShopAbbrDto shop;
-    ShopService::proc_GetDbShopAbbr(d.shopNo, shop);
-    d.viewShopName = shop.name;
-  }
-}
+
+  QHash<qint32, QString> m_companies, m_staff, m_shops;
+};
 
 // The walk of one party type and mode: blocks, party number column, then
 // the post-pass (company fees; a sort per day, and by company number for the
@@ -334,9 +347,11 @@ bool walkDeposits(ColumnGrid* grid, const Cols& cols, std::span<const TKindBlock
                   TTargetOf targetOf, const char* partyColumn, bool perDay, bool companyPass,
                   TTotalDeposits& list, qint32 ATranCompanyNo) {
   const TGridColumns columns(cols, table);
+  const TFillBracket bracket(grid);
   TDepositWalk walk(grid, columns, func_TotalColIndex(cols, partyColumn), perDay);
+  TViewNames names;
   for (TTotalDepositDto& d : list) {
-    proc_SetViewNames(d);
+    names.proc_Set(d);
     const int b = index.blockOf(d.kindCode);
     if (b < 0) continue;
     walk.proc_Row(d, table[b], columns.blocks[b], targetOf(d, table[b], perDay, columns, ATranCompanyNo));

@@ -183,6 +183,7 @@ void fillPartyRows(ColumnGrid* grid, const Cols& cols, const QList<Dto>& list, b
                    const TFillColumn<Dto> (&columns)[N], const char* labelColumn,
                    std::span<const TTotalColumn> totals) {
   if (list.isEmpty()) return;
+  const TFillBracket bracket(grid);
   grid->setRowCount(static_cast<int>(list.size()) + grid->fixedRows() + grid->fixedFooters());
   for (int i = 0; i < list.size(); ++i) {
     Dto record = list[i];
@@ -237,6 +238,7 @@ void TTotalF::proc_SetTotalCompanyPartner(const TTotalCompanyPartners& list, boo
     if (list.isEmpty()) return;
     ColumnGrid* grid = ASumYn ? cg_totalCompany : cg_totalCompanyDays;
     const TTotalCompanyCols& c = ASumYn ? totalCompanyCols : totalCompanyDaysCols;
+    const TFillBracket bracket(grid);
     grid->setRowCount(grid->fixedRows() + grid->fixedFooters() + 1);
     TPartyRowFinder finder(*grid, c.companyNo, c.date, !ASumYn);
     for (const TTotalCompanyPartnerDto& r : list) {

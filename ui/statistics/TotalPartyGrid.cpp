@@ -42,6 +42,9 @@ double func_ColumnTotal(const ColumnGrid* grid, int col) {
 
 QString func_IntegerText(double value) { return QString::number(static_cast<qint64>(std::nearbyint(value))); }
 
+TFillBracket::TFillBracket(ColumnGrid* grid) : m_grid(grid) { m_grid->beginUpdate(); }
+TFillBracket::~TFillBracket() { m_grid->endUpdate(); }
+
 }  // namespace TotalPartyGrid
 
 TPartyRowFinder::TPartyRowFinder(const ColumnGrid& grid, int partyCol, int dateCol, bool perDay)

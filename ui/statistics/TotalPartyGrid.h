@@ -28,6 +28,18 @@ double func_ColumnTotal(const ColumnGrid* grid, int col);
 // A whole number as integer text, without separators.
 QString func_IntegerText(double value);
 
+// The grid's update bracket for one fill: the screen hears of the cells once.
+class TFillBracket {
+ public:
+  explicit TFillBracket(ColumnGrid* grid);
+  ~TFillBracket();
+  TFillBracket(const TFillBracket&) = delete;
+  TFillBracket& operator=(const TFillBracket&) = delete;
+
+ private:
+  ColumnGrid* m_grid;
+};
+
 }  // namespace TotalPartyGrid
 
 // The party row of a grid: the first data row, from the top, whose party
