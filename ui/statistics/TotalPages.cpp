@@ -74,68 +74,67 @@ QSplitter* gridPair(QWidget* page, ColumnGrid* top, ColumnGrid* bottom) {
 
 }  // namespace
 
+namespace {
+
+// A control member of the window and the name it is made with.
+template <class T>
+struct TNamed {
+  T*& control;
+  const char* name;
+};
+
+}  // namespace
+
 void TTotalF::buildPartyPages() {
   struct TParty {
-    QWidget*& page;
-    const char* pageName;
+    TNamed<QWidget> page;
     const char* caption;
-    QWidget*& panel;
-    const char* panelName;
-    ColumnComboBox*& combo;
-    const char* comboName;
-    QDateEdit*& from;
-    const char* fromName;
-    QDateEdit*& to;
-    const char* toName;
-    QPushButton*& search;
-    const char* searchName;
-    QPushButton*& excel;
-    const char* excelName;
-    QPushButton*& close;
-    const char* closeName;
-    ColumnGrid*& period;
-    const char* periodName;
-    ColumnGrid*& days;
-    const char* daysName;
+    TNamed<QWidget> panel;
+    TNamed<ColumnComboBox> combo;
+    TNamed<QDateEdit> from, to;
+    TNamed<QPushButton> search, excel, close;
+    TNamed<ColumnGrid> period, days;
   };
   TParty parties[] = {
-      {pg_company, "pg_company", "업체 통계", pnl_companyCompanies, "pnl_companyCompanies", ccbb_companyCompanies,
-       "ccbb_companyCompanies", dtp_totalCompanyFromDate, "dtp_totalCompanyFromDate", dtp_totalCompanyToDate,
-       "dtp_totalCompanyToDate", btn_totalCompanySearch, "btn_totalCompanySearch", btn_totalCompanyExcel,
-       "btn_totalCompanyExcel", btn_closeCompany, "btn_closeCompany", cg_totalCompany, "cg_totalCompany",
-       cg_totalCompanyDays, "cg_totalCompanyDays"},
-      {pg_staff, "pg_staff", "직원별 통계", pnl_staffCompanies, "pnl_staffCompanies", ccbb_staffCompanies,
-       "ccbb_staffCompanies", dtp_totalStaffFromDate, "dtp_totalStaffFromDate", dtp_totalStaffToDate,
-       "dtp_totalStaffToDate", btn_totaStaffSearch, "btn_totaStaffSearch", btn_totalStaffExcel, "btn_totalStaffExcel",
-       btn_closeStaff, "btn_closeStaff", cg_totalStaff, "cg_totalStaff", cg_totalStaffDays, "cg_totalStaffDays"},
-      {pg_shop, "pg_shop", "매장별 통계", pnl_shopCompanies, "pnl_shopCompanies", ccbb_shopCompanies,
-       "ccbb_shopCompanies", dtp_totalShopFromDate, "dtp_totalShopFromDate", dtp_totalShopToDate,
-       "dtp_totalShopToDate", btn_totaShopSearch, "btn_totaShopSearch", btn_totalShopExcel, "btn_totalShopExcel",
-       btn_closeShop, "btn_closeShop", cg_totalShop, "cg_totalShop", cg_totalShopDays, "cg_totalShopDays"},
+      {{pg_company, "pg_company"}, "업체 통계", {pnl_companyCompanies, "pnl_companyCompanies"},
+       {ccbb_companyCompanies, "ccbb_companyCompanies"}, {dtp_totalCompanyFromDate, "dtp_totalCompanyFromDate"},
+       {dtp_totalCompanyToDate, "dtp_totalCompanyToDate"}, {btn_totalCompanySearch, "btn_totalCompanySearch"},
+       {btn_totalCompanyExcel, "btn_totalCompanyExcel"}, {btn_closeCompany, "btn_closeCompany"},
+       {cg_totalCompany, "cg_totalCompany"}, {cg_totalCompanyDays, "cg_totalCompanyDays"}},
+      {{pg_staff, "pg_staff"}, "직원별 통계", {pnl_staffCompanies, "pnl_staffCompanies"},
+       {ccbb_staffCompanies, "ccbb_staffCompanies"}, {dtp_totalStaffFromDate, "dtp_totalStaffFromDate"},
+       {dtp_totalStaffToDate, "dtp_totalStaffToDate"}, {btn_totaStaffSearch, "btn_totaStaffSearch"},
+       {btn_totalStaffExcel, "btn_totalStaffExcel"}, {btn_closeStaff, "btn_closeStaff"},
+       {cg_totalStaff, "cg_totalStaff"}, {cg_totalStaffDays, "cg_totalStaffDays"}},
+      {{pg_shop, "pg_shop"}, "매장별 통계", {pnl_shopCompanies, "pnl_shopCompanies"},
+       {ccbb_shopCompanies, "ccbb_shopCompanies"}, {dtp_totalShopFromDate, "dtp_totalShopFromDate"},
+       {dtp_totalShopToDate, "dtp_totalShopToDate"}, {btn_totaShopSearch, "btn_totaShopSearch"},
+       {btn_totalShopExcel, "btn_totalShopExcel"}, {btn_closeShop, "btn_closeShop"},
+       {cg_totalShop, "cg_totalShop"}, {cg_totalShopDays, "cg_totalShopDays"}},
   };
   for (TParty& p : parties) {
-    p.page = newPage(pgr_total, p.pageName, QString::fromUtf8(p.caption));
-    QVBoxLayout* layout = pageLayout(p.page);
+    QWidget* page = p.page.control = newPage(pgr_total, p.page.name, QString::fromUtf8(p.caption));
+    QVBoxLayout* layout = pageLayout(page);
     QHBoxLayout* row = criteriaRow(layout);
-    p.panel = func_NewCompanyPanel(p.page, p.panelName, p.comboName, p.combo);
-    row->addWidget(p.panel);
-    p.from = func_NewDate(p.page, p.fromName);
-    p.to = func_NewDate(p.page, p.toName);
-    proc_AddDates(row, p.from, p.to);
-    if (p.page == pg_staff) {
-      cb_totalStaffExcel = func_NewCheck(p.page, "cb_totalStaffExcel", QStringLiteral("선택직원 일별통계"));
+    p.panel.control = func_NewCompanyPanel(page, p.panel.name, p.combo.name, p.combo.control);
+    row->addWidget(p.panel.control);
+    p.from.control = func_NewDate(page, p.from.name);
+    p.to.control = func_NewDate(page, p.to.name);
+    proc_AddDates(row, p.from.control, p.to.control);
+    if (page == pg_staff) {
+      cb_totalStaffExcel = func_NewCheck(page, "cb_totalStaffExcel", QStringLiteral("선택직원 일별통계"));
       row->addWidget(cb_totalStaffExcel);
     }
-    p.search = button(p.page, p.searchName, "검 색");
-    row->addWidget(p.search);
+    p.search.control = button(page, p.search.name, "검 색");
+    row->addWidget(p.search.control);
     row->addStretch(1);
-    p.excel = button(p.page, p.excelName, "엑셀변환");
-    p.close = button(p.page, p.closeName, "닫 기");
-    row->addWidget(p.excel);
-    row->addWidget(p.close);
-    p.period = func_NewGrid(p.page, p.periodName, true);
-    p.days = func_NewGrid(p.page, p.daysName, true);
-    layout->addWidget(gridPair(p.page, p.period, p.days), 1);
+    p.excel.control = button(page, p.excel.name, "엑셀변환");
+    p.close.control = button(page, p.close.name, "닫 기");
+    row->addWidget(p.excel.control);
+    row->addWidget(p.close.control);
+    p.period.control = func_NewGrid(page, p.period.name, true);
+    p.days.control = func_NewGrid(page, p.days.name, true);
+    layout->addWidget(gridPair(page, p.period.control, p.days.control), 1);
   }
 }
 
