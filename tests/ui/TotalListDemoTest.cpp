@@ -67,7 +67,9 @@ TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) 
   ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
   const ColumnGrid* g = w.cg_orderList;
   const QStringList numbers = column(g, "no");
-  EXPECT_EQ(numbers, (QStringList{"500035", "500034", "500033", "500032", "500031"}));
+  // The history's orders of 역삼지점 (the party statistics' demo, 500101 to 500111) come first.
+  EXPECT_EQ(numbers, (QStringList{"500111", "500110", "500109", "500107", "500105", "500103", "500102", "500101",
+                                  "500035", "500034", "500033", "500032", "500031"}));
   const int first = g->firstDataRow();
   // The other company's rider is marked and green; the cancellations grey.
   const int shared = first + static_cast<int>(numbers.indexOf("500031"));
@@ -85,8 +87,8 @@ TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) 
   TCellColor yellow;
   w.cg_orderListGetCellColor(g->columnByName("viewCompletePaymentCodes"), changed, yellow);
   EXPECT_EQ(yellow.background, QColor(Qt::yellow));
-  EXPECT_EQ(footer(g, "requestDt"), "5");
-  EXPECT_EQ(footer(g, "deliveryNetFee"), "9,500");
+  EXPECT_EQ(footer(g, "requestDt"), "13");
+  EXPECT_EQ(footer(g, "deliveryNetFee"), "34,800");
   shoot(w, "total-orders.png");
 
   // The company's riders carried only its own orders here.
