@@ -118,18 +118,19 @@ TEST_F(CompanySettingTest, TheFirstFailedLoadOfTheFirstThreePagesClosesTheWindow
     server_.clearScripts();
     server_.clearReceived();
     demo_.install(server_);
-    // The failing load answers first; another refusal and the fee list come later.
+    // The failing load answers first; another refusal and the fee list come
+    // later, late enough that a busy machine keeps that order.
     const bool amountsFail = std::string(k.code) == "COMPANY_AMOUNTS_INFO_REQUEST";
     for (const char* code : infoCodes) {
       if (std::string(code) == k.code) continue;
       if (std::string(code) == "COMPANY_AMOUNTS_INFO_REQUEST")
         server_.script(code, Answer::ok(Body::object(
                                             R"({"amounts":[{"no":1,"toAmount":10000,"fee":100,"countFeeUnit":"F","countFee":0}]})"))
-                                 .withDelay(300ms));
+                                 .withDelay(1000ms));
       else if (std::string(code) == "COMPANY_DISTANCES_INFO_REQUEST" || amountsFail)
-        server_.script(code, Answer::fail("2002", "두번째 거절").withDelay(300ms));
+        server_.script(code, Answer::fail("2002", "두번째 거절").withDelay(1000ms));
       else
-        server_.script(code, Answer::ok().withDelay(300ms));
+        server_.script(code, Answer::ok().withDelay(1000ms));
     }
     server_.script(k.code, Answer::fail("2001", "업체 정보를 읽지 못했습니다.").withDelay(20ms));
 
