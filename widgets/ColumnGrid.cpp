@@ -445,9 +445,20 @@ void ColumnGrid::resetModels() {
   syncFooterOrder();
 }
 
-void ColumnGrid::handleSectionResized(int logical, int, int newSize) {
+void ColumnGrid::setFirstMovableColumn(int first) {
+  m_firstMovable = first;
+  m_header->setSectionsMovable(first >= 0);
+}
+
+void ColumnGrid::handleSectionResized(int logical, int oldSize, int newSize) {
   if (m_inProgramChange || logical < 0 || logical >= colCount()) return;
   if (m_header->isSectionHidden(logical)) return;
+  if (m_sizing == TColumnSizing::None || (m_sizing == TColumnSizing::NotFixed && m_columns[logical].fixed)) {
+    // A size the grid does not allow goes back.
+    TFlagGuard guard(m_inProgramChange);
+    m_header->resizeSection(logical, oldSize);
+    return;
+  }
   m_columns[logical].width = newSize;
   {
     TFlagGuard guard(m_inProgramChange);
@@ -458,6 +469,12 @@ void ColumnGrid::handleSectionResized(int logical, int, int newSize) {
 
 void ColumnGrid::handleSectionMoved(int logical, int oldVisual, int newVisual) {
   if (m_inProgramChange) return;
+  if (m_firstMovable < 0 || oldVisual < m_firstMovable || newVisual < m_firstMovable) {
+    // A move the grid does not allow goes back.
+    TFlagGuard guard(m_inProgramChange);
+    m_header->moveSection(newVisual, oldVisual);
+    return;
+  }
   {
     // Column 0 stays first.
     TFlagGuard guard(m_inProgramChange);

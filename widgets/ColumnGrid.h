@@ -231,6 +231,16 @@ class ColumnGrid : public QTableView {
   // A click on a header sorts by that column, again the other way.
   void setSortOnHeaderClick(bool on) { m_sortOnHeaderClick = on; }
   int sortColumn() const { return m_sortColumn; }
+  void clearSortColumn() { m_sortColumn = -1; }
+
+  // --- what the user may do to columns ----------------------------------
+  // The columns a user may drag: none placed before visual position `first`
+  // (column 0 always stays first); -1 none at all. Default 0: any column.
+  void setFirstMovableColumn(int first);
+  int firstMovableColumn() const { return m_firstMovable; }
+  // The columns a user may size by their header edge.
+  enum class TColumnSizing { Any, NotFixed, None };
+  void setColumnSizing(TColumnSizing sizing) { m_sizing = sizing; }
   bool sortAscending() const { return m_sortAscending; }
 
   // --- nodes --------------------------------------------------------------
@@ -416,6 +426,8 @@ class ColumnGrid : public QTableView {
   bool m_headerSelectsAll = true;
   bool m_sortOnHeaderClick = false;
   int m_sortColumn = -1;
+  int m_firstMovable = 0;
+  TColumnSizing m_sizing = TColumnSizing::Any;
   bool m_sortAscending = true;
   bool m_showSelection = true;
   bool m_editing = false;

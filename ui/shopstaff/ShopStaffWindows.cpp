@@ -7,6 +7,7 @@
 #include "ui/shopstaff/ProductOrderFrm.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"
+#include "ui/shopstaff/ShopMiniFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
 
@@ -28,8 +29,7 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductOrderF"),
                                  [](QWidget* owner) { return new TProductOrderF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TShopMiniF"), QStringLiteral("ShopMiniF"), QStringLiteral("매장 찾기"),
-                           {QStringLiteral("ccbb_companies")});
+  WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [](QWidget* owner) { return new TShopMiniF(owner); });
   proc_RegisterPlaceholder(QStringLiteral("TStaffMiniF"), QStringLiteral("StaffMiniF"), QStringLiteral("직원조회"));
 }
 

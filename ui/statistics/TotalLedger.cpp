@@ -21,6 +21,7 @@
 #include "net/Session.h"
 #include "services/DepositService.h"
 #include "services/StaffService.h"
+#include "ui/common/PageCombo.h"
 #include "ui/common/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalKinds.h"
@@ -81,17 +82,7 @@ QString columnSum(const ColumnGrid* grid, int col) {
 
 }  // namespace
 
-void proc_FillPageCombo(QComboBox* combo, const TTotalPager& pager) {
-  const QSignalBlocker blocker(combo);
-  combo->clear();
-  if (pager.pages < 1) {
-    combo->addItem(QStringLiteral("1"));
-    combo->setCurrentIndex(0);
-    return;
-  }
-  for (int page = 1; page <= pager.pages; ++page) combo->addItem(QString::number(page));
-  combo->setCurrentIndex(combo->findText(QString::number(pager.page)));
-}
+void proc_FillPageCombo(QComboBox* combo, const TTotalPager& pager) { proc_SetPageCombo(combo, pager.pages, pager.page); }
 
 void TTotalF::proc_ConnectListTabs() {
   connect(btn_depositLogSearch, &QPushButton::clicked, this, [this] { btn_depositLogSearchClick(); });

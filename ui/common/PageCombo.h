@@ -1,0 +1,8 @@
+#pragma once
+// The page combo of a paged list: the numbers "1" to the page count with the
+// current page chosen, only "1" for a count of 0 or less. Filling it runs no
+// search (the combo's signals are held).
+
+class QComboBox;
+
+void proc_SetPageCombo(QComboBox* combo, int pages, int currentPage);

@@ -1,0 +1,270 @@
+#include "ui/shopstaff/ShopMiniFrm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/CommonUtils.h"
+#include "core/DomainType.h"
+#include "core/ResultMessages.h"
+#include "dto/ShopDto.h"
+#include "net/Session.h"
+#include "services/CompanySettingService.h"
+#include "services/OrderService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "services/ShopService.h"
+#include "ui/common/CompanyFills.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/common/PageCombo.h"
+#include "ui/common/PickTargets.h"
+#include "ui/common/ShopRows.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("매장 찾기"));
+  setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+  setModal(true);
+  resize(1018, 739);
+
+  auto* root = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout();
+  ccbb_companies = new ColumnComboBox(this);
+  ccbb_companies->setObjectName(QStringLiteral("ccbb_companies"));
+  ccbb_companies->setColumnCount(2);
+  ccbb_companies->setColumnWidth(0, 0);
+  ccbb_companies->setColumnWidth(1, 240);
+  ccbb_companies->setEditColumn(1);
+  ccbb_companies->setMinimumWidth(240);
+  edt_searchValue = new QLineEdit(this);
+  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
+  edt_searchValue->setMinimumHeight(28);
+  btn_shopSearch = func_NewButton(this, "btn_shopSearch", QStringLiteral("조 회"), 28);
+  spb_progress = new QProgressBar(this);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setFixedWidth(120);
+  spb_progress->hide();
+  top->addWidget(ccbb_companies);
+  top->addWidget(edt_searchValue, 1);
+  top->addWidget(btn_shopSearch);
+  top->addWidget(spb_progress);
+  root->addLayout(top);
+
+  cg_shopList = func_NewColumnGrid(this, "cg_shopList");
+  cg_shopList->setFixedRows(1);
+  cg_shopList->setSortOnHeaderClick(true);
+  cg_shopList->setFirstMovableColumn(-1);
+  cg_shopList->setColumnSizing(ColumnGrid::TColumnSizing::None);
+  root->addWidget(cg_shopList, 1);
+
+  auto* bottom = new QHBoxLayout();
+  cbb_shopPagerSize = new QComboBox(this);
+  cbb_shopPagerSize->setObjectName(QStringLiteral("cbb_shopPagerSize"));
+  cbb_shopPagerSize->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
+  btn_staffPagerPrev = func_NewButton(this, "btn_staffPagerPrev", QStringLiteral("◀"), 28);
+  cbb_shopPagerPage = new QComboBox(this);
+  cbb_shopPagerPage->setObjectName(QStringLiteral("cbb_shopPagerPage"));
+  cbb_shopPagerPage->setMinimumWidth(60);
+  btn_shopPagerNext = func_NewButton(this, "btn_shopPagerNext", QStringLiteral("▶"), 28);
+  btn_selected = func_NewButton(this, "btn_selected", QStringLiteral("선 택"), 28);
+  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 28);
+  bottom->addWidget(cbb_shopPagerSize);
+  bottom->addWidget(btn_staffPagerPrev);
+  bottom->addWidget(cbb_shopPagerPage);
+  bottom->addWidget(btn_shopPagerNext);
+  bottom->addStretch(1);
+  bottom->addWidget(btn_selected);
+  bottom->addWidget(btn_close);
+  root->addLayout(bottom);
+
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(100);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  connect(btn_shopSearch, &QPushButton::clicked, this, &TShopMiniF::btn_shopSearchClick);
+  connect(edt_searchValue, &QLineEdit::returnPressed, this, &TShopMiniF::btn_shopSearchClick);
+  connect(ccbb_companies, &QComboBox::activated, this, [this](int) {
+    ccbb_companies->setTag(func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0)));
+    btn_shopSearchClick();
+  });
+  connect(btn_shopPagerNext, &QPushButton::clicked, this, &TShopMiniF::btn_shopPagerNextClick);
+  connect(btn_staffPagerPrev, &QPushButton::clicked, this, &TShopMiniF::btn_shopPagerPrevClick);
+  connect(cbb_shopPagerPage, &QComboBox::activated, this, [this](int) { cbb_shopPagerPageChange(); });
+  connect(cbb_shopPagerSize, &QComboBox::activated, this, [this](int) { cbb_shopPagerSizeChange(); });
+  connect(btn_selected, &QPushButton::clicked, this, &TShopMiniF::btn_selectedClick);
+  connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
+  connect(cg_shopList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
+    if (cg_shopList->isDataRow(row)) btn_selectedClick();
+  });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6); });
+}
+
+void TShopMiniF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (QWidget* owner = parentWidget()) move(owner->window()->geometry().center() - rect().center());
+  // FormShow: errors ignored.
+  try {
+    proc_Init();
+    proc_SetUIGrid();
+    if (!func_UpperLevelKind(loginStaff->company.kindCode)) btn_shopSearchClick();
+  } catch (...) {
+  }
+}
+
+void TShopMiniF::proc_Init() {
+  ServiceFrame::func_Guard({formName, "proc_Init"}, [&] {
+    proc_ClearGridFrom(cg_shopList, 0, 0);
+    edt_searchValue->clear();
+    const auto staff = loginStaff.snapshot();
+    const bool upper = func_UpperLevelKind(staff->company.kindCode);
+    const QSignalBlocker blocker(ccbb_companies);
+    CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, upper ? 1 : 0, 0, false, 0, false);
+    if (!upper) {
+      const qint32 wanted = ccbb_companies->tag() >= 1 ? ccbb_companies->tag() : staff->company.no;
+      const int index = ccbb_companies->findColumnText(0, QString::number(wanted));
+      ccbb_companies->setItemIndex(index >= 0 ? index : 0);
+      ccbb_companies->setTag(func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0)));
+    }
+    const QSignalBlocker sizeBlocker(cbb_shopPagerSize);
+    cbb_shopPagerSize->setCurrentIndex(0);
+    proc_SetPageCombo(cbb_shopPagerPage, 0, 1);
+  });
+}
+
+void TShopMiniF::proc_SetUIGrid() {
+  ServiceFrame::func_Guard({formName, "proc_SetUIGrid"}, [&] {
+    m_cols = TShopSearchCols();
+    proc_ClearGridFrom(cg_shopList, 0, 1);
+    if (!CustomGridUtils::func_GetGrid(gridNo, cg_shopList, QStringLiteral("shopList"))) return;
+    proc_BindShopSearchCols(*cg_shopList, m_cols);
+  });
+}
+
+void TShopMiniF::btn_shopSearchClick() {
+  ServiceFrame::func_Guard({formName, "btn_shopSearchClick"}, [&] {
+    if (func_FormTag(btn_shopSearch) == 1) return;
+    proc_ClearColumnGrid(cg_shopList);
+    m_pager = TPager();
+    cg_shopList->clearSortColumn();
+    const auto staff = loginStaff.snapshot();
+    const qint32 chosen = func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0));
+    if (tag() == 7020 && !func_UpperLevelKind(staff->company.kindCode) && chosen != staff->company.no &&
+        (!OrderService::func_GetOrderShareRoleYn(chosen) ||
+         !CompanySettingService::func_GetDbOrderShareCompanyYn(staff->company.no, chosen))) {
+      proc_ShowAlert(errAlert, QStringLiteral("주문등록"),
+                     QStringLiteral("선택한 지사와 공유하지 않았거나 주문권한을 허용하지 않았습니다."));
+      return;
+    }
+    proc_SetFormTag(btn_shopSearch, 1);
+    proc_GetShopSearch();
+  });
+}
+
+void TShopMiniF::proc_GetShopSearch() {
+  const bool sent = ServiceFrame::func_Guard({formName, "proc_GetShopSearch"}, [&] {
+    proc_ClearGridFrom(cg_shopList, 0, 1);
+    TShopSearchRequest request;
+    request.header.serviceCode = QStringLiteral("SHOP_SEARCH_REQUEST");
+    request.body.page = m_pager.page - 1;
+    request.body.size = func_TextToInt(cbb_shopPagerSize->currentText());
+    request.body.searchValue = edt_searchValue->text().trimmed();
+    request.body.companyNo = func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0));
+    request.body.statusCodes = {QStringLiteral("Y")};
+    const quint64 serial = ++m_serial;
+    FTimeOut = 0;
+    tm_progress->start();
+    ServiceWorker::proc_Run(
+        this, {formName, "proc_GetShopSearch"},
+        [request] {
+          TShopSearchResponse response;
+          ShopService::proc_GetRestShopSearch(request, response);
+          return response;
+        },
+        [this, serial](TShopSearchResponse response) {
+          if (serial != m_serial) return;  // an older page's answer
+          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+            proc_ShowAlert(errAlert, QStringLiteral("매장조회"), func_ResultText(response.header));
+          } else {
+            proc_SetUIShopSearch(response);
+            if (!edt_searchValue->text().isEmpty())
+              cg_shopList->setFocus();
+            else
+              edt_searchValue->setFocus();
+          }
+          proc_SetFormTag(btn_shopSearch, 0);
+          FTimeOut = 0;
+          proc_SetProgressBusy(spb_progress, tm_progress, false);
+        });
+  });
+  if (!sent) proc_SetFormTag(btn_shopSearch, 0);
+}
+
+void TShopMiniF::proc_SetUIShopSearch(const TShopSearchResponse& response) {
+  ServiceFrame::func_Guard({formName, "proc_SetUIShopSearch"}, [&] {
+    m_pager.total = response.body.total;
+    m_pager.pages = response.body.pages;
+    proc_SetPageCombo(cbb_shopPagerPage, m_pager.pages, m_pager.page);
+    const TShopSearchs& list = response.body.list;
+    if (!list.isEmpty()) {
+      ColumnGrid* g = cg_shopList;
+      g->beginUpdate();
+      g->setRowCount(int(list.size()) + g->fixedRows());
+      int row = g->firstDataRow();
+      for (const TShopSearchDto& shop : list) proc_WriteShopItemRow(*g, m_cols, row++, shop);
+      g->endUpdate();
+    }
+    if (m_cols.telNo >= 0) cg_shopList->setCurrentCell(m_cols.telNo, cg_shopList->firstDataRow());
+  });
+}
+
+void TShopMiniF::btn_shopPagerNextClick() {
+  if (m_pager.page + 1 > m_pager.pages) return;
+  ++m_pager.page;
+  proc_GetShopSearch();
+}
+
+void TShopMiniF::btn_shopPagerPrevClick() {
+  if (m_pager.page - 1 <= 0) return;
+  --m_pager.page;
+  proc_GetShopSearch();
+}
+
+void TShopMiniF::cbb_shopPagerPageChange() {
+  m_pager.page = qMax(1, func_TextToInt(cbb_shopPagerPage->currentText()));
+  proc_GetShopSearch();
+}
+
+void TShopMiniF::cbb_shopPagerSizeChange() {
+  m_pager.page = 1;
+  proc_GetShopSearch();
+}
+
+void TShopMiniF::btn_selectedClick() {
+  ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
+    const ColumnGrid* g = cg_shopList;
+    const int row = g->currentRow();
+    if (!g->isDataRow(row)) return;
+    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
+    TPick pick;
+    pick.no = func_TextToInt(cell(m_cols.no));
+    if (pick.no == 0) return;
+    pick.name = cell(m_cols.name);
+    pick.totalPrice = func_TextToFloat(cell(m_cols.depositTotalPrice), 10);
+    if (func_WritePick(TPicker::Shop, tag(), pick, {Alert, errAlert}) == TPickOutcome::Close) close();
+  });
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The shop picker "매장 찾기": a paged server search of the shops in status
+// "Y" of the user's company tree. On "선 택" the chosen shop goes into the
+// window that opened it, told by the picker's Tag, through the pickers'
+// write-back table. Opened modally by order entry, the rider window, the
+// statistics, rent, cost and deposit windows, which free it.
+
+#include <QDialog>
+
+#include "ui/common/ShopSearchCols.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnComboBox;
+class ColumnGrid;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+struct TShopSearchResponse;
+
+class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* formName = "ShopMiniF";
+  static constexpr int gridNo = 4030;
+  explicit TShopMiniF(QWidget* owner = nullptr);
+
+  // The pager: 1-based current page, the answer's total and page count.
+  struct TPager {
+    int total = 0;
+    int pages = 0;
+    int page = 1;
+  };
+  const TPager& shopPager() const { return m_pager; }
+  const TShopSearchCols& shopSearchCols() const { return m_cols; }
+
+  TFormRegistration m_registration{this, QStringLiteral("TShopMiniF")};
+
+  QPushButton* btn_shopSearch = nullptr;  // Tag 1 while a search runs
+  QLineEdit* edt_searchValue = nullptr;
+  ColumnComboBox* ccbb_companies = nullptr;
+  QPushButton* btn_selected = nullptr;
+  QPushButton* btn_close = nullptr;
+  QComboBox* cbb_shopPagerSize = nullptr;
+  QComboBox* cbb_shopPagerPage = nullptr;
+  QPushButton* btn_staffPagerPrev = nullptr;
+  QPushButton* btn_shopPagerNext = nullptr;
+  ColumnGrid* cg_shopList = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  void btn_shopSearchClick();
+  void btn_shopPagerNextClick();
+  void btn_shopPagerPrevClick();
+  void cbb_shopPagerPageChange();
+  void cbb_shopPagerSizeChange();
+  void btn_selectedClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void proc_Init();
+  void proc_SetUIGrid();
+  void proc_GetShopSearch();
+  void proc_SetUIShopSearch(const TShopSearchResponse& response);
+
+  TShopSearchCols m_cols;
+  TPager m_pager;
+  int FTimeOut = 0;
+  quint64 m_serial = 0;  // only the latest request's answer is applied
+};
