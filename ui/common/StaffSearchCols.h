@@ -54,6 +54,15 @@ struct TStaffSearchCols {
   int lastCompleteDt = -1;
   int lastConnectedDt = -1;
   int waitingTime = -1;
+  int viewStatusCode = -1;
+  int kindCodes = -1;
+  int viewKindCodes = -1;
+  int bankCode = -1;
+  int viewBankCode = -1;
+  int companyKindCode = -1;
+  int companyStatusCode = -1;
+  int companyViewKindCode = -1;
+  int companyViewStatusCode = -1;
   int createdDt = -1;
   int modifiedDt = -1;
 };

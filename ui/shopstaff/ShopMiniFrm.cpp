@@ -25,6 +25,7 @@
 #include "ui/common/PageCombo.h"
 #include "ui/common/PickTargets.h"
 #include "ui/common/ShopRows.h"
+#include "ui/shopstaff/PickerParts.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -40,13 +41,7 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
 
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
-  ccbb_companies = new ColumnComboBox(this);
-  ccbb_companies->setObjectName(QStringLiteral("ccbb_companies"));
-  ccbb_companies->setColumnCount(2);
-  ccbb_companies->setColumnWidth(0, 0);
-  ccbb_companies->setColumnWidth(1, 240);
-  ccbb_companies->setEditColumn(1);
-  ccbb_companies->setMinimumWidth(240);
+  ccbb_companies = func_NewPickerCompanyCombo(this);
   edt_searchValue = new QLineEdit(this);
   edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
   edt_searchValue->setMinimumHeight(28);
@@ -98,7 +93,7 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
   connect(btn_shopSearch, &QPushButton::clicked, this, &TShopMiniF::btn_shopSearchClick);
   connect(edt_searchValue, &QLineEdit::returnPressed, this, &TShopMiniF::btn_shopSearchClick);
   connect(ccbb_companies, &QComboBox::activated, this, [this](int) {
-    ccbb_companies->setTag(func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0)));
+    ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
     btn_shopSearchClick();
   });
   connect(btn_shopPagerNext, &QPushButton::clicked, this, &TShopMiniF::btn_shopPagerNextClick);
@@ -130,16 +125,7 @@ void TShopMiniF::proc_Init() {
   ServiceFrame::func_Guard({formName, "proc_Init"}, [&] {
     proc_ClearGridFrom(cg_shopList, 0, 0);
     edt_searchValue->clear();
-    const auto staff = loginStaff.snapshot();
-    const bool upper = func_UpperLevelKind(staff->company.kindCode);
-    const QSignalBlocker blocker(ccbb_companies);
-    CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, upper ? 1 : 0, 0, false, 0, false);
-    if (!upper) {
-      const qint32 wanted = ccbb_companies->tag() >= 1 ? ccbb_companies->tag() : staff->company.no;
-      const int index = ccbb_companies->findColumnText(0, QString::number(wanted));
-      ccbb_companies->setItemIndex(index >= 0 ? index : 0);
-      ccbb_companies->setTag(func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0)));
-    }
+    proc_SetPickerCompanies(ccbb_companies);
     const QSignalBlocker sizeBlocker(cbb_shopPagerSize);
     cbb_shopPagerSize->setCurrentIndex(0);
     proc_SetPageCombo(cbb_shopPagerPage, 0, 1);
@@ -159,10 +145,10 @@ void TShopMiniF::btn_shopSearchClick() {
   ServiceFrame::func_Guard({formName, "btn_shopSearchClick"}, [&] {
     if (func_FormTag(btn_shopSearch) == 1) return;
     proc_ClearColumnGrid(cg_shopList);
-    m_pager = TPager();
+    m_pager = TPickerPager();
     cg_shopList->clearSortColumn();
     const auto staff = loginStaff.snapshot();
-    const qint32 chosen = func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0));
+    const qint32 chosen = func_PickerCompanyNo(ccbb_companies);
     if (tag() == 7020 && !func_UpperLevelKind(staff->company.kindCode) && chosen != staff->company.no &&
         (!OrderService::func_GetOrderShareRoleYn(chosen) ||
          !CompanySettingService::func_GetDbOrderShareCompanyYn(staff->company.no, chosen))) {
@@ -183,7 +169,7 @@ void TShopMiniF::proc_GetShopSearch() {
     request.body.page = m_pager.page - 1;
     request.body.size = func_TextToInt(cbb_shopPagerSize->currentText());
     request.body.searchValue = edt_searchValue->text().trimmed();
-    request.body.companyNo = func_TextToInt(ccbb_companies->columnText(ccbb_companies->itemIndex(), 0));
+    request.body.companyNo = func_PickerCompanyNo(ccbb_companies);
     request.body.statusCodes = {QStringLiteral("Y")};
     const quint64 serial = ++m_serial;
     FTimeOut = 0;
@@ -233,15 +219,17 @@ void TShopMiniF::proc_SetUIShopSearch(const TShopSearchResponse& response) {
 }
 
 void TShopMiniF::btn_shopPagerNextClick() {
-  if (m_pager.page + 1 > m_pager.pages) return;
-  ++m_pager.page;
-  proc_GetShopSearch();
+  if (const int page = func_PagerStep(m_pager, 1)) {
+    m_pager.page = page;
+    proc_GetShopSearch();
+  }
 }
 
 void TShopMiniF::btn_shopPagerPrevClick() {
-  if (m_pager.page - 1 <= 0) return;
-  --m_pager.page;
-  proc_GetShopSearch();
+  if (const int page = func_PagerStep(m_pager, -1)) {
+    m_pager.page = page;
+    proc_GetShopSearch();
+  }
 }
 
 void TShopMiniF::cbb_shopPagerPageChange() {

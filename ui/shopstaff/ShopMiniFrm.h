@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "ui/common/ShopSearchCols.h"
+#include "ui/shopstaff/PickerParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -29,13 +30,7 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
   static constexpr int gridNo = 4030;
   explicit TShopMiniF(QWidget* owner = nullptr);
 
-  // The pager: 1-based current page, the answer's total and page count.
-  struct TPager {
-    int total = 0;
-    int pages = 0;
-    int page = 1;
-  };
-  const TPager& shopPager() const { return m_pager; }
+  const TPickerPager& shopPager() const { return m_pager; }
   const TShopSearchCols& shopSearchCols() const { return m_cols; }
 
   TFormRegistration m_registration{this, QStringLiteral("TShopMiniF")};
@@ -72,7 +67,7 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
   void proc_SetUIShopSearch(const TShopSearchResponse& response);
 
   TShopSearchCols m_cols;
-  TPager m_pager;
+  TPickerPager m_pager;
   int FTimeOut = 0;
   quint64 m_serial = 0;  // only the latest request's answer is applied
 };

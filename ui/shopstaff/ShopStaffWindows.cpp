@@ -10,6 +10,7 @@
 #include "ui/shopstaff/ShopMiniFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "ui/shopstaff/StaffListFrm.h"
+#include "ui/shopstaff/StaffMiniFrm.h"
 
 namespace ShopStaffWindows {
 
@@ -30,7 +31,7 @@ void proc_RegisterWindows() {
   WindowFactory::proc_SetCreator(QStringLiteral("TProductOrderF"),
                                  [](QWidget* owner) { return new TProductOrderF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [](QWidget* owner) { return new TShopMiniF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TStaffMiniF"), QStringLiteral("StaffMiniF"), QStringLiteral("직원조회"));
+  WindowFactory::proc_SetCreator(QStringLiteral("TStaffMiniF"), [](QWidget* owner) { return new TStaffMiniF(owner); });
 }
 
 }  // namespace ShopStaffWindows

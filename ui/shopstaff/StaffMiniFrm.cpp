@@ -1,0 +1,310 @@
+#include "ui/shopstaff/StaffMiniFrm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "core/CommonUtils.h"
+#include "core/DomainType.h"
+#include "core/ResultMessages.h"
+#include "core/StaffLabels.h"
+#include "net/Session.h"
+#include "services/BankService.h"
+#include "services/ServiceFrame.h"
+#include "services/ServiceWorker.h"
+#include "services/StaffService.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/common/PageCombo.h"
+#include "ui/common/PickTargets.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+namespace {
+
+using S = TStaffSearchDto;
+using TGet = std::function<QString(const S&)>;
+
+// The text of each column key of a staff item.
+const QHash<QString, TGet>& staffValues() {
+  static const QHash<QString, TGet> map = [] {
+    QHash<QString, TGet> m;
+    using B = TBaseBusinessDto;
+    const std::pair<const char*, QString B::*> texts[] = {
+        {"businessName", &B::businessName},       {"businessType", &B::businessType},
+        {"businessClass", &B::businessClass},     {"contactName", &B::contactName},
+        {"bossName", &B::bossName},               {"email", &B::email},
+        {"telNo", &B::telNo},                     {"cellNo", &B::cellNo},
+        {"registrationNo", &B::registrationNo},   {"registrationSubNo", &B::registrationSubNo},
+        {"address", &B::address},                 {"addressBunji", &B::addressBunji},
+        {"addressDetail", &B::addressDetail},     {"addressStreet", &B::addressStreet},
+        {"addressBuilding", &B::addressBuilding}, {"bankCode", &B::bankCode},
+        {"bankAccountNo", &B::bankAccountNo},     {"bankAccountOwner", &B::bankAccountOwner},
+        {"vanSStoreCode", &B::vanSStoreCode},     {"vanKStoreCode", &B::vanKStoreCode},
+        {"vanIStoreCode", &B::vanIStoreCode},     {"vanCStoreCode", &B::vanCStoreCode},
+        {"vanNStoreCode", &B::vanNStoreCode},     {"createdDt", &B::createdDt},
+        {"modifiedDt", &B::modifiedDt}};
+    for (const auto& [key, member] : texts)
+      m.insert(QString::fromLatin1(key), [member = member](const S& s) { return s.*member; });
+    const std::pair<const char*, TGet> own[] = {
+        {"no", [](const S& s) { return QString::number(s.no); }},
+        {"statusCode", [](const S& s) { return s.statusCode; }},
+        {"viewStatusCode", [](const S& s) { QString l; return func_GetStatusCodeName(s.statusCode, l); }},
+        {"id", [](const S& s) { return s.id; }},
+        {"name", [](const S& s) { return s.name; }},
+        {"juminName", [](const S& s) { return s.juminName; }},
+        {"juminDt", [](const S& s) { return s.juminDt; }},
+        {"roles", [](const S& s) { return func_ArgOfStringToText(s.roles); }},
+        {"viewRoles", [](const S& s) { QString l; return func_GetRoleNames(s.roles, l); }},
+        {"kindCodes", [](const S& s) { return func_ArgOfStringToText(s.kindCodes); }},
+        {"viewKindCodes", [](const S& s) { QString l; return func_GetKindCodeNames(s.kindCodes, l); }},
+        {"connectedYn", [](const S& s) { return s.connectedYn ? QStringLiteral("Y") : QStringLiteral("N"); }},
+        {"viewBankCode", [](const S& s) { return BankService::func_GetDbBankName(s.bankCode); }},
+        {"lng", [](const S& s) { return func_FloatToText(s.lng); }},
+        {"lat", [](const S& s) { return func_FloatToText(s.lat); }},
+        {"company.no", [](const S& s) { return QString::number(s.company.no); }},
+        {"company.kindCode", [](const S& s) { return s.company.kindCode; }},
+        {"company.statusCode", [](const S& s) { return s.company.statusCode; }},
+        {"company.name", [](const S& s) { return s.company.name; }},
+        {"company.viewKindCode", [](const S& s) { return s.company.viewKindCode; }},
+        {"company.viewStatusCode", [](const S& s) { return s.company.viewStatusCode; }},
+    };
+    for (const auto& [key, get] : own) m.insert(QString::fromLatin1(key), get);
+    return m;
+  }();
+  return map;
+}
+
+}  // namespace
+
+TStaffMiniF::TStaffMiniF(QWidget* owner) : QDialog(owner) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(QStringLiteral("직원조회"));
+  setWindowFlags(windowFlags() | Qt::Tool);
+  setModal(true);
+  resize(1018, 739);
+
+  auto* root = new QVBoxLayout(this);
+  pnl_search = new QWidget(this);
+  pnl_search->setObjectName(QStringLiteral("pnl_search"));
+  auto* top = new QHBoxLayout(pnl_search);
+  top->setContentsMargins(0, 0, 0, 0);
+  ccbb_companies = func_NewPickerCompanyCombo(pnl_search);
+  edt_searchValue = new QLineEdit(pnl_search);
+  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
+  edt_searchValue->setMinimumHeight(28);
+  btn_search = func_NewButton(pnl_search, "btn_search", QStringLiteral("조 회"), 28);
+  spb_progress = new QProgressBar(pnl_search);
+  spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  spb_progress->setTextVisible(false);
+  spb_progress->setFixedWidth(120);
+  spb_progress->hide();
+  cbb_staffPagerSize = new QComboBox(pnl_search);
+  cbb_staffPagerSize->setObjectName(QStringLiteral("cbb_staffPagerSize"));
+  cbb_staffPagerSize->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
+  btn_staffPagerPrev = func_NewButton(pnl_search, "btn_staffPagerPrev", QStringLiteral("◀"), 28);
+  cbb_staffPagerPage = new QComboBox(pnl_search);
+  cbb_staffPagerPage->setObjectName(QStringLiteral("cbb_staffPagerPage"));
+  cbb_staffPagerPage->setMinimumWidth(60);
+  btn_staffPagerNext = func_NewButton(pnl_search, "btn_staffPagerNext", QStringLiteral("▶"), 28);
+  btn_selected = func_NewButton(pnl_search, "btn_selected", QStringLiteral("선 택"), 28);
+  btn_close = func_NewButton(pnl_search, "btn_close", QStringLiteral("닫 기"), 28);
+  for (QWidget* w : std::initializer_list<QWidget*>{ccbb_companies, edt_searchValue, btn_search, spb_progress,
+                                                    cbb_staffPagerSize, btn_staffPagerPrev, cbb_staffPagerPage,
+                                                    btn_staffPagerNext, btn_selected, btn_close})
+    top->addWidget(w);
+  root->addWidget(pnl_search);
+
+  cg_staffList = func_NewColumnGrid(this, "cg_staffList");
+  cg_staffList->setFixedRows(1);
+  cg_staffList->setSortOnHeaderClick(true);
+  root->addWidget(cg_staffList, 1);
+
+  tm_progress = new QTimer(this);
+  tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  connect(btn_search, &QPushButton::clicked, this, &TStaffMiniF::btn_searchClick);
+  connect(edt_searchValue, &QLineEdit::returnPressed, this, &TStaffMiniF::btn_searchClick);
+  connect(ccbb_companies, &QComboBox::activated, this, [this](int) {
+    ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
+    btn_searchClick();
+  });
+  connect(btn_staffPagerNext, &QPushButton::clicked, this, &TStaffMiniF::btn_staffPagerNextClick);
+  connect(btn_staffPagerPrev, &QPushButton::clicked, this, &TStaffMiniF::btn_staffPagerPrevClick);
+  connect(cbb_staffPagerPage, &QComboBox::activated, this, [this](int) { cbb_staffPagerPageChange(); });
+  connect(cbb_staffPagerSize, &QComboBox::activated, this, [this](int) { cbb_staffPagerSizeChange(); });
+  connect(btn_selected, &QPushButton::clicked, this, &TStaffMiniF::btn_selectedClick);
+  connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
+  connect(cg_staffList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
+    if (cg_staffList->isDataRow(row)) btn_selectedClick();
+  });
+  connect(tm_progress, &QTimer::timeout, this, [this] {
+    try {
+      proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6);
+    } catch (...) {
+    }
+  });
+}
+
+void TStaffMiniF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (QWidget* owner = parentWidget()) move(owner->window()->geometry().center() - rect().center());
+  try {
+    m_cols = TStaffSearchCols();
+    m_items.clear();
+    proc_ClearGridFrom(cg_staffList, 0, 0);
+    edt_searchValue->clear();
+    proc_SetPickerCompanies(ccbb_companies);
+    {
+      const QSignalBlocker blocker(cbb_staffPagerSize);
+      cbb_staffPagerSize->setCurrentIndex(0);
+    }
+    proc_SetPageCombo(cbb_staffPagerPage, 0, 1);
+    proc_SetUIGrid();
+    if (!func_UpperLevelKind(loginStaff->company.kindCode)) btn_searchClick();
+  } catch (...) {
+  }
+}
+
+void TStaffMiniF::proc_SetUIGrid() {
+  proc_ClearGridFrom(cg_staffList, 0, 1);
+  if (!CustomGridUtils::func_GetGrid(gridNo, cg_staffList, QStringLiteral("staffList"))) return;
+  proc_BindStaffSearchCols(*cg_staffList, m_cols);
+}
+
+void TStaffMiniF::btn_searchClick() {
+  if (func_FormTag(btn_search) == 1) return;
+  proc_SetFormTag(btn_search, 1);
+  cg_staffList->clearSortColumn();
+  m_pager = TPickerPager();
+  proc_GetStaffSearch();
+}
+
+void TStaffMiniF::proc_GetStaffSearch() {
+  ServiceFrame::func_Guard({formName, "proc_GetStaffSearch"}, [&] {
+    proc_ClearGridFrom(cg_staffList, 0, 1);
+    m_items.clear();
+    TStaffSearchRequest request;
+    request.header.serviceCode = QStringLiteral("STAFF_SEARCH_REQUEST");
+    TStaffSearchParams& p = request.body;
+    p.page = m_pager.page - 1;
+    p.size = func_TextToInt(cbb_staffPagerSize->currentText());
+    p.searchValue = edt_searchValue->text().trimmed();
+    p.companyNo = func_PickerCompanyNo(ccbb_companies);
+    p.statusCodes = {QStringLiteral("Y")};
+    if (tag() == 4101 || tag() == 4102) p.roles = {QStringLiteral("D")};
+    FTimeOut = 0;
+    tm_progress->start();
+    ServiceWorker::proc_RunInline(
+        this, {formName, "proc_GetStaffSearch"},
+        [request] {
+          TStaffSearchResponse response;
+          StaffService::proc_GetRestStaffSearch(request, response);
+          return response;
+        },
+        [this](TStaffSearchResponse response) {
+          if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
+            proc_SetUIStaffSearch(response);
+          else
+            proc_ShowAlert(errAlert, QStringLiteral("직원조회"), func_ResultText(response.header));
+        });
+  });
+  proc_SetFormTag(btn_search, 0);
+  FTimeOut = 0;
+  proc_SetProgressBusy(spb_progress, tm_progress, false);
+}
+
+void TStaffMiniF::proc_SetUIStaffSearch(const TStaffSearchResponse& response) {
+  ServiceFrame::func_Guard({formName, "proc_SetUIStaffSearch"}, [&] {
+    ColumnGrid* g = cg_staffList;
+    const TStaffSearchs& list = response.body.list;
+    if (!list.isEmpty()) {
+      g->beginUpdate();
+      g->setRowCount(g->fixedRows() + int(list.size()));
+      int row = g->firstDataRow();
+      for (const TStaffSearchDto& staff : list) {
+        for (int col = 1; col < g->colCount(); ++col) {
+          const QString key = g->columnName(col);
+          if (key == u"checkbox") {
+            g->addCheckBox(col, row, false);
+            continue;
+          }
+          const auto it = staffValues().constFind(key);
+          if (it != staffValues().constEnd()) g->setCells(col, row, (*it)(staff));
+        }
+        ++row;
+      }
+      g->endUpdate();
+      m_items = list;
+      g->setCurrentCell(m_cols.telNo >= 0 ? m_cols.telNo : 1, g->firstDataRow());
+      g->setFocus();
+    }
+    m_pager.total = response.body.total;
+    m_pager.pages = response.body.pages;
+    proc_SetPageCombo(cbb_staffPagerPage, m_pager.pages, m_pager.page);
+  });
+}
+
+void TStaffMiniF::btn_staffPagerNextClick() {
+  if (const int page = func_PagerStep(m_pager, 1)) {
+    m_pager.page = page;
+    proc_GetStaffSearch();
+  }
+}
+
+void TStaffMiniF::btn_staffPagerPrevClick() {
+  if (const int page = func_PagerStep(m_pager, -1)) {
+    m_pager.page = page;
+    proc_GetStaffSearch();
+  }
+}
+
+void TStaffMiniF::cbb_staffPagerPageChange() {
+  m_pager.page = qMax(1, func_TextToInt(cbb_staffPagerPage->currentText()));
+  proc_GetStaffSearch();
+}
+
+void TStaffMiniF::cbb_staffPagerSizeChange() {
+  m_pager.page = 1;
+  proc_GetStaffSearch();
+}
+
+void TStaffMiniF::btn_selectedClick() {
+  ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
+    const ColumnGrid* g = cg_staffList;
+    const int row = g->currentRow();
+    if (!g->isDataRow(row)) return;
+    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
+    TPick pick;
+    pick.no = func_TextToInt(cell(m_cols.no));
+    if (pick.no == 0) return;
+    pick.name = cell(m_cols.name);
+    pick.companyKindCode = cell(m_cols.companyKindCode);
+    // The balance of the row's answer item ("0" when it carries none).
+    const int index = row - g->firstDataRow();
+    if (index >= 0 && index < m_items.size()) {
+      pick.totalPrice = m_items[index].deposit.totalPrice;
+      if (pick.companyKindCode.isEmpty()) pick.companyKindCode = m_items[index].company.kindCode;
+    }
+    const qint32 code = tag();
+    const QString kind = pick.companyKindCode.toUpper();
+    if (code >= 8121 && code <= 8134 && kind != u"B" && kind != u"A") {
+      proc_ShowAlert(Alert, QStringLiteral("비용설정"), QStringLiteral("사업본사 직원은 등록할 수 없습니다."));
+      return;
+    }
+    if (func_WritePick(TPicker::Rider, code, pick, {Alert, errAlert}) == TPickOutcome::Close) close();
+  });
+}

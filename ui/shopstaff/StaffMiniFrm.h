@@ -1,0 +1,75 @@
+#pragma once
+// The rider picker "직원조회": a paged server search, in line, of the staff
+// in status "Y" of the user's company tree. On "선 택" the chosen staff
+// member goes into the window that opened it, told by the picker's Tag,
+// through the pickers' write-back table. Opened modally by the shop window,
+// the statistics, rent, cost and deposit windows, which free it.
+
+#include <QDialog>
+#include <QList>
+
+#include "dto/StaffDto.h"
+#include "ui/common/StaffSearchCols.h"
+#include "ui/shopstaff/PickerParts.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
+
+class AlertWindow;
+class ColumnComboBox;
+class ColumnGrid;
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF> {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* formName = "StaffMiniF";
+  static constexpr int gridNo = 6030;
+  explicit TStaffMiniF(QWidget* owner = nullptr);
+
+  const TPickerPager& staffPager() const { return m_pager; }
+  const TStaffSearchCols& staffSearchCols() const { return m_cols; }
+
+  TFormRegistration m_registration{this, QStringLiteral("TStaffMiniF")};
+
+  QWidget* pnl_search = nullptr;
+  QLineEdit* edt_searchValue = nullptr;
+  ColumnComboBox* ccbb_companies = nullptr;
+  QPushButton* btn_search = nullptr;  // Tag 1 while a search runs
+  QPushButton* btn_selected = nullptr;
+  QPushButton* btn_close = nullptr;
+  QComboBox* cbb_staffPagerSize = nullptr;
+  QComboBox* cbb_staffPagerPage = nullptr;
+  QPushButton* btn_staffPagerPrev = nullptr;
+  QPushButton* btn_staffPagerNext = nullptr;
+  ColumnGrid* cg_staffList = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  void btn_searchClick();
+  void btn_staffPagerNextClick();
+  void btn_staffPagerPrevClick();
+  void cbb_staffPagerPageChange();
+  void cbb_staffPagerSizeChange();
+  void btn_selectedClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void proc_SetUIGrid();
+  void proc_GetStaffSearch();
+  void proc_SetUIStaffSearch(const TStaffSearchResponse& response);
+
+  TStaffSearchCols m_cols;
+  TPickerPager m_pager;
+  QList<TStaffSearchDto> m_items;  // the rows' answer items, for the balance
+  int FTimeOut = 0;
+};
