@@ -27,6 +27,7 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/TaxService.h"
+#include "ui/common/IdentityChecks.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -37,24 +38,7 @@ namespace {
 
 const QString infoTitle = QStringLiteral("업체정보");
 const QString numberTitle = QStringLiteral("사업자번호");
-const QString idTitle = QStringLiteral("아이디");
 constexpr quint32 readOnlyInsuranceColour = 15790320;  // $00F0F0F0
-
-QLineEdit* newEdit(QWidget* parent, const char* name, const QString& emptyText = QString(), int limit = 0) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  if (!emptyText.isEmpty()) edit->setPlaceholderText(emptyText);
-  if (limit > 0) edit->setMaxLength(limit);
-  return edit;
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
-  QLineEdit* edit = newEdit(parent, name);
-  edit->setReadOnly(true);
-  edit->hide();
-  return edit;
-}
 
 QLabel* caption(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -84,17 +68,17 @@ TCompanyCreateF::TCompanyCreateF(QWidget* owner) : QDialog(owner, Qt::Tool) {
 }
 
 void TCompanyCreateF::buildControls() {
-  edt_no = hiddenEdit(this, "edt_no");
-  edt_parentCompanyNo = hiddenEdit(this, "edt_parentCompanyNo");
-  edt_kindCode = hiddenEdit(this, "edt_kindCode");
+  edt_no = func_NewHiddenLineEdit(this, "edt_no");
+  edt_parentCompanyNo = func_NewHiddenLineEdit(this, "edt_parentCompanyNo");
+  edt_kindCode = func_NewHiddenLineEdit(this, "edt_kindCode");
 
   // The company.
   auto* company = new QGroupBox(QStringLiteral("업체정보"), this);
   company->setObjectName(QStringLiteral("pnl_companyInfo"));
-  edt_parentName = newEdit(company, "edt_parentName");
+  edt_parentName = func_NewLineEdit(company, "edt_parentName");
   proc_SetReadOnlyGrey(edt_parentName, true);
-  edt_name = newEdit(company, "edt_name", QStringLiteral("매장, 기사에게 노출되는 상호입니다."));
-  edt_telNo = newEdit(company, "edt_telNo");
+  edt_name = func_NewLineEdit(company, "edt_name", QStringLiteral("매장, 기사에게 노출되는 상호입니다."));
+  edt_telNo = func_NewLineEdit(company, "edt_telNo");
   ccbb_statusCode = new ColumnComboBox(company);
   ccbb_statusCode->setObjectName(QStringLiteral("ccbb_statusCode"));
   ccbb_statusCode->setColumnCount(2);
@@ -104,7 +88,7 @@ void TCompanyCreateF::buildControls() {
   ccbb_statusCode->setMinimumHeight(26);
   ccbb_statusCode->installEventFilter(this);
   edt_employmentInsuranceNo =
-      newEdit(company, "edt_employmentInsuranceNo", QStringLiteral("플랫폼 사업자, 배달대행 지사 이용개시번호"));
+      func_NewLineEdit(company, "edt_employmentInsuranceNo", QStringLiteral("플랫폼 사업자, 배달대행 지사 이용개시번호"));
   auto* companyGrid = new QGridLayout(company);
   const std::pair<const char*, QWidget*> companyRows[] = {
       {"상위업체", edt_parentName},   {"상 호", edt_name},
@@ -119,24 +103,24 @@ void TCompanyCreateF::buildControls() {
   // The business registration and its address.
   auto* business = new QGroupBox(QStringLiteral("사업자정보"), this);
   business->setObjectName(QStringLiteral("pnl_businessInfo"));
-  edt_businessName = newEdit(business, "edt_businessName", QString(), 10);
-  edt_registrationNo = newEdit(business, "edt_registrationNo", QString(), 10);
-  edt_registrationSubNo = newEdit(business, "edt_registrationSubNo", QStringLiteral("종사업자"), 10);
+  edt_businessName = func_NewLineEdit(business, "edt_businessName", QString(), 10);
+  edt_registrationNo = func_NewLineEdit(business, "edt_registrationNo", QString(), 10);
+  edt_registrationSubNo = func_NewLineEdit(business, "edt_registrationSubNo", QStringLiteral("종사업자"), 10);
   btn_businessStatus = func_NewButton(business, "btn_businessStatus", QStringLiteral("사업자확인"), 26);
   btn_businessEdit = func_NewButton(business, "btn_businessEdit", QStringLiteral("사업자수정"), 26);
-  edt_bossName = newEdit(business, "edt_bossName");
-  edt_cellNo = newEdit(business, "edt_cellNo");
-  edt_businessType = newEdit(business, "edt_businessType", QString(), 25);
-  edt_businessClass = newEdit(business, "edt_businessClass", QString(), 25);
-  edt_contactName = newEdit(business, "edt_contactName", QString(), 20);
-  edt_email = newEdit(business, "edt_email", QString(), 100);
-  edt_address = newEdit(business, "edt_address", QStringLiteral("주소"));
-  edt_addressBunji = newEdit(business, "edt_addressBunji", QStringLiteral("번지"));
-  edt_addressDetail = newEdit(business, "edt_addressDetail", QStringLiteral("상세주소"));
-  edt_addressStreet = newEdit(business, "edt_addressStreet", QStringLiteral("도로명"));
-  edt_addressBuilding = newEdit(business, "edt_addressBuilding", QStringLiteral("건물번호"));
-  edt_lng = hiddenEdit(business, "edt_lng");
-  edt_lat = hiddenEdit(business, "edt_lat");
+  edt_bossName = func_NewLineEdit(business, "edt_bossName");
+  edt_cellNo = func_NewLineEdit(business, "edt_cellNo");
+  edt_businessType = func_NewLineEdit(business, "edt_businessType", QString(), 25);
+  edt_businessClass = func_NewLineEdit(business, "edt_businessClass", QString(), 25);
+  edt_contactName = func_NewLineEdit(business, "edt_contactName", QString(), 20);
+  edt_email = func_NewLineEdit(business, "edt_email", QString(), 100);
+  edt_address = func_NewLineEdit(business, "edt_address", QStringLiteral("주소"));
+  edt_addressBunji = func_NewLineEdit(business, "edt_addressBunji", QStringLiteral("번지"));
+  edt_addressDetail = func_NewLineEdit(business, "edt_addressDetail", QStringLiteral("상세주소"));
+  edt_addressStreet = func_NewLineEdit(business, "edt_addressStreet", QStringLiteral("도로명"));
+  edt_addressBuilding = func_NewLineEdit(business, "edt_addressBuilding", QStringLiteral("건물번호"));
+  edt_lng = func_NewHiddenLineEdit(business, "edt_lng");
+  edt_lat = func_NewHiddenLineEdit(business, "edt_lat");
   btn_address = func_NewButton(business, "btn_address", QStringLiteral("주소찾기"), 26);
   auto* numberRow = new QHBoxLayout;
   numberRow->addWidget(edt_registrationNo, 2);
@@ -180,13 +164,13 @@ void TCompanyCreateF::buildControls() {
   // The office address.
   pnl_centerAddress = new QGroupBox(QStringLiteral("사무실 주소 (입력하지 않으면 사업자 정보 주소지로 표시됨)"), this);
   pnl_centerAddress->setObjectName(QStringLiteral("pnl_centerAddress"));
-  edt_centerAddress = newEdit(pnl_centerAddress, "edt_centerAddress", QStringLiteral("주소"));
-  edt_centerAddressBunji = newEdit(pnl_centerAddress, "edt_centerAddressBunji", QStringLiteral("번지"));
-  edt_centerAddressDetail = newEdit(pnl_centerAddress, "edt_centerAddressDetail", QStringLiteral("상세주소"));
-  edt_centerAddressStreet = newEdit(pnl_centerAddress, "edt_centerAddressStreet", QStringLiteral("도로명"));
-  edt_centerAddressBuilding = newEdit(pnl_centerAddress, "edt_centerAddressBuilding", QStringLiteral("건물번호"));
-  edt_centerLng = hiddenEdit(pnl_centerAddress, "edt_centerLng");
-  edt_centerLat = hiddenEdit(pnl_centerAddress, "edt_centerLat");
+  edt_centerAddress = func_NewLineEdit(pnl_centerAddress, "edt_centerAddress", QStringLiteral("주소"));
+  edt_centerAddressBunji = func_NewLineEdit(pnl_centerAddress, "edt_centerAddressBunji", QStringLiteral("번지"));
+  edt_centerAddressDetail = func_NewLineEdit(pnl_centerAddress, "edt_centerAddressDetail", QStringLiteral("상세주소"));
+  edt_centerAddressStreet = func_NewLineEdit(pnl_centerAddress, "edt_centerAddressStreet", QStringLiteral("도로명"));
+  edt_centerAddressBuilding = func_NewLineEdit(pnl_centerAddress, "edt_centerAddressBuilding", QStringLiteral("건물번호"));
+  edt_centerLng = func_NewHiddenLineEdit(pnl_centerAddress, "edt_centerLng");
+  edt_centerLat = func_NewHiddenLineEdit(pnl_centerAddress, "edt_centerLat");
   btn_centerAddress = func_NewButton(pnl_centerAddress, "btn_centerAddress", QStringLiteral("주소찾기"), 26);
   auto* centerBox = new QVBoxLayout(pnl_centerAddress);
   centerBox->addLayout(addressBlock(edt_centerAddress, btn_centerAddress, edt_centerAddressBunji,
@@ -195,7 +179,7 @@ void TCompanyCreateF::buildControls() {
   // The administrator account of a new company.
   pnl_staffInfo = new QGroupBox(QStringLiteral("관리자 계정정보 [업체 관리자 계정을 생성]"), this);
   pnl_staffInfo->setObjectName(QStringLiteral("pnl_staffInfo"));
-  edt_staffId = newEdit(pnl_staffInfo, "edt_staffId", QStringLiteral("영문 숫자 _ 입력 가능"), 20);
+  edt_staffId = func_NewLineEdit(pnl_staffInfo, "edt_staffId", QStringLiteral("영문 숫자 _ 입력 가능"), 20);
   // Only letters, digits and "_" are taken as typed.
   edt_staffId->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z_]*")), edt_staffId));
@@ -209,7 +193,7 @@ void TCompanyCreateF::buildControls() {
   pnl_companySetting =
       new QGroupBox(QStringLiteral("운영정보 (하위단계 업체의 콜수수료가 수정된 차액으로 동시에 수정됩니다.)"), this);
   pnl_companySetting->setObjectName(QStringLiteral("pnl_companySetting"));
-  edt_orderParentFee = newEdit(pnl_companySetting, "edt_orderParentFee", QString(), 20);
+  edt_orderParentFee = func_NewLineEdit(pnl_companySetting, "edt_orderParentFee", QString(), 20);
   edt_orderParentFee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edt_orderParentFee->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*\\.?[0-9]*")), edt_orderParentFee));
@@ -223,7 +207,7 @@ void TCompanyCreateF::buildControls() {
       {"edt_quarterOrderTaxFee", &edt_quarterOrderTaxFee}};
   const char* const levelCaptions[] = {"Q Fee", "B Fee", "C1 Fee", "C2 Fee", "C3 Fee", "C4 Fee", "TAX"};
   for (int i = 0; i < 7; ++i) {
-    *levelFees[i].second = newEdit(pnl_parentOrderFee, levelFees[i].first);
+    *levelFees[i].second = func_NewLineEdit(pnl_parentOrderFee, levelFees[i].first);
     feeGrid->addWidget(new QLabel(QString::fromLatin1(levelCaptions[i]), pnl_parentOrderFee), 0, i);
     feeGrid->addWidget(*levelFees[i].second, 1, i);
   }
@@ -406,13 +390,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
 // The registration field by the length of the number: 10 characters closed
 // with the edit button, any other open with the check button.
 void TCompanyCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {
-  const bool complete = registrationNo.size() == 10;
-  proc_SetReadOnlyGrey(edt_registrationNo, complete);
-  btn_businessStatus->setVisible(!complete);
-  btn_businessEdit->setVisible(complete);
-  btn_businessEdit->setText(QStringLiteral("사업자수정"));
-  proc_SetFormTag(btn_businessStatus, 0);
-  proc_SetFormTag(btn_businessEdit, 0);
+  proc_SetRegistrationState(registrationControls(), registrationNo);
 }
 
 void TCompanyCreateF::proc_SetUIStatus(const QString& statusCode) {
@@ -522,71 +500,22 @@ void TCompanyCreateF::btn_businessStatusClick() {
   ServiceFrame::func_Guard({formName, "btn_businessStatusClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
     const QString digits = func_DigitsText(edt_registrationNo->text()).remove(QLatin1Char('-'));
     if (digits.size() != 10) return proc_ShowAlert(errAlert, numberTitle, QStringLiteral("형식이 일치하지 않습니다."));
-    TRegistrationDto request;
-    request.registrationNo = digits;
-    TRegistrationDto result;
-    TaxService::proc_GetRestRegistrationVerification(request, result);
-    if (result.resultCode == QLatin1String("0000")) {
-      proc_ShowAlert(Alert, numberTitle, QStringLiteral("정상 확인되었습니다."));
-      btn_businessStatus->hide();
-      proc_SetFormTag(btn_businessStatus, 0);
-      proc_SetReadOnlyGrey(edt_registrationNo, true);
-      btn_businessEdit->setText(QStringLiteral("사업자수정"));
-      btn_businessEdit->show();
-      proc_SetFormTag(btn_businessEdit, 0);
-    } else {
-      THeader header;
-      header.resultCode = result.resultCode;
-      header.resultMessage = result.resultMessage;
-      proc_ShowAlert(errAlert, numberTitle, func_ResultText(header));
-      proc_SetFormTag(btn_businessStatus, 1);
-    }
+    proc_VerifyRegistration(registrationControls(), digits);
   });
 }
 
 void TCompanyCreateF::btn_businessEditClick() {
-  if (func_FormTag(btn_businessEdit) == 1) {
-    // "수정취소": the loaded number back, closed, no check pending.
-    edt_registrationNo->setText(m_registrationNo);
-    proc_SetReadOnlyGrey(edt_registrationNo, true);
-    btn_businessStatus->hide();
-    proc_SetFormTag(btn_businessStatus, 0);
-    btn_businessEdit->setText(QStringLiteral("사업자수정"));
-    proc_SetFormTag(btn_businessEdit, 0);
-    return;
-  }
-  proc_SetReadOnlyGrey(edt_registrationNo, false);
-  btn_businessStatus->show();
-  proc_SetFormTag(btn_businessStatus, 1);
-  btn_businessEdit->setText(QStringLiteral("수정취소"));
-  proc_SetFormTag(btn_businessEdit, 1);
-  edt_registrationNo->setFocus();
+  proc_ToggleRegistrationEdit(registrationControls(), m_registrationNo);
 }
 
 void TCompanyCreateF::btn_duplicatedIdClick() {
-  try {
-    const QString id = edt_staffId->text().trimmed();
-    if (!func_CheckIdPassword(id, QStringLiteral("id"), 4, 20))
-      return proc_ShowAlert(errAlert, QStringLiteral("직원정보"),
-                            QStringLiteral("아이디는 4자에서 20자로 입력하세요.<br/>a~z, 0~9, -_ 문자를 입력할 수 있습니다."));
-    THeader header;
-    const bool duplicated = ApiUtils::func_GetRestIdDuplicated(QStringLiteral("STAFF"), id, header);
-    if (!isOk(header)) {
-      proc_SetFormTag(edt_staffId, 0);
-      return proc_ShowAlert(errAlert, idTitle, func_ResultText(header));
-    }
-    if (duplicated) {
-      proc_SetFormTag(edt_staffId, 0);
-      proc_ShowAlert(errAlert, idTitle, QStringLiteral("사용할 수 없는 아이디 입니다"));
-      edt_staffId->setFocus();
-      edt_staffId->setCursorPosition(edt_staffId->text().size());
-      return;
-    }
-    proc_SetFormTag(edt_staffId, 1);
-    proc_ShowAlert(Alert, idTitle, QStringLiteral("사용할 수 있습니다."));
-  } catch (const std::exception& e) {
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_duplicatedIdClick"), QString::fromUtf8(e.what()));
-  }
+  ServiceFrame::func_Guard({formName, "btn_duplicatedIdClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
+    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_staffId, Alert, errAlert, QStringLiteral("직원정보"));
+  });
+}
+
+TRegistrationControls TCompanyCreateF::registrationControls() const {
+  return {edt_registrationNo, btn_businessStatus, btn_businessEdit, Alert, errAlert};
 }
 
 void TCompanyCreateF::btn_addressClick() { proc_AddressPopup(purposeCodes._8100); }

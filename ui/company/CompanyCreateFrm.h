@@ -13,6 +13,7 @@
 #include "widgets/FormTag.h"
 
 class AlertWindow;
+struct TRegistrationControls;
 class ColumnComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -117,6 +118,7 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   void proc_SetUICompanyDetail(qint32 AParentNo, qint32 ACompanyNo, const TCompanyDetailDto& detail);
   void proc_SetUICompanySummary(const TCompanySummaryDto& summary);
   void proc_SetUIRegistrationState(const QString& registrationNo);
+  TRegistrationControls registrationControls() const;
   void proc_SetUIStatus(const QString& statusCode);
   void proc_SaveCompanyCreate();
   void proc_SaveCompanyEdit();

@@ -29,8 +29,8 @@
 #include "ui/common/CodeComboUtils.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
+#include "ui/common/IdentityChecks.h"
 #include "ui/common/WindowFactory.h"
-#include "ui/shopstaff/IdCheck.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
@@ -40,22 +40,6 @@ namespace {
 
 const QString infoTitle = QStringLiteral("직원정보");
 const QString numberTitle = QStringLiteral("사업자번호");
-
-QLineEdit* newEdit(QWidget* parent, const char* name, const QString& emptyText = QString(), int limit = 0) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  if (!emptyText.isEmpty()) edit->setPlaceholderText(emptyText);
-  if (limit > 0) edit->setMaxLength(limit);
-  return edit;
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
-  QLineEdit* edit = newEdit(parent, name);
-  edit->setReadOnly(true);
-  edit->hide();
-  return edit;
-}
 
 ColumnComboBox* newCombo(QWidget* parent, const char* name, int codeWidth = 0) {
   auto* combo = new ColumnComboBox(parent);
@@ -114,23 +98,23 @@ void TStaffCreateF::buildControls() {
   se_companies->setObjectName(QStringLiteral("se_companies"));
   se_companies->setEmptyText(QStringLiteral("업체 검색"));
   se_companies->setMinimumHeight(26);
-  edt_companyName = newEdit(page, "edt_companyName", QStringLiteral("직원 소속 업체"));
+  edt_companyName = func_NewLineEdit(page, "edt_companyName", QStringLiteral("직원 소속 업체"));
   proc_SetReadOnlyGrey(edt_companyName, true);
-  edt_companyNo = hiddenEdit(page, "edt_companyNo");
-  edt_companyKindCode = hiddenEdit(page, "edt_companyKindCode");
-  edt_companyStatusCode = hiddenEdit(page, "edt_companyStatusCode");
+  edt_companyNo = func_NewHiddenLineEdit(page, "edt_companyNo");
+  edt_companyKindCode = func_NewHiddenLineEdit(page, "edt_companyKindCode");
+  edt_companyStatusCode = func_NewHiddenLineEdit(page, "edt_companyStatusCode");
 
   // The staff member.
-  edt_no = newEdit(page, "edt_no", QStringLiteral("등록번호"));
+  edt_no = func_NewLineEdit(page, "edt_no", QStringLiteral("등록번호"));
   proc_SetReadOnlyGrey(edt_no, true);
-  edt_id = newEdit(page, "edt_id", QStringLiteral("영문 숫자 _ 입력 가능"), 20);
+  edt_id = func_NewLineEdit(page, "edt_id", QStringLiteral("영문 숫자 _ 입력 가능"), 20);
   edt_id->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z_]*")), edt_id));
   btn_duplicatedId = func_NewButton(page, "btn_duplicatedId", QStringLiteral("중복확인"), 26);
   lb_pwdinfo = new QLabel(QStringLiteral("비밀번호는 최초 로그인시 본인인증, 2차인증 후 등록 사용할 수 있습니다."), page);
   lb_pwdinfo->setObjectName(QStringLiteral("lb_pwdinfo"));
-  edt_name = newEdit(page, "edt_name", QStringLiteral("실명"));
-  edt_telNo = newEdit(page, "edt_telNo", QStringLiteral("통화가능 전화번호"));
-  edt_cellNo = newEdit(page, "edt_cellNo");
+  edt_name = func_NewLineEdit(page, "edt_name", QStringLiteral("실명"));
+  edt_telNo = func_NewLineEdit(page, "edt_telNo", QStringLiteral("통화가능 전화번호"));
+  edt_cellNo = func_NewLineEdit(page, "edt_cellNo");
   proc_SetReadOnlyGrey(edt_cellNo, true);
   ccbb_statusCode = newCombo(page, "ccbb_statusCode");
 
@@ -162,8 +146,8 @@ void TStaffCreateF::buildControls() {
   lbl_bank = new QLabel(QStringLiteral("출금계좌"), page);
   lbl_bank->setObjectName(QStringLiteral("lbl_bank"));
   ccbb_bankCode = newCombo(page, "ccbb_bankCode");
-  edt_bankAccountNo = newEdit(page, "edt_bankAccountNo");
-  edt_bankAccountOwner = newEdit(page, "edt_bankAccountOwner");
+  edt_bankAccountNo = func_NewLineEdit(page, "edt_bankAccountNo");
+  edt_bankAccountOwner = func_NewLineEdit(page, "edt_bankAccountOwner");
   for (QLineEdit* edit : {edt_bankAccountNo, edt_bankAccountOwner}) proc_SetReadOnlyGrey(edit, true);
   ccbb_bankCode->setEnabled(false);
   auto* bankRow = new QHBoxLayout;
@@ -173,7 +157,7 @@ void TStaffCreateF::buildControls() {
 
   pnl_jumin = new QGroupBox(QStringLiteral("기사세무처리정보 [기사앱에서 정보를 등록할 수 있습니다]"), page);
   pnl_jumin->setObjectName(QStringLiteral("pnl_jumin"));
-  edt_juminName = newEdit(pnl_jumin, "edt_juminName");
+  edt_juminName = func_NewLineEdit(pnl_jumin, "edt_juminName");
   proc_SetReadOnlyGrey(edt_juminName, true);
   lb_juminDt = new QLabel(pnl_jumin);
   lb_juminDt->setObjectName(QStringLiteral("lb_juminDt"));
@@ -197,23 +181,23 @@ void TStaffCreateF::buildControls() {
   // The business group and the card-terminal group: never shown.
   pnl_business = new QGroupBox(QStringLiteral("사업자정보 (선택사항)"), page);
   pnl_business->setObjectName(QStringLiteral("pnl_business"));
-  edt_businessName = newEdit(pnl_business, "edt_businessName");
-  edt_registrationNo = newEdit(pnl_business, "edt_registrationNo", QString(), 10);
-  edt_registrationSubNo = newEdit(pnl_business, "edt_registrationSubNo", QString(), 4);
+  edt_businessName = func_NewLineEdit(pnl_business, "edt_businessName");
+  edt_registrationNo = func_NewLineEdit(pnl_business, "edt_registrationNo", QString(), 10);
+  edt_registrationSubNo = func_NewLineEdit(pnl_business, "edt_registrationSubNo", QString(), 4);
   btn_businessStatus = func_NewButton(pnl_business, "btn_businessStatus", QStringLiteral("사업자확인"), 26);
   btn_businessEdit = func_NewButton(pnl_business, "btn_businessEdit", QStringLiteral("사업자수정"), 26);
-  edt_businessClass = newEdit(pnl_business, "edt_businessClass");
-  edt_businessType = newEdit(pnl_business, "edt_businessType");
-  edt_bossName = newEdit(pnl_business, "edt_bossName");
-  edt_contactName = newEdit(pnl_business, "edt_contactName");
-  edt_email = newEdit(pnl_business, "edt_email");
-  edt_address = newEdit(pnl_business, "edt_address");
-  edt_addressBunji = newEdit(pnl_business, "edt_addressBunji");
-  edt_addressDetail = newEdit(pnl_business, "edt_addressDetail");
-  edt_addressStreet = newEdit(pnl_business, "edt_addressStreet");
-  edt_addressBuilding = newEdit(pnl_business, "edt_addressBuilding");
-  edt_lng = hiddenEdit(pnl_business, "edt_lng");
-  edt_lat = hiddenEdit(pnl_business, "edt_lat");
+  edt_businessClass = func_NewLineEdit(pnl_business, "edt_businessClass");
+  edt_businessType = func_NewLineEdit(pnl_business, "edt_businessType");
+  edt_bossName = func_NewLineEdit(pnl_business, "edt_bossName");
+  edt_contactName = func_NewLineEdit(pnl_business, "edt_contactName");
+  edt_email = func_NewLineEdit(pnl_business, "edt_email");
+  edt_address = func_NewLineEdit(pnl_business, "edt_address");
+  edt_addressBunji = func_NewLineEdit(pnl_business, "edt_addressBunji");
+  edt_addressDetail = func_NewLineEdit(pnl_business, "edt_addressDetail");
+  edt_addressStreet = func_NewLineEdit(pnl_business, "edt_addressStreet");
+  edt_addressBuilding = func_NewLineEdit(pnl_business, "edt_addressBuilding");
+  edt_lng = func_NewHiddenLineEdit(pnl_business, "edt_lng");
+  edt_lat = func_NewHiddenLineEdit(pnl_business, "edt_lat");
   btn_address = func_NewButton(pnl_business, "btn_address", QStringLiteral("주소찾기"), 26);
   {
     auto* grid = new QGridLayout(pnl_business);
@@ -240,7 +224,7 @@ void TStaffCreateF::buildControls() {
                                                         {"edt_vanKisStoreCode", &edt_vanKisStoreCode},
                                                         {"edt_vanNiceStoreCode", &edt_vanNiceStoreCode},
                                                         {"edt_vanKsnetStoreCode", &edt_vanKsnetStoreCode}};
-    for (const auto& [name, target] : vans) box->addWidget(*target = newEdit(pnl_van, name));
+    for (const auto& [name, target] : vans) box->addWidget(*target = func_NewLineEdit(pnl_van, name));
   }
   pnl_van->hide();
 
@@ -511,13 +495,11 @@ void TStaffCreateF::proc_GetStaffInfo() {
 }
 
 void TStaffCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {
-  const bool complete = registrationNo.size() == 10;
-  proc_SetReadOnlyGrey(edt_registrationNo, complete);
-  btn_businessStatus->setVisible(!complete);
-  btn_businessEdit->setVisible(complete);
-  btn_businessEdit->setText(QStringLiteral("사업자수정"));
-  proc_SetFormTag(btn_businessStatus, 0);
-  proc_SetFormTag(btn_businessEdit, 0);
+  proc_SetRegistrationState(registrationControls(), registrationNo);
+}
+
+TRegistrationControls TStaffCreateF::registrationControls() const {
+  return {edt_registrationNo, btn_businessStatus, btn_businessEdit, Alert, errAlert};
 }
 
 void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s) {
@@ -666,44 +648,14 @@ void TStaffCreateF::btn_businessStatusClick() {
     const QString digits = func_DigitsText(edt_registrationNo->text()).remove(QLatin1Char('-'));
     if (!func_CheckRegistrationNo(digits, false))
       return proc_ShowAlert(errAlert, numberTitle, QStringLiteral("형식이 일치하지 않습니다."));
-    TRegistrationDto request;
-    request.registrationNo = digits;
-    TRegistrationDto result;
-    TaxService::proc_GetRestRegistrationVerification(request, result);
-    if (result.resultCode != QLatin1String("0000")) {
-      THeader header;
-      header.resultCode = result.resultCode;
-      header.resultMessage = result.resultMessage;
-      proc_ShowAlert(errAlert, numberTitle, func_ResultText(header));
-      proc_SetFormTag(btn_businessStatus, 1);
-      return;
-    }
-    proc_ShowAlert(Alert, numberTitle, QStringLiteral("정상 확인되었습니다."));
-    btn_businessStatus->hide();
-    proc_SetFormTag(btn_businessStatus, 0);
-    proc_SetReadOnlyGrey(edt_registrationNo, true);
-    btn_businessEdit->setText(QStringLiteral("사업자수정"));
-    btn_businessEdit->show();
-    proc_SetFormTag(btn_businessEdit, 0);
+    proc_VerifyRegistration(registrationControls(), digits);
   });
 }
 
 void TStaffCreateF::btn_businessEditClick() {
   if (!pnl_business->isVisible()) return;
-  if (func_FormTag(btn_businessEdit) == 1) {
-    // "수정취소": the loaded number back.
-    edt_registrationNo->setText(edt_registrationNo->toolTip());
-    btn_businessStatus->hide();
-    proc_SetFormTag(btn_businessStatus, 0);
-    btn_businessEdit->setText(QStringLiteral("사업자수정"));
-    proc_SetFormTag(btn_businessEdit, 0);
-    return;
-  }
-  proc_SetReadOnlyGrey(edt_registrationNo, false);
-  btn_businessStatus->show();
-  proc_SetFormTag(btn_businessStatus, 1);
-  btn_businessEdit->setText(QStringLiteral("수정취소"));
-  proc_SetFormTag(btn_businessEdit, 1);
+  // "수정취소" puts back the loaded number, kept as the edit's hint.
+  proc_ToggleRegistrationEdit(registrationControls(), edt_registrationNo->toolTip());
 }
 
 void TStaffCreateF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 30); }

@@ -13,6 +13,7 @@
 #include "widgets/FormTag.h"
 
 class AlertWindow;
+struct TRegistrationControls;
 class ColumnComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -143,6 +144,7 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   void proc_SetUIStaffInfo(const TStaffDetailDto& staff);
   void proc_SetUICompanyInfo(qint32 companyNo);
   void proc_SetUIRegistrationState(const QString& registrationNo);
+  TRegistrationControls registrationControls() const;
   void se_companiesChosen();
   void proc_SaveStaffCreate();
   void proc_SaveStaffEdit();

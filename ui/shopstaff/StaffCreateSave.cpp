@@ -16,6 +16,7 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/StaffService.h"
+#include "ui/common/IdentityChecks.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const QString infoTitle = QStringLiteral("직원정보");
-const QString idText = QStringLiteral("아이디는 4자에서 20자로 입력하세요.\na~z, 0~9, -_ 문자를 입력할 수 있습니다.");
 
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
@@ -93,7 +93,7 @@ bool TStaffCreateF::func_CheckForm(const QString& id, const QString& name, const
                                    const TArgOfString& roles, bool creating) {
   if (!func_CheckLength(QStringLiteral("아이디"), id, 4, 20)) return false;
   if (!func_CheckIdPassword(id, QStringLiteral("id"), 4, 20)) {
-    proc_ShowAlert(Alert, infoTitle, idText);
+    proc_ShowAlert(Alert, infoTitle, func_IdRuleText());
     return false;
   }
   if (!func_CheckLength(QStringLiteral("이름"), name, 2, 20)) return false;
