@@ -16,6 +16,7 @@
 #include "services/CompanyService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "AlertTestSupport.h"
 #include "CompanyTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/OutsideWeb.h"
@@ -51,12 +52,8 @@ class FakeCompanyList : public QWidget, public ICompanyListRefresh {
   TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
 };
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
-bool says(const AlertWindow* alert, const char* title, const char* text) {
-  const QString m = last(alert);
-  return m.contains(QStringLiteral("[") + QString::fromUtf8(title) + QStringLiteral("]")) &&
-         m.contains(QString::fromUtf8(text));
-}
+using AlertTest::last;
+using AlertTest::says;
 
 class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
  protected:
@@ -122,12 +119,6 @@ class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
   }
   QStringList t_company(qint32 no) {
     return rows(TDbStatement(QStringLiteral("select no, name, quarter_no, branch_no from t_company where no = ?"), {no}));
-  }
-  void shot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
@@ -208,7 +199,7 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
   fillNew(*w);
   checkedId(*w, "samsung01");
   w->edt_orderParentFee->setText(QStringLiteral("250.5"));
-  shot(*w, "company_create.png");
+  AlertTest::shot(*w, "company_create.png");
   w->btn_save->click();
   ASSERT_TRUE(closes(*w));
   // The phones go through the field cipher.
@@ -284,7 +275,7 @@ TEST_F(CompanyCreateTest, AnEditPassesTheFeeDownExceptForTheOwnCompany) {
   EXPECT_TRUE(w->edt_registrationNo->isReadOnly());
   EXPECT_TRUE(w->btn_businessEdit->isVisible());
   EXPECT_FALSE(w->btn_businessStatus->isVisible());
-  shot(*w, "company_edit.png");
+  AlertTest::shot(*w, "company_edit.png");
   w->edt_name->setText(QStringLiteral("역삼지점2"));
   w->edt_orderParentFee->setText(QStringLiteral("300"));
   w->btn_save->click();

@@ -15,6 +15,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "AlertTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -39,12 +40,8 @@ class FakeStaffList : public QWidget, public IStaffListPush {
   TFormRegistration m_registration{this, QStringLiteral("TStaffListF")};
 };
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
-bool says(const AlertWindow* alert, const char* title, const char* text) {
-  const QString m = last(alert);
-  return m.contains(QStringLiteral("[") + QString::fromUtf8(title) + QStringLiteral("]")) &&
-         m.contains(QString::fromUtf8(text));
-}
+using AlertTest::last;
+using AlertTest::says;
 
 // The logged-in manager: a company of `kind` and number, with `roles`.
 void logIn(const char* kind, qint32 companyNo, const QStringList& roles) {
@@ -80,12 +77,6 @@ class StaffCreateTest : public ServiceTest::StandInCacheFixture {
   }
   std::size_t traffic() const { return server_.receivedAll().size(); }
 
-  void shot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
-  }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   ScopedMessageDialog dialogs_;
@@ -116,7 +107,7 @@ TEST_F(StaffCreateTest, AnUpperKindStartsWithoutACompanyAnOtherWithItsOwnAndItsG
   EXPECT_EQ(w->se_companies->tag(), 300);
   EXPECT_EQ(w->ccbb_group->findColumnText(1, QStringLiteral("신입")) > 0, true);
   EXPECT_EQ(w->ccbb_orderGroup->findColumnText(1, QStringLiteral("역삼권")) > 0, true);
-  shot(*w, "staff-create.png");
+  AlertTest::shot(*w, "staff-create.png");
 }
 
 TEST_F(StaffCreateTest, TheCreateRefusesInOrderWithoutTraffic) {
@@ -257,7 +248,7 @@ TEST_F(StaffCreateTest, ALoadFillsTheRiderAndTicksHisBoxesWithoutRules) {
   EXPECT_TRUE(w->pnl_jumin->isVisible());
   EXPECT_TRUE(w->btn_juminReset->isVisible());
   EXPECT_EQ(w->ccbb_statusCode->itemCount(), 3);
-  shot(*w, "staff-edit.png");
+  AlertTest::shot(*w, "staff-edit.png");
 
   // Opened again for rider 22 the window shows 22.
   w->edt_no->setText(QStringLiteral("22"));

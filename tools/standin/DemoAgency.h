@@ -106,7 +106,8 @@
 // STAFF_PASSWORD_RESET_REQUEST, STAFF_DEVICE_RESET_REQUEST; with a login:
 // OTP_RESET_REQUEST (its QR page GET /demo/otp-qr on the web listener),
 // COMPANY_/STAFF_/SHOP_DEPOSIT_PASSWORD_RESET_REQUEST and
-// STAFF_JUMIN_RESET_REQUEST. Resets are answered, not applied.
+// STAFF_JUMIN_RESET_REQUEST (the rider keeps the name and time, never the
+// number). The other resets are answered, not applied.
 // The address tables (DemoAgencyJuso.cpp, demo/juso.json):
 // JUSO_REGIONS_INFO_REQUEST, JUSO_GROUPS_INFO_REQUEST,
 // JUSO_COMPANY_REGIONS_INFO_REQUEST, JUSO_COMPANY_REGIONS_EDIT_REQUEST,

@@ -112,6 +112,15 @@ void installStaff(const Kit& kit) {
   const Answer incomplete = Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
   const auto serve = kit.serve;
 
+  st->setJumin = [state](long long staffNo, const std::string& name, const std::string& at) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    JsonValue* s = state->byNo(staffNo);
+    if (!s) return false;
+    put(*s, "juminName", JsonValue::string(name));
+    put(*s, "juminDt", JsonValue::string(at));
+    return true;
+  };
+
   server->handle("STAFF_INFO_REQUEST", kit.session([state, st, serve, noData](const ReceivedPacket& request, int) {
                    JsonValue staff;
                    {

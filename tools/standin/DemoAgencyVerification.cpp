@@ -5,6 +5,7 @@
 // passwords: a reset is answered, not applied.
 
 #include <QDateTime>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -127,9 +128,26 @@ void installVerification(const Kit& kit) {
                     return verified(*v, request.body()) ? Answer::ok() : unverified;
                   }));
   }
-  server.handle("STAFF_JUMIN_RESET_REQUEST", kit.session([v, unverified](const ReceivedPacket& request, int) {
-                  if (request.body()["no"].asInt() <= 0) return Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
-                  return verified(*v, request.body()) ? Answer::ok() : unverified;
+  // The number is deciphered to be checked and never kept: the rider keeps
+  // only the name and the time, which STAFF_INFO_REQUEST then shows.
+  server.handle("STAFF_JUMIN_RESET_REQUEST",
+                kit.session([v, st = kit.st, srv, noData = kit.noData](const ReceivedPacket& request, int) {
+                  const JsonValue& body = request.body();
+                  const long long no = body["no"].asInt();
+                  if (no <= 0) return Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
+                  if (!verified(*v, body)) return Answer::fail("0022", "OTP 인증번호가 일치하지 않습니다.");
+                  std::string name;
+                  std::string at;
+                  if (!body["removeYn"].asBool()) {
+                    name = body["juminName"].asString();
+                    const std::string number = srv->decipher(body["juminNo"].asString());
+                    const bool digits = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+                    if (name.empty() || number.size() != 13 || !digits)
+                      return Answer::fail("0003", "주민등록번호 또는 외국인등록번호가 올바르지 않습니다.");
+                    at = timeText(Clock::now());
+                  }
+                  if (!st->setJumin || !st->setJumin(no, name, at)) return noData;
+                  return Answer::ok();
                 }));
 
   // The page the OTP set-up shows: the secret to type into an authenticator.

@@ -101,6 +101,11 @@ struct DemoAgency::State {
   // deposit.totalPrice (set by the deposits area; the seeded value without it).
   std::function<void(JsonValue& record, const demo::TParty& party)> depositNow;
 
+  // The withholding registration of a demo staff member: his legal name and
+  // its time, both empty for a removal; false for an unknown number (set by
+  // the staff area). The registration number itself is never kept.
+  std::function<bool(long long staffNo, const std::string& name, const std::string& at)> setJumin;
+
   JsonValue withDepositNow(JsonValue record, const demo::TParty& party) const {
     if (depositNow) depositNow(record, party);
     return record;

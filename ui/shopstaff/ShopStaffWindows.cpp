@@ -1,6 +1,7 @@
 #include "ui/shopstaff/ShopStaffWindows.h"
 
 #include "ui/common/PlaceholderForm.h"
+#include "ui/shopstaff/JuminResetFrm.h"
 #include "ui/shopstaff/PartnerShopSearchFrm.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -22,9 +23,8 @@ void proc_RegisterWindows() {
                                  [](QWidget* owner) { return new TPartnerShopSearchF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
                                  [](QWidget* owner) { return new TStaffCreateF(owner); });
-  proc_RegisterPlaceholder(QStringLiteral("TJuminResetF"), QStringLiteral("JuminResetF"),
-                           QStringLiteral("원천징수 정보등록"), {QStringLiteral("edt_no"), QStringLiteral("edt_juminName"),
-                                                             QStringLiteral("edt_juminDt")});
+  WindowFactory::proc_SetCreator(QStringLiteral("TJuminResetF"),
+                                 [](QWidget* owner) { return new TJuminResetF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
                                  [](QWidget* owner) { return new TProductListF(owner); });
   WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
