@@ -122,22 +122,6 @@ QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& te
   return b;
 }
 
-QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& emptyText, int limit) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  if (!emptyText.isEmpty()) edit->setPlaceholderText(emptyText);
-  if (limit > 0) edit->setMaxLength(limit);
-  return edit;
-}
-
-QLineEdit* func_NewHiddenLineEdit(QWidget* parent, const char* name) {
-  QLineEdit* edit = func_NewLineEdit(parent, name, QString());
-  edit->setReadOnly(true);
-  edit->hide();
-  return edit;
-}
-
 QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));

@@ -1,12 +1,12 @@
 #pragma once
 // Small routines the forms share for their controls.
 
-#include <QString>
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QString;
 class QWidget;
 class QDialog;
 class QObject;
@@ -49,10 +49,6 @@ bool func_MayCloseUnchanged(const QObject* closeButton, const QString& question)
 // default button, and a word-wrapped plain-text label.
 QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight);
 QLabel* func_NewLabel(QWidget* parent, const char* name, const QString& text);
-// A line edit 26 high with its objectName, its empty text and length limit
-// when given; the hidden one is read-only and holds a value the form sends.
-QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& emptyText = QString(), int limit = 0);
-QLineEdit* func_NewHiddenLineEdit(QWidget* parent, const char* name);
 
 // The main button of a form: Enter in a field of the form that does not use
 // the key itself (a line, an editable combo, a date, a check box) runs

@@ -33,6 +33,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 

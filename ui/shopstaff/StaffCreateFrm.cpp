@@ -34,6 +34,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 #include "widgets/SearchEdit.h"
 
 namespace {
