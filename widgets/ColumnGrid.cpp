@@ -829,7 +829,8 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
       TSortValue& v = values[k][i];
       v.text = &t;
       switch (valid[k].style) {
-        case TSortStyle::ssAlphabetic: v.cls = 0; break;
+        case TSortStyle::ssAlphabetic:
+        case TSortStyle::ssAlphaNoCase: v.cls = 0; break;
         case TSortStyle::ssNumeric:
           v.cls = 0;
           if (!readNumber(t, v.number)) v.number = 0;
@@ -859,7 +860,8 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
       } else if (valid[k].style == TSortStyle::ssNumeric || va.cls == 1) {
         c = va.number < vb.number ? -1 : (va.number > vb.number ? 1 : 0);
       } else {
-        c = va.text->compare(*vb.text);
+        c = va.text->compare(*vb.text, valid[k].style == TSortStyle::ssAlphaNoCase ? Qt::CaseInsensitive
+                                                                                    : Qt::CaseSensitive);
       }
       if (c != 0) return valid[k].ascending ? c < 0 : c > 0;
     }

@@ -38,7 +38,8 @@ enum class TSortStyle {
   ssAutomatic,   // empty texts first, then numbers by value, then other texts
   ssAlphabetic,  // texts by character codes
   ssNumeric,     // by value; a text that is no number counts as 0
-  ssDate         // "yyyy-MM-dd" or "yyyyMMdd" dates by day; a text that is no date comes first
+  ssDate,        // "yyyy-MM-dd" or "yyyyMMdd" dates by day; a text that is no date comes first
+  ssAlphaNoCase  // texts by character codes, letters without regard to case
 };
 
 // How a column shows its cells; the cells keep their texts.
