@@ -1,6 +1,7 @@
 #include "widgets/ColumnGridModel.h"
 
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridValidate.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ bool ColumnGridBodyModel::setData(const QModelIndex& index, const QVariant& valu
   if (!index.isValid() || role != Qt::EditRole) return false;
   if (!(flags(index) & Qt::ItemIsEditable)) return false;
   const int row = gridRow(index.row());
-  m_grid->setCells(index.column(), row, value.toString());
+  const QString text = value.toString();
+  if (!func_CellEditAccepted(m_grid, index.column(), row, text)) return false;
+  m_grid->setCells(index.column(), row, text);
   emit m_grid->cellEdited(index.column(), row);
   return true;
 }

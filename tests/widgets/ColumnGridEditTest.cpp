@@ -12,6 +12,7 @@
 
 #include "support/EventWait.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridValidate.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ TEST(ColumnGridEdit, EnterInTheEditorKeepsTheTextAndMovesOn) {
   EXPECT_EQ(g.cells(cName, 2), QStringLiteral("night"));
   EXPECT_EQ(g.currentRow(), 2);
   EXPECT_EQ(edited.count(), 1);
+}
+
+TEST(ColumnGridEdit, TheValidateHandlerRefusesAnEditAndTheOldTextStays) {
+  EditFixture f;
+  ColumnGrid& g = *f.grid;
+  g.setCells(cDelay, 1, QStringLiteral("30"));
+  QStringList asked;
+  proc_SetCellValidateHandler(&g, [&](int col, int row, const QString& text) {
+    asked << QStringLiteral("%1,%2,%3").arg(col).arg(row).arg(text);
+    return text.toInt() <= 100;
+  });
+  QSignalSpy edited(&g, &ColumnGrid::cellEdited);
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"101", "30"}, {"100", "100"}, {"7", "7"}};
+  for (const auto& c : cases) {
+    g.setCurrentCell(cDelay, 1);
+    QLineEdit* editor = f.openEditor();
+    ASSERT_NE(editor, nullptr) << c.typed;
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !g.cellEditorOpen(); }, 5000)) << c.typed;
+    EXPECT_EQ(g.cells(cDelay, 1), QString::fromLatin1(c.kept)) << c.typed;
+  }
+  EXPECT_EQ(asked, (QStringList{"3,1,101", "3,1,100", "3,1,7"}));
+  EXPECT_EQ(edited.count(), 2) << "a refused text is no edit";
 }
 
 TEST(ColumnGridEdit, WithoutTheEnterWalkEnterStaysInItsCell) {

@@ -7,6 +7,7 @@
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapShopListFrm.h"
 #include "ui/maps/MapStaffListFrm.h"
+#include "ui/maps/ShopRegionFrm.h"
 
 namespace MapWindows {
 
@@ -21,6 +22,7 @@ void proc_RegisterWindows() {
   registerForm<TMapShopListF>("TMapShopListF");
   registerForm<TCompanyAddressLocationF>("TCompanyAddressLocationF");
   registerForm<TCompanyRegionF>("TCompanyRegionF");
+  registerForm<TShopRegionF>("TShopRegionF");
   proc_RegisterPlaceholder(QStringLiteral("TFindAddressF"), QStringLiteral("FindAddressF"), QStringLiteral("주소찾기"));
   // The company settings window's address page opens these two.
   const QStringList company{QStringLiteral("edt_companyNo"), QStringLiteral("edt_companyName")};

@@ -1,0 +1,425 @@
+#include "ui/maps/ShopRegionFrm.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+#include "core/MessageDialogPort.h"
+#include "core/ResultMessages.h"
+#include "services/RegionService.h"
+#include "services/ServiceWorker.h"
+#include "ui/common/MapControlPort.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridValidate.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridUtils.h"
+
+using RegionGrids::func_CellNumber;
+
+namespace {
+
+const QString title = QStringLiteral("매장 구역 설정");
+const QString saveTitle = QStringLiteral("매장 구역");
+const QString checkTitle = QStringLiteral("매장구역설정");
+const QString overShare = QStringLiteral("지사수익이 할증금액을 초과할 수 없습니다.");
+
+void report(const char* routine, const std::exception& e) {
+  proc_WriteLog(QString::fromLatin1(TShopRegionF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
+}
+
+bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
+
+QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  if (readOnly) proc_SetReadOnlyGrey(edit, true);
+  return edit;
+}
+
+struct TColumn {
+  const char* name;
+  const char* header;
+  int width;
+  bool editable;
+};
+
+// Header row, the columns, one empty row; a caption-less select-all box over
+// column 0, which the window handles itself.
+void setGrid(ColumnGrid& grid, std::span<const TColumn> columns) {
+  grid.setFixedRows(1);
+  grid.setColCount(int(columns.size()));
+  grid.setRowCount(2);
+  grid.setDefaultRowHeight(24);
+  for (int c = 0; c < grid.colCount(); ++c) {
+    grid.setColumnName(c, QString::fromLatin1(columns[c].name));
+    grid.setColumnHeader(c, c == 0 ? QString() : QString::fromUtf8(columns[c].header));
+    grid.setColWidth(c, columns[c].width);
+    grid.setColumnReadOnly(c, !columns[c].editable);
+  }
+  grid.setHeaderSelectsAll(false);
+  grid.addCheckBox(0, 0, false);
+}
+
+void put(ColumnGrid& grid, int col, int row, const QString& text) {
+  if (col >= 0) grid.setCells(col, row, text);
+}
+void box(ColumnGrid& grid, int col, int row, bool state) {
+  if (col >= 0) grid.addCheckBox(col, row, state);
+}
+bool ticked(const ColumnGrid& grid, int col, int row) { return col >= 0 && grid.checkBoxState(col, row); }
+QString text(const ColumnGrid& grid, int col, int row) { return col >= 0 ? grid.cells(col, row) : QString(); }
+
+}  // namespace
+
+TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(title);
+  setModal(true);
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setAttribute(Qt::WA_DeleteOnClose, true);
+  setSizeGripEnabled(true);
+
+  auto* top = new QWidget(this);
+  top->setObjectName(QStringLiteral("pnl_shop"));
+  edt_name = newEdit(top, "edt_name", true);
+  edt_telNo = newEdit(top, "edt_telNo", true);
+  edt_address = newEdit(top, "edt_address", true);
+  edt_companyNo = newEdit(this, "edt_companyNo", true);
+  edt_shopNo = newEdit(this, "edt_shopNo", true);
+  auto* shop = new QFormLayout(top);
+  shop->setContentsMargins(0, 0, 0, 0);
+  shop->addRow(QStringLiteral("상 호"), edt_name);
+  shop->addRow(QStringLiteral("전화번호"), edt_telNo);
+  shop->addRow(QStringLiteral("주 소"), edt_address);
+
+  cg_companyRegion = new ColumnGrid(this);
+  cg_companyRegion->setObjectName(QStringLiteral("cg_companyRegion"));
+  cg_shopRegion = new ColumnGrid(this);
+  cg_shopRegion->setObjectName(QStringLiteral("cg_shopRegion"));
+  auto* grids = new QHBoxLayout;
+  grids->addWidget(cg_companyRegion, 11);
+  grids->addWidget(cg_shopRegion, 9);
+
+  btn_regionAdd = func_NewButton(this, "btn_regionAdd", QStringLiteral("추 가"), 30);
+  btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 30);
+  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 30);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btn_regionAdd);
+  buttons->addStretch(1);
+  buttons->addWidget(btn_save);
+  buttons->addWidget(btn_close);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(top);
+  layout->addLayout(grids, 1);
+  layout->addLayout(buttons);
+
+  Alert = new AlertWindow(this, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  const TColumn companyColumns[] = {{"checkbox", "선택", 35, true},
+                                    {"no", "번호", 0, false},
+                                    {"name", "구역명", 210, false},
+                                    {"fee", "할증", 60, false},
+                                    {"fixFeeYn", "고정요금", 35, false},
+                                    {"reject", "차단", 35, false},
+                                    {"orderDeliverCompanyFee", "업체수익", 50, false},
+                                    {"orderDeliverCompanyFeeUnit", "업체정률", 35, false},
+                                    {"rejectRain", "상습침수", 35, false},
+                                    {"rejectSnow", "상습결빙", 35, false},
+                                    {"points", "구역정보", 0, false}};
+  setGrid(*cg_companyRegion, companyColumns);
+  const TColumn shopColumns[] = {{"checkbox", "삭제", 35, true},
+                                 {"no", "번호", 0, false},
+                                 {"companyRegion.name", "구역명", 170, false},
+                                 {"fee", "할증", 60, true},
+                                 {"fixFeeYn", "고정요금", 35, true},
+                                 {"reject", "차단", 35, true},
+                                 {"orderDeliverCompanyFee", "지사수익", 50, true},
+                                 {"orderDeliverCompanyFeeUnit", "정률", 35, true},
+                                 {"companyRegion.no", "공통할증번호", 0, false}};
+  setGrid(*cg_shopRegion, shopColumns);
+  cg_shopRegion->setEditing(true);
+  proc_SetUIGrid();
+  for (int col : {m_shopCols.fee, m_shopCols.orderDeliverCompanyFee}) {
+    cg_shopRegion->setColumnNumeric(col, true);
+    cg_shopRegion->setColumnAlignment(col, taRightJustify);
+  }
+  for (int col : {m_companyCols.fee, m_companyCols.orderDeliverCompanyFee})
+    cg_companyRegion->setColumnAlignment(col, taRightJustify);
+  proc_SetCellValidateHandler(cg_shopRegion,
+      [this](int col, int row, const QString& value) { return cg_shopRegionCellValidate(col, row, value); });
+
+  connect(cg_companyRegion, &ColumnGrid::headerCheckBoxClick, this,
+          [this](int col, bool state) { if (col == m_companyCols.checkbox) cb_companyRegionAllClick(state); });
+  connect(cg_shopRegion, &ColumnGrid::headerCheckBoxClick, this,
+          [this](int col, bool state) { if (col == m_shopCols.checkbox) cb_shopRegionAllClick(state); });
+  connect(cg_companyRegion, &ColumnGrid::dblClickCell, this, [this](int row, int) { cg_companyRegionDblClickCell(row); });
+  connect(btn_regionAdd, &QPushButton::clicked, this, [this] { btn_regionAddClick(); });
+  connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
+  connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+
+  proc_ClearInput();
+  resize(1000, 520);
+}
+
+void TShopRegionF::proc_ClearInput() {
+  edt_companyNo->setVisible(false);
+  edt_shopNo->setVisible(false);
+  for (QLineEdit* edit : {edt_name, edt_telNo, edt_address, edt_companyNo, edt_shopNo}) edit->clear();
+  proc_ClearColumnGrid(cg_companyRegion);
+  proc_ClearColumnGrid(cg_shopRegion);
+}
+
+void TShopRegionF::proc_SetUIGrid() {
+  proc_BindCompanyRegionCols(*cg_companyRegion, m_companyCols);
+  proc_BindShopRegionCols(*cg_shopRegion, m_shopCols);
+}
+
+void TShopRegionF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (m_shown || event->spontaneous()) return;
+  m_shown = true;
+  try {
+    if (QWidget* owner = parentWidget()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(owner->window()->frameGeometry().center());
+      move(frame.topLeft());
+    }
+    proc_SetUIGrid();
+    // Both numbers come from the opener; without either nothing is asked.
+    if (func_TextToInt(edt_companyNo->text()) == 0 || func_TextToInt(edt_shopNo->text()) == 0)
+      return proc_MissingNumbers();
+    proc_GetCompanyRegionsInfo();
+    proc_GetShopRegionsInfo();
+  } catch (const std::exception& e) {
+    report("FormShow", e);
+  }
+}
+
+void TShopRegionF::proc_MissingNumbers() {
+  func_ShowMessageDialog(title, 1, QStringLiteral("필수 정보를 확인할 수 없습니다"));
+  QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TShopRegionF::proc_GetCompanyRegionsInfo() {
+  try {
+    TCompanyRegionsInfoRequest request;
+    request.body.companyNo = func_TextToInt(edt_companyNo->text());
+    ServiceWorker::proc_Run(
+        this, {formName, "proc_GetCompanyRegionsInfo"},
+        [request] {
+          TCompanyRegionsInfoResponse response;
+          RegionService::proc_GetRestCompanyRegionsInfo(request, response);
+          return response;
+        },
+        [this](TCompanyRegionsInfoResponse response) {
+          if (!isOk(response.header))
+            return proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(response.header));
+          proc_SetUICompanyRegionsInfo(response.body.regions);
+        });
+  } catch (const std::exception& e) {
+    report("proc_GetCompanyRegionsInfo", e);
+  }
+}
+
+void TShopRegionF::proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions) {
+  ColumnGrid& grid = *cg_companyRegion;
+  const TCompanyRegionCols& c = m_companyCols;
+  try {
+    proc_ClearColumnGrid(&grid);
+    if (!regions.isEmpty()) grid.setRowCount(grid.firstDataRow() + int(regions.size()));
+    for (int i = 0; i < regions.size(); ++i) {
+      const int row = grid.firstDataRow() + i;
+      const TCompanyRegionDto& r = regions[i];
+      box(grid, c.checkbox, row, false);
+      put(grid, c.no, row, QString::number(r.no));
+      put(grid, c.name, row, r.name);
+      put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
+      put(grid, c.points, row, r.strPoints);
+      box(grid, c.fixFeeYn, row, r.fixFeeYn);
+      box(grid, c.reject, row, r.reject);
+      box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
+      box(grid, c.rejectRain, row, r.rejectRain);
+      box(grid, c.rejectSnow, row, r.rejectSnow);
+      put(grid, c.orderDeliverCompanyFee, row,
+          RegionGrids::func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
+    }
+  } catch (const std::exception& e) {
+    report("proc_SetUICompanyRegionsInfo", e);
+  }
+}
+
+void TShopRegionF::proc_GetShopRegionsInfo() {
+  try {
+    TShopRegionsInfoRequest request;
+    request.body.shopNo = func_TextToInt(edt_shopNo->text());
+    ServiceWorker::proc_RunInline(
+        this, {formName, "proc_GetShopRegionsInfo"},
+        [request] {
+          TShopRegionsInfoResponse response;
+          RegionService::proc_GetRestShopRegionsInfo(request, response);
+          return response;
+        },
+        [this](TShopRegionsInfoResponse response) {
+          if (!isOk(response.header))
+            return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
+          proc_SetUIShopRegionsInfo(response.body.regions);
+        });
+  } catch (const std::exception& e) {
+    report("proc_GetShopRegionsInfo", e);
+  }
+}
+
+void TShopRegionF::proc_SetUIShopRegionsInfo(const TShopRegions& regions) {
+  ColumnGrid& grid = *cg_shopRegion;
+  const TShopRegionCols& c = m_shopCols;
+  try {
+    proc_ClearColumnGrid(&grid);
+    if (!regions.isEmpty()) grid.setRowCount(grid.firstDataRow() + int(regions.size()));
+    for (int i = 0; i < regions.size(); ++i) {
+      const int row = grid.firstDataRow() + i;
+      const TShopRegionDto& r = regions[i];
+      box(grid, c.checkbox, row, false);
+      put(grid, c.no, row, QString::number(r.no));
+      put(grid, c.companyRegion.name, row, r.companyRegion.name);
+      put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
+      box(grid, c.fixFeeYn, row, r.fixFeeYn);
+      box(grid, c.reject, row, r.reject);
+      box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
+      put(grid, c.orderDeliverCompanyFee, row,
+          RegionGrids::func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
+      put(grid, c.companyRegion.no, row, QString::number(r.companyRegion.no));
+    }
+  } catch (const std::exception& e) {
+    report("proc_SetUIShopRegionsInfo", e);
+  }
+}
+
+void TShopRegionF::proc_SelectAll(ColumnGrid* grid, int col, int noCol, bool state) {
+  if (col < 0) return;
+  if (text(*grid, noCol, grid->firstDataRow()).isEmpty()) {
+    grid->setCheckBoxState(col, 0, false);
+    return;
+  }
+  grid->setAllCheckBoxes(col, state);
+}
+
+void TShopRegionF::cb_companyRegionAllClick(bool state) {
+  proc_SelectAll(cg_companyRegion, m_companyCols.checkbox, m_companyCols.no, state);
+}
+
+void TShopRegionF::cb_shopRegionAllClick(bool state) {
+  proc_SelectAll(cg_shopRegion, m_shopCols.checkbox, m_shopCols.no, state);
+}
+
+void TShopRegionF::cg_companyRegionDblClickCell(int row) {
+  if (cg_companyRegion->isDataRow(row)) btn_regionAddClick();
+}
+
+void TShopRegionF::btn_regionAddClick() {
+  const ColumnGrid& company = *cg_companyRegion;
+  ColumnGrid& shop = *cg_shopRegion;
+  const TShopRegionCols& s = m_shopCols;
+  try {
+    for (int row = company.firstDataRow(); row < company.rowCount(); ++row) {
+      if (!company.isDataRow(row) || !ticked(company, m_companyCols.checkbox, row)) continue;
+      const QString no = text(company, m_companyCols.no, row);
+      if (func_TextToInt64(no) <= 0) continue;
+      if (shop.findRow(s.companyRegion.no, no, shop.firstDataRow()) >= shop.firstDataRow()) continue;
+      if (!text(shop, s.companyRegion.name, shop.firstDataRow()).isEmpty()) shop.addRow();
+      const int last = shop.rowCount() - 1 - shop.fixedFooters();
+      box(shop, s.checkbox, last, false);
+      put(shop, s.companyRegion.no, last, no);
+      put(shop, s.companyRegion.name, last, text(company, m_companyCols.name, row));
+      box(shop, s.fixFeeYn, last, ticked(company, m_companyCols.fixFeeYn, row));
+      box(shop, s.reject, last, false);
+      box(shop, s.orderDeliverCompanyFeeUnit, last, false);
+    }
+  } catch (const std::exception& e) {
+    report("btn_regionAddClick", e);
+  }
+}
+
+bool TShopRegionF::cg_shopRegionCellValidate(int col, int row, const QString& value) {
+  try {
+    const TShopRegionCols& s = m_shopCols;
+    const ColumnGrid& grid = *cg_shopRegion;
+    if (!grid.isDataRow(row)) return true;
+    const double fee = func_CellNumber(col == s.fee ? value : text(grid, s.fee, row));
+    const double share = func_CellNumber(col == s.orderDeliverCompanyFee ? value : text(grid, s.orderDeliverCompanyFee, row));
+    const bool refused = ticked(grid, s.orderDeliverCompanyFeeUnit, row) ? share > 100 : fee < share;
+    if (!refused) return true;
+    proc_ShowAlert(Alert, checkTitle, overShare);
+    return false;
+  } catch (const std::exception& e) {
+    report("cg_shopRegionCellValidate", e);
+    return false;
+  }
+}
+
+void TShopRegionF::btn_saveClick() { proc_SaveShopRegions(); }
+
+void TShopRegionF::proc_SaveShopRegions() {
+  const TShopRegionCols& s = m_shopCols;
+  ColumnGrid& grid = *cg_shopRegion;
+  try {
+    grid.finishEditing();
+    TShopRegionsEditRequest request;
+    request.body.shopNo = func_TextToInt(edt_shopNo->text());
+    bool anyDeleted = false;
+    for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
+      if (!grid.isDataRow(row)) continue;
+      const bool deleted = ticked(grid, s.checkbox, row);
+      anyDeleted = anyDeleted || deleted;
+      TShopRegionDto region;
+      region.no = func_TextToInt64(text(grid, s.no, row));
+      region.fee = func_CellNumber(text(grid, s.fee, row));
+      region.fixFeeYn = ticked(grid, s.fixFeeYn, row);
+      region.reject = ticked(grid, s.reject, row);
+      const bool percent = ticked(grid, s.orderDeliverCompanyFeeUnit, row);
+      region.orderDeliverCompanyFeeUnit = RegionGrids::func_UnitText(percent);
+      region.companyRegion.no = func_TextToInt64(text(grid, s.companyRegion.no, row));
+      const double share = func_CellNumber(text(grid, s.orderDeliverCompanyFee, row));
+      region.orderDeliverCompanyFee = percent ? share / 100 : share;
+      if (percent && !(region.orderDeliverCompanyFee <= 1)) return proc_ShowAlert(errAlert, saveTitle, overShare);
+      if (deleted || region.companyRegion.no <= 0 || !(region.reject || region.fee > 0)) continue;
+      request.body.regions.append(region);
+    }
+    if (request.body.shopNo == 0)
+      return proc_ShowAlert(errAlert, saveTitle, QStringLiteral("필수 정보(매장정보)가 없습니다."));
+    if (request.body.regions.isEmpty() && !anyDeleted)
+      return proc_ShowAlert(errAlert, saveTitle, QStringLiteral("필수 정보(매장구역 할증/차단정보)가 없습니다."));
+
+    ServiceWorker::proc_RunInline(
+        this, {formName, "proc_SaveShopRegions"},
+        [request] {
+          TShopRegionsEditResponse response;
+          RegionService::proc_SaveRestShopRegionsEdit(request, response);
+          return response;
+        },
+        [this](TShopRegionsEditResponse response) {
+          if (!isOk(response.header)) return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
+          proc_SetUIShopRegionsInfo(response.body.regions);
+          if (m_companyCols.checkbox >= 0) {
+            cg_companyRegion->setAllCheckBoxes(m_companyCols.checkbox, false);
+            cg_companyRegion->setCheckBoxState(m_companyCols.checkbox, 0, false);
+          }
+          if (auto* editor = func_FindFormByClassName<IShopRegionsReceiver>(QStringLiteral("TShopCreateF")))
+            editor->proc_SetUIShopRegionsInfo(response.body.regions);
+          proc_ShowAlert(Alert, saveTitle, QStringLiteral("저장되었습니다."));
+        });
+  } catch (const std::exception& e) {
+    report("proc_SaveShopRegions", e);
+  }
+}
+
+void TShopRegionF::btn_closeClick() { close(); }
