@@ -29,10 +29,6 @@ void proc_RegisterWindows() {
   proc_RegisterPlaceholder(QStringLiteral("TFindZoneF"), QStringLiteral("FindZoneF"), QStringLiteral("지역추가"), company);
   proc_RegisterPlaceholder(QStringLiteral("TJusoCompanyCopyF"), QStringLiteral("JusoCompanyCopyF"),
                            QStringLiteral("업체 주소 복사"), company);
-  // The shop window's region button opens this one.
-  proc_RegisterPlaceholder(QStringLiteral("TShopRegionF"), QStringLiteral("ShopRegionF"), QStringLiteral("매장 구역 설정"),
-                           {QStringLiteral("edt_name"), QStringLiteral("edt_telNo"), QStringLiteral("edt_address"),
-                            QStringLiteral("edt_companyNo"), QStringLiteral("edt_shopNo")});
   proc_RegisterPlaceholder(QStringLiteral("TCopyRegionF"), QStringLiteral("CopyRegionF"), QStringLiteral("구역 복사"),
                            {QStringLiteral("lb_toCompanyName"), QStringLiteral("lb_toCompanyTelNo"),
                             QStringLiteral("lb_toCompanyNo"), QStringLiteral("lb_fromShopCompanyNo"),
