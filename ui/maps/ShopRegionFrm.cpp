@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
+#include <span>
 
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
