@@ -1,11 +1,14 @@
 #include "ui/shopstaff/PickerParts.h"
 
+#include <QComboBox>
 #include <QSignalBlocker>
 
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "net/Session.h"
 #include "ui/common/CompanyFills.h"
+#include "ui/common/PickTargets.h"
+#include "widgets/ColumnGrid.h"
 #include "widgets/ColumnComboBox.h"
 
 ColumnComboBox* func_NewPickerCompanyCombo(QWidget* parent) {
@@ -35,7 +38,23 @@ qint32 func_PickerCompanyNo(const ColumnComboBox* combo) {
   return func_TextToInt(combo->columnText(combo->itemIndex(), 0));
 }
 
-int func_PagerStep(const TPickerPager& pager, int step) {
+bool func_PagerMove(TPickerPager& pager, int step) {
   const int page = pager.page + step;
-  return page >= 1 && page <= pager.pages ? page : 0;
+  if (page < 1 || page > pager.pages) return false;
+  pager.page = page;
+  return true;
+}
+
+void proc_PagerToPage(TPickerPager& pager, const QComboBox* pageCombo) {
+  pager.page = qMax(1, func_TextToInt(pageCombo->currentText()));
+}
+
+int func_PickCurrentRow(const ColumnGrid& grid, int noCol, int nameCol, TPick& pick) {
+  const int row = grid.currentRow();
+  if (!grid.isDataRow(row)) return -1;
+  auto cell = [&](int col) { return col >= 0 ? grid.cells(col, row) : QString(); };
+  pick.no = func_TextToInt(cell(noCol));
+  if (pick.no == 0) return -1;
+  pick.name = cell(nameCol);
+  return row;
 }

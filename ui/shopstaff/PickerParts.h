@@ -5,7 +5,10 @@
 #include <QtGlobal>
 
 class ColumnComboBox;
+class ColumnGrid;
+class QComboBox;
 class QWidget;
+struct TPick;
 
 // 1-based current page, the last answer's total and page count.
 struct TPickerPager {
@@ -26,5 +29,12 @@ void proc_SetPickerCompanies(ColumnComboBox* combo);
 // The chosen item's number, 0 for the blank item.
 qint32 func_PickerCompanyNo(const ColumnComboBox* combo);
 
-// The page "◀" (step -1) or "▶" (step 1) moves to, 0 when it may not.
-int func_PagerStep(const TPickerPager& pager, int step);
+// "◀" (step -1) or "▶" (step 1): moves to that page; false when it may not.
+bool func_PagerMove(TPickerPager& pager, int step);
+
+// The page combo's choice (page 1 at least).
+void proc_PagerToPage(TPickerPager& pager, const QComboBox* pageCombo);
+
+// The current data row's number and name into the pick: its row, or -1 when
+// the row is not a data row or holds no number.
+int func_PickCurrentRow(const ColumnGrid& grid, int noCol, int nameCol, TPick& pick);

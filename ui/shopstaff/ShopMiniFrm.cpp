@@ -219,21 +219,15 @@ void TShopMiniF::proc_SetUIShopSearch(const TShopSearchResponse& response) {
 }
 
 void TShopMiniF::btn_shopPagerNextClick() {
-  if (const int page = func_PagerStep(m_pager, 1)) {
-    m_pager.page = page;
-    proc_GetShopSearch();
-  }
+  if (func_PagerMove(m_pager, 1)) proc_GetShopSearch();
 }
 
 void TShopMiniF::btn_shopPagerPrevClick() {
-  if (const int page = func_PagerStep(m_pager, -1)) {
-    m_pager.page = page;
-    proc_GetShopSearch();
-  }
+  if (func_PagerMove(m_pager, -1)) proc_GetShopSearch();
 }
 
 void TShopMiniF::cbb_shopPagerPageChange() {
-  m_pager.page = qMax(1, func_TextToInt(cbb_shopPagerPage->currentText()));
+  proc_PagerToPage(m_pager, cbb_shopPagerPage);
   proc_GetShopSearch();
 }
 
@@ -245,13 +239,10 @@ void TShopMiniF::cbb_shopPagerSizeChange() {
 void TShopMiniF::btn_selectedClick() {
   ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
     const ColumnGrid* g = cg_shopList;
-    const int row = g->currentRow();
-    if (!g->isDataRow(row)) return;
-    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
     TPick pick;
-    pick.no = func_TextToInt(cell(m_cols.no));
-    if (pick.no == 0) return;
-    pick.name = cell(m_cols.name);
+    const int row = func_PickCurrentRow(*g, m_cols.no, m_cols.name, pick);
+    if (row < 0) return;
+    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
     pick.totalPrice = func_TextToFloat(cell(m_cols.depositTotalPrice), 10);
     if (func_WritePick(TPicker::Shop, tag(), pick, {Alert, errAlert}) == TPickOutcome::Close) close();
   });

@@ -259,21 +259,15 @@ void TStaffMiniF::proc_SetUIStaffSearch(const TStaffSearchResponse& response) {
 }
 
 void TStaffMiniF::btn_staffPagerNextClick() {
-  if (const int page = func_PagerStep(m_pager, 1)) {
-    m_pager.page = page;
-    proc_GetStaffSearch();
-  }
+  if (func_PagerMove(m_pager, 1)) proc_GetStaffSearch();
 }
 
 void TStaffMiniF::btn_staffPagerPrevClick() {
-  if (const int page = func_PagerStep(m_pager, -1)) {
-    m_pager.page = page;
-    proc_GetStaffSearch();
-  }
+  if (func_PagerMove(m_pager, -1)) proc_GetStaffSearch();
 }
 
 void TStaffMiniF::cbb_staffPagerPageChange() {
-  m_pager.page = qMax(1, func_TextToInt(cbb_staffPagerPage->currentText()));
+  proc_PagerToPage(m_pager, cbb_staffPagerPage);
   proc_GetStaffSearch();
 }
 
@@ -285,13 +279,10 @@ void TStaffMiniF::cbb_staffPagerSizeChange() {
 void TStaffMiniF::btn_selectedClick() {
   ServiceFrame::func_Guard({formName, "btn_selectedClick"}, [&] {
     const ColumnGrid* g = cg_staffList;
-    const int row = g->currentRow();
-    if (!g->isDataRow(row)) return;
-    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
     TPick pick;
-    pick.no = func_TextToInt(cell(m_cols.no));
-    if (pick.no == 0) return;
-    pick.name = cell(m_cols.name);
+    const int row = func_PickCurrentRow(*g, m_cols.no, m_cols.name, pick);
+    if (row < 0) return;
+    auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
     pick.companyKindCode = cell(m_cols.companyKindCode);
     // The balance of the row's answer item ("0" when it carries none).
     const int index = row - g->firstDataRow();
