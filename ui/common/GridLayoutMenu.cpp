@@ -42,6 +42,14 @@ void proc_Notice(const TGridLayoutMenu& s) {
   s.grid->setTag(1);
 }
 
+bool func_MoveShowsNotice(const TGridLayoutMenu& s, int fromPosition, int toPosition) {
+  return s.moveNoticeAbove < 0 || (fromPosition > s.moveNoticeAbove && toPosition > s.moveNoticeAbove);
+}
+
+bool func_ResizeShowsNotice(const TGridLayoutMenu& s, int position) {
+  return s.resizeNoticeFrom >= 0 && position >= s.resizeNoticeFrom;
+}
+
 void proc_HideColumn(const TGridLayoutMenu& s) {
   const int col = s.grid->currentCol();
   if (col <= 0) return;
@@ -85,7 +93,12 @@ void proc_Install(const TGridLayoutMenu& s) {
                      if (grid->isDataRow(r) && c >= 0) grid->setCurrentCell(c, r);
                      menu->popup(globalPos);
                    });
-  QObject::connect(grid, &ColumnGrid::columnMoved, grid, [s](int, int) { proc_Notice(s); });
+  QObject::connect(grid, &ColumnGrid::columnMoved, grid, [s](int from, int to) {
+    if (func_MoveShowsNotice(s, from, to)) proc_Notice(s);
+  });
+  QObject::connect(grid, &ColumnGrid::columnSized, grid, [s, grid](int col, int) {
+    if (func_ResizeShowsNotice(s, grid->visualColumnOrder().indexOf(col))) proc_Notice(s);
+  });
   QObject::connect(grid, &ColumnGrid::columnHidden, grid, [s](int) { proc_Notice(s); });
   if (s.clickToSave && s.toast) s.toast->installEventFilter(new ToastClick(s.toast, s));
 }

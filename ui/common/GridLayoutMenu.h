@@ -2,9 +2,10 @@
 // The layout commands of a list grid's pop-up menu, the same for the order
 // board, a rider's orders and the rider list: a right click makes the cell
 // under the pointer current and opens "선택 정보 숨기기", "사용자 설정 저장" and
-// "목록 설정 초기화"; a column moved or hidden by the user shows the window's
-// notice and sets the grid's Tag to 1; saving stores the layout, resetting
-// writes the defaults again, and both then hand over to the window.
+// "목록 설정 초기화"; a column moved, resized or hidden by the user shows the
+// window's notice (by the rules below) and sets the grid's Tag to 1; saving
+// stores the layout, resetting writes the defaults again, and both then hand
+// over to the window.
 
 #include <QString>
 #include <functional>
@@ -24,6 +25,11 @@ struct TGridLayoutMenu {
   QString listName;
   QString notice;             // the notice of an unsaved change
   bool clickToSave = false;
+  // Which of the user's moves and resizes show the notice, by on-screen
+  // position: a move when it starts and ends above moveNoticeAbove (-1: every
+  // move); a resize of a column at resizeNoticeFrom or later (-1: none).
+  int moveNoticeAbove = -1;
+  int resizeNoticeFrom = -1;
   // After a save or a reset: the grid's layout applied again, the notice
   // hidden and Tag 0 are done; the window then refills.
   std::function<void()> afterChange;
@@ -41,5 +47,9 @@ void proc_Save(const TGridLayoutMenu& setup);
 void proc_Reset(const TGridLayoutMenu& setup);
 // The notice of an unsaved change.
 void proc_Notice(const TGridLayoutMenu& setup);
+// Whether the user's move from one position to another, or the resize of the
+// column at a position, shows the notice.
+bool func_MoveShowsNotice(const TGridLayoutMenu& setup, int fromPosition, int toPosition);
+bool func_ResizeShowsNotice(const TGridLayoutMenu& setup, int position);
 
 }  // namespace GridLayoutMenu
