@@ -43,7 +43,7 @@ QStringList regionRows(const TShopCreateF& w) {
   QStringList out;
   for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
     if (g.cells(c.no, row).isEmpty()) continue;
-    out << QStringList{g.cells(c.no, row), g.cells(c.companyRegionName, row), g.displayText(c.fee, row),
+    out << QStringList{g.cells(c.no, row), g.cells(c.companyRegion.name, row), g.displayText(c.fee, row),
                        g.checkBoxState(c.fixFeeYn, row) ? "V" : "-", g.checkBoxState(c.reject, row) ? "V" : "-",
                        g.displayText(c.orderDeliverCompanyFee, row),
                        g.checkBoxState(c.orderDeliverCompanyFeeUnit, row) ? "V" : "-"}
@@ -95,7 +95,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
   EXPECT_EQ(server_.received("SHOP_REGIONS_INFO_REQUEST").back().body().toJson(), R"({"shopNo":1001})");
   EXPECT_EQ(regionRows(*w), (QStringList{"101|역삼1동|300|-|-|50|-", "102|테헤란로 북측|800|-|-|5|V"}));
   EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.no), 0);
-  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegionName), 160);
+  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegion.name), 160);
   w->pgr_shop->setCurrentIndex(1);
   shot(*w, "shop-fees.png");
 

@@ -9,36 +9,6 @@
 
 namespace {
 
-using R = TCompanyRegionCols;
-const TColumnField<R> regionFields[] = {
-    {"checkbox", &R::checkbox},
-    {"no", &R::no},
-    {"name", &R::name},
-    {"fee", &R::fee},
-    {"points", &R::points},
-    {"reject", &R::reject},
-    {"orderDeliverCompanyFeeUnit", &R::orderDeliverCompanyFeeUnit},
-    {"orderDeliverCompanyFee", &R::orderDeliverCompanyFee},
-    {"rejectRain", &R::rejectRain},
-    {"rejectSnow", &R::rejectSnow},
-    {"fixFeeYn", &R::fixFeeYn},
-};
-
-using S = TShopRegionCols;
-const TColumnField<S> shopFields[] = {
-    {"checkbox", &S::checkbox},
-    {"no", &S::no},
-    {"fee", &S::fee},
-    {"reject", &S::reject},
-    {"fixFeeYn", &S::fixFeeYn},
-    {"orderDeliverCompanyFeeUnit", &S::orderDeliverCompanyFeeUnit},
-    {"orderDeliverCompanyFee", &S::orderDeliverCompanyFee},
-};
-const TColumnField<R> shopCompanyFields[] = {
-    {"companyRegion.name", &R::name},
-    {"companyRegion.no", &R::no},
-};
-
 using P = TGridPointCols;
 const TColumnField<P> pointFields[] = {{"lng", &P::lng}, {"lat", &P::lat}, {"checkbox", &P::checkbox}};
 
@@ -47,15 +17,6 @@ void put(ColumnGrid& grid, int col, int row, const QString& text) {
 }
 
 }  // namespace
-
-void proc_BindCompanyRegionCols(const ColumnGrid& grid, TCompanyRegionCols& cols) {
-  proc_BindColumnIndex(grid, cols, regionFields);
-}
-
-void proc_BindShopRegionCols(const ColumnGrid& grid, TShopRegionCols& cols) {
-  proc_BindColumnIndex(grid, cols, shopFields);
-  proc_BindColumnIndex(grid, cols.companyRegion, shopCompanyFields);
-}
 
 void proc_BindPointCols(const ColumnGrid& grid, TGridPointCols& cols) { proc_BindColumnIndex(grid, cols, pointFields); }
 

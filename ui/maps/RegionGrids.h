@@ -1,43 +1,14 @@
 #pragma once
-// The region grids of the map area: the column indices of a company region
-// grid and its binder, the cell texts of a region's share, and the
-// read-back of a number cell.
+// The region grids of the map area: the point columns, the cell texts of a
+// region's share, the read-back of a number cell and the company region
+// grid (its column indices are in ui/common/RegionCols.h).
 
 #include <QString>
 
 #include "dto/RegionDto.h"
+#include "ui/common/RegionCols.h"
 
 class ColumnGrid;
-
-// One member per column name, -1 while the grid has no such column.
-struct TCompanyRegionCols {
-  int checkbox = -1;
-  int no = -1;
-  int name = -1;
-  int fee = -1;
-  int points = -1;
-  int reject = -1;
-  int orderDeliverCompanyFeeUnit = -1;
-  int orderDeliverCompanyFee = -1;
-  int rejectRain = -1;
-  int rejectSnow = -1;
-  int fixFeeYn = -1;
-};
-void proc_BindCompanyRegionCols(const ColumnGrid& grid, TCompanyRegionCols& cols);
-
-// A shop's region settings; of the company region it refines, the grid
-// keeps the name and number ("companyRegion.name", "companyRegion.no").
-struct TShopRegionCols {
-  int checkbox = -1;
-  int no = -1;
-  int fee = -1;
-  int reject = -1;
-  int fixFeeYn = -1;
-  int orderDeliverCompanyFeeUnit = -1;
-  int orderDeliverCompanyFee = -1;
-  TCompanyRegionCols companyRegion;
-};
-void proc_BindShopRegionCols(const ColumnGrid& grid, TShopRegionCols& cols);
 
 // The vertices of a polygon: "삭제" box, longitude, latitude.
 struct TGridPointCols {

@@ -23,18 +23,6 @@
 
 namespace {
 
-const TColumnField<TShopRegionCols> shopRegionFields[] = {
-    {"checkbox", &TShopRegionCols::checkbox},
-    {"no", &TShopRegionCols::no},
-    {"companyRegion.name", &TShopRegionCols::companyRegionName},
-    {"fee", &TShopRegionCols::fee},
-    {"fixFeeYn", &TShopRegionCols::fixFeeYn},
-    {"reject", &TShopRegionCols::reject},
-    {"orderDeliverCompanyFeeUnit", &TShopRegionCols::orderDeliverCompanyFeeUnit},
-    {"orderDeliverCompanyFee", &TShopRegionCols::orderDeliverCompanyFee},
-    {"companyRegion.no", &TShopRegionCols::companyRegionNo},
-};
-
 // A data cell of the money columns shown with thousands separators; the
 // stored text stays the plain number.
 QString moneyText(const QString& text) {
@@ -72,7 +60,7 @@ void TShopCreateF::proc_SetUIFeeGrids() {
   cg_shopRegion->setColumnFixed(0, true);
   for (int c = 0; c < cg_shopRegion->colCount(); ++c) cg_shopRegion->setColumnReadOnly(c, true);
   // proc_SetUIGrid: the indexes by name, once.
-  proc_BindColumnIndex(*cg_shopRegion, shopRegionCols, shopRegionFields);
+  proc_BindShopRegionCols(*cg_shopRegion, shopRegionCols);
   cg_shopRegion->setDisplayTextHandler([this](int col, int row, const QString& text) {
     const bool money = col == shopRegionCols.fee || col == shopRegionCols.orderDeliverCompanyFee;
     return row >= cg_shopRegion->fixedRows() && money ? moneyText(text) : text;
@@ -121,7 +109,7 @@ void TShopCreateF::proc_SetUIShopRegionsInfo(const TShopRegions& regions) {
       const TShopRegionDto& r = regions[i];
       const bool percent = r.orderDeliverCompanyFeeUnit == QLatin1String("P");
       if (c.no >= 0) g.setCells(c.no, row, QString::number(r.no));
-      if (c.companyRegionName >= 0) g.setCells(c.companyRegionName, row, r.companyRegion.name);
+      if (c.companyRegion.name >= 0) g.setCells(c.companyRegion.name, row, r.companyRegion.name);
       if (c.fee >= 0) g.setCells(c.fee, row, func_FloatToText(r.fee));
       if (c.fixFeeYn >= 0) g.addCheckBox(c.fixFeeYn, row, r.fixFeeYn);
       if (c.reject >= 0) g.addCheckBox(c.reject, row, r.reject);

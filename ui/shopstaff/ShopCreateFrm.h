@@ -14,6 +14,7 @@
 #include "dto/ShopDto.h"
 #include "ui/common/FormOpenedAgain.h"
 #include "ui/common/MapControlPort.h"
+#include "ui/common/RegionCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -30,19 +31,6 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class SearchEdit;
-
-// The region grid's column indexes by name; -1 where the grid has none.
-struct TShopRegionCols {
-  int checkbox = -1;
-  int no = -1;
-  int companyRegionName = -1;
-  int fee = -1;
-  int fixFeeYn = -1;
-  int reject = -1;
-  int orderDeliverCompanyFeeUnit = -1;
-  int orderDeliverCompanyFee = -1;
-  int companyRegionNo = -1;
-};
 
 class TShopCreateF : public QDialog,
                      public TTaggedForm<TShopCreateF>,
