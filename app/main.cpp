@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -26,6 +27,7 @@
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/SaveDialog.h"
+#include "widgets/ScreenFit.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   DeploySettings::instance().load(AppFlags::appPath());
   PrivateFonts::proc_LoadPrivateFonts();
   PrivateFonts::proc_SetConsoleFont();
+  ScreenFit::func_Install(&app);
   proc_InitMessageDialog();
   proc_InitSaveDialog();
   proc_InitCodeSiteLog();
@@ -114,7 +117,14 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   // A start without a login has closed the main window already: no loop.
   if (!mainF.formClosed()) {
-    mainF.show();
+    // On a screen smaller than the window it opens maximised, so nothing of
+    // the board lies below the screen's edge.
+    const QScreen* screen = mainF.screen();
+    const QSize room = screen ? screen->availableGeometry().size() : mainF.size();
+    if (mainF.width() > room.width() || mainF.height() > room.height())
+      mainF.showMaximized();
+    else
+      mainF.show();
     exitCode = app.exec();
   }
   delete totalF;

@@ -46,9 +46,7 @@ const QString lockedFrom = QStringLiteral("수정할 수 없는 상태 또는 �
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 ColumnComboBox* newCombo(QWidget* parent, const char* name, const QList<QStringList>& items) {
-  ColumnComboBox* combo = func_NewCodeItemsCombo(parent, name, items, 90, 26);
-  combo->setMinimumWidth(0);
-  return combo;
+  return func_NewCodeItemsCombo(parent, name, items, 90, 26);
 }
 
 QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly, bool shown = true) {
