@@ -5,10 +5,13 @@
 // modal login, and the event loop once a login has completed the start.
 #include <QApplication>
 #include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTranslator>
 #include <csignal>
 #include <unistd.h>
 
@@ -84,6 +87,11 @@ int main(int argc, char** argv) {
   PrivateFonts::proc_LoadPrivateFonts();
   PrivateFonts::proc_SetConsoleFont();
   ScreenFit::func_Install(&app);
+  // Qt's own dialogs and buttons (the file dialog of the exports) in Korean.
+  auto* qtKorean = new QTranslator(&app);
+  if (qtKorean->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(qtKorean);
   proc_InitMessageDialog();
   proc_InitSaveDialog();
   proc_InitCodeSiteLog();

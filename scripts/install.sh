@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev rapidjson-dev libssl-dev zlib1g-dev
   libcpp-httplib-dev libxlsxwriter-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-nanum xvfb xauth xdotool openssl curl
+  qt6-translations-l10n fonts-nanum xvfb xauth xdotool openssl curl
   libreoffice-calc-nogui
 )
 
