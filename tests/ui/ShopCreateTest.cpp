@@ -468,3 +468,35 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   EXPECT_EQ(w->edt_lng->text(), "127.5");
   delete made;
 }
+
+TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    auto w = open(0);
+    fill(*w);
+    w->edt_id->setText(ticked ? QStringLiteral("vbankshop1") : QStringLiteral("vbankshop2"));
+    proc_SetFormTag(w->edt_id, 1);
+    auto* button = w->findChild<QPushButton*>(QStringLiteral("btn_vbankEdit"));
+    auto* number = w->findChild<QLineEdit*>(QStringLiteral("edt_vbankAccountNo"));
+    ASSERT_TRUE(w->cb_vbankCreate->isChecked()) << "ticked for a new shop";
+    w->cb_vbankCreate->setChecked(ticked);
+    const std::size_t accounts = server_.received("VBANK_CREATE_REQUEST").size();
+    w->btn_save->click();
+    ASSERT_TRUE(says(w->Alert, "매장정보", "완료되었습니다."));
+    const qint32 no = w->edt_no->text().toInt();
+    ASSERT_GT(no, 0);
+    // The account's request is out exactly when the box was ticked.
+    EXPECT_EQ(button->isEnabled(), !ticked);
+    if (!ticked) {
+      EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").size(), accounts);
+      EXPECT_TRUE(number->text().isEmpty());
+      continue;
+    }
+    ASSERT_TRUE(TestWait::func_Until([&] { return button->isEnabled(); }));
+    ASSERT_EQ(server_.received("VBANK_CREATE_REQUEST").size(), accounts + 1);
+    EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body().toJson(),
+              "{\"shopNo\":" + std::to_string(no) + R"(,"vbankCode":"004","vbankAccountOwner":"문사장","minAmount":0})");
+    EXPECT_GE(number->text().size(), 8);
+    EXPECT_TRUE(last(w->errAlert).isEmpty());
+  }
+}

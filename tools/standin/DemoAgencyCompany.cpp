@@ -173,6 +173,12 @@ void installCompany(const Kit& kit) {
     desk->nextCompanyNo = std::max(desk->nextCompanyNo, c["no"].asInt() + 1);
     if (c["setting"].isObject()) desk->settings[c["no"].asInt()] = c["setting"];
   }
+  st->runPartyNames.push_back([desk](const TParty& p) {
+    if (p.companyNo <= 0) return std::string();
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    const auto it = desk->summaries.find(p.companyNo);
+    return it == desk->summaries.end() ? std::string() : it->second["name"].asString();
+  });
   const JsonValue file = readFile(st->folder, "amounts.json");
   auto loadSteps = [&](const char* key, const char* owner, std::map<long long, std::vector<JsonValue>>& into) {
     for (const JsonValue& entry : listOf(file, key, "amounts.json")) {

@@ -134,6 +134,14 @@ class TDeposits {
       std::lock_guard<std::mutex> lock(st->mutex);
       const auto it = st->balances.find(party.key());
       if (total && it != st->balances.end()) *total = number(it->second);
+      // The account as created, edited or removed in the run.
+      const auto v = std::find_if(st->vbanks.begin(), st->vbanks.end(),
+                                  [&](const TVbank& account) { return account.party.key() == party.key(); });
+      JsonValue* vbank = record.find("vbank");
+      if (v != st->vbanks.end() && !vbank)
+        record.add("vbank", vbankBody(*v));
+      else if (vbank)
+        *vbank = v != st->vbanks.end() ? vbankBody(*v) : JsonValue::object();
     };
     for (const char* code : {"DEPOSIT_SEARCH_REQUEST", "VIEW_DEPOSIT_SEARCH_REQUEST"})
       server.handle(code, kit_.session([self](const ReceivedPacket& r, int staffNo) { return self->ledger(r, staffNo); }));
@@ -166,8 +174,9 @@ class TDeposits {
     return p;
   }
 
-  bool known(const TParty& p) const { return !p.empty() && kit_.st->partyRecord(p) != nullptr; }
-  std::string nameOf(const TParty& p) const { return kit_.st->partyName(p); }
+  // A party of the demo or made in the run.
+  bool known(const TParty& p) const { return !p.empty() && (kit_.st->partyRecord(p) || !nameOf(p).empty()); }
+  std::string nameOf(const TParty& p) const { return kit_.st->partyNameNow(p); }
   long long companyOf(const TParty& p) const { return kit_.st->partyCompany(p); }
 
   // A line with every member in order; party names and booking companies
@@ -388,7 +397,7 @@ class TDeposits {
     return kit_.serve(std::move(saved));
   }
 
-  JsonValue vbankBody(const TVbank& v) const {
+  static JsonValue vbankBody(const TVbank& v) {
     JsonValue out = JsonValue::object();
     out.add("vbankCode", text(v.vbankCode));
     out.add("vbankAccountNo", text(v.vbankAccountNo));
@@ -416,14 +425,16 @@ class TDeposits {
     const JsonValue& body = request.body();
     TVbank v{body["vbankCode"].asString(), std::string(), body["vbankAccountOwner"].asString(),
              body["minAmount"].asDouble(), TParty::of(body, "")};
+    // The party's name before the lock: its area takes its own.
+    const std::string name = v.party.empty() ? std::string() : nameOf(v.party);
     if (!known(v.party) || v.vbankCode.empty()) return missing();
+    if (v.vbankAccountOwner.empty()) v.vbankAccountOwner = name;
     std::lock_guard<std::mutex> lock(st_->mutex);
     for (const TVbank& other : st_->vbanks)
       if (other.party.key() == v.party.key()) return Answer::fail("0013", "중복된 자료가 있습니다.");
     char number[32];
     std::snprintf(number, sizeof number, "907%011lld", st_->nextVbank++);
     v.vbankAccountNo = number;
-    if (v.vbankAccountOwner.empty()) v.vbankAccountOwner = nameOf(v.party);
     st_->vbanks.push_back(v);
     return kit_.serve(vbankBody(v));
   }

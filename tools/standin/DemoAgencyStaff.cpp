@@ -121,6 +121,13 @@ void installStaff(const Kit& kit) {
     return true;
   };
 
+  st->runPartyNames.push_back([state](const TParty& p) {
+    if (p.companyNo > 0 || p.staffNo <= 0) return std::string();
+    std::lock_guard<std::mutex> lock(state->mutex);
+    const JsonValue* s = state->byNo(p.staffNo);
+    return s ? (*s)["name"].asString() : std::string();
+  });
+
   server->handle("STAFF_INFO_REQUEST", kit.session([state, st, serve, noData](const ReceivedPacket& request, int) {
                    JsonValue staff;
                    {

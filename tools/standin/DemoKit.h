@@ -98,7 +98,8 @@ struct DemoAgency::State {
   std::function<JsonValue(JsonValue record, bool encipher)> fill;  // Kit::fill, set at install
   std::size_t riderMoves = 0;  // rounds of the demo riders' moves
   // The deposits area's balance of a party into the record's
-  // deposit.totalPrice (set by the deposits area; the seeded value without it).
+  // deposit.totalPrice and its virtual account as it stands in the run into
+  // vbank (set by the deposits area; the seeded values without it).
   std::function<void(JsonValue& record, const demo::TParty& party)> depositNow;
 
   // The withholding registration of a demo staff member: his legal name and
@@ -167,6 +168,17 @@ struct DemoAgency::State {
   std::string partyName(const demo::TParty& p) const {
     const JsonValue* r = partyRecord(p);
     return r ? (*r)["name"].asString() : std::string();
+  }
+  // The name of a party made in the run, from the area that keeps it (the
+  // staff area's riders, the company area's companies); empty when unknown.
+  // An area's lookup takes its own lock.
+  std::vector<std::function<std::string(const demo::TParty&)>> runPartyNames;
+  // partyName, else the name of a party made in the run.
+  std::string partyNameNow(const demo::TParty& p) const {
+    std::string name = partyName(p);
+    for (const auto& lookup : runPartyNames)
+      if (name.empty()) name = lookup(p);
+    return name;
   }
   // The company a party books under: a company itself, a rider's or a shop's company.
   long long partyCompany(const demo::TParty& p) const {

@@ -187,8 +187,7 @@ QWidget* TShopCreateF::buildBasicPage() {
   }
   pnl_vbank = new QGroupBox(QStringLiteral("가상계좌"), page);
   pnl_vbank->setObjectName(QStringLiteral("pnl_vbank"));
-  cb_vbankCreate = newBox(pnl_vbank, "cb_vbankCreate", QStringLiteral("가상계좌생성"));
-  (new QHBoxLayout(pnl_vbank))->addWidget(cb_vbankCreate);
+  proc_BuildVbank();
   left->addWidget(pnl_vbank, row++, 0, 1, 2);
   left->setRowStretch(row, 1);
   left->setColumnStretch(1, 1);
@@ -555,7 +554,7 @@ void TShopCreateF::proc_GetShopInfo() {
   ShopService::proc_SaveDbDetail(response.body);
   proc_SetUIShopInfo(response.body);
   proc_SetShopSettingInfo(response.body.setting);
-  proc_SetUIVbankInfo(response.body.vbank);
+  proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
   proc_GetShopAmounts(response.body.no);
   proc_SetFormTag(cg_amountFee, 0);
   proc_GetShopRegionsInfo();

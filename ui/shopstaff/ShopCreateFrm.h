@@ -31,6 +31,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class SearchEdit;
+class TVbankPanel;
 
 class TShopCreateF : public QDialog,
                      public TTaggedForm<TShopCreateF>,
@@ -172,10 +173,12 @@ class TShopCreateF : public QDialog,
   void proc_SaveShopPartnersEdit();
   void btn_partnerShopAddClick();
   void proc_SetPartnerShopsChanged();
-  // The account (its own unit).
-  void proc_ResetVbank(bool) {}
-  void proc_SetUIVbankInfo(const TVbankDto&) {}
-  void proc_SaveVbankCreate(qint32) {}
+  // The account (ShopCreateVbank.cpp): the reset by mode, the loaded or
+  // answered account, the create for a new shop, the button.
+  void proc_ResetVbank(bool editing);
+  void proc_SetUIVbankInfo(const QString& serviceCode, const TVbankDto& account);
+  void proc_SaveVbankCreate(qint32 shopNo);
+  void btn_vbankEditClick();
 
   qint32 shopNo() const;
 
@@ -187,6 +190,7 @@ class TShopCreateF : public QDialog,
  private:
   void buildControls();
   QWidget* buildBasicPage();
+  void proc_BuildVbank();
   void proc_SetUIPartnerPanel();
   void proc_SetUIFeeGrids();
   void proc_FillAmounts(qint32 companyNo, qint32 shopNo);
@@ -210,4 +214,5 @@ class TShopCreateF : public QDialog,
   qint32 m_shownNo = -1;  // the number the window shows; -1 before the first show
   bool m_busy = false;
   bool m_closing = false;  // a close the window asked for itself: no questions
+  TVbankPanel* m_vbank = nullptr;
 };

@@ -172,12 +172,7 @@ void TStaffCreateF::buildControls() {
 
   pnl_vbank = new QGroupBox(QStringLiteral("가상계좌"), page);
   pnl_vbank->setObjectName(QStringLiteral("pnl_vbank"));
-  ccbb_vbankCode = newCombo(pnl_vbank, "ccbb_vbankCode");
-  ccbb_vbankCode->setMinimumWidth(180);
-  auto* vbankRow = new QHBoxLayout(pnl_vbank);
-  vbankRow->addWidget(ccbb_vbankCode);
-  vbankRow->addWidget(new QLabel(QStringLiteral("최저입금"), pnl_vbank));
-  vbankRow->addStretch(1);
+  proc_BuildVbank();
 
   // The business group and the card-terminal group: never shown.
   pnl_business = new QGroupBox(QStringLiteral("사업자정보 (선택사항)"), page);
@@ -423,7 +418,7 @@ void TStaffCreateF::proc_Init(qint32 no) {
   // 5.
   proc_SetComboItems(ccbb_vehicleCode, {QStringLiteral("MB=오토바이"), QStringLiteral("T1=1톤 트럭")}, 0, 1);
   ccbb_vehicleCode->setItemIndex(0);
-  proc_SetManagerCodeCombo(ccbb_vbankCode, QStringLiteral("vbankCode"), 0, 0);
+  proc_ResetVbank(editing);
   proc_SetManagerCodeCombo(ccbb_bankCode, QStringLiteral("bankCode"), 0, 1);
   // After the own company is in: its groups (create mode).
   if (!editing && !isUpperKind(staff->company.kindCode)) {
@@ -492,7 +487,7 @@ void TStaffCreateF::proc_GetStaffInfo() {
   }
   proc_SetUIStaffInfo(response.body);
   proc_SetStaffSettingInfo(response.body.setting);
-  proc_SetUIVbankInfo(response.body.vbank, response.header.serviceCode);
+  proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
 }
 
 void TStaffCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {

@@ -25,6 +25,7 @@ class QTabWidget;
 class QTimer;
 class QWidget;
 class SearchEdit;
+class TVbankPanel;
 
 class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public IFormOpenedAgain {
   Q_OBJECT
@@ -130,14 +131,21 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   void proc_ResetStaffSetting() {}
   void proc_SetStaffSettingInfo(const TStaffSettingDto&) {}
   void proc_SaveStaffSetting(qint32) {}
-  void proc_SetUIVbankInfo(const TVbankDto&, const QString&) {}
-  void proc_SaveVbankCreate(qint32, qint32, qint32) {}
+  // The account section (StaffCreateVbank.cpp): the reset by mode, the
+  // loaded or answered account, the create, "가상계좌생성" of a new rider, the
+  // button.
+  void proc_ResetVbank(bool editing);
+  void proc_SetUIVbankInfo(const QString& serviceCode, const TVbankDto& account);
+  void proc_SaveVbankCreate(qint32 companyNo, qint32 staffNo, qint32 shopNo);
+  bool func_VbankCreateTicked() const;
+  void btn_vbankEditClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();
+  void proc_BuildVbank();
   void FormShow();
   void proc_Init(qint32 staffNo);
   void proc_GetStaffInfo();
@@ -160,4 +168,5 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   int FTimeOut = 0;
   qint32 m_shownNo = -1;
   bool m_busy = false;
+  TVbankPanel* m_vbank = nullptr;
 };

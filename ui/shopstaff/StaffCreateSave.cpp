@@ -152,6 +152,7 @@ void TStaffCreateF::proc_SaveStaffCreate() {
   try {
     proc_SetUIStaffInfo(response.body);
     StaffService::proc_SaveDbStaffDetail(response.body);
+    if (func_VbankCreateTicked()) proc_SaveVbankCreate(0, response.body.no, 0);
     // The settings page compares itself with the returned settings and
     // sends itself when they differ (its own issue).
     proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
