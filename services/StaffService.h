@@ -9,6 +9,7 @@
 #include "localdb/DbStatement.h"
 #include "localdb/MemTable.h"
 #include "net/ApiUtils.h"
+#include "services/CacheWriter.h"
 
 namespace StaffService {
 
@@ -90,6 +91,12 @@ void proc_SaveDbStaffSearchItem(const TStaffSearchDto& staff);
 // The list write of every element in one transaction; every row is looked up
 // before any is written.
 void proc_SaveDbStaffSearch(const TStaffSearchs& staffs);
+// A reload's answer in place of the cached riders of `scope`, in one
+// transaction: the scope's rows deleted, then the list write of every
+// element, a rider the delete removes counting as absent (so it is inserted
+// again, not updated). False, with the cache as it was and a report under
+// "proc_SaveDbStaffSearch", when it fails.
+bool proc_ReplaceDbStaffSearch(const CacheWriter::TWhere& scope, const TStaffSearchs& staffs);
 // The location write: a missing quarter taken from t_company (nothing
 // without one), negative counts stored as 0, last_connected_dt now.
 void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff);
@@ -100,7 +107,8 @@ void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff);
 // The statements of the writes above (nothing when the company test fails
 // or nothing is to be written); the list statement looks the row up first.
 std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& staff);
-std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& staff);
+// `removed`: the row is deleted before the statement runs, so it is not looked up.
+std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& staff, bool removed = false);
 std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& staff);
 
 // Every cached column of the row into the record (the address columns too,

@@ -2,6 +2,7 @@
 // writes from one column table, the connected flag, the row readers, the
 // local search and the rider's idle minutes.
 
+#include <QSet>
 #include <stdexcept>
 
 #include "core/BusinessDay.h"
@@ -262,10 +263,10 @@ std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& s
   return func_InsertOrReplace(staffTable, columns.row(s));
 }
 
-std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& s) {
+std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& s, bool removed) {
   if (!writable(s)) return std::nullopt;
   TStaffAbbrDto found;
-  proc_GetDbStaffAbbr(s.no, found);
+  if (!removed) proc_GetDbStaffAbbr(s.no, found);
   if (found.no == 0) {
     const bool quarterNamed = !s.company.quarter.name.isEmpty();
     if (quarterNamed && s.company.branch.name.isEmpty()) return func_InsertOrReplace(staffTable, listColumnsNoBranch().row(s));
@@ -311,6 +312,20 @@ void proc_SaveDbStaffSearch(const TStaffSearchs& staffs) {
     for (const TStaffSearchDto& staff : staffs)
       if (auto statement = func_DbStaffSearchItemStatement(staff)) batch.add(std::move(*statement));
     batch.run();
+  });
+}
+
+bool proc_ReplaceDbStaffSearch(const TWhere& scope, const TStaffSearchs& staffs) {
+  return func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+    QSet<qint64> removed;
+    const auto inScope = selected(func_Select(staffTable, {QStringLiteral("no")}, scope));
+    for (; !inScope->eof(); inScope->next()) removed.insert(inScope->asInteger(QStringLiteral("no")));
+    TBatch batch;
+    batch.add(func_Delete(staffTable, scope));
+    for (const TStaffSearchDto& staff : staffs)
+      if (auto statement = func_DbStaffSearchItemStatement(staff, removed.contains(staff.no)))
+        batch.add(std::move(*statement));
+    if (!batch.run()) throw std::runtime_error("the cached riders could not be replaced");
   });
 }
 

@@ -12,6 +12,7 @@
 #include "services/StaffService.h"
 
 using namespace StaffService;
+using CacheWriter::TWhere;
 using ServiceTest::StandInCacheFixture;
 
 namespace {
@@ -287,6 +288,36 @@ TEST_F(StaffCacheTest, BatchLooksEveryRowUpBeforeWriting) {
   // Both elements of number 21 took the insert; the later one stands.
   EXPECT_EQ(cached("no, name, quarter_name, created_dt"),
             (QStringList{"21|둘째|타르셀|2024-02-02 00:00:00", "22|있던|타르셀|"}));
+}
+
+TEST_F(StaffCacheTest, ReplaceOfAScopeInsertsItsRidersAgainInOneTransaction) {
+  const auto seed = [] {
+    exec("delete from t_staff");
+    exec("insert into t_staff (no, quarter_no, quarter_name, branch_no, branch_name, company_no, name, created_dt) values "
+         "(21, 900, '옛본사', 901, '옛지사', 300, '옛', '2020-01-01 00:00:00'), "
+         "(22, 100, '타르셀', 200, '강남지사', 400, '남의', ''), (23, 100, '타르셀', 200, '강남지사', 300, '빠진', ''), "
+         "(0, 100, '타르셀', 200, '강남지사', 300, '빈', '')");
+  };
+  const TWhere scope = TWhere().greater(QStringLiteral("no"), 0).equals(QStringLiteral("company_no"), 300);
+  auto listed = rider<TStaffSearchDto>(21, "새");
+  listed.createdDt = QStringLiteral("2024-01-01 00:00:00");
+  auto outside = rider<TStaffSearchDto>(22, "밖의");
+  outside.company.quarter.name = QStringLiteral("바뀐본사");
+  const QStringList before{"0|빈|타르셀|", "21|옛|옛본사|2020-01-01 00:00:00", "22|남의|타르셀|", "23|빠진|타르셀|"};
+
+  seed();
+  ASSERT_TRUE(proc_ReplaceDbStaffSearch(scope, {listed, outside, rider<TStaffSearchDto>(24, "더")}));
+  // 21 was removed with the scope, so the answer's row stands whole; 22 lies
+  // outside it and keeps its levels; 23 is gone; row 0 stays.
+  EXPECT_EQ(cached("no, name, quarter_name, created_dt"),
+            (QStringList{"0|빈|타르셀|", "21|새|타르셀|2024-01-01 00:00:00", "22|밖의|타르셀|", "24|더|타르셀|"}));
+
+  // A write that fails half way stores nothing: the scope keeps its riders.
+  seed();
+  exec("create temp trigger refuse_25 before insert on t_staff when new.no = 25 begin select raise(abort, 'no'); end");
+  EXPECT_FALSE(proc_ReplaceDbStaffSearch(scope, {listed, rider<TStaffSearchDto>(25, "실패")}));
+  exec("drop trigger refuse_25");
+  EXPECT_EQ(cached("no, name, quarter_name, created_dt"), before);
 }
 
 TEST_F(StaffCacheTest, LocationAndConnectionWritesStampNow) {

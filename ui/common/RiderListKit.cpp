@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <span>
 
 #include "core/CommonUtils.h"
 #include "core/StaffLabels.h"
@@ -83,6 +85,24 @@ const TSimpleCell<C> simpleCells[] = {
     {&C::lastCompleteDt, "last_complete_dt", TKind::Text},
     {&C::lastConnectedDt, "last_connected_dt", TKind::Text},
 };
+
+// The management window's keys the lists leave empty.
+const TSimpleCell<C> registerCells[] = {
+    {&C::juminName, "jumin_name", TKind::Text},
+    {&C::juminDt, "jumin_dt", TKind::Text},
+    {&C::memo, "memo", TKind::Text},
+    {&C::readyManageTax, "ready_manage_tax", TKind::Money},
+    {&C::maxMonthDeliveryNetFee, "max_month_delivery_net_fee", TKind::Money},
+    {&C::employmentInsuranceYn, "employment_insurance_yn", TKind::YesNo},
+    {&C::industrialInsuranceYn, "industrial_insurance_yn", TKind::YesNo},
+    {&C::createdDt, "created_dt", TKind::Text},
+    {&C::modifiedDt, "modified_dt", TKind::Text},
+};
+
+// The management window shows these as money text.
+constexpr int C::*registerMoney[] = {&C::minDepositPrice,  &C::manageDayFee,     &C::manageBaseFee,
+                                      &C::orderDeliverCompanyFee, &C::totalPrice, &C::readyManagePrice,
+                                      &C::minExposeShopDistance};
 
 }  // namespace
 
@@ -203,23 +223,33 @@ void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {
 // ---------------------------------------------------------------------------
 // Rows and colours
 
-TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel)
-    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel) {}
+TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel,
+                                 TRiderCellForms forms)
+    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {}
 
 void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
   auto put = [&](int col, const QString& text) {
     if (col >= 0) grid.setCells(col, row, text);
   };
   auto text = [&](const char* column) { return table_.asString(QString::fromLatin1(column)); };
-  for (const TSimpleCell<C>& cell : simpleCells) {
-    const int col = cols_.*(cell.member);
-    if (col < 0) continue;
-    put(col, func_CellText(cell.kind, table_.value(QString::fromLatin1(cell.column))));
-  }
+  const bool register_ = forms_ == TRiderCellForms::Register;
+  auto writeCells = [&](std::span<const TSimpleCell<C>> cells) {
+    for (const TSimpleCell<C>& cell : cells) {
+      const int col = cols_.*(cell.member);
+      if (col < 0) continue;
+      TKind kind = cell.kind;
+      if (register_ && std::find(std::begin(registerMoney), std::end(registerMoney), cell.member) !=
+                           std::end(registerMoney))
+        kind = TKind::Money;
+      put(col, func_CellText(kind, table_.value(QString::fromLatin1(cell.column))));
+    }
+  };
+  writeCells(simpleCells);
+  if (register_) writeCells(registerCells);
   if (cols_.checkbox >= 0) grid.addCheckBox(cols_.checkbox, row, false);
   if (cols_.name >= 0) {
     QString name = text("name");
-    if (!upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
+    if (!register_ && !upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
       name = otherCompanyMark + name.toHtmlEscaped();
     else
       name = func_CellPlainText(name);

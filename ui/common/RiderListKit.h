@@ -73,11 +73,19 @@ void proc_MapRider(const TRiderOnMap& rider);
 // Marks the rider's orders in `statuses` on the open board.
 void proc_MarkBoardRider(qint32 rider, const QStringList& statuses);
 
-// One rider row from the current record of a t_staff query; the name of
-// another company's rider carries the share mark for lower levels.
+// How a rider row shows its values: the map's and the docked lists' cells
+// (amounts as stored, the share mark), or the rider management window's
+// (every key of its layout, amounts and distances as money text "#,##0",
+// names as they are).
+enum class TRiderCellForms { Lists, Register };
+
+// One rider row from the current record of a t_staff query; in the lists'
+// forms the name of another company's rider carries the share mark for
+// lower levels.
 class TRiderRowWriter {
  public:
-  TRiderRowWriter(const MemTable& table, const TStaffSearchCols& cols, qint32 companyNo, bool upperLevel);
+  TRiderRowWriter(const MemTable& table, const TStaffSearchCols& cols, qint32 companyNo, bool upperLevel,
+                  TRiderCellForms forms = TRiderCellForms::Lists);
   void write(ColumnGrid& grid, int row) const;
 
  private:
@@ -85,6 +93,7 @@ class TRiderRowWriter {
   const TStaffSearchCols& cols_;
   qint32 companyNo_;
   bool upperLevel_;
+  TRiderCellForms forms_;
 };
 
 // A rider row's colours: `notConnected` for a rider not connected, mint for a

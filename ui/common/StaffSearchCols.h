@@ -1,6 +1,6 @@
 #pragma once
 // The column indices of a rider grid (the docked and the map's rider lists,
-// the messaging window's rider list): one member per column key, -1 while the grid has no
+// the messaging window's rider list, the rider management window): one member per column key, -1 while the grid has no
 // column of that key. Every cell of a rider row is read and written through it.
 
 #include <span>
@@ -21,6 +21,7 @@ struct TStaffSearchCols {
   int businessName = -1;
   int name = -1;
   int juminName = -1;
+  int juminDt = -1;
   int telNo = -1;
   int cellNo = -1;
   int statusCode = -1;
@@ -45,9 +46,13 @@ struct TStaffSearchCols {
   int manageBaseFee = -1;
   int orderDeliverCompanyFee = -1;
   int orderDeliverCompanyTax = -1;
+  int maxMonthDeliveryNetFee = -1;
+  int employmentInsuranceYn = -1;
+  int industrialInsuranceYn = -1;
   int memo = -1;
   int totalPrice = -1;
   int readyManagePrice = -1;
+  int readyManageTax = -1;
   int processCount = -1;
   int dayCompleteCount = -1;
   int lastAcceptDt = -1;

@@ -46,7 +46,6 @@ using LocalSetting::TStaffListOption;
 
 namespace {
 
-const QString staffTable = QStringLiteral("t_staff");
 const QColor notConnectedGrey(239, 239, 239);
 
 void report(const char* routine, const std::exception& e) {
@@ -78,17 +77,6 @@ TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 
     p.shareYn = false;
   }
   return request;
-}
-
-TWhere func_MainStaffDeleteScope(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo,
-                                 qint32 requestCompanyNo) {
-  TWhere where;
-  where.greater(QStringLiteral("no"), 0);
-  if (kindCode == u"Q" && chosenCompanyNo == 0)
-    where.equals(QStringLiteral("quarter_no"), loginCompanyNo);
-  else
-    where.equals(QStringLiteral("company_no"), requestCompanyNo);
-  return where;
 }
 
 // ---------------------------------------------------------------------------
@@ -287,10 +275,8 @@ void TMainStaffListF::proc_GetStaffSearch() {
         FTimeOut = 0;
         proc_SetProgressBusy(spb_progress, tm_progress, false);
         if (response.header.resultCode != QLatin1String("0000")) return;
-        const TWhere scope = func_MainStaffDeleteScope(kind, own, chosen, request.body.companyNo);
-        if (!CacheWriter::func_Run(CacheWriter::func_Delete(staffTable, scope)))
-          throw std::runtime_error("the cached riders could not be replaced");
-        StaffService::proc_SaveDbStaffSearch(response.body.list);
+        // A failed write keeps the cached riders and the list as they were.
+        if (!func_ReplaceStaffScope(kind, own, chosen, request.body.companyNo, response.body.list)) return;
         proc_GetDbStaffSearch(0);
       });
 }

@@ -16,6 +16,7 @@
 #include "services/PushTargets.h"
 #include "ui/common/CompanySelectionPort.h"
 #include "ui/common/RiderListKit.h"
+#include "ui/common/StaffReload.h"
 #include "ui/common/StaffSearchCols.h"
 #include "ui/orderdesk/StaffListPort.h"
 #include "widgets/ColumnGrid.h"
@@ -36,10 +37,6 @@ struct TStaffSearchRequest;
 // The rider request of a company choice: page 0 of 999, status "Y", role
 // "D"; the company and the share flag by the logged-in company's kind.
 TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo);
-
-// The cached riders an answer to that request replaces.
-CacheWriter::TWhere func_MainStaffDeleteScope(const QString& kindCode, qint32 loginCompanyNo, qint32 chosenCompanyNo,
-                                              qint32 requestCompanyNo);
 
 class TMainStaffListF : public QWidget,
                         public TTaggedForm<TMainStaffListF>,
