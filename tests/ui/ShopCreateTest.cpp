@@ -482,11 +482,12 @@ TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
     w->cb_vbankCreate->setChecked(ticked);
     const std::size_t accounts = server_.received("VBANK_CREATE_REQUEST").size();
     w->btn_save->click();
+    // The account's request is out exactly when the box was ticked (its
+    // answer comes through the event loop).
+    EXPECT_EQ(button->isEnabled(), !ticked);
     ASSERT_TRUE(says(w->Alert, "매장정보", "완료되었습니다."));
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0);
-    // The account's request is out exactly when the box was ticked.
-    EXPECT_EQ(button->isEnabled(), !ticked);
     if (!ticked) {
       EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").size(), accounts);
       EXPECT_TRUE(number->text().isEmpty());
