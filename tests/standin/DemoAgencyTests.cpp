@@ -137,6 +137,38 @@ TEST_F(DemoAgencyTest, TheZoneSearchMatchesPartOfTheDistrictOrTheTown) {
   }
 }
 
+TEST_F(DemoAgencyTest, AnAreaCopiedFromAnotherCompanyOfTheTreeJoinsTheAreasWithItsPoints) {
+  const auto of = [&](const char* kind) {
+    for (const DemoLogin& who : demo.logins())
+      if (who.companyKind == kind) return login(who);
+    return std::string();
+  };
+  const std::string branch = of("B"), office = of("A");  // 200 and its office 300
+  const auto bunjis = [&](const std::string& token, const char* body) {
+    std::vector<std::string> out;
+    const JsonValue answer = call("JUSO_COMPANY_SEARCH_REQUEST", body, token);
+    for (const JsonValue& p : answer["body"]["list"].items()) out.push_back(p["bunji"].asString());
+    return out;
+  };
+  // One area of a company below the session's, never one above it.
+  EXPECT_EQ(bunjis(branch, R"({"page":0,"size":9999,"regionNo":1})"), (std::vector<std::string>{"824-1", "736-1"}));
+  EXPECT_TRUE(bunjis(office, R"({"page":0,"size":9999,"regionNo":11})").empty());
+  EXPECT_EQ(bunjis(office, R"({"page":0,"size":9999})").size(), 3u);  // no area: the session's company's own
+
+  const JsonValue added = call("JUSO_COMPANY_REGIONS_EDIT_REQUEST",
+                               R"({"companyNo":200,"regions":[{"siNm":"서울특별시","sggNm":"강남구","emdNm":"역삼동","liNm":""},)"
+                               R"({"siNm":"서울특별시","sggNm":"강남구","emdNm":"논현동","liNm":""}]})",
+                               branch)["body"]["regions"];
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0]["emdNm"].asString(), "역삼동");
+  EXPECT_GT(added[0]["no"].asInt(), 12);
+  EXPECT_EQ(added[1]["no"].asInt(), 11);  // had it: kept, not twice
+  std::vector<std::string> towns;
+  const JsonValue areas = call("JUSO_COMPANY_REGIONS_INFO_REQUEST", R"({"companyNo":200})", branch);
+  for (const JsonValue& r : areas["body"]["regions"].items()) towns.push_back(r["emdNm"].asString());
+  EXPECT_EQ(towns, (std::vector<std::string>{"논현동", "신사동", "역삼동"}));
+}
+
 TEST_F(DemoAgencyTest, FieldCipherHookDeciphersThePasswordAndEnciphersPersonalFields) {
   server.setFieldCipher({[](const std::string& s) { return "enc(" + s + ")"; },
                          [](const std::string& s) {

@@ -114,34 +114,36 @@ void installJuso(const Kit& kit) {
                   return kit.serve(keyed("regions", listOfValues(companyAreas(request.body()["companyNo"].asInt()), {})));
                 }));
 
-  // The company's areas become the sent list; an area it had keeps its number.
+  // The sent areas join the company's: an area it has already keeps its
+  // number and is not added twice. The answer holds the sent areas.
   server.handle("JUSO_COMPANY_REGIONS_EDIT_REQUEST",
-                kit.session([kit, state, companyAreas, incomplete](const ReceivedPacket& request, int) {
+                kit.session([kit, state, incomplete](const ReceivedPacket& request, int) {
                   const long long companyNo = request.body()["companyNo"].asInt();
                   if (companyNo <= 0 || !request.body()["regions"].isArray()) return incomplete;
                   std::lock_guard<std::mutex> lock(state->mutex);
-                  std::vector<JsonValue> kept, others;
-                  for (const JsonValue& r : state->companyRegions)
-                    (r["companyNo"].asInt() == companyNo ? kept : others).push_back(r);
-                  std::vector<JsonValue> next = others;
+                  std::vector<JsonValue> sent;
                   for (const JsonValue& area : request.body()["regions"].items()) {
-                    long long no = 0;
-                    for (const JsonValue& k : kept) {
-                      if (k["siNm"].asString() == area["siNm"].asString() &&
-                          k["sggNm"].asString() == area["sggNm"].asString() &&
-                          k["emdNm"].asString() == area["emdNm"].asString() &&
-                          k["liNm"].asString() == area["liNm"].asString())
-                        no = k["no"].asInt();
+                    const JsonValue* had = nullptr;
+                    for (const JsonValue& r : state->companyRegions) {
+                      if (r["companyNo"].asInt() == companyNo && r["siNm"].asString() == area["siNm"].asString() &&
+                          r["sggNm"].asString() == area["sggNm"].asString() &&
+                          r["emdNm"].asString() == area["emdNm"].asString() &&
+                          r["liNm"].asString() == area["liNm"].asString())
+                        had = &r;
+                    }
+                    if (had) {
+                      sent.push_back(without(*had, {"companyNo"}));
+                      continue;
                     }
                     JsonValue r = JsonValue::object();
                     r.add("companyNo", number(companyNo));
-                    r.add("no", number(no > 0 ? no : state->nextRegionNo++));
+                    r.add("no", number(state->nextRegionNo++));
                     for (const char* key : {"siNm", "sggNm", "emdNm", "liNm"})
                       r.add(key, JsonValue::string(area[key].asString()));
-                    next.push_back(std::move(r));
+                    sent.push_back(without(r, {"companyNo"}));
+                    state->companyRegions.push_back(std::move(r));
                   }
-                  state->companyRegions = std::move(next);
-                  return kit.serve(keyed("regions", listOfValues(companyAreas(companyNo), {})));
+                  return kit.serve(keyed("regions", listOfValues(sent, {})));
                 }));
 
   // An area and its address points.
@@ -162,17 +164,21 @@ void installJuso(const Kit& kit) {
                   return kit.serve(removed);
                 }));
 
-  // The session's company's points, by area and group, ordered by a member.
+  // The points of one area of a company of the session's tree, else the
+  // session's company's; by group, ordered by a member.
   server.handle("JUSO_COMPANY_SEARCH_REQUEST", kit.session([kit, state, regionOf](const ReceivedPacket& request,
                                                                                  int staffNo) {
                   const JsonValue& q = request.body();
                   const long long companyNo = kit.st->staffCompany(staffNo);
+                  const bool oneArea = q["regionNo"].asInt() > 0;
                   std::vector<JsonValue> found;
                   {
                     std::lock_guard<std::mutex> lock(state->mutex);
                     for (const JsonValue& p : state->points) {
                       const JsonValue* area = regionOf(p["regionNo"].asInt());
-                      if (!area || (*area)["companyNo"].asInt() != companyNo) continue;
+                      if (!area) continue;
+                      const long long owner = (*area)["companyNo"].asInt();
+                      if (oneArea ? !kit.st->inTree(owner, companyNo) : owner != companyNo) continue;
                       if (q["regionNo"].asInt() > 0 && p["regionNo"].asInt() != q["regionNo"].asInt()) continue;
                       if (q["groupNo"].asInt() > 0 && p["groupNo"].asInt() != q["groupNo"].asInt()) continue;
                       found.push_back(without(p, {"regionNo"}));

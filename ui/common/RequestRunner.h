@@ -9,15 +9,34 @@
 #include "core/CustomDataTypeDto.h"
 #include "services/ServiceWorker.h"
 
-template <class Request, class Response, class Done>
-void proc_SendRequest(QObject* window, const ServiceFrame::TRoutine& routine, const Request& request,
-                      void (*service)(const Request&, Response&), Done done) {
+namespace RequestRunner {
+
+// `call(response)` on a worker, then `done(response)` on the main thread.
+template <class Response, class Call, class Done>
+void proc_Run(QObject* window, const ServiceFrame::TRoutine& routine, Call call, Done done) {
   ServiceWorker::proc_Run(
       window, routine,
-      [request, routine, service] {
+      [call, routine]() mutable {
         Response response;
-        if (!ServiceFrame::func_Guard(routine, [&] { service(request, response); })) response.header = THeader();
+        if (!ServiceFrame::func_Guard(routine, [&] { call(response); })) response.header = THeader();
         return response;
       },
       std::move(done));
+}
+
+}  // namespace RequestRunner
+
+template <class Request, class Response, class Done>
+void proc_SendRequest(QObject* window, const ServiceFrame::TRoutine& routine, const Request& request,
+                      void (*service)(const Request&, Response&), Done done) {
+  RequestRunner::proc_Run<Response>(
+      window, routine, [request, service](Response& response) { service(request, response); }, std::move(done));
+}
+
+// The same for a service that takes its request by value.
+template <class Request, class Response, class Done>
+void proc_SendRequest(QObject* window, const ServiceFrame::TRoutine& routine, const Request& request,
+                      void (*service)(Request, Response&), Done done) {
+  RequestRunner::proc_Run<Response>(
+      window, routine, [request, service](Response& response) { service(request, response); }, std::move(done));
 }

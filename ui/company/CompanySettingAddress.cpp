@@ -30,35 +30,10 @@ const QString doneText = QStringLiteral("설정 완료되었습니다.");
 const QString groupCaption = QStringLiteral("그룹선택");
 const QColor editedColor(255, 255, 0);
 
-QString lngLatText(double value) { return func_FloatToText(value); }
-
-void writeRegion(ColumnGrid* g, const TJusoCompanyRegionCols& c, int row, const TJusoCompanyRegionDto& r) {
-  proc_SetCell(g, c.viewAddress, row, r.viewAddress);
-  proc_SetCell(g, c.no, row, QString::number(r.no));
-  proc_SetCell(g, c.siNm, row, r.siNm);
-  proc_SetCell(g, c.sggNm, row, r.sggNm);
-  proc_SetCell(g, c.emdNm, row, r.emdNm);
-  proc_SetCell(g, c.liNm, row, r.liNm);
-}
-
 void writeGroup(ColumnGrid* g, const TJusoGroupCols& c, int row, const TJusoGroupDto& group) {
   proc_SetCell(g, c.no, row, QString::number(group.no));
   proc_SetCell(g, c.name, row, group.name);
   proc_SetCell(g, c.kakaoCode, row, group.kakaoCode);
-}
-
-// A point as loaded, unmarked.
-void writePoint(ColumnGrid* g, const TJusoCompanyCols& c, int row, const TJusoCompanyDto& p) {
-  proc_SetCell(g, c.bunji, row, p.bunji);
-  proc_SetCell(g, c.detail, row, p.detail);
-  proc_SetCell(g, c.no, row, QString::number(p.no));
-  proc_SetCell(g, c.street, row, p.street);
-  proc_SetCell(g, c.building, row, p.building);
-  proc_SetCell(g, c.lng, row, lngLatText(p.lng));
-  proc_SetCell(g, c.lat, row, lngLatText(p.lat));
-  proc_SetCell(g, c.groupNo, row, QString::number(p.groupNo));
-  proc_SetCell(g, c.groupName, row, p.groupName);
-  proc_SetCell(g, c.editYn, row, QStringLiteral("0"));
 }
 
 // Rows removed from the point grid leave every row with its box.
@@ -189,17 +164,16 @@ void TCompanySettingF::proc_OpenAddressWindow(bool zonePicker) {
 
 void TCompanySettingF::proc_SetUIJusoCompanyRegionsInfo(const TJusoCompanyRegions& regions) {
   ColumnGrid& g = *cg_jusoCompanyRegions;
-  proc_FillGridRowsLogged(g, jusoCompanyRegionCols_, regions, "proc_SetUIJusoCompanyRegionsInfo", writeRegion);
+  proc_FillGridRowsLogged(g, jusoCompanyRegionCols_, regions, "proc_SetUIJusoCompanyRegionsInfo",
+                          proc_SetJusoCompanyRegionRow);
   g.setCurrentRow(g.firstDataRow());
 }
 
 QList<TJusoRegionDto> TCompanySettingF::func_JusoRegionNames() const {
   QList<TJusoRegionDto> out;
   const ColumnGrid& g = *cg_jusoCompanyRegions;
-  const TJusoCompanyRegionCols& c = jusoCompanyRegionCols_;
   for (int row = g.firstDataRow(); row < g.footerStart(); ++row) {
-    const TJusoRegionDto r{func_Cell(g, c.siNm, row).trimmed(), func_Cell(g, c.sggNm, row).trimmed(),
-                           func_Cell(g, c.emdNm, row).trimmed(), func_Cell(g, c.liNm, row).trimmed()};
+    const TJusoRegionDto r = func_JusoRegionOfRow(g, jusoCompanyRegionCols_, row);
     if (r.siNm.isEmpty() && r.sggNm.isEmpty() && r.emdNm.isEmpty() && r.liNm.isEmpty()) continue;
     out << r;
   }
@@ -212,7 +186,7 @@ void TCompanySettingF::proc_AddJusoCompanyRegion(const TJusoCompanyRegionDto& re
     if (!func_Cell(g, jusoCompanyRegionCols_.no, g.footerStart() - 1).trimmed().isEmpty()) g.addRow();
     const int row = g.footerStart() - 1;
     proc_AddUntickedBox(&g, jusoCompanyRegionCols_.checkbox, row);
-    writeRegion(&g, jusoCompanyRegionCols_, row, region);
+    proc_SetJusoCompanyRegionRow(&g, jusoCompanyRegionCols_, row, region);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_AddJusoCompanyRegion"),
                   QString::fromUtf8(e.what()));
@@ -259,7 +233,7 @@ void TCompanySettingF::proc_GetJusoCompanySearch(qint32 regionNo) {
 
 void TCompanySettingF::proc_SetUIJusoCompanySearch(qint32 regionNo, const TJusoCompanies& points) {
   ColumnGrid& g = *cg_jusoCompanies;
-  proc_FillGridRowsLogged(g, jusoCompanyCols_, points, "proc_SetUIJusoCompanySearch", writePoint);
+  proc_FillGridRowsLogged(g, jusoCompanyCols_, points, "proc_SetUIJusoCompanySearch", proc_SetJusoCompanyRow);
   boxEveryRow(g, jusoCompanyCols_.checkbox);
   m_pointsRegionNo = regionNo;
   g.setCurrentCell(1, g.firstDataRow());
@@ -305,17 +279,7 @@ void TCompanySettingF::proc_SaveJusoCompaniesEdit() {
       const QString bunji = func_Cell(g, c.bunji, row).trimmed();
       const QString detail = func_Cell(g, c.detail, row).trimmed();
       if (bunji.isEmpty() || detail.isEmpty() || func_TextToInt(func_Cell(g, c.editYn, row)) == 0) continue;
-      TJusoCompanyDto p;
-      p.no = func_TextToInt(func_Cell(g, c.no, row));
-      p.bunji = func_Cell(g, c.bunji, row);
-      p.detail = func_Cell(g, c.detail, row);
-      p.street = func_Cell(g, c.street, row);
-      p.building = func_Cell(g, c.building, row);
-      p.lng = static_cast<double>(func_TextToFloat(func_Cell(g, c.lng, row), 10));
-      p.lat = static_cast<double>(func_TextToFloat(func_Cell(g, c.lat, row), 10));
-      p.groupNo = func_TextToInt(func_Cell(g, c.groupNo, row));
-      p.groupName = func_Cell(g, c.groupName, row);
-      request.body.list << p;
+      request.body.list << func_JusoCompanyOfRow(g, c, row);
     }
     if (request.body.list.isEmpty()) return;
     proc_SendGuarded<TJusoCompaniesEditResponse>(

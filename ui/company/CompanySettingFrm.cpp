@@ -74,18 +74,6 @@ constexpr TColumnField<TCompanyManageDetailCols> manageDetailFields[] = {
     {"no", &TCompanyManageDetailCols::no},
     {"toCall", &TCompanyManageDetailCols::toCall},
     {"fee", &TCompanyManageDetailCols::fee}};
-constexpr TColumnField<TJusoCompanyRegionCols> jusoRegionFields[] = {
-    {"checkbox", &TJusoCompanyRegionCols::checkbox}, {"viewAddress", &TJusoCompanyRegionCols::viewAddress},
-    {"no", &TJusoCompanyRegionCols::no},             {"siNm", &TJusoCompanyRegionCols::siNm},
-    {"sggNm", &TJusoCompanyRegionCols::sggNm},       {"emdNm", &TJusoCompanyRegionCols::emdNm},
-    {"liNm", &TJusoCompanyRegionCols::liNm}};
-constexpr TColumnField<TJusoCompanyCols> jusoCompanyFields[] = {
-    {"checkbox", &TJusoCompanyCols::checkbox}, {"no", &TJusoCompanyCols::no},
-    {"bunji", &TJusoCompanyCols::bunji},       {"detail", &TJusoCompanyCols::detail},
-    {"street", &TJusoCompanyCols::street},     {"building", &TJusoCompanyCols::building},
-    {"lng", &TJusoCompanyCols::lng},           {"lat", &TJusoCompanyCols::lat},
-    {"groupNo", &TJusoCompanyCols::groupNo},   {"groupName", &TJusoCompanyCols::groupName},
-    {"editYn", &TJusoCompanyCols::editYn}};
 constexpr TColumnField<TJusoGroupCols> jusoGroupFields[] = {{"checkbox", &TJusoGroupCols::checkbox},
                                                             {"no", &TJusoGroupCols::no},
                                                             {"name", &TJusoGroupCols::name},
@@ -333,8 +321,8 @@ void TCompanySettingF::proc_SetGridUI() {
     proc_BindColumnIndex(*cg_manageAccDetails, manageAccDetailCols_, manageDetailFields);
     proc_BindColumnIndex(*cg_manageCalls, manageCallCols_, manageFields);
     proc_BindColumnIndex(*cg_manageCallDetails, manageCallDetailCols_, manageDetailFields);
-    proc_BindColumnIndex(*cg_jusoCompanyRegions, jusoCompanyRegionCols_, jusoRegionFields);
-    proc_BindColumnIndex(*cg_jusoCompanies, jusoCompanyCols_, jusoCompanyFields);
+    proc_BindJusoCompanyRegionCols(*cg_jusoCompanyRegions, jusoCompanyRegionCols_);
+    proc_BindJusoCompanyCols(*cg_jusoCompanies, jusoCompanyCols_);
     proc_BindColumnIndex(*cg_jusoGroups, jusoGroupCols_, jusoGroupFields);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetGridUI"), QString::fromUtf8(e.what()));

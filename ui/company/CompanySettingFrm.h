@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "dto/CompanyDto.h"
+#include "ui/common/JusoGrids.h"
 #include "ui/common/JusoRegionListPort.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -50,13 +51,6 @@ struct TCompanyManageCols {  // manage-acc and manage-call plans
 };
 struct TCompanyManageDetailCols {
   int checkbox = -1, no = -1, toCall = -1, fee = -1;
-};
-struct TJusoCompanyRegionCols {
-  int checkbox = -1, viewAddress = -1, no = -1, siNm = -1, sggNm = -1, emdNm = -1, liNm = -1;
-};
-struct TJusoCompanyCols {
-  int checkbox = -1, no = -1, bunji = -1, detail = -1, street = -1, building = -1, lng = -1, lat = -1, groupNo = -1,
-      groupName = -1, editYn = -1;
 };
 struct TJusoGroupCols {
   int checkbox = -1, no = -1, name = -1, kakaoCode = -1;

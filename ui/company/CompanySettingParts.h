@@ -6,6 +6,7 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/GridRows.h"
 
 class AmountEdit;
@@ -59,14 +60,7 @@ void proc_FillGridRowsLogged(ColumnGrid& grid, const Cols& c, const QList<Record
 // `done` always runs and may stop a busy bar or free a save guard.
 template <class Response, class Work, class Done>
 void proc_SendGuarded(QObject* window, const char* form, const char* routine, Work work, Done done) {
-  ServiceWorker::proc_Run(
-      window, {form, routine},
-      [work, form, routine]() mutable {
-        Response response;
-        if (!ServiceFrame::func_Guard({form, routine}, [&] { work(response); })) response.header = THeader();
-        return response;
-      },
-      std::move(done));
+  RequestRunner::proc_Run<Response>(window, {form, routine}, std::move(work), std::move(done));
 }
 
 }  // namespace CompanySettingParts

@@ -4,6 +4,8 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/CompanyRegionFrm.h"
+#include "ui/maps/FindZoneFrm.h"
+#include "ui/maps/JusoCompanyCopyFrm.h"
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapShopListFrm.h"
 #include "ui/maps/MapStaffListFrm.h"
@@ -24,11 +26,8 @@ void proc_RegisterWindows() {
   registerForm<TCompanyRegionF>("TCompanyRegionF");
   registerForm<TShopRegionF>("TShopRegionF");
   proc_RegisterPlaceholder(QStringLiteral("TFindAddressF"), QStringLiteral("FindAddressF"), QStringLiteral("주소찾기"));
-  // The company settings window's address page opens these two.
-  const QStringList company{QStringLiteral("edt_companyNo"), QStringLiteral("edt_companyName")};
-  proc_RegisterPlaceholder(QStringLiteral("TFindZoneF"), QStringLiteral("FindZoneF"), QStringLiteral("지역추가"), company);
-  proc_RegisterPlaceholder(QStringLiteral("TJusoCompanyCopyF"), QStringLiteral("JusoCompanyCopyF"),
-                           QStringLiteral("업체 주소 복사"), company);
+  registerForm<TFindZoneF>("TFindZoneF");
+  registerForm<TJusoCompanyCopyF>("TJusoCompanyCopyF");
   proc_RegisterPlaceholder(QStringLiteral("TCopyRegionF"), QStringLiteral("CopyRegionF"), QStringLiteral("구역 복사"),
                            {QStringLiteral("lb_toCompanyName"), QStringLiteral("lb_toCompanyTelNo"),
                             QStringLiteral("lb_toCompanyNo"), QStringLiteral("lb_fromShopCompanyNo"),
