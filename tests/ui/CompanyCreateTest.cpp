@@ -4,7 +4,9 @@
 // settings, the edit with the fee passed down, the business and id checks,
 // the address search and the failures that keep or close the window. With
 // TARSEL_DIALOG_SHOT set (a folder) both modes are saved there as pictures.
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "support/EventWait.h"
 #include "AlertTestSupport.h"
 #include "CompanyTestSupport.h"
+#include "VbankTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/OutsideWeb.h"
 #include "ui/common/CompanyListPort.h"
@@ -63,6 +66,7 @@ class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "Q"));
     CompanyTest::proc_LoginQuarterManager();
     CompanyWindows::proc_RegisterWindows();
+    DataSchemaService::proc_InitSetLocalDb();  // the code tables of a start
     opener_.show();
   }
   void TearDown() override {
@@ -569,4 +573,197 @@ TEST_F(CompanyCreateTest, TheRibbonsEditOpensTheOwnCompanyThroughTheFactory) {
                                                 }));
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(func_FindForm<TCompanyCreateF>(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The virtual account panel
+
+TEST_F(CompanyCreateTest, TheAccountPanelSendsTheCompanysRequestsWithTheLoadedAccount) {
+  struct TCase {
+    const char* what;
+    qint32 no;
+    std::function<void(TCompanyCreateF&, const VbankTest::TPanel&)> prepare;
+    const char* code;  // nullptr: nothing sent
+    const char* body;
+  };
+  const TCase cases[] = {
+      {"a company without account creates one, the boss as holder", 310,
+       [](TCompanyCreateF&, const VbankTest::TPanel&) {}, "VBANK_CREATE_REQUEST",
+       R"({"companyNo":310,"vbankCode":"004","vbankAccountOwner":"오지점","minAmount":0})"},
+      {"holder, boss and name empty: an empty holder", 320,
+       [](TCompanyCreateF& w, const VbankTest::TPanel&) {
+         w.edt_bossName->clear();
+         w.edt_name->setText(QStringLiteral("  "));
+       },
+       "VBANK_CREATE_REQUEST", R"({"companyNo":320,"vbankCode":"004","vbankAccountOwner":"","minAmount":0})"},
+      {"an edit carries the loaded bank code and the number's digits", 200,
+       [](TCompanyCreateF&, const VbankTest::TPanel& p) {
+         p.holder->setText(QStringLiteral(" 강남예금 "));
+         p.bank->setItemIndex(0);
+         p.minimum->setValue(50000);
+       },
+       "VBANK_EDIT_REQUEST",
+       R"({"bankCd":"088","acctNo":"90012345678200","companyNo":200,"vbankAccountOwner":"강남예금","minAmount":0})"},
+      {"Cancel in the question sends nothing", 400,
+       [this](TCompanyCreateF&, const VbankTest::TPanel& p) {
+         p.remove->setChecked(true);
+         dialogs_.answers = {ScriptedMessageDialog::kCancel};
+       },
+       nullptr, nullptr},
+      {"a removal carries the bank code, the digits and the owner", 300,
+       [this](TCompanyCreateF&, const VbankTest::TPanel& p) {
+         p.remove->setChecked(true);
+         dialogs_.answers = {ScriptedMessageDialog::kOk};
+       },
+       "VBANK_REMOVE_REQUEST", R"({"bankCd":"020","acctNo":"90012345678300","companyNo":300})"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.clear();
+    auto w = open(c.no);
+    const VbankTest::TPanel p(*w);
+    ASSERT_TRUE(w->pnl_vbankInfo->isVisible()) << "shown with MC";
+    EXPECT_TRUE(p.button->isVisible());
+    EXPECT_FALSE(p.create->isVisible());
+    EXPECT_FALSE(p.create->isChecked());
+    EXPECT_FALSE(p.remove->isChecked());
+    EXPECT_EQ(p.remove->isVisible(), p.number->text().size() >= 8);
+    c.prepare(*w, p);
+    const std::size_t before = server_.receivedAll().size();
+    ASSERT_TRUE(p.press());
+    const std::vector<std::string> sent = VbankTest::func_CodesSince(server_, before);
+    if (!c.code) {
+      EXPECT_TRUE(sent.empty());
+      ASSERT_EQ(dialogs_.shown.size(), 1);
+      EXPECT_EQ(dialogs_.shown[0].title, "가상계좌");
+      EXPECT_EQ(dialogs_.shown[0].kind, 4);
+      EXPECT_EQ(dialogs_.shown[0].instruction, "가상계좌를 삭제하시겠습니까?");
+      continue;
+    }
+    ASSERT_EQ(sent, std::vector<std::string>{c.code});
+    EXPECT_EQ(server_.received(c.code).back().body().toJson(), c.body);
+    EXPECT_TRUE(last(w->errAlert).isEmpty());
+    EXPECT_TRUE(last(w->Alert).isEmpty());
+  }
+}
+
+TEST_F(CompanyCreateTest, TheAccountPanelShowsByLengthAndARemovalOffersANewAccount) {
+  struct TCase {
+    const char* number;
+    bool removeShown;
+    const char* sent;
+  };
+  const TCase cases[] = {{"", false, "VBANK_CREATE_REQUEST"},
+                         {"1234", false, "VBANK_CREATE_REQUEST"},
+                         {"12345", false, "VBANK_EDIT_REQUEST"},
+                         {"1234567", false, "VBANK_EDIT_REQUEST"},
+                         {"12345678", true, "VBANK_EDIT_REQUEST"}};
+  auto w = open(330);
+  const VbankTest::TPanel p(*w);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.number);
+    p.create->setChecked(true);
+    p.remove->setChecked(true);
+    w->proc_SetUIVbankInfo(QStringLiteral("COMPANY_INFO_RESPONSE"), VbankTest::account(c.number));
+    EXPECT_FALSE(p.create->isVisible());
+    EXPECT_EQ(p.remove->isVisible(), c.removeShown);
+    EXPECT_FALSE(p.create->isChecked());
+    EXPECT_FALSE(p.remove->isChecked());
+    EXPECT_TRUE(p.button->isVisible());
+    EXPECT_EQ(p.minimum->value(), 5000);
+    const std::size_t before = server_.received(c.sent).size();
+    ASSERT_TRUE(p.press());
+    EXPECT_EQ(server_.received(c.sent).size(), before + 1);
+  }
+
+  // The demo account of company 400, removed: the panel cleared, "가상계좌생성"
+  // offered again, and the button creates a new one.
+  w = open(400);
+  const VbankTest::TPanel r(*w);
+  EXPECT_EQ(r.number->text(), "90012345678400");
+  AlertTest::shot(*w, "company_vbank.png");
+  r.remove->setChecked(true);
+  ASSERT_TRUE(r.press());
+  EXPECT_EQ(r.bank->itemIndex(), 0);
+  EXPECT_TRUE(r.number->text().isEmpty());
+  EXPECT_TRUE(r.holder->text().isEmpty());
+  EXPECT_EQ(r.minimum->value(), 0);
+  EXPECT_TRUE(r.create->isVisible());
+  EXPECT_FALSE(r.remove->isVisible());
+  EXPECT_TRUE(r.button->isVisible());
+  ASSERT_TRUE(r.press());
+  EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body()["companyNo"].asInt(), 400);
+  EXPECT_GE(r.number->text().size(), 8);
+  EXPECT_FALSE(r.create->isVisible());
+  EXPECT_TRUE(r.remove->isVisible());
+  auto* note = w->findChild<QLabel*>(QStringLiteral("lbl_vbankNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), "입금이 필요한 업체만 가상계좌를 생성하면 됩니다.");
+}
+
+TEST_F(CompanyCreateTest, ARefusedOrDeadAccountRequestKeepsThePanel) {
+  auto w = open(200);
+  const VbankTest::TPanel p(*w);
+  p.holder->setText(QStringLiteral("바뀐예금주"));
+  server_.script("VBANK_EDIT_REQUEST", Answer::fail("0012", "자료가 없습니다."));
+  ASSERT_TRUE(p.press());
+  EXPECT_TRUE(says(w->errAlert, "가상계좌", "자료가 없습니다."));
+  EXPECT_EQ(p.number->text(), "90012345678200");
+  EXPECT_EQ(p.holder->text(), "바뀐예금주");
+  server_.stop();
+  w->errAlert->clearMessages();
+  ASSERT_TRUE(p.press());
+  EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[가상계좌]")));
+  EXPECT_EQ(p.number->text(), "90012345678200");
+  EXPECT_TRUE(p.remove->isVisible());
+  EXPECT_TRUE(p.button->isEnabled());
+}
+
+TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTicked) {
+  struct TCase {
+    const char* what;
+    bool ticked;
+    bool refused;
+    const char* id;
+  };
+  const TCase cases[] = {{"ticked", true, false, "vbank01"},
+                         {"ticked and refused", true, true, "vbank02"},
+                         {"unticked", false, false, "vbank03"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto w = open(0, 100, QStringLiteral("타르셀 운영본사"));
+    const VbankTest::TPanel p(*w);
+    EXPECT_TRUE(p.create->isVisible());
+    EXPECT_TRUE(p.create->isChecked());
+    EXPECT_FALSE(p.remove->isVisible());
+    EXPECT_FALSE(p.button->isVisible());
+    fillNew(*w);
+    checkedId(*w, c.id);
+    p.create->setChecked(c.ticked);
+    if (c.refused) server_.script("VBANK_CREATE_REQUEST", Answer::fail("0013", "중복된 자료가 있습니다."));
+    const std::size_t before = server_.receivedAll().size();
+    w->btn_save->click();
+    ASSERT_TRUE(closes(*w));
+    const std::vector<std::string> sent = VbankTest::func_CodesSince(server_, before);
+    std::vector<std::string> expected{"COMPANY_CREATE_REQUEST"};
+    if (c.ticked) expected.push_back("VBANK_CREATE_REQUEST");
+    expected.push_back("COMPANY_SETTING_EDIT_REQUEST");
+    EXPECT_EQ(sent, expected);
+    EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
+    if (!c.ticked) continue;
+    const long long created = server_.received("COMPANY_SETTING_EDIT_REQUEST").back().body()["companyNo"].asInt();
+    EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body().toJson(),
+              "{\"companyNo\":" + std::to_string(created) +
+                  R"(,"vbankCode":"004","vbankAccountOwner":"한삼성","minAmount":0})");
+    if (c.refused) {
+      EXPECT_TRUE(says(w->Alert, "가상계좌", "중복된 자료가 있습니다."));
+      continue;
+    }
+    // The account of the company made in the run shows with its load.
+    auto edit = open(static_cast<qint32>(created));
+    const VbankTest::TPanel shown(*edit);
+    EXPECT_GE(shown.number->text().size(), 8);
+    EXPECT_EQ(shown.holder->text(), "한삼성");
+    EXPECT_TRUE(shown.remove->isVisible());
+  }
 }

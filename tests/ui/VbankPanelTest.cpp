@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "support/EventWait.h"
+#include "ui/VbankTestSupport.h"
 #include "ui/ShopWindowFixture.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
@@ -21,42 +22,10 @@
 
 using standin::Answer;
 using namespace ShopWindowTest;
+using VbankTest::account;
+using VbankTest::TPanel;
 
 namespace {
-
-// The panel's controls in a window.
-struct TPanel {
-  explicit TPanel(QWidget& w)
-      : bank(w.findChild<ColumnComboBox*>(QStringLiteral("ccbb_vbankCode"))),
-        number(w.findChild<QLineEdit*>(QStringLiteral("edt_vbankAccountNo"))),
-        holder(w.findChild<QLineEdit*>(QStringLiteral("edt_vbankAccountOwner"))),
-        minimum(w.findChild<AmountEdit*>(QStringLiteral("edt_minAmount"))),
-        create(w.findChild<QCheckBox*>(QStringLiteral("cb_vbankCreate"))),
-        remove(w.findChild<QCheckBox*>(QStringLiteral("cb_vbankRemove"))),
-        button(w.findChild<QPushButton*>(QStringLiteral("btn_vbankEdit"))) {}
-  ColumnComboBox* bank;
-  QLineEdit* number;
-  QLineEdit* holder;
-  AmountEdit* minimum;
-  QCheckBox* create;
-  QCheckBox* remove;
-  QPushButton* button;
-
-  // Presses the button and waits for the answer.
-  bool press() const {
-    button->click();
-    return TestWait::func_Until([this] { return button->isEnabled(); });
-  }
-};
-
-TVbankDto account(const char* number, const char* code = "088") {
-  TVbankDto v;
-  v.vbankCode = QString::fromLatin1(code);
-  v.vbankAccountNo = QString::fromLatin1(number);
-  v.vbankAccountOwner = QStringLiteral("예금주");
-  v.minAmount = 5000;
-  return v;
-}
 
 class VbankPanelTest : public ShopWindowFixture {
  protected:

@@ -28,6 +28,7 @@
 #include "services/ServiceWorker.h"
 #include "services/TaxService.h"
 #include "ui/common/IdentityChecks.h"
+#include "ui/common/VbankPanel.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -224,6 +225,7 @@ void TCompanyCreateF::buildControls() {
   pnl_vbankInfo = new QGroupBox(QStringLiteral("가상계좌"), this);
   pnl_vbankInfo->setObjectName(QStringLiteral("pnl_vbankInfo"));
   pnl_vbankInfo->setMinimumHeight(150);
+  proc_BuildVbank();
 
   spb_progress = new QProgressBar(this);
   spb_progress->setObjectName(QStringLiteral("spb_progress"));
@@ -344,6 +346,7 @@ void TCompanyCreateF::proc_Init(qint32 C) {
   }
   // 5.
   pnl_vbankInfo->setVisible(staff->roles.contains(QStringLiteral("MC")));
+  m_vbank->proc_Reset(C != 0);
   // 6.
   proc_SetComboItems(ccbb_statusCode, {QStringLiteral("Y=승인완료"), QStringLiteral("N=접속차단")});
   for (QLineEdit* edit : {edt_name, edt_telNo, edt_businessName, edt_registrationNo, edt_bossName, edt_businessClass,
@@ -383,6 +386,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
           return;
         }
         proc_SetUICompanyDetail(AParentNo, ACompanyNo, response.body);
+        if (ACompanyNo > 0) proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
         CompanyService::proc_DeleteDbCompany(0, 0, number);
         CompanyService::proc_SaveDbCompanyDetail(response.body);
       });

@@ -7,6 +7,7 @@
 // changed call fee down.
 
 #include <QDialog>
+#include <functional>
 
 #include "dto/CompanyDto.h"
 #include "widgets/FormRegistry.h"
@@ -21,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class QWidget;
+class TVbankPanel;
 
 class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   Q_OBJECT
@@ -105,6 +107,9 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   void btn_businessEditClick();
   void btn_duplicatedIdClick();
   void ccbb_statusCodeChange();
+  // The virtual account panel (CompanyCreateVbank.cpp).
+  void btn_vbankEditClick();
+  void proc_SetUIVbankInfo(const QString& serviceCode, const TVbankDto& account);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -112,6 +117,10 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
 
  private:
   void buildControls();
+  void proc_BuildVbank();
+  // The account of a new company when asked, then `next` (also after a
+  // refusal); `next` at once when not asked.
+  void proc_SaveNewCompanyVbank(qint32 companyNo, const std::function<void()>& next);
   void FormShow();
   void proc_Init(qint32 C);
   void proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo);
@@ -139,4 +148,5 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   int FTimeOut = 0;
   bool m_shown = false;
   bool m_saving = false;
+  TVbankPanel* m_vbank = nullptr;
 };

@@ -185,7 +185,9 @@ void TCompanyCreateF::proc_Created(const TCompanyCreateResponse& response) {
   CompanyService::proc_SaveDbCompanySummary(response.body);
   proc_SetUICompanySummary(response.body);
   if (!lastLevel()) func_MarkCompanyListOutOfDate();
-  proc_SaveCompanySettingEdit(response.body.no);
+  // The account first, so its refusal is seen; then the settings.
+  const qint32 no = response.body.no;
+  proc_SaveNewCompanyVbank(no, [this, no] { proc_SaveCompanySettingEdit(no); });
 }
 
 void TCompanyCreateF::proc_Edited(const TCompanyEditResponse& response) {
