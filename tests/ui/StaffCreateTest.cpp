@@ -16,6 +16,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "AlertTestSupport.h"
+#include "VbankTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -386,4 +387,36 @@ TEST_F(StaffCreateTest, TheRemovalAsksTwiceAndCancelSendsNothing) {
   EXPECT_EQ(sentBody("STAFF_EDIT_REQUEST"), R"({"no":22,"statusCode":"D"})");
   EXPECT_EQ(list.refreshed, QList<int>{22});
   EXPECT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
+}
+
+TEST_F(StaffCreateTest, ANewRiderGetsHisAccountOnlyWithTheBoxTicked) {
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked ? "ticked" : "unticked");
+    auto w = open(0);
+    const VbankTest::TPanel p(*w);
+    EXPECT_FALSE(p.create->isChecked()) << "unticked for a new rider";
+    w->edt_id->setText(ticked ? QStringLiteral("vbankrider1") : QStringLiteral("vbankrider2"));
+    w->btn_duplicatedId->click();
+    ASSERT_EQ(func_FormTag(w->edt_id), 1) << last(w->errAlert).toStdString();
+    w->edt_name->setText(QStringLiteral("계좌기사"));
+    w->edt_telNo->setText(QStringLiteral("010-2222-3333"));
+    w->cb_deliver->click();
+    p.create->setChecked(ticked);
+    const std::size_t accounts = server_.receivedCount("VBANK_CREATE_REQUEST");
+    w->btn_save->click();
+    // The account's request is out exactly when the box was ticked.
+    EXPECT_EQ(p.button->isEnabled(), !ticked);
+    ASSERT_TRUE(says(w->Alert, "직원정보", "완료되었습니다.")) << last(w->errAlert).toStdString();
+    const qint32 no = w->edt_no->text().toInt();
+    ASSERT_GT(no, 0);
+    if (!ticked) {
+      EXPECT_EQ(server_.receivedCount("VBANK_CREATE_REQUEST"), accounts);
+      continue;
+    }
+    ASSERT_TRUE(TestWait::func_Until([&] { return p.button->isEnabled(); }));
+    ASSERT_EQ(server_.receivedCount("VBANK_CREATE_REQUEST"), accounts + 1);
+    EXPECT_EQ(sentBody("VBANK_CREATE_REQUEST", accounts),
+              "{\"staffNo\":" + std::to_string(no) + R"(,"vbankCode":"004","vbankAccountOwner":"계좌기사","minAmount":0})");
+    EXPECT_GE(p.number->text().size(), 8);
+  }
 }
