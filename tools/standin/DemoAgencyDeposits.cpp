@@ -174,9 +174,8 @@ class TDeposits {
     return p;
   }
 
-  // A party of the demo or made in the run.
-  bool known(const TParty& p) const { return !p.empty() && (kit_.st->partyRecord(p) || !nameOf(p).empty()); }
-  std::string nameOf(const TParty& p) const { return kit_.st->partyNameNow(p); }
+  bool known(const TParty& p) const { return !p.empty() && kit_.st->partyRecord(p) != nullptr; }
+  std::string nameOf(const TParty& p) const { return kit_.st->partyName(p); }
   long long companyOf(const TParty& p) const { return kit_.st->partyCompany(p); }
 
   // A line with every member in order; party names and booking companies
@@ -425,9 +424,10 @@ class TDeposits {
     const JsonValue& body = request.body();
     TVbank v{body["vbankCode"].asString(), std::string(), body["vbankAccountOwner"].asString(),
              body["minAmount"].asDouble(), TParty::of(body, "")};
-    // The party's name before the lock: its area takes its own.
-    const std::string name = v.party.empty() ? std::string() : nameOf(v.party);
-    if (!known(v.party) || v.vbankCode.empty()) return missing();
+    // A party of the demo or made in the run, named before the lock: the
+    // area that keeps it takes its own.
+    const std::string name = v.party.empty() ? std::string() : kit_.st->partyNameNow(v.party);
+    if (!(known(v.party) || !name.empty()) || v.vbankCode.empty()) return missing();
     if (v.vbankAccountOwner.empty()) v.vbankAccountOwner = name;
     std::lock_guard<std::mutex> lock(st_->mutex);
     for (const TVbank& other : st_->vbanks)
