@@ -73,6 +73,7 @@ TEST_F(FindZoneTest, ShowsTheProvincesAndTheManagingCompanyToUpperLevelsOnly) {
     EXPECT_EQ(w->pnl_company->isVisible(), kind[0] == 'Q') << kind;
     EXPECT_EQ(w->tag(), 4100);
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    if (kind[0] == 'Q') AlertTest::shot(*w, "find_zone_upper.png");
   }
   auto w = open();
   const ColumnGrid& g = *w->cg_address;
