@@ -36,17 +36,6 @@ using namespace ShopWindowTest;
 
 namespace {
 
-// The shop list as this window meets it: the rows it is asked to refresh.
-class FakeShopList : public QWidget, public IShopListPush {
- public:
-  FakeShopList() { setObjectName(QStringLiteral("ShopListF")); }
-  void proc_GetDbShopSearch(int purposeCode, int shopNo) override { refreshed << QPair<int, int>(purposeCode, shopNo); }
-  QList<QPair<int, int>> refreshed;
-
- private:
-  TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
-};
-
 // The map window as this window meets it: its Tag and the centres asked.
 class FakeMap : public QWidget, public IMapControl {
  public:
@@ -73,19 +62,6 @@ class ShopCreateTest : public ShopWindowFixture {
     for (std::size_t i = from; i < all.size(); ++i) out.push_back(all[i].serviceCode);
     return out;
   }
-  // A new shop's fields, complete and checked.
-  static void fill(TShopCreateF& w) {
-    w.edt_id->setText(QStringLiteral("newshop"));
-    proc_SetFormTag(w.edt_id, 1);
-    const std::pair<QLineEdit*, const char*> fields[] = {
-        {w.edt_name, "선릉김밥"},          {w.edt_telNo, "02-555-1234"},       {w.edt_businessName, "선릉김밥"},
-        {w.edt_registrationNo, "1201009999"}, {w.edt_bossName, "문사장"},      {w.edt_businessType, "음식점"},
-        {w.edt_businessClass, "분식"},      {w.edt_contactName, "문실장"},      {w.edt_contactTelNo, "010-1234-5678"},
-        {w.edt_email, "kim@example.com"},  {w.edt_address, "서울특별시 강남구 대치동"}, {w.edt_addressBunji, "889"},
-        {w.edt_addressDetail, " 1층 "},    {w.edt_lng, "127.0495"},           {w.edt_lat, "37.5045"}};
-    for (const auto& [edit, text] : fields) edit->setText(QString::fromUtf8(text));
-    proc_SetFormTag(w.btn_businessStatus, 0);
-  }
 };
 
 }  // namespace
@@ -101,8 +77,11 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
   EXPECT_EQ(w->edt_companyName->text(), "역삼지점");
   EXPECT_EQ(w->se_companies->tag(), 300);
   EXPECT_EQ(w->edt_companyShopSettingYn->text(), "Y");
-  EXPECT_EQ(codesSince(before), (std::vector<std::string>{"COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
-                                                          "ORDER_GROUPS_INFO_REQUEST", "COMPANY_AMOUNTS_INFO_REQUEST"}));
+  EXPECT_EQ(codesSince(before),
+            (std::vector<std::string>{"COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
+                                      "ORDER_GROUPS_INFO_REQUEST", "COMPANY_DISTANCES_INFO_REQUEST",
+                                      "COMPANY_MANAGE_ACCS_INFO_REQUEST", "COMPANY_MANAGE_CALLS_INFO_REQUEST",
+                                      "COMPANY_AMOUNTS_INFO_REQUEST"}));
   EXPECT_GT(w->ccbb_group->findColumnText(1, QStringLiteral("역삼권")), 0);
   EXPECT_GT(w->ccbb_orderGroup->findColumnText(1, QStringLiteral("역삼권")), 0);
   EXPECT_TRUE(w->se_companies->isVisible());
@@ -147,7 +126,9 @@ TEST_F(ShopCreateTest, AnEditedShopIsLoadedInOrderWithItsFieldsMasksAndRegistrat
   auto w = open(1004);
   EXPECT_EQ(codesSince(before),
             (std::vector<std::string>{"SHOP_INFO_REQUEST", "COMPANY_SHOP_SETTING_INFO_REQUEST", "SHOP_GROUPS_INFO_REQUEST",
-                                      "ORDER_GROUPS_INFO_REQUEST", "SHOP_AMOUNTS_INFO_REQUEST",
+                                      "ORDER_GROUPS_INFO_REQUEST", "COMPANY_DISTANCES_INFO_REQUEST",
+                                      "COMPANY_MANAGE_ACCS_INFO_REQUEST", "COMPANY_MANAGE_CALLS_INFO_REQUEST",
+                                      "SHOP_AMOUNTS_INFO_REQUEST",
                                       "SHOP_REGIONS_INFO_REQUEST", "SHOP_PARTNERS_INFO_REQUEST"}));
   EXPECT_EQ(server_.received("SHOP_INFO_REQUEST").back().body().toJson(), R"({"no":1004})");
   EXPECT_EQ(w->edt_no->text(), "1004");
@@ -258,7 +239,7 @@ TEST_F(ShopCreateTest, SaveChecksComeInOrderEachWithItsTextAndNothingSent) {
   auto w = open(0);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fill(*w);
+    fillNewShop(*w);
     w->edt_companyNo->setText("300");
     w->edt_companyShopSettingYn->setText("Y");
     c.change(*w);
@@ -280,7 +261,7 @@ TEST_F(ShopCreateTest, SaveChecksComeInOrderEachWithItsTextAndNothingSent) {
 TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
   FakeShopList list;
   auto w = open(0);
-  fill(*w);
+  fillNewShop(*w);
   w->btn_save->click();
   ASSERT_EQ(server_.received("SHOP_CREATE_REQUEST").size(), 1u);
   const std::string body = server_.received("SHOP_CREATE_REQUEST")[0].body().toJson();

@@ -6,16 +6,19 @@
 // saved when TARSEL_DIALOG_SHOT names a folder.
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <memory>
 
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
+#include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
 
 namespace ShopWindowTest {
@@ -39,6 +42,17 @@ inline void logIn(const char* kind, qint32 companyNo, const QStringList& roles =
   staff.company.statusCode = QStringLiteral("Y");
   loginStaff.replace(staff);
 }
+
+// The shop list as this window meets it: the rows it is asked to refresh.
+class FakeShopList : public QWidget, public IShopListPush {
+ public:
+  FakeShopList() { setObjectName(QStringLiteral("ShopListF")); }
+  void proc_GetDbShopSearch(int purposeCode, int shopNo) override { refreshed << QPair<int, int>(purposeCode, shopNo); }
+  QList<QPair<int, int>> refreshed;
+
+ private:
+  TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
+};
 
 class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
  protected:
@@ -64,6 +78,19 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
     w->edt_no->setText(QString::number(no));
     w->show();
     return w;
+  }
+  // A new shop's fields, complete and checked.
+  static void fillNewShop(TShopCreateF& w) {
+    w.edt_id->setText(QStringLiteral("newshop"));
+    proc_SetFormTag(w.edt_id, 1);
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {w.edt_name, "선릉김밥"},          {w.edt_telNo, "02-555-1234"},       {w.edt_businessName, "선릉김밥"},
+        {w.edt_registrationNo, "1201009999"}, {w.edt_bossName, "문사장"},      {w.edt_businessType, "음식점"},
+        {w.edt_businessClass, "분식"},      {w.edt_contactName, "문실장"},      {w.edt_contactTelNo, "010-1234-5678"},
+        {w.edt_email, "kim@example.com"},  {w.edt_address, "서울특별시 강남구 대치동"}, {w.edt_addressBunji, "889"},
+        {w.edt_addressDetail, " 1층 "},    {w.edt_lng, "127.0495"},           {w.edt_lat, "37.5045"}};
+    for (const auto& [edit, text] : fields) edit->setText(QString::fromUtf8(text));
+    proc_SetFormTag(w.btn_businessStatus, 0);
   }
   static void shot(QWidget& w, const char* name) {
     const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");

@@ -22,6 +22,21 @@ namespace {
 
 JsonValue number(long long value) { return JsonValue::number(std::to_string(value)); }
 
+// The riders of a list of numbers: no, id and name from staff.json.
+JsonValue riders(const DemoAgency::State& st, const JsonValue& nos) {
+  JsonValue list = JsonValue::array();
+  for (const JsonValue& no : nos.items()) {
+    const JsonValue* s = st.byNo(st.staff, no.asInt());
+    if (!s) continue;
+    JsonValue r = JsonValue::object();
+    r.add("no", number((*s)["no"].asInt()));
+    r.add("id", JsonValue::string((*s)["id"].asString()));
+    r.add("name", JsonValue::string((*s)["name"].asString()));
+    list.push(std::move(r));
+  }
+  return list;
+}
+
 // Members a company form sends that are not the company's own.
 const std::set<std::string> formOnly{"parentNo", "id"};
 
@@ -434,6 +449,39 @@ void installCompany(const Kit& kit) {
                        if (!desk->summary(*st, companyNo).isObject()) return noData;
                        desk->shopDefaults[companyNo] = request.body();
                        return serve(withTables(request.body()));
+                     }));
+
+  // A shop's settings as edited, with the chosen tables and the riders'
+  // names, kept for the run (the shop's own block flags stay) and pushed.
+  kit.server->handle("SHOP_SETTING_EDIT_REQUEST",
+                     kit.session([st, desk, serve, noData, withTables, srv = kit.server](const ReceivedPacket& request,
+                                                                                         int) {
+                       const JsonValue& form = request.body();
+                       JsonValue setting;
+                       {
+                         std::lock_guard<std::mutex> lock(desk->mutex);
+                         setting = withTables(form);
+                       }
+                       {
+                         std::lock_guard<std::mutex> lock(st->mutex);
+                         auto shop = std::find_if(st->shops.begin(), st->shops.end(), [&](const JsonValue& s) {
+                           return s["no"].asInt() == form["shopNo"].asInt();
+                         });
+                         if (shop == st->shops.end()) return noData;
+                         setting.add("preferOrderStaffs", riders(*st, form["preferOrderStaffNos"]));
+                         setting.add("blockOrderStaffs", riders(*st, form["blockOrderStaffNos"]));
+                         JsonValue kept = setting;
+                         if (JsonValue* old = shop->find("setting"))
+                           for (const char* key : {"companyNo", "orderBlockYn", "messageBlockYn", "pgRegisterData"})
+                             if (!(*old)[key].isMissing()) kept.add(key, (*old)[key]);
+                         if (JsonValue* old = shop->find("setting"))
+                           *old = kept;
+                         else
+                           shop->add("setting", kept);
+                         setting = kept;
+                       }
+                       srv->push(Answer::push("SHOP_SETTING_EDIT_CALLBACK", Body::of(setting)));
+                       return serve(std::move(setting));
                      }));
 
   kit.server->handle("COMPANY_AMOUNTS_INFO_REQUEST", kit.session([desk, serve](const ReceivedPacket& request, int) {

@@ -40,21 +40,6 @@ JsonValue linkList(const std::vector<JsonValue>& links) {
   return list;
 }
 
-// The riders of a list of numbers: no, id and name from staff.json.
-JsonValue riders(const DemoAgency::State& st, const JsonValue& nos) {
-  JsonValue list = JsonValue::array();
-  for (const JsonValue& no : nos.items()) {
-    const JsonValue* s = st.byNo(st.staff, no.asInt());
-    if (!s) continue;
-    JsonValue r = JsonValue::object();
-    r.add("no", number((*s)["no"].asInt()));
-    r.add("id", JsonValue::string((*s)["id"].asString()));
-    r.add("name", JsonValue::string((*s)["name"].asString()));
-    list.push(std::move(r));
-  }
-  return list;
-}
-
 // The search text as the server reads it: a business number, optionally a
 // comma and a part of the trade name; any other text is a part of the name.
 bool searchMatches(const JsonValue& shop, const std::string& text) {
@@ -148,21 +133,6 @@ void installPartners(const Kit& kit) {
         links = std::move(now);
         return serve(std::move(body));
       }));
-
-  // The answer is the setting as edited, with the riders' names.
-  kit.server->handle("SHOP_SETTING_EDIT_REQUEST",
-                     kit.session([st, serve = kit.serve, noData](const ReceivedPacket& request, int) {
-                       const JsonValue& form = request.body();
-                       if (!st->byNo(st->shops, form["shopNo"].asInt())) return noData;
-                       JsonValue setting = JsonValue::object();
-                       for (const auto& [k, v] : form.members()) {
-                         if (k == "distanceNo" || k == "manageAccNo" || k == "manageCallNo") continue;
-                         setting.add(k, v);
-                       }
-                       setting.add("preferOrderStaffs", riders(*st, form["preferOrderStaffNos"]));
-                       setting.add("blockOrderStaffs", riders(*st, form["blockOrderStaffNos"]));
-                       return serve(std::move(setting));
-                     }));
 
   kit.server->handle("SHOP_GROUPS_INFO_REQUEST",
                      kit.session([state, serve = kit.serve, rootOf = kit.rootOf](const ReceivedPacket& request,

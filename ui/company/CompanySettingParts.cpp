@@ -40,23 +40,6 @@ QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& 
   return panel;
 }
 
-AmountEdit* func_NewAmountEdit(QWidget* parent, const char* name) {
-  auto* edit = new AmountEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  edit->setMinimumWidth(120);
-  return edit;
-}
-
-QTimeEdit* func_NewTimeEdit(QWidget* parent, const char* name) {
-  auto* t = new QTimeEdit(parent);
-  t->setObjectName(QString::fromLatin1(name));
-  t->setDisplayFormat(QStringLiteral("HH:mm"));
-  t->setTime(QTime(0, 0));
-  t->setMinimumHeight(26);
-  return t;
-}
-
 ColumnComboBox* func_NewCodeCombo(QWidget* parent, const char* name, int labelWidth) {
   auto* combo = new ColumnComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));

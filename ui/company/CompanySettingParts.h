@@ -6,6 +6,7 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/FeeUnitControls.h"
 #include "ui/common/RequestRunner.h"
 #include "widgets/GridRows.h"
 
@@ -24,10 +25,8 @@ QLineEdit* func_NewReadOnlyEdit(QWidget* parent, const char* name, const QString
 // A framed panel named `name` with a word-wrapped bold caption on top and a
 // vertical layout below it.
 QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& caption);
-// A number edit, a time picker ("HH:mm", midnight) and a combo of (code,
-// label) items showing the label, each named `name`.
-AmountEdit* func_NewAmountEdit(QWidget* parent, const char* name);
-QTimeEdit* func_NewTimeEdit(QWidget* parent, const char* name);
+// A combo of (code, label) items showing the label, named `name` (the number
+// edit and time picker makers are in ui/common/FeeUnitControls.h).
 ColumnComboBox* func_NewCodeCombo(QWidget* parent, const char* name, int labelWidth);
 // Writes `text` into the form's edit of that objectName, when it has one.
 void func_WriteEdit(QWidget* form, const char* name, const QString& text);

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -33,34 +32,7 @@ namespace {
 
 const QString shopSettingTitle = QStringLiteral("매장설정초기정보");
 
-// A surcharge: its amount edit and unit box ("P" rate, "F" amount), and for
-// a time band its two pickers with their defaults.
-struct TSurcharge {
-  const char* caption;
-  const char* edit;
-  const char* box;
-  QString TShopSettingFees::*unit;
-  double TShopSettingFees::*amount;
-  const char* fromPicker = nullptr;
-  const char* toPicker = nullptr;
-  QString TShopSettingFees::*from = nullptr;
-  QString TShopSettingFees::*to = nullptr;
-  bool toAtDayStart = false;
-};
 using F = TShopSettingFees;
-const TSurcharge surcharges[] = {
-    {"비할증", "edt_rainFee", "cb_rainFeeUnit", &F::rainFeeUnit, &F::rainFee},
-    {"눈할증", "edt_snowFee", "cb_snowFeeUnit", &F::snowFeeUnit, &F::snowFee},
-    {"토요일", "edt_saturdayFee", "cb_saturdayFeeUnit", &F::saturdayFeeUnit, &F::saturdayFee},
-    {"일요일", "edt_sundayFee", "cb_sundayFeeUnit", &F::sundayFeeUnit, &F::sundayFee},
-    {"공휴일", "edt_holidayFee", "cb_holidayFeeUnit", &F::holidayFeeUnit, &F::holidayFee},
-    {"시간대할증", "edt_busyTimeFee", "cb_busyTimeFeeUnit", &F::busyTimeFeeUnit, &F::busyTimeFee,
-     "dtp_busyTimeFeeFromTime", "dtp_busyTimeFeeToTime", &F::busyTimeFeeFromTime, &F::busyTimeFeeToTime},
-    {"심야 할증", "edt_nightFee", "cb_nightFeeUnit", &F::nightFeeUnit, &F::nightFee, "dtp_nightFeeFromTime",
-     "dtp_nightFeeToTime", &F::nightFeeFromTime, &F::nightFeeToTime},
-    {"기본요금할인", "edt_freeTimeFee", "cb_freeTimeFeeUnit", &F::freeTimeFeeUnit, &F::freeTimeFee,
-     "dtp_freeTimeFeeFromTime", "dtp_freeTimeFeeToTime", &F::freeTimeFeeFromTime, &F::freeTimeFeeToTime, true},
-};
 
 struct TFlag {
   const char* name;
@@ -123,14 +95,14 @@ void TCompanySettingF::proc_BuildShopSettingPage() {
   auto* grid = new QGridLayout(fees);
   grid->setColumnStretch(4, 1);
   int row = 0;
-  for (const TSurcharge& s : surcharges) {
+  for (const TShopSurcharge& s : func_ShopSurcharges()) {
     grid->addWidget(func_NewLabel(fees, "", QString::fromUtf8(s.caption)), row, 0);
     AmountEdit* edit = func_NewAmountEdit(fees, s.edit);
     grid->addWidget(edit, row, 1);
     auto* box = new QCheckBox(QStringLiteral("% 적용"), fees);
     box->setObjectName(QString::fromLatin1(s.box));
     grid->addWidget(box, row, 2);
-    connect(box, &QCheckBox::clicked, this, [edit, box] { proc_SetRateOrMoneyEdit(edit, box); });
+    proc_ConnectFeeUnit(edit, box);
     if (s.fromPicker) {
       auto* band = new QWidget(fees);
       auto* line = new QHBoxLayout(band);
@@ -222,13 +194,7 @@ void TCompanySettingF::proc_BuildShopSettingPage() {
   auto* pickup = new QWidget(operation);
   auto* pickupLine = new QHBoxLayout(pickup);
   pickupLine->setContentsMargins(0, 0, 0, 0);
-  edt_requestPickupSeconds = new QLineEdit(pickup);
-  edt_requestPickupSeconds->setObjectName(QStringLiteral("edt_requestPickupSeconds"));
-  edt_requestPickupSeconds->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edt_requestPickupSeconds->setMinimumHeight(26);
-  // Minutes, at most 60.
-  edt_requestPickupSeconds->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral(R"(60(\.0*)?|[1-5]?[0-9](\.[0-9]*)?|)")), edt_requestPickupSeconds));
+  edt_requestPickupSeconds = func_NewPickupMinutesEdit(pickup);
   pickupLine->addWidget(edt_requestPickupSeconds, 1);
   pickupLine->addWidget(func_NewLabel(pickup, "", QStringLiteral("분")));
   addRow(operationGrid, operation, "배달준비시간", pickup);
@@ -248,14 +214,13 @@ void TCompanySettingF::proc_InitShopSettingPage() {
     fill(combo, 0, 0);
     combo->setItemIndex(combo->itemCount() > 0 ? 0 : -1);
   }
-  for (const TSurcharge& s : surcharges) {
-    func_ShopControl<QCheckBox>(s.box)->setChecked(false);
-    AmountEdit* edit = func_ShopControl<AmountEdit>(s.edit);
-    proc_SetRateOrMoneyEdit(edit, func_ShopControl<QCheckBox>(s.box));
-    edit->setValue(0);
+  for (const TShopSurcharge& s : func_ShopSurcharges()) {
+    proc_ShowFeeWithUnit(func_ShopControl<AmountEdit>(s.edit), func_ShopControl<QCheckBox>(s.box), 0,
+                         QStringLiteral("F"));
     if (!s.fromPicker) continue;
     func_ShopControl<QTimeEdit>(s.fromPicker)->setTime(dayStart());
-    func_ShopControl<QTimeEdit>(s.toPicker)->setTime(s.toAtDayStart ? dayStart() : QTime(0, 0));
+    // The free-time band also ends at the day's start.
+    func_ShopControl<QTimeEdit>(s.toPicker)->setTime(s.to == &F::freeTimeFeeToTime ? dayStart() : QTime(0, 0));
   }
   for (const TFlag& f : flags) func_ShopControl<QCheckBox>(f.name)->setChecked(false);
   for (const TMoney& m : moneys) func_ShopControl<AmountEdit>(m.name)->setValue(m.byDefault);
@@ -281,23 +246,12 @@ void TCompanySettingF::proc_SetUICompanyShopSetting(const TCompanyShopSettingDto
       combo->setTag(static_cast<int>(no));
       selectCode(combo, QString::number(no));
     }
-    for (const TSurcharge& c : surcharges) {
-      const bool rate = s.*c.unit == QLatin1String("P");
-      QCheckBox* box = func_ShopControl<QCheckBox>(c.box);
-      AmountEdit* edit = func_ShopControl<AmountEdit>(c.edit);
-      box->setChecked(rate);
-      // The edit takes its kind first, so a rate keeps its decimal.
-      proc_SetRateOrMoneyEdit(edit, box);
-      edit->setValue(rate ? s.*c.amount * 100 : s.*c.amount);
-      if (!c.fromPicker) continue;
-      func_ShopControl<QTimeEdit>(c.fromPicker)->setTime(func_StrToTimeDef(s.*c.from));
-      func_ShopControl<QTimeEdit>(c.toPicker)->setTime(func_StrToTimeDef(s.*c.to));
-    }
+    proc_ShowShopSurcharges(pg_companyShopSetting, s);
     for (const TFlag& f : flags) func_ShopControl<QCheckBox>(f.name)->setChecked(s.*f.value);
     dtp_fromBlockTime->setTime(func_StrToTimeDef(s.fromBlockTime));
     dtp_toBlockTime->setTime(func_StrToTimeDef(s.toBlockTime));
     edt_maxDistance->setValue(s.maxDistance);
-    edt_requestPickupSeconds->setText(func_FloatToText(s.requestPickupSeconds / 60.0));
+    proc_ShowPickupMinutes(edt_requestPickupSeconds, s.requestPickupSeconds);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUICompanyShopSetting"),
                   QString::fromUtf8(e.what()));
@@ -315,23 +269,13 @@ TCompanyShopSettingForm TCompanySettingF::func_ShopSettingForm() const {
   f.manageAccNo = func_TextToInt(code(ccbb_manageAccNo));
   f.manageCallNo = func_TextToInt(code(ccbb_manageCallNo));
   for (const TMoney& m : moneys) f.*m.value = whole(func_ShopControl<AmountEdit>(m.name));
-  for (const TSurcharge& c : surcharges) {
-    const bool rate = func_ShopControl<QCheckBox>(c.box)->isChecked();
-    const AmountEdit* edit = func_ShopControl<AmountEdit>(c.edit);
-    f.*c.unit = rate ? QStringLiteral("P") : QStringLiteral("F");
-    // A rate keeps its one decimal; an amount is whole won.
-    f.*c.amount = rate ? static_cast<double>(func_TextToFloat(edit->valueText(), 1) / 100) : whole(edit);
-    if (!c.fromPicker) continue;
-    f.*c.from = func_TimeToText(func_ShopControl<QTimeEdit>(c.fromPicker)->time());
-    f.*c.to = func_TimeToText(func_ShopControl<QTimeEdit>(c.toPicker)->time());
-  }
+  // A rate keeps its one decimal; an amount is whole won.
+  proc_ReadShopSurcharges(pg_companyShopSetting, f);
   for (const TFlag& flag : flags) f.*flag.value = func_ShopControl<QCheckBox>(flag.name)->isChecked();
   f.fromBlockTime = func_TimeToText(dtp_fromBlockTime->time());
   f.toBlockTime = func_TimeToText(dtp_toBlockTime->time());
   f.maxDistance = func_FloatToInt(whole(edt_maxDistance));
-  // Minutes with their decimals, as whole seconds.
-  f.requestPickupSeconds =
-      static_cast<qint32>(std::llround(static_cast<double>(func_TextToFloat(edt_requestPickupSeconds->text(), 10)) * 60));
+  f.requestPickupSeconds = func_PickupSeconds(edt_requestPickupSeconds);
   f.amountTypeCode = QStringLiteral("D");
   f.bundleFeeUnit = QStringLiteral("F");
   f.bundleFee = 0;

@@ -310,17 +310,8 @@ void TShopCreateF::buildControls() {
   cg_partnerShops = newGrid(pnl_partners, "cg_partnerShops");
   (new QVBoxLayout(pnl_partners))->addWidget(cg_partnerShops);
   proc_SetUIPartnerPanel();
-  {
-    auto* grid = new QGridLayout(s);
-    grid->addWidget(cg_amountFee, 0, 0);
-    grid->addWidget(cg_shopRegion, 0, 1);
-    grid->addWidget(cg_preferOrderStaffs, 2, 0);
-    grid->addWidget(cg_blockOrderStaffs, 2, 1);
-    grid->addWidget(pnl_partners, 3, 0, 1, 2);
-    proc_SetUIFeeGrids();
-    grid->addWidget(lbl_amountsToast, 1, 0);
-    grid->addWidget(btn_shopRegion, 1, 1);
-  }
+  proc_SetUIFeeGrids();
+  proc_BuildShopSettingPage(new QGridLayout(s));
 
   spb_progress = new QProgressBar(this);
   spb_progress->setObjectName(QStringLiteral("spb_progress"));

@@ -22,6 +22,7 @@ class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -149,14 +150,32 @@ class TShopCreateF : public QDialog,
   // The close questions; true when the window may close.
   bool FormCloseQuery();
 
-  // The settings page (its own unit).
-  void proc_ResetShopSetting() {}
-  void proc_GetCompanyFeeTables(qint32) {}
-  void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto&) {}
-  void proc_SetShopSettingInfo(const TShopSettingDto&) {}
-  void proc_SaveShopSetting(qint32) {}
+  // The settings page (ShopCreateSettings.cpp): its code combos (hints: the
+  // last loaded code; the table combos' Tags: the number to select after a
+  // refill) and rider buttons; its other controls are found by objectName.
+  ColumnComboBox* ccbb_feeTypeCode = nullptr;
+  ColumnComboBox* ccbb_manageTypeCode = nullptr;
+  ColumnComboBox* ccbb_paymentCashTypeCode = nullptr;
+  ColumnComboBox* ccbb_distanceKind = nullptr;  // hidden
+  ColumnComboBox* ccbb_distanceNo = nullptr;
+  ColumnComboBox* ccbb_manageAccNo = nullptr;
+  ColumnComboBox* ccbb_manageCallNo = nullptr;
+  QPushButton* btn_preferOrderStaffs = nullptr;
+  QPushButton* btn_blockOrderStaffs = nullptr;
+  void proc_BuildShopSettingPage(QGridLayout* grid);
+  void proc_ResetShopSetting();
+  void proc_GetCompanyFeeTables(qint32 companyNo);
+  void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto& setting);
+  void proc_SetShopSettingInfo(const TShopSettingDto& setting);
+  void proc_SaveShopSetting(qint32 no);
+  // The save in two steps: the page gathered (false when that failed), then
+  // checked, asked and sent.
+  bool func_ShopSettingForm(qint32 no, TShopSettingEditForm& form) const;
+  void proc_SendShopSetting(const TShopSettingEditRequest& request);
   // True when the fee type or manage type chosen differs from the company's.
-  bool func_ShopSettingTypesChanged() const { return false; }
+  bool func_ShopSettingTypesChanged() const;
+  void btn_preferOrderStaffsClick();
+  void btn_blockOrderStaffsClick();
   // The amount grid and the regions (ShopCreateFees.cpp): the company's
   // amounts in create mode, the shop's after its load, the shop's region
   // overrides (also handed back by the shop region window) and its door.

@@ -158,9 +158,13 @@ void TShopCreateF::proc_SaveShopCreate() {
   ServiceFrame::func_Guard({formName, "proc_SaveShopCreate"}, [&] {
     const qint32 no = response.body.no;
     ShopService::proc_SaveDbDetail(response.body);
+    // The settings page as the user left it: the company choice run again by
+    // the fill below puts the company's defaults back on it.
+    TShopSettingEditRequest settings;
+    const bool ownSettings = func_ShopSettingTypesChanged() && func_ShopSettingForm(no, settings.body);
     proc_SetUIShopInfo(response.body);
     pnl_partners->show();
-    if (func_ShopSettingTypesChanged()) proc_SaveShopSetting(no);
+    if (ownSettings) proc_SendShopSetting(settings);
     if (cb_vbankCreate->isChecked()) proc_SaveVbankCreate(no);
     proc_RefreshList(no);
     proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
