@@ -454,7 +454,7 @@ TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
   for (const bool ticked : {true, false}) {
     SCOPED_TRACE(ticked ? "ticked" : "unticked");
     auto w = open(0);
-    fill(*w);
+    fillNewShop(*w);
     w->edt_id->setText(ticked ? QStringLiteral("vbankshop1") : QStringLiteral("vbankshop2"));
     proc_SetFormTag(w->edt_id, 1);
     auto* button = w->findChild<QPushButton*>(QStringLiteral("btn_vbankEdit"));
