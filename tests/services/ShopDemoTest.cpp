@@ -140,7 +140,10 @@ TEST_F(ShopDemoTest, SearchesByTreeStatusAndConnection) {
   EXPECT_EQ(item->vanNStoreCode, "KN-1004");
   EXPECT_EQ(item->bankAccountNo, "12340001004");
   EXPECT_EQ(item->registrationSubNo, "0012");
-  EXPECT_EQ(item->setting.optionValues, (TOptionValues{{"ownerId", "OWN-1004"}}));
+  EXPECT_EQ(item->setting.optionValues, (TOptionValues{{"cardApprovalSmsYn", "Y"},
+                                                      {"shopQuickYn", "N"},
+                                                      {"couponUseYn", "Y"},
+                                                      {"ownerId", "OWN-1004"}}));
 }
 
 }  // namespace
