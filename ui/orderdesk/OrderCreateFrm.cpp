@@ -94,15 +94,6 @@ const TColumnField<OI> orderItemFields[] = {
 using JG = TJusoGroupCols;
 const TColumnField<JG> jusoGroupFields[] = {
     {"checkbox", &JG::checkbox}, {"no", &JG::no}, {"name", &JG::name}, {"kakaoCode", &JG::kakaoCode}};
-using JR = TJusoCompanyRegionCols;
-const TColumnField<JR> jusoCompanyRegionFields[] = {
-    {"checkbox", &JR::checkbox}, {"viewAddress", &JR::viewAddress}, {"no", &JR::no},     {"siNm", &JR::siNm},
-    {"sggNm", &JR::sggNm},       {"emdNm", &JR::emdNm},             {"liNm", &JR::liNm}};
-using JC = TJusoCompanyCols;
-const TColumnField<JC> jusoCompanyFields[] = {
-    {"checkbox", &JC::checkbox}, {"no", &JC::no},           {"bunji", &JC::bunji},     {"detail", &JC::detail},
-    {"street", &JC::street},     {"building", &JC::building}, {"lng", &JC::lng},       {"lat", &JC::lat},
-    {"groupNo", &JC::groupNo},   {"groupName", &JC::groupName}, {"editYn", &JC::editYn}};
 
 }  // namespace
 
@@ -427,8 +418,8 @@ void TOrderCreateF::proc_SetUIGrid() {
 
     proc_BindColumnIndex(*cg_orderItem, orderItemCols_, orderItemFields);
     proc_BindColumnIndex(*cg_jusoGroups, jusoGroupCols_, jusoGroupFields);
-    proc_BindColumnIndex(*cg_jusoCompanyRegions, jusoCompanyRegionCols_, jusoCompanyRegionFields);
-    proc_BindColumnIndex(*cg_jusoCompanies, jusoCompanyCols_, jusoCompanyFields);
+    proc_BindJusoCompanyRegionCols(*cg_jusoCompanyRegions, jusoCompanyRegionCols_);
+    proc_BindJusoCompanyCols(*cg_jusoCompanies, jusoCompanyCols_);
   });
 }
 

@@ -22,6 +22,7 @@
 #include "dto/OrderDto.h"
 #include "dto/ShopDto.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/JusoGrids.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -56,30 +57,6 @@ struct TJusoGroupCols {
   int no = -1;
   int name = -1;
   int kakaoCode = -1;
-};
-
-struct TJusoCompanyRegionCols {
-  int checkbox = -1;
-  int viewAddress = -1;
-  int no = -1;
-  int siNm = -1;
-  int sggNm = -1;
-  int emdNm = -1;
-  int liNm = -1;
-};
-
-struct TJusoCompanyCols {
-  int checkbox = -1;
-  int no = -1;
-  int bunji = -1;
-  int detail = -1;
-  int street = -1;
-  int building = -1;
-  int lng = -1;
-  int lat = -1;
-  int groupNo = -1;
-  int groupName = -1;
-  int editYn = -1;
 };
 
 // The region text of an address area: "siNm sggNm" and "emdNm liNm", each
