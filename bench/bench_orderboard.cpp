@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QAbstractTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
@@ -21,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BareTableModel.h"
 #include "bench/BenchRiders.h"
 #include "bench/BenchCache.h"
 #include "core/AppFlags.h"
@@ -108,26 +108,7 @@ TOrderSummaryDto benchOrder(int i) {
   return o;
 }
 
-// The bare grid model: the raw texts of the rows in one vector.
-class TBareModel : public QAbstractTableModel {
- public:
-  int rowCount(const QModelIndex& = QModelIndex()) const override { return cols_ ? int(cells_.size() / cols_) : 0; }
-  int columnCount(const QModelIndex& = QModelIndex()) const override { return cols_; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    return cells_[size_t(index.row()) * cols_ + size_t(index.column())];
-  }
-  void reset(int cols, std::vector<QString> cells) {
-    beginResetModel();
-    cols_ = cols;
-    cells_ = std::move(cells);
-    endResetModel();
-  }
-
- private:
-  int cols_ = 0;
-  std::vector<QString> cells_;
-};
+using BareTable::TBareModel;
 
 TMainOrderListF& board() {
   static TMainOrderListF* b = [] {
@@ -173,17 +154,8 @@ void BM_Refill_BareSqliteModel(benchmark::State& state) {
     const QByteArray from = window.first.toUtf8(), to = window.second.toUtf8();
     sqlite3_bind_text(stmt, 1, from.constData(), int(from.size()), SQLITE_STATIC);
     sqlite3_bind_text(stmt, 2, to.constData(), int(to.size()), SQLITE_STATIC);
-    const int cols = sqlite3_column_count(stmt);
-    std::vector<QString> cells;
-    cells.reserve(size_t(orderCount) * cols);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      for (int c = 0; c < cols; ++c) {
-        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
-        cells.emplace_back(QString::fromUtf16(text, sqlite3_column_bytes16(stmt, c) / 2));
-      }
-    }
+    BareTable::proc_SelectInto(stmt, model, orderCount);
     sqlite3_finalize(stmt);
-    model.reset(cols, std::move(cells));
     QApplication::processEvents();
     total += std::chrono::duration<double>(SteadyClock::now() - start).count();
     benchmark::DoNotOptimize(model.rowCount());

@@ -1,0 +1,48 @@
+#pragma once
+// The bare side of the list refill benchmarks: a plain table model over one
+// vector of raw cell texts, filled by stepping a prepared sqlite3 select.
+
+#include <sqlite3.h>
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+namespace BareTable {
+
+class TBareModel : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& = QModelIndex()) const override { return cols_ ? int(cells_.size() / cols_) : 0; }
+  int columnCount(const QModelIndex& = QModelIndex()) const override { return cols_; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return cells_[size_t(index.row()) * cols_ + size_t(index.column())];
+  }
+  void reset(int cols, std::vector<QString> cells) {
+    beginResetModel();
+    cols_ = cols;
+    cells_ = std::move(cells);
+    endResetModel();
+  }
+
+ private:
+  int cols_ = 0;
+  std::vector<QString> cells_;
+};
+
+// Steps `stmt` to its end and gives `model` every cell as text; `rows` is
+// the expected row count, to reserve for.
+inline void proc_SelectInto(sqlite3_stmt* stmt, TBareModel& model, int rows) {
+  const int cols = sqlite3_column_count(stmt);
+  std::vector<QString> cells;
+  cells.reserve(size_t(rows) * size_t(cols));
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    for (int c = 0; c < cols; ++c) {
+      const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
+      cells.emplace_back(QString::fromUtf16(text, sqlite3_column_bytes16(stmt, c) / 2));
+    }
+  }
+  model.reset(cols, std::move(cells));
+}
+
+}  // namespace BareTable

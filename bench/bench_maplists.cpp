@@ -1,0 +1,134 @@
+// The map window's shop list on 5,000 cached shops of the own company: a full
+// refill through proc_GetDbShopSearch (the cache query, the cell texts of
+// layout 4020, the grid) on the shown list, against, in the same run, a bare
+// sqlite3 select of the same rows whose raw texts go into a plain table model
+// shown in a table view. Prints the ratio (limit 2.0).
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "bench/BareSqlite.h"
+#include "bench/BareTableModel.h"
+#include "bench/BenchCache.h"
+#include "localdb/DataUtils.h"
+#include "localdb/DefaultSettings.h"
+#include "localdb/DmFrm.h"
+#include "net/Session.h"
+#include "ui/maps/MapShopListFrm.h"
+#include "widgets/ColumnGrid.h"
+
+namespace {
+
+constexpr int shopCount = 5000;
+constexpr int companyNo = 300;
+constexpr double ratioLimit = 2.0;
+
+using SteadyClock = std::chrono::steady_clock;
+double listSeconds = 0, bareSeconds = 0;
+
+// The shops of company 300, every third not connected, with deposits,
+// coordinates, groups and the day's and month's counts.
+bool addShops() {
+  TDbStatements inserts;
+  for (int i = 0; i < shopCount; ++i)
+    inserts.append(TDbStatement(
+        QStringLiteral("insert into t_shop (no, quarter_no, quarter_name, branch_no, branch_name, company_no, "
+                       "company_name, id, boss_name, name, tel_no, status_code, connected_yn, total_price, lng, lat, "
+                       "group_no, group_name, order_group_no, order_group_name, day_order_count, day_complete_count, "
+                       "month_order_count, month_complete_count) "
+                       "values (?, 100, '운영본사', 200, '강남지사', ?, '역삼지점', ?, ?, ?, ?, 'Y', ?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?)"),
+        {1000 + i, companyNo, QStringLiteral("shop%1").arg(1000 + i), QStringLiteral("사장%1").arg(i % 997),
+         QStringLiteral("역삼분식 %1호점").arg(i), QStringLiteral("02-555-%1").arg(1000 + i % 9000),
+         i % 3 == 0 ? QStringLiteral("N") : QStringLiteral("Y"), 12345.5 * (i % 40), 127.0 + i / 100000.0,
+         37.4 + i / 100000.0, i % 5, QStringLiteral("지연%1").arg(i % 5), i % 7, QStringLiteral("주문%1").arg(i % 7),
+         i % 30, i % 25, i % 900, i % 800}));
+  return DataUtils::func_DbUpdate(inserts);
+}
+
+TMapShopListF& shopList() {
+  static TMapShopListF* list = [] {
+    auto* form = new TMapShopListF();
+    form->resize(420, 700);
+    form->show();  // its first fill
+    return form;
+  }();
+  return *list;
+}
+
+void BM_Refill_MapShopList(benchmark::State& state) {
+  TMapShopListF& l = shopList();
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = SteadyClock::now();
+    l.proc_GetDbShopSearch(l.tag(), 0, QStringLiteral("Y"), QString());
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+  }
+  listSeconds = total / double(state.iterations());
+  if (l.cg_shopList->dataRowCount() != shopCount) state.SkipWithError("the list did not show every shop");
+}
+
+void BM_Refill_BareSqliteModel(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(TDmF::databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  double total = 0;
+  for (auto _ : state) {
+    QTableView view;
+    BareTable::TBareModel model;
+    view.setModel(&model);
+    view.resize(420, 700);
+    view.show();
+    const auto start = SteadyClock::now();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "select * from t_shop where no > ? and status_code like (?) and company_no = ? "
+                       "order by company_no, boss_name",
+                       -1, &stmt, nullptr);
+    BareSqlite::bind(stmt, 1, 0);
+    BareSqlite::bind(stmt, 2, QStringLiteral("Y"));
+    BareSqlite::bind(stmt, 3, companyNo);
+    BareTable::proc_SelectInto(stmt, model, shopCount);
+    sqlite3_finalize(stmt);
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
+    benchmark::DoNotOptimize(model.rowCount());
+    if (model.rowCount() != shopCount) state.SkipWithError("the bare select did not read every shop");
+  }
+  sqlite3_close(db);
+  bareSeconds = total / double(state.iterations());
+}
+
+BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Refill_MapShopList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (!BenchCache::openCache(false)) return 1;
+  DataSchemaService::proc_SetDbMapShopList();
+  TStaffDetailDto staff;
+  staff.no = 13;
+  staff.company.no = companyNo;
+  staff.company.kindCode = QStringLiteral("B");
+  loginStaff.replace(staff);
+  if (!addShops()) return 1;
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (listSeconds > 0 && bareSeconds > 0) {
+    const double ratio = listSeconds / bareSeconds;
+    std::printf("refill of %d shops: map shop list / bare sqlite3 select into a table model = %.2f (limit %.2f) %s\n",
+                shopCount, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+  }
+  return 0;
+}
