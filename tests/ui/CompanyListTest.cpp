@@ -113,7 +113,7 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
     logInAs(100, QStringLiteral("Q"), {QStringLiteral("M"), QStringLiteral("MC")});
     calls().clear();
     CompanyWindows::proc_RegisterWindows();
-    MapWindows::proc_RegisterWindows();  // the region copy window's placeholder
+    MapWindows::proc_RegisterWindows();  // the region copy window
     // Fake entries in place of the windows that would ask the server.
     proc_RegisterPlaceholder(QStringLiteral("TCompanyParentChangeF"), QStringLiteral("CompanyParentChangeF"), QString(),
                              {"edt_parentCompanyName", "edt_parentCompanyNo", "edt_parentKindCode", "edt_companyName",
@@ -133,6 +133,8 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
         if (auto* e = dialog->findChild<QLineEdit*>(f)) {
           s.fields.insert(f, e->text());
           if (!e->toolTip().isEmpty()) s.fields.insert(f + QStringLiteral(".hint"), e->toolTip());
+        } else if (auto* l = dialog->findChild<QLabel*>(f)) {
+          s.fields.insert(f, l->text());
         }
       shown_.append(s);
       if (onModal_) onModal_();

@@ -89,10 +89,12 @@ class CompanyTreeTest : public WidgetCacheFixture {
     ASSERT_TRUE(proc_SetCompanyTreeLayout(grid, gridNo, cols));
   }
 
-  void fill(const TCompanySummaries& list, qint32 login, bool nodes = true) {
+  void fill(const TCompanySummaries& list, qint32 login, bool nodes = true,
+            TCompanyTreeRule rule = TCompanyTreeRule::Hierarchy) {
     TCompanyTreeFill how;
     how.login = loginAs(login);
     how.nodes = nodes;
+    how.rule = rule;
     proc_SetUICompanies(grid, cols, list, how);
   }
 
@@ -197,6 +199,35 @@ TEST_F(CompanyTreeTest, AQuarterNotListedFirstGroupsOnlyTheUpperLevels) {
   // not (its quarter is no UQ, its branch no UB, its child1 no U); the levels
   // below do, its empty child1 cell standing for UC1, 0.
   EXPECT_EQ(nodes(), (QList<std::pair<int, int>>{{200, 11}, {200, 8}, {400, 4}, {500, 3}, {600, 2}, {210, 2}}));
+}
+
+TEST_F(CompanyTreeTest, TheRegionCopySourceListGroupsByTheOwnQuarterAloneOrFromTheBranchDown) {
+  layOut();
+  TCompanySummaries withoutQuarter = agency();
+  withoutQuarter.removeIf([](const TCompanySummaryDto& c) { return c.no == 100; });
+  const struct {
+    const char* who;
+    TCompanySummaries list;
+    qint32 login;
+    bool nodes;
+    QList<std::pair<int, int>> expected;
+  } cases[] = {
+      // Row 1 in the own quarter: only the quarter's runs, nothing below.
+      {"quarter first", below(100), 100, true, {{100, 12}}},
+      {"quarter not listed", withoutQuarter, 100, true, {{200, 11}}},
+      // Row 1 at the own branch: the branch, then each level below as row 1
+      // shares the own quarter.
+      {"branch", below(200), 200, true, {{200, 8}, {300, 6}, {400, 4}, {500, 3}, {600, 2}}},
+      // Row 1 at own child levels: that level and the ones below.
+      {"child1", below(300), 300, true, {{300, 6}, {400, 4}, {500, 3}, {600, 2}}},
+      {"child2", below(400), 400, true, {{400, 4}, {500, 3}, {600, 2}}},
+      {"a search text", below(200), 200, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    fill(c.list, c.login, c.nodes, TCompanyTreeRule::CopySource);
+    EXPECT_EQ(nodes(), c.expected);
+  }
 }
 
 TEST_F(CompanyTreeTest, NestedNodesCollapseAndExpandAndACollapsedRowKeepsItsTick) {

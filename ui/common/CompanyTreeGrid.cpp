@@ -229,7 +229,8 @@ void proc_SortCompanyRows(ColumnGrid& grid, const TCompanySummaryCols& cols) {
   grid.sortByKeys(keys);
 }
 
-void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TCompanyTreeLogin& login) {
+void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TCompanyTreeLogin& login,
+                     TCompanyTreeRule rule) {
   const int first = grid.firstDataRow();
   const int end = grid.footerStart();
   const int tree = cols.viewCompanyLevel;
@@ -245,12 +246,15 @@ void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TC
     for (int l = 0; l < kNodeLevels; ++l) f[l] = cellNumber(grid, cols.*levelCols[l].no, first);
     const qint64 u = login.no;
     const qint64 upper[] = {login.quarterNo, login.branchNo, login.child1No, login.child2No, login.child3No};
+    const bool quarterOnly = rule == TCompanyTreeRule::CopySource && f[0] == u;
     for (int level = 0; level < kNodeLevels; ++level) {
       bool build = false;
       if (level == 0) {
         build = f[0] == u;
+      } else if (quarterOnly) {
+        break;
       } else if (level == 1) {
-        build = f[0] == u || f[1] == u;
+        build = f[1] == u || (rule == TCompanyTreeRule::Hierarchy && f[0] == u);
       } else {
         build = f[level] == u;
         for (int i = 0; i < level && !build; ++i) build = f[i] == upper[i];
@@ -271,6 +275,21 @@ void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TC
     }
   }
   grid.endUpdate();
+}
+
+TCompanySearchRequest func_CompanyTreeSearch(const TCompanySummaryDto& login, const QString& statusCode,
+                                             const QString& searchValue) {
+  TCompanySearchRequest request;
+  request.header.serviceCode = QStringLiteral("COMPANY_SEARCH_REQUEST");
+  request.body.page = 0;
+  request.body.size = 999;
+  request.body.statusCodes = {statusCode};
+  request.body.searchValue = searchValue.trimmed();
+  if (func_UpperLevelKind(login.kindCode))
+    request.body.quarterNo = login.no;
+  else
+    request.body.branchNo = login.no;
+  return request;
 }
 
 ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent) {
@@ -311,7 +330,7 @@ void proc_SetUICompanies(ColumnGrid& grid, const TCompanySummaryCols& cols, cons
     ++row;
   }
   proc_SortCompanyRows(grid, cols);
-  if (fill.nodes) proc_SetUIChild(grid, cols, fill.login);
+  if (fill.nodes) proc_SetUIChild(grid, cols, fill.login, fill.rule);
   grid.endUpdate();
 }
 

@@ -79,11 +79,17 @@ struct TCompanyTreeLogin {
   qint32 child4No = 0;
 };
 
+// Which levels of the tree become nodes: the hierarchy window's rule, or the
+// region copy's source list, which groups by the own quarter alone when the
+// first row lies in it and otherwise by the levels from the branch down.
+enum class TCompanyTreeRule { Hierarchy, CopySource };
+
 // How a list is filled.
 struct TCompanyTreeFill {
   TCompanyTreeLogin login;
   bool nodes = true;           // build the nodes (the list is not narrowed by a search text)
   bool depositAsMoney = false; // the deposit as "#,##0" instead of its plain number
+  TCompanyTreeRule rule = TCompanyTreeRule::Hierarchy;
 };
 
 namespace CompanyTreeGrid {
@@ -131,7 +137,19 @@ void proc_SortCompanyRows(ColumnGrid& grid, const TCompanySummaryCols& cols);
 // more rows with the same number at that level becomes a node headed by its
 // first row (below the quarter level a row without a number there starts no
 // run). The child5 level gets no nodes.
-void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TCompanyTreeLogin& login);
+// Hierarchy: the quarter when the first row's quarter is the logged-in
+// company U; the branch when its quarter or branch is U; a lower level when
+// its number there is U or, at some level above, U's own ancestor there.
+// CopySource: when the first row's quarter is U only the quarter, else the
+// branch when its branch is U, and each lower level as in the hierarchy.
+void proc_SetUIChild(ColumnGrid& grid, const TCompanySummaryCols& cols, const TCompanyTreeLogin& login,
+                     TCompanyTreeRule rule = TCompanyTreeRule::Hierarchy);
+
+// The search of a company tree window: page 0, size 999, the tree of the
+// logged-in company as a quarter when its kind is "H" or "Q" (any case),
+// else as a branch, the one status and the trimmed text.
+TCompanySearchRequest func_CompanyTreeSearch(const TCompanySummaryDto& login, const QString& statusCode,
+                                             const QString& searchValue);
 
 // The grid of a company tree window: cg_companyList, one header row, rows of
 // 28, the node images.

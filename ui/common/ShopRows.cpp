@@ -8,6 +8,7 @@
 #include "core/DomainType.h"
 #include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
+#include "services/CacheWriter.h"
 #include "services/ShopService.h"
 #include "widgets/ColumnGrid.h"
 
@@ -30,7 +31,8 @@ QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMo
   return value;
 }
 
-void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table) {
+void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table,
+                       bool plainMoney) {
   for (const TShopColumnSpec& spec : func_ShopColumnSpecs()) {
     const int col = cols.*(spec.member);
     if (col < 0) continue;
@@ -45,8 +47,16 @@ void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, c
       grid.setCells(col, row, QString());
       continue;
     }
-    grid.setCells(col, row, func_ShopCellText(spec.kind, value, true));
+    grid.setCells(col, row, func_ShopCellText(spec.kind, value, plainMoney));
   }
+}
+
+void proc_AddShopKeyword(CacheWriter::TWhere& where, const QString& keyword) {
+  using CacheWriter::TWhere;
+  const QString text = keyword.trimmed();
+  if (text.isEmpty()) return;
+  where.anyOf({TWhere().contains(QStringLiteral("name"), text), TWhere().contains(QStringLiteral("business_name"), text),
+               TWhere().equals(QStringLiteral("registration_no"), text)});
 }
 
 namespace {

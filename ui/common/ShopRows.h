@@ -10,6 +10,9 @@
 
 class ColumnGrid;
 class MemTable;
+namespace CacheWriter {
+class TWhere;
+}
 class TDbValue;
 struct TShopSearchDto;
 
@@ -20,7 +23,14 @@ QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMo
 // Every mapped column of `row` from the table's current record: money and
 // coordinates the shortest decimal; keys the cache lacks get their empty
 // value (an unticked box, "N" or "").
-void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table);
+// Money as "#,##0" unless `plainMoney`.
+void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table,
+                       bool plainMoney = true);
+
+// The keyword condition of the cached shop searches: the trimmed keyword is
+// held by the name or the business name, or is the registration number;
+// nothing for an empty keyword. Every value bound.
+void proc_AddShopKeyword(CacheWriter::TWhere& where, const QString& keyword);
 
 // The value of a column key in a shop item of a search answer, as text
 // (numbers plain, flags "Y"/"N"); "" for a key the item does not carry.

@@ -257,18 +257,9 @@ void TCompanyListF::btn_searchClick() { proc_GetCompanies(); }
 
 void TCompanyListF::proc_GetCompanies() {
   try {
-    const TCompanySummaryDto company = loginStaff->company;
-    TCompanySearchRequest request;
-    request.header.serviceCode = QStringLiteral("COMPANY_SEARCH_REQUEST");
-    request.body.page = 0;
-    request.body.size = 999;
     const int item = ccbb_searchStatusCode->itemIndex();
-    request.body.statusCodes = {ccbb_searchStatusCode->columnText(item < 0 ? 0 : item, 0)};
-    request.body.searchValue = edt_searchValue->text().trimmed();
-    if (upperKind(company.kindCode))
-      request.body.quarterNo = company.no;
-    else
-      request.body.branchNo = company.no;
+    const TCompanySearchRequest request = CompanyTreeGrid::func_CompanyTreeSearch(
+        loginStaff->company, ccbb_searchStatusCode->columnText(item < 0 ? 0 : item, 0), edt_searchValue->text());
     const bool nodes = request.body.searchValue.isEmpty();
     FTimeOut = 0;
     tm_progress->start();

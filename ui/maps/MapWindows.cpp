@@ -4,6 +4,7 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/CompanyRegionFrm.h"
+#include "ui/maps/CopyRegionFrm.h"
 #include "ui/maps/FindZoneFrm.h"
 #include "ui/maps/JusoCompanyCopyFrm.h"
 #include "ui/maps/MapControlFrm.h"
@@ -25,14 +26,10 @@ void proc_RegisterWindows() {
   registerForm<TCompanyAddressLocationF>("TCompanyAddressLocationF");
   registerForm<TCompanyRegionF>("TCompanyRegionF");
   registerForm<TShopRegionF>("TShopRegionF");
+  registerForm<TCopyRegionF>("TCopyRegionF");
   proc_RegisterPlaceholder(QStringLiteral("TFindAddressF"), QStringLiteral("FindAddressF"), QStringLiteral("주소찾기"));
   registerForm<TFindZoneF>("TFindZoneF");
   registerForm<TJusoCompanyCopyF>("TJusoCompanyCopyF");
-  proc_RegisterPlaceholder(QStringLiteral("TCopyRegionF"), QStringLiteral("CopyRegionF"), QStringLiteral("구역 복사"),
-                           {QStringLiteral("lb_toCompanyName"), QStringLiteral("lb_toCompanyTelNo"),
-                            QStringLiteral("lb_toCompanyNo"), QStringLiteral("lb_fromShopCompanyNo"),
-                            QStringLiteral("lb_fromShopName"), QStringLiteral("lb_fromShopTelNo"),
-                            QStringLiteral("lb_fromShopNo")});
 }
 
 }  // namespace MapWindows

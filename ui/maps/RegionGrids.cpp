@@ -6,6 +6,7 @@
 #include "net/WebApi.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
+#include "widgets/GridUtils.h"
 
 namespace {
 
@@ -85,6 +86,110 @@ void proc_SetCompanyRegionRow(ColumnGrid& grid, const TCompanyRegionCols& cols, 
   put(grid, cols.rejectRain, row, func_FlagText(region.rejectRain));
   put(grid, cols.rejectSnow, row, func_FlagText(region.rejectSnow));
   put(grid, cols.points, row, region.strPoints);
+}
+
+}  // namespace RegionGrids
+
+namespace RegionGrids {
+
+QString func_Cell(const ColumnGrid& grid, int col, int row) {
+  return col >= 0 && col < grid.colCount() ? grid.cells(col, row) : QString();
+}
+
+bool func_Ticked(const ColumnGrid& grid, int col, int row) {
+  return col >= 0 && col < grid.colCount() && grid.checkBoxState(col, row);
+}
+
+void proc_PutCell(ColumnGrid& grid, int col, int row, const QString& text) { put(grid, col, row, text); }
+
+void proc_PutBox(ColumnGrid& grid, int col, int row, bool state) {
+  if (col >= 0 && col < grid.colCount()) grid.addCheckBox(col, row, state);
+}
+
+namespace {
+
+const auto box = proc_PutBox;
+
+// The grid emptied to `count` data rows (one empty row when there are none).
+void resetRows(ColumnGrid& grid, qsizetype count) {
+  proc_ClearColumnGrid(&grid);
+  if (count > 0) grid.setRowCount(grid.firstDataRow() + int(count));
+}
+
+}  // namespace
+
+void proc_SetRegionGrid(ColumnGrid& grid, std::span<const TRegionColumn> columns, bool boxCaption) {
+  grid.setFixedRows(1);
+  grid.setColCount(int(columns.size()));
+  grid.setRowCount(2);
+  grid.setDefaultRowHeight(24);
+  for (int c = 0; c < grid.colCount(); ++c) {
+    grid.setColumnName(c, QString::fromLatin1(columns[c].name));
+    grid.setColumnHeader(c, c == 0 && !boxCaption ? QString() : QString::fromUtf8(columns[c].header));
+    grid.setColWidth(c, columns[c].width);
+    grid.setColumnReadOnly(c, !columns[c].editable);
+  }
+  grid.setHeaderSelectsAll(false);
+  grid.addCheckBox(0, 0, false);
+}
+
+void proc_SetCompanyRegionBoxRows(ColumnGrid& grid, const TCompanyRegionCols& c, const TCompanyRegions& regions) {
+  resetRows(grid, regions.size());
+  for (int i = 0; i < regions.size(); ++i) {
+    const int row = grid.firstDataRow() + i;
+    const TCompanyRegionDto& r = regions[i];
+    box(grid, c.checkbox, row, false);
+    put(grid, c.no, row, QString::number(r.no));
+    put(grid, c.name, row, r.name);
+    put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
+    put(grid, c.points, row, r.strPoints);
+    box(grid, c.fixFeeYn, row, r.fixFeeYn);
+    box(grid, c.reject, row, r.reject);
+    box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
+    box(grid, c.rejectRain, row, r.rejectRain);
+    box(grid, c.rejectSnow, row, r.rejectSnow);
+    put(grid, c.orderDeliverCompanyFee, row, func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
+  }
+}
+
+void proc_SetShopRegionRows(ColumnGrid& grid, const TShopRegionCols& c, const TShopRegions& regions) {
+  resetRows(grid, regions.size());
+  for (int i = 0; i < regions.size(); ++i) {
+    const int row = grid.firstDataRow() + i;
+    const TShopRegionDto& r = regions[i];
+    box(grid, c.checkbox, row, false);
+    put(grid, c.no, row, QString::number(r.no));
+    put(grid, c.companyRegion.name, row, r.companyRegion.name);
+    put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
+    box(grid, c.fixFeeYn, row, r.fixFeeYn);
+    box(grid, c.reject, row, r.reject);
+    box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
+    put(grid, c.orderDeliverCompanyFee, row, func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
+    put(grid, c.companyRegion.no, row, QString::number(r.companyRegion.no));
+  }
+}
+
+TShopRegionDto func_ShopRegionOfRow(const ColumnGrid& grid, const TShopRegionCols& s, int row) {
+  TShopRegionDto region;
+  region.no = func_TextToInt64(func_Cell(grid, s.no, row));
+  region.fee = func_CellNumber(func_Cell(grid, s.fee, row));
+  region.fixFeeYn = func_Ticked(grid, s.fixFeeYn, row);
+  region.reject = func_Ticked(grid, s.reject, row);
+  const bool percent = func_Ticked(grid, s.orderDeliverCompanyFeeUnit, row);
+  region.orderDeliverCompanyFeeUnit = func_UnitText(percent);
+  region.companyRegion.no = func_TextToInt64(func_Cell(grid, s.companyRegion.no, row));
+  const double share = func_CellNumber(func_Cell(grid, s.orderDeliverCompanyFee, row));
+  region.orderDeliverCompanyFee = percent ? share / 100 : share;
+  return region;
+}
+
+void proc_SelectAllRows(ColumnGrid& grid, int col, int noCol, bool state) {
+  if (col < 0 || col >= grid.colCount()) return;
+  if (func_Cell(grid, noCol, grid.firstDataRow()).isEmpty()) {
+    grid.setCheckBoxState(col, 0, false);
+    return;
+  }
+  grid.setAllCheckBoxes(col, state);
 }
 
 }  // namespace RegionGrids

@@ -23,7 +23,12 @@
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 
+using RegionGrids::func_Cell;
 using RegionGrids::func_CellNumber;
+using RegionGrids::func_Ticked;
+using RegionGrids::proc_PutBox;
+using RegionGrids::proc_PutCell;
+using RegionGrids::TRegionColumn;
 
 namespace {
 
@@ -44,39 +49,6 @@ QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly) {
   if (readOnly) proc_SetReadOnlyGrey(edit, true);
   return edit;
 }
-
-struct TColumn {
-  const char* name;
-  const char* header;
-  int width;
-  bool editable;
-};
-
-// Header row, the columns, one empty row; a caption-less select-all box over
-// column 0, which the window handles itself.
-void setGrid(ColumnGrid& grid, std::span<const TColumn> columns) {
-  grid.setFixedRows(1);
-  grid.setColCount(int(columns.size()));
-  grid.setRowCount(2);
-  grid.setDefaultRowHeight(24);
-  for (int c = 0; c < grid.colCount(); ++c) {
-    grid.setColumnName(c, QString::fromLatin1(columns[c].name));
-    grid.setColumnHeader(c, c == 0 ? QString() : QString::fromUtf8(columns[c].header));
-    grid.setColWidth(c, columns[c].width);
-    grid.setColumnReadOnly(c, !columns[c].editable);
-  }
-  grid.setHeaderSelectsAll(false);
-  grid.addCheckBox(0, 0, false);
-}
-
-void put(ColumnGrid& grid, int col, int row, const QString& text) {
-  if (col >= 0) grid.setCells(col, row, text);
-}
-void box(ColumnGrid& grid, int col, int row, bool state) {
-  if (col >= 0) grid.addCheckBox(col, row, state);
-}
-bool ticked(const ColumnGrid& grid, int col, int row) { return col >= 0 && grid.checkBoxState(col, row); }
-QString text(const ColumnGrid& grid, int col, int row) { return col >= 0 ? grid.cells(col, row) : QString(); }
 
 }  // namespace
 
@@ -126,7 +98,7 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
 
-  const TColumn companyColumns[] = {{"checkbox", "선택", 35, true},
+  const TRegionColumn companyColumns[] = {{"checkbox", "선택", 35, true},
                                     {"no", "번호", 0, false},
                                     {"name", "구역명", 210, false},
                                     {"fee", "할증", 60, false},
@@ -137,8 +109,8 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
                                     {"rejectRain", "상습침수", 35, false},
                                     {"rejectSnow", "상습결빙", 35, false},
                                     {"points", "구역정보", 0, false}};
-  setGrid(*cg_companyRegion, companyColumns);
-  const TColumn shopColumns[] = {{"checkbox", "삭제", 35, true},
+  RegionGrids::proc_SetRegionGrid(*cg_companyRegion, companyColumns, false);
+  const TRegionColumn shopColumns[] = {{"checkbox", "삭제", 35, true},
                                  {"no", "번호", 0, false},
                                  {"companyRegion.name", "구역명", 170, false},
                                  {"fee", "할증", 60, true},
@@ -147,7 +119,7 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
                                  {"orderDeliverCompanyFee", "지사수익", 50, true},
                                  {"orderDeliverCompanyFeeUnit", "정률", 35, true},
                                  {"companyRegion.no", "공통할증번호", 0, false}};
-  setGrid(*cg_shopRegion, shopColumns);
+  RegionGrids::proc_SetRegionGrid(*cg_shopRegion, shopColumns, false);
   cg_shopRegion->setEditing(true);
   proc_SetUIGrid();
   for (int col : {m_shopCols.fee, m_shopCols.orderDeliverCompanyFee}) {
@@ -233,27 +205,8 @@ void TShopRegionF::proc_GetCompanyRegionsInfo() {
 }
 
 void TShopRegionF::proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions) {
-  ColumnGrid& grid = *cg_companyRegion;
-  const TCompanyRegionCols& c = m_companyCols;
   try {
-    proc_ClearColumnGrid(&grid);
-    if (!regions.isEmpty()) grid.setRowCount(grid.firstDataRow() + int(regions.size()));
-    for (int i = 0; i < regions.size(); ++i) {
-      const int row = grid.firstDataRow() + i;
-      const TCompanyRegionDto& r = regions[i];
-      box(grid, c.checkbox, row, false);
-      put(grid, c.no, row, QString::number(r.no));
-      put(grid, c.name, row, r.name);
-      put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
-      put(grid, c.points, row, r.strPoints);
-      box(grid, c.fixFeeYn, row, r.fixFeeYn);
-      box(grid, c.reject, row, r.reject);
-      box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
-      box(grid, c.rejectRain, row, r.rejectRain);
-      box(grid, c.rejectSnow, row, r.rejectSnow);
-      put(grid, c.orderDeliverCompanyFee, row,
-          RegionGrids::func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
-    }
+    RegionGrids::proc_SetCompanyRegionBoxRows(*cg_companyRegion, m_companyCols, regions);
   } catch (const std::exception& e) {
     report("proc_SetUICompanyRegionsInfo", e);
   }
@@ -281,45 +234,19 @@ void TShopRegionF::proc_GetShopRegionsInfo() {
 }
 
 void TShopRegionF::proc_SetUIShopRegionsInfo(const TShopRegions& regions) {
-  ColumnGrid& grid = *cg_shopRegion;
-  const TShopRegionCols& c = m_shopCols;
   try {
-    proc_ClearColumnGrid(&grid);
-    if (!regions.isEmpty()) grid.setRowCount(grid.firstDataRow() + int(regions.size()));
-    for (int i = 0; i < regions.size(); ++i) {
-      const int row = grid.firstDataRow() + i;
-      const TShopRegionDto& r = regions[i];
-      box(grid, c.checkbox, row, false);
-      put(grid, c.no, row, QString::number(r.no));
-      put(grid, c.companyRegion.name, row, r.companyRegion.name);
-      put(grid, c.fee, row, func_FloatToMoneyText(r.fee));
-      box(grid, c.fixFeeYn, row, r.fixFeeYn);
-      box(grid, c.reject, row, r.reject);
-      box(grid, c.orderDeliverCompanyFeeUnit, row, r.orderDeliverCompanyFeeUnit == QLatin1String("P"));
-      put(grid, c.orderDeliverCompanyFee, row,
-          RegionGrids::func_ShareText(r.orderDeliverCompanyFeeUnit, r.orderDeliverCompanyFee));
-      put(grid, c.companyRegion.no, row, QString::number(r.companyRegion.no));
-    }
+    RegionGrids::proc_SetShopRegionRows(*cg_shopRegion, m_shopCols, regions);
   } catch (const std::exception& e) {
     report("proc_SetUIShopRegionsInfo", e);
   }
 }
 
-void TShopRegionF::proc_SelectAll(ColumnGrid* grid, int col, int noCol, bool state) {
-  if (col < 0) return;
-  if (text(*grid, noCol, grid->firstDataRow()).isEmpty()) {
-    grid->setCheckBoxState(col, 0, false);
-    return;
-  }
-  grid->setAllCheckBoxes(col, state);
-}
-
 void TShopRegionF::cb_companyRegionAllClick(bool state) {
-  proc_SelectAll(cg_companyRegion, m_companyCols.checkbox, m_companyCols.no, state);
+  RegionGrids::proc_SelectAllRows(*cg_companyRegion, m_companyCols.checkbox, m_companyCols.no, state);
 }
 
 void TShopRegionF::cb_shopRegionAllClick(bool state) {
-  proc_SelectAll(cg_shopRegion, m_shopCols.checkbox, m_shopCols.no, state);
+  RegionGrids::proc_SelectAllRows(*cg_shopRegion, m_shopCols.checkbox, m_shopCols.no, state);
 }
 
 void TShopRegionF::cg_companyRegionDblClickCell(int row) {
@@ -332,18 +259,18 @@ void TShopRegionF::btn_regionAddClick() {
   const TShopRegionCols& s = m_shopCols;
   try {
     for (int row = company.firstDataRow(); row < company.rowCount(); ++row) {
-      if (!company.isDataRow(row) || !ticked(company, m_companyCols.checkbox, row)) continue;
-      const QString no = text(company, m_companyCols.no, row);
+      if (!company.isDataRow(row) || !func_Ticked(company, m_companyCols.checkbox, row)) continue;
+      const QString no = func_Cell(company, m_companyCols.no, row);
       if (func_TextToInt64(no) <= 0) continue;
       if (shop.findRow(s.companyRegion.no, no, shop.firstDataRow()) >= shop.firstDataRow()) continue;
-      if (!text(shop, s.companyRegion.name, shop.firstDataRow()).isEmpty()) shop.addRow();
+      if (!func_Cell(shop, s.companyRegion.name, shop.firstDataRow()).isEmpty()) shop.addRow();
       const int last = shop.rowCount() - 1 - shop.fixedFooters();
-      box(shop, s.checkbox, last, false);
-      put(shop, s.companyRegion.no, last, no);
-      put(shop, s.companyRegion.name, last, text(company, m_companyCols.name, row));
-      box(shop, s.fixFeeYn, last, ticked(company, m_companyCols.fixFeeYn, row));
-      box(shop, s.reject, last, false);
-      box(shop, s.orderDeliverCompanyFeeUnit, last, false);
+      proc_PutBox(shop, s.checkbox, last, false);
+      proc_PutCell(shop, s.companyRegion.no, last, no);
+      proc_PutCell(shop, s.companyRegion.name, last, func_Cell(company, m_companyCols.name, row));
+      proc_PutBox(shop, s.fixFeeYn, last, func_Ticked(company, m_companyCols.fixFeeYn, row));
+      proc_PutBox(shop, s.reject, last, false);
+      proc_PutBox(shop, s.orderDeliverCompanyFeeUnit, last, false);
     }
   } catch (const std::exception& e) {
     report("btn_regionAddClick", e);
@@ -355,9 +282,9 @@ bool TShopRegionF::cg_shopRegionCellValidate(int col, int row, const QString& va
     const TShopRegionCols& s = m_shopCols;
     const ColumnGrid& grid = *cg_shopRegion;
     if (!grid.isDataRow(row)) return true;
-    const double fee = func_CellNumber(col == s.fee ? value : text(grid, s.fee, row));
-    const double share = func_CellNumber(col == s.orderDeliverCompanyFee ? value : text(grid, s.orderDeliverCompanyFee, row));
-    const bool refused = ticked(grid, s.orderDeliverCompanyFeeUnit, row) ? share > 100 : fee < share;
+    const double fee = func_CellNumber(col == s.fee ? value : func_Cell(grid, s.fee, row));
+    const double share = func_CellNumber(col == s.orderDeliverCompanyFee ? value : func_Cell(grid, s.orderDeliverCompanyFee, row));
+    const bool refused = func_Ticked(grid, s.orderDeliverCompanyFeeUnit, row) ? share > 100 : fee < share;
     if (!refused) return true;
     proc_ShowAlert(Alert, checkTitle, overShare);
     return false;
@@ -379,18 +306,10 @@ void TShopRegionF::proc_SaveShopRegions() {
     bool anyDeleted = false;
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
       if (!grid.isDataRow(row)) continue;
-      const bool deleted = ticked(grid, s.checkbox, row);
+      const bool deleted = func_Ticked(grid, s.checkbox, row);
       anyDeleted = anyDeleted || deleted;
-      TShopRegionDto region;
-      region.no = func_TextToInt64(text(grid, s.no, row));
-      region.fee = func_CellNumber(text(grid, s.fee, row));
-      region.fixFeeYn = ticked(grid, s.fixFeeYn, row);
-      region.reject = ticked(grid, s.reject, row);
-      const bool percent = ticked(grid, s.orderDeliverCompanyFeeUnit, row);
-      region.orderDeliverCompanyFeeUnit = RegionGrids::func_UnitText(percent);
-      region.companyRegion.no = func_TextToInt64(text(grid, s.companyRegion.no, row));
-      const double share = func_CellNumber(text(grid, s.orderDeliverCompanyFee, row));
-      region.orderDeliverCompanyFee = percent ? share / 100 : share;
+      const TShopRegionDto region = RegionGrids::func_ShopRegionOfRow(grid, s, row);
+      const bool percent = region.orderDeliverCompanyFeeUnit == QLatin1String("P");
       if (percent && !(region.orderDeliverCompanyFee <= 1)) return proc_ShowAlert(errAlert, saveTitle, overShare);
       if (deleted || region.companyRegion.no <= 0 || !(region.reject || region.fee > 0)) continue;
       request.body.regions.append(region);

@@ -63,7 +63,6 @@ class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
   void proc_GetShopRegionsInfo();
   void proc_SetUIShopRegionsInfo(const TShopRegions& regions);
   void proc_SaveShopRegions();
-  void proc_SelectAll(ColumnGrid* grid, int col, int noCol, bool state);
   void proc_MissingNumbers();
 
   TCompanyRegionCols m_companyCols;

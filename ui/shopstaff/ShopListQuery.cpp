@@ -3,6 +3,7 @@
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
 #include "core/CommonUtils.h"
+#include "ui/common/ShopRows.h"
 #include "ui/common/ShopSearchCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridExcelExport.h"
@@ -16,11 +17,7 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
   const QString status = filter.statusCode.trimmed();
   if (!status.isEmpty()) where.equals(QStringLiteral("status_code"), status);
   if (filter.groupNo > 0) where.equals(QStringLiteral("group_no"), filter.groupNo);
-  const QString keyword = filter.keyword.trimmed();
-  if (!keyword.isEmpty())
-    where.anyOf({TWhere().contains(QStringLiteral("name"), keyword),
-                 TWhere().contains(QStringLiteral("business_name"), keyword),
-                 TWhere().equals(QStringLiteral("registration_no"), keyword)});
+  proc_AddShopKeyword(where, filter.keyword);
   if (userKind == QLatin1String("H") || userKind == QLatin1String("Q")) {
     TArgOfInteger companies;
     CompanyService::proc_GetDbQuarterCompanyNos(userCompanyNo, companies);
