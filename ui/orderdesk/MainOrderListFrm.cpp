@@ -26,8 +26,6 @@
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CompanyFills.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/OrderRowWriter.h"
@@ -258,13 +256,8 @@ void TMainOrderListF::buildControls() {
   lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
   lb_Toast->hide();
 
-  cg_orderList = new ColumnGrid(this);
-  cg_orderList->setObjectName(QStringLiteral("cg_orderList"));
-  cg_orderList->setFixedRows(1);
-  cg_orderList->setDefaultRowHeight(28);
-  cg_orderList->setHeaderHeight(36);
+  cg_orderList = OrderGridLook::func_NewOrderGrid(this);
   cg_orderList->setHintColor(QColor(255, 255, 0));
-  cg_orderList->setImages(func_GridImages());
 
   pm_SetGrid = new QMenu(this);
   pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
@@ -387,11 +380,7 @@ void TMainOrderListF::proc_Init() {
 
 void TMainOrderListF::proc_SetUIGrid() {
   try {
-    m_orderCols = TOrderSummaryCols();
-    proc_ClearGridFrom(cg_orderList, 0, 1);
-    if (!CustomGridUtils::func_GetGrid(boardCode, cg_orderList, QStringLiteral("orderList"))) return;
-    proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
-    proc_SetOrderPlainCols(*cg_orderList, m_orderCols);
+    if (!OrderGridLook::func_LoadOrderGrid(*cg_orderList, m_orderCols, boardCode)) return;
     if (m_orderCols.viewCookStatusCode >= 0) cg_orderList->setColumnFontColor(m_orderCols.viewCookStatusCode, Qt::white);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetUIGrid"), QString::fromUtf8(e.what()));
@@ -419,19 +408,14 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
   return f;
 }
 
-int TMainOrderListF::func_RowOfOrder(qint32 no) const {
-  if (m_orderCols.no < 0 || no <= 0) return -1;
-  return cg_orderList->findRow(m_orderCols.no, QString::number(no));
-}
+int TMainOrderListF::func_RowOfOrder(qint32 no) const { return func_OrderRow(*cg_orderList, m_orderCols, no); }
 
 void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
   ColumnGrid* grid = cg_orderList;
   if (ANo > 0 && m_reloadOut && !m_pushedDuringReload.contains(ANo)) m_pushedDuringReload << ANo;
   grid->beginUpdate();
   try {
-    qint32 remembered = 0;
-    if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
-      remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
+    const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
     if (ANo <= 0) proc_ClearColumnGrid(grid);
     if (ANo <= 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
@@ -445,11 +429,7 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
 
     if (ANo <= 0) {
-      if (!table->isEmpty()) {
-        grid->setRowCount(table->recordCount() + grid->fixedRows());
-        int row = grid->firstDataRow();
-        for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
-      }
+      writer.writeAll(*grid, *table);
     } else {
       table->first();
       const int found = func_RowOfOrder(ANo);
@@ -457,11 +437,8 @@ void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
         proc_DeleteGridRow(grid, found);
       else if (found > 0)
         writer.write(*grid, found);
-      else if (!table->eof()) {
-        const int first = grid->firstDataRow();
-        if (m_orderCols.no >= 0 && !grid->cells(m_orderCols.no, first).isEmpty()) grid->addRow();
-        writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
-      }
+      else if (!table->eof())
+        writer.append(*grid);
     }
     if (localSetting->orderAutoSortYn) {
       int sortIdx = localSetting->orderSortIdx;
@@ -495,18 +472,7 @@ void TMainOrderListF::proc_SetGridSort(const QString& AFlag) {
     ColumnGrid* grid = cg_orderList;
     const TOrderSummaryCols& c = m_orderCols;
     int sortIdx = localSetting->orderSortIdx;
-    if (AFlag == QLatin1String("0")) {
-      QFont font = grid->font();
-      font.setPointSize(10);
-      font.setBold(false);
-      grid->resetHeaderFonts(font, palette().color(QPalette::WindowText));
-      if (sortIdx >= 0 && sortIdx < grid->colCount()) {
-        QFont sortFont = font;
-        sortFont.setPointSize(11);
-        sortFont.setBold(true);
-        grid->setHeaderFont(sortIdx, sortFont, Qt::red);
-      }
-    }
+    if (AFlag == QLatin1String("0")) OrderGridLook::proc_MarkSortHeader(*grid, sortIdx, palette().color(QPalette::WindowText));
     const int chosen = sortIdx;
     const QList<TSortKey> keys =
         OrderGridLook::func_SortKeys(c, OrderGridLook::TOrderGridKind::Board, sortIdx, localSetting->orderDescSortYn);
@@ -586,12 +552,7 @@ void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response
 }
 
 void TMainOrderListF::tm_viewPickupMinutesTimer() {
-  tm_viewPickupMinutes->stop();
-  try {
-    OrderGridLook::proc_RefreshMinutes(*cg_orderList, m_orderCols);
-  } catch (...) {
-  }
-  tm_viewPickupMinutes->start();
+  OrderGridLook::proc_RefreshMinutesTick(*tm_viewPickupMinutes, *cg_orderList, m_orderCols);
 }
 
 void TMainOrderListF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, progressLimit); }

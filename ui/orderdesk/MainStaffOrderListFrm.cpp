@@ -17,8 +17,6 @@
 #include "net/Session.h"
 #include "services/CacheWriter.h"
 #include "services/OrderService.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridImages.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
@@ -76,12 +74,7 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
   spb_progress->setObjectName(QStringLiteral("spb_progress"));
   spb_progress->setTextVisible(false);
   spb_progress->hide();
-  cg_orderList = new ColumnGrid(pnl_orderList);
-  cg_orderList->setObjectName(QStringLiteral("cg_orderList"));
-  cg_orderList->setFixedRows(1);
-  cg_orderList->setDefaultRowHeight(28);
-  cg_orderList->setHeaderHeight(36);
-  cg_orderList->setImages(func_GridImages());
+  cg_orderList = OrderGridLook::func_NewOrderGrid(pnl_orderList);
   auto* inner = new QVBoxLayout(pnl_orderList);
   inner->setContentsMargins(0, 0, 0, 0);
   inner->setSpacing(0);
@@ -160,11 +153,7 @@ void TMainStaffOrderListF::proc_Init() {
 
 void TMainStaffOrderListF::proc_SetUIGrid() {
   try {
-    m_orderCols = TOrderSummaryCols();
-    proc_ClearGridFrom(cg_orderList, 0, 1);
-    if (!CustomGridUtils::func_GetGrid(panelCode, cg_orderList, QStringLiteral("orderList"))) return;
-    proc_BindOrderSummaryCols(*cg_orderList, m_orderCols);
-    proc_SetOrderPlainCols(*cg_orderList, m_orderCols);
+    if (!OrderGridLook::func_LoadOrderGrid(*cg_orderList, m_orderCols, panelCode)) return;
     // Not registered on this panel.
     m_orderCols.cookStatusCode = -1;
     m_orderCols.viewCookStatusCode = -1;
@@ -173,10 +162,7 @@ void TMainStaffOrderListF::proc_SetUIGrid() {
   }
 }
 
-int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const {
-  if (m_orderCols.no < 0 || no <= 0) return -1;
-  return cg_orderList->findRow(m_orderCols.no, QString::number(no));
-}
+int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const { return func_OrderRow(*cg_orderList, m_orderCols, no); }
 
 void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
   // An order the panel shows is refreshed whatever rider it has now: one
@@ -188,9 +174,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
   try {
     if (ANo == 0) proc_ClearColumnGrid(grid);
     if (ANo == 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
-    qint32 remembered = 0;
-    if (m_orderCols.no >= 0 && grid->isDataRow(grid->currentRow()))
-      remembered = func_TextToInt(grid->cells(m_orderCols.no, grid->currentRow()));
+    const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
 
     CacheWriter::TWhere where;
     const auto window = func_OrderBoardWindow();
@@ -214,11 +198,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
 
     bool stop = false;
     if (ANo == 0) {
-      if (!table->isEmpty()) {
-        grid->setRowCount(table->recordCount() + grid->fixedRows());
-        int row = grid->firstDataRow();
-        for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
-      }
+      writer.writeAll(*grid, *table);
     } else {
       table->first();
       const int found = func_RowOfOrder(ANo);
@@ -237,9 +217,7 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
       } else if (found > 0) {
         writer.write(*grid, found);
       } else {
-        const int first = grid->firstDataRow();
-        if (m_orderCols.no >= 0 && !grid->cells(m_orderCols.no, first).isEmpty()) grid->addRow();
-        writer.write(*grid, grid->rowCount() - 1 - grid->fixedFooters());
+        writer.append(*grid);
       }
     }
     if (!stop && localSetting->orderAutoSortYn) {
@@ -265,21 +243,12 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
 void TMainStaffOrderListF::proc_SetGridSort() {
   try {
     ColumnGrid* grid = cg_orderList;
-    QFont font = grid->font();
-    font.setPointSize(10);
-    font.setBold(false);
-    grid->resetHeaderFonts(font, palette().color(QPalette::WindowText));
     int sortIdx = FnOrderSortIdx;
     const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel,
                                                               sortIdx, localSetting->orderDescSortYn);
     const int mark = OrderGridLook::func_SortMarkColumn(m_orderCols, OrderGridLook::TOrderGridKind::Panel, FnOrderSortIdx);
     FnOrderSortIdx = sortIdx;
-    if (mark >= 0 && mark < grid->colCount()) {
-      QFont sortFont = font;
-      sortFont.setPointSize(11);
-      sortFont.setBold(true);
-      grid->setHeaderFont(mark, sortFont, Qt::red);
-    }
+    OrderGridLook::proc_MarkSortHeader(*grid, mark, palette().color(QPalette::WindowText));
     if (!keys.isEmpty()) grid->sortByKeys(keys);
     m_sortedBy = keys;
   } catch (const std::exception& e) {
@@ -363,12 +332,7 @@ void TMainStaffOrderListF::proc_GetOrderList(qint32 AStaffNo) {
 }
 
 void TMainStaffOrderListF::tm_viewPickupMinutesTimer() {
-  tm_viewPickupMinutes->stop();
-  try {
-    OrderGridLook::proc_RefreshMinutes(*cg_orderList, m_orderCols);
-  } catch (...) {
-  }
-  tm_viewPickupMinutes->start();
+  OrderGridLook::proc_RefreshMinutesTick(*tm_viewPickupMinutes, *cg_orderList, m_orderCols);
 }
 
 void TMainStaffOrderListF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, progressLimit); }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <QTimer>
+
 #include "core/Clock.h"
+#include "ui/common/CustomGridUtils.h"
+#include "ui/common/GridImages.h"
 #include "ui/orderdesk/OrderRowWriter.h"
 
 namespace OrderGridLook {
@@ -200,6 +204,46 @@ void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& c) {
     grid.setCells(c.viewMinutes, row, func_OrderViewMinutes(grid.cells(c.pickupDelayDt, row), now));
   grid.endUpdate();
   grid.repaintGrid();
+}
+
+void proc_RefreshMinutesTick(QTimer& timer, ColumnGrid& grid, const TOrderSummaryCols& cols) {
+  timer.stop();
+  try {
+    proc_RefreshMinutes(grid, cols);
+  } catch (...) {
+  }
+  timer.start();
+}
+
+ColumnGrid* func_NewOrderGrid(QWidget* parent) {
+  auto* grid = new ColumnGrid(parent);
+  grid->setObjectName(QStringLiteral("cg_orderList"));
+  grid->setFixedRows(1);
+  grid->setDefaultRowHeight(28);
+  grid->setHeaderHeight(36);
+  grid->setImages(func_GridImages());
+  return grid;
+}
+
+bool func_LoadOrderGrid(ColumnGrid& grid, TOrderSummaryCols& cols, int gridNo) {
+  cols = TOrderSummaryCols();
+  proc_ClearGridFrom(&grid, 0, 1);
+  if (!CustomGridUtils::func_GetGrid(gridNo, &grid, QStringLiteral("orderList"))) return false;
+  proc_BindOrderSummaryCols(grid, cols);
+  proc_SetOrderPlainCols(grid, cols);
+  return true;
+}
+
+void proc_MarkSortHeader(ColumnGrid& grid, int col, const QColor& text) {
+  QFont font = grid.font();
+  font.setPointSize(10);
+  font.setBold(false);
+  grid.resetHeaderFonts(font, text);
+  if (col < 0 || col >= grid.colCount()) return;
+  QFont sortFont = font;
+  sortFont.setPointSize(11);
+  sortFont.setBold(true);
+  grid.setHeaderFont(col, sortFont, Qt::red);
 }
 
 }  // namespace OrderGridLook

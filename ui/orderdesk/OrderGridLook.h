@@ -11,7 +11,23 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridUtils.h"
 
+class QTimer;
+class QWidget;
+
 namespace OrderGridLook {
+
+// The grid "cg_orderList" of an order list: one header row 36 high, rows 28
+// high, the grid images.
+ColumnGrid* func_NewOrderGrid(QWidget* parent);
+
+// The stored layout "orderList" of grid gridNo in the grid, its columns bound
+// into `cols` and shown as plain text but the two with markup; false, with
+// every column at -1, when there is no layout.
+bool func_LoadOrderGrid(ColumnGrid& grid, TOrderSummaryCols& cols, int gridNo);
+
+// Every header in 10 points, not bold, in `text`; the header of column `col`
+// (none when out of range) in 11 points bold red.
+void proc_MarkSortHeader(ColumnGrid& grid, int col, const QColor& text);
 
 // The board's colours ($BBGGRR values), later rules overriding earlier ones.
 void proc_BoardCellColor(const ColumnGrid& grid, const TOrderSummaryCols& cols, int col, int row, TCellColor& color);
@@ -49,5 +65,8 @@ void proc_GridRiderColor(ColumnGrid& grid, const TOrderSummaryCols& cols, qint32
 // time, in one update bracket, then a repaint; nothing while row 1 has no
 // order.
 void proc_RefreshMinutes(ColumnGrid& grid, const TOrderSummaryCols& cols);
+// The minutes timer's tick: the timer stops for the pass, which fails
+// silently, and starts again.
+void proc_RefreshMinutesTick(QTimer& timer, ColumnGrid& grid, const TOrderSummaryCols& cols);
 
 }  // namespace OrderGridLook

@@ -180,6 +180,16 @@ QString func_OrderViewMinutes(const QString& pickupDelayDt, const QDateTime& now
   return minutesText(pickupDelayDt, momentSeconds(now));
 }
 
+int func_OrderRow(const ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 no) {
+  if (cols.no < 0 || no <= 0) return -1;
+  return grid.findRow(cols.no, QString::number(no));
+}
+
+qint32 func_CurrentOrderNo(const ColumnGrid& grid, const TOrderSummaryCols& cols) {
+  if (cols.no < 0 || !grid.isDataRow(grid.currentRow())) return 0;
+  return func_TextToInt(grid.cells(cols.no, grid.currentRow()));
+}
+
 TOrderRowWriter::TOrderRowWriter(const MemTable& table, const TOrderSummaryCols& cols, const TOrderRowContext& context,
                                  const QDateTime& now)
     : table_(table), cols_(cols), context_(context), nowSeconds_(momentSeconds(now)) {
@@ -270,4 +280,18 @@ void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
     else
       grid.removeCheckBox(cols_.checkbox, row);
   }
+}
+
+void TOrderRowWriter::writeAll(ColumnGrid& grid, MemTable& table) const {
+  Q_ASSERT(&table == &table_);
+  if (table.isEmpty()) return;
+  grid.setRowCount(table.recordCount() + grid.fixedRows());
+  int row = grid.firstDataRow();
+  for (table.first(); !table.eof(); table.next()) write(grid, row++);
+}
+
+void TOrderRowWriter::append(ColumnGrid& grid) const {
+  const int first = grid.firstDataRow();
+  if (cols_.no >= 0 && !grid.cells(cols_.no, first).isEmpty()) grid.addRow();
+  write(grid, grid.rowCount() - 1 - grid.fixedFooters());
 }

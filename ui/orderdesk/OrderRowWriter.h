@@ -30,6 +30,11 @@ bool func_OrderRiderStatus(const QString& processStatusCode);
 // characters or one that is no "YYYY-MM-DD HH:NN:SS".
 QString func_OrderViewMinutes(const QString& pickupDelayDt, const QDateTime& now);
 
+// The data row of order `no` by the number column; -1 without one.
+int func_OrderRow(const ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 no);
+// The order number of the current data row; 0 without one.
+qint32 func_CurrentOrderNo(const ColumnGrid& grid, const TOrderSummaryCols& cols);
+
 class TOrderRowWriter {
  public:
   // The table's columns are looked up once; `now` is the moment of the
@@ -39,6 +44,13 @@ class TOrderRowWriter {
 
   // The table's current record into the grid's row.
   void write(ColumnGrid& grid, int row) const;
+  // Every record of `table`, the one the writer reads, from the grid's first
+  // data row on, the grid sized to them; an empty table leaves the grid as it
+  // is.
+  void writeAll(ColumnGrid& grid, MemTable& table) const;
+  // The table's current record as the grid's last data row; the blank data
+  // row of an empty grid is taken first.
+  void append(ColumnGrid& grid) const;
 
  private:
   const MemTable& table_;
