@@ -11,6 +11,7 @@
 
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
+#include "ui/MapPageFakes.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/common/WindowFactory.h"
@@ -25,30 +26,7 @@ using namespace BoardTest;
 
 namespace {
 
-// A page that keeps every load and script.
-class FakePage : public TMapPageBase {
- public:
-  struct TLoad {
-    QString mapType;
-    TPointDto centre;
-  };
-  bool load(const QString& mapType, const TPointDto& centre) override {
-    loads.push_back({mapType, centre});
-    return true;
-  }
-  void runScript(const QString& script) override { scripts << script; }
-  void proc_GetRegionPolygon() override { scripts << QStringLiteral("<polygon asked>"); }
-
-  // The scripts but the resizes.
-  QStringList calls() const {
-    QStringList out;
-    for (const QString& s : scripts)
-      if (s != QLatin1String("setResize();")) out << s;
-    return out;
-  }
-  std::vector<TLoad> loads;
-  QStringList scripts;
-};
+using FakePage = MapPageTest::RecordingPage;
 
 class FakeRegions : public QWidget, public ICompanyRegionPanel {
  public:

@@ -4,6 +4,7 @@
 // it.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWidget>
@@ -15,9 +16,35 @@
 #include "support/EventWait.h"
 
 #include "ui/common/MapControlPort.h"
+#include "ui/maps/MapPageHost.h"
 #include "widgets/FormRegistry.h"
 
 namespace MapPageTest {
+
+// A page that keeps every load and script, for a map window without a browser.
+class RecordingPage : public TMapPageBase {
+ public:
+  struct TLoad {
+    QString mapType;
+    TPointDto centre;
+  };
+  bool load(const QString& mapType, const TPointDto& centre) override {
+    loads.push_back({mapType, centre});
+    return true;
+  }
+  void runScript(const QString& script) override { scripts << script; }
+  void proc_GetRegionPolygon() override { scripts << QStringLiteral("<polygon asked>"); }
+
+  // The scripts but the resizes.
+  QStringList calls() const {
+    QStringList out;
+    for (const QString& s : scripts)
+      if (s != QLatin1String("setResize();")) out << s;
+    return out;
+  }
+  std::vector<TLoad> loads;
+  QStringList scripts;
+};
 
 // The value of a script run in the page's main frame; invalid when the page
 // gave no answer in time.
