@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -25,6 +24,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 #include "widgets/MessageDialog.h"
 
 namespace {
@@ -35,19 +35,9 @@ constexpr int kFieldHeight = 30;
 const QString kBankTitle = QStringLiteral("계좌변경");
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
+  QLineEdit* edit = func_NewLineEdit(parent, name, hint);
   edit->setMinimumHeight(kFieldHeight);
   return edit;
-}
-
-QLabel* infoLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
 }
 
 ColumnComboBox* codeCombo(QWidget* parent, const char* name) {
@@ -104,9 +94,9 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   // The withdrawal account.
   pg_bank = new QWidget(pgr_bankSetting);
   pg_bank->setObjectName(QStringLiteral("pg_bank"));
-  lb_bankInfo1 = infoLabel(pg_bank, "lb_bankInfo1", QStringLiteral("입금은행, 예금주명, 계좌번호를  입력하세요."));
-  lb_bankInfo2 = infoLabel(pg_bank, "lb_bankInfo2", QStringLiteral("출금계좌를 변경하는 경우 OTP 인증이 필요합니다."));
-  lb_bankInfo3 = infoLabel(pg_bank, "lb_bankInfo3",
+  lb_bankInfo1 = func_NewLabel(pg_bank, "lb_bankInfo1", QStringLiteral("입금은행, 예금주명, 계좌번호를  입력하세요."));
+  lb_bankInfo2 = func_NewLabel(pg_bank, "lb_bankInfo2", QStringLiteral("출금계좌를 변경하는 경우 OTP 인증이 필요합니다."));
+  lb_bankInfo3 = func_NewLabel(pg_bank, "lb_bankInfo3",
                            QStringLiteral("OTP 설정을 하지 않은 경우 OTP 설정 메뉴를 이용하여 OTP 설정 후 사용하기 바랍니다."));
   edt_bankKindCode = lineEdit(pg_bank, "edt_bankKindCode", QStringLiteral("구분(company, staff, shop)"));
   edt_bankNo = lineEdit(pg_bank, "edt_bankNo", QStringLiteral("사용자번호"));
@@ -119,8 +109,7 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   edt_bankAccountOwner = lineEdit(pg_bank, "edt_bankAccountOwner", QStringLiteral("예금주명"));
   edt_bankAccountNo = lineEdit(pg_bank, "edt_bankAccountNo", QStringLiteral("계좌번호"));
   edt_bankOtpCode = lineEdit(pg_bank, "edt_bankOtpCode", QStringLiteral("OTP 인증번호"));
-  edt_bankOtpCode->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edt_bankOtpCode));
+  proc_SetDigitsOnly(edt_bankOtpCode, 9);
 
   auto* bankLayout = new QVBoxLayout(pg_bank);
   bankLayout->setContentsMargins(16, 16, 16, 16);
@@ -140,8 +129,8 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   // The virtual deposit account, shown only.
   pg_vbank = new QWidget(pgr_bankSetting);
   pg_vbank->setObjectName(QStringLiteral("pg_vbank"));
-  lb_vbankInfo1 = infoLabel(pg_vbank, "lb_vbankInfo1", QStringLiteral("입금계좌 변경은 관리업체에게 문의하세요."));
-  lb_vbankInfo2 = infoLabel(
+  lb_vbankInfo1 = func_NewLabel(pg_vbank, "lb_vbankInfo1", QStringLiteral("입금계좌 변경은 관리업체에게 문의하세요."));
+  lb_vbankInfo2 = func_NewLabel(
       pg_vbank, "lb_vbankInfo2",
       QStringLiteral("최저 잔액 0원 초과설정시 출금 금액시 최저 잔액을 초과하는 금액만 출금 할 수 있습니다."));
   ccbb_vbankCode = codeCombo(pg_vbank, "ccbb_vbankCode");

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,6 +28,7 @@
 #include "services/VerificationService.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 #include "widgets/LabelMessage.h"
 #include "widgets/MessageDialog.h"
 
@@ -61,9 +61,7 @@ const QString kOtpInstallHtml = QStringLiteral(
     "위 설명을 보시고 스마트폰에 Google OTP를 먼저 설치해주세요.</td></tr></table></body></html>");
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint = QString(), bool secret = false) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
+  QLineEdit* edit = func_NewLineEdit(parent, name, hint);
   edit->setMinimumHeight(kFieldHeight);
   if (secret) edit->setEchoMode(QLineEdit::Password);
   return edit;
@@ -71,8 +69,7 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint = QSt
 
 QLineEdit* digitsEdit(QWidget* parent, const char* name, const QString& hint, int maxDigits) {
   QLineEdit* edit = lineEdit(parent, name, hint);
-  edit->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), edit));
+  proc_SetDigitsOnly(edit, maxDigits);
   return edit;
 }
 

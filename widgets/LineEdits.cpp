@@ -1,6 +1,7 @@
 #include "widgets/LineEdits.h"
 
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& emptyText, int limit) {
   auto* edit = new QLineEdit(parent);
@@ -9,6 +10,11 @@ QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& em
   if (!emptyText.isEmpty()) edit->setPlaceholderText(emptyText);
   if (limit > 0) edit->setMaxLength(limit);
   return edit;
+}
+
+void proc_SetDigitsOnly(QLineEdit* edit, int maxDigits) {
+  edit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), edit));
 }
 
 QLineEdit* func_NewHiddenLineEdit(QWidget* parent, const char* name) {

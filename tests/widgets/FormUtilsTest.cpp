@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 
 #include "widgets/AmountEdit.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 TEST(ProgressBusy, OnJumpsToARandomPositionBelowOneHundredAndShowsTheBar) {
   QWidget form;
@@ -182,4 +184,22 @@ TEST(RateOrMoneyEdit, SwitchingTheInputDoesNotRunTheChangeHandler) {
   rate.setChecked(false);
   proc_SetRateOrMoneyEdit(&edit, &rate);
   EXPECT_EQ(changes, 0);
+}
+
+TEST(DigitsOnly, TypedTextBeyondTheDigitsOrTheirCountIsRefused) {
+  QLineEdit* edit = func_NewLineEdit(nullptr, "edt_otp", QStringLiteral("OTP 인증번호"));
+  const std::unique_ptr<QLineEdit> owner(edit);
+  proc_SetDigitsOnly(edit, 9);
+  EXPECT_EQ(edit->objectName(), "edt_otp");
+  EXPECT_EQ(edit->placeholderText(), "OTP 인증번호");
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"123456789", "123456789"}, {"1234567890", "123456789"}, {"12a3", "123"}, {"-1 2", "12"}};
+  for (const auto& c : cases) {
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+  }
 }
