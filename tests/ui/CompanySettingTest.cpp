@@ -119,18 +119,20 @@ TEST_F(CompanySettingTest, TheFirstFailedLoadOfTheFirstThreePagesClosesTheWindow
     server_.clearReceived();
     demo_.install(server_);
     // The failing load answers first; another refusal and the fee list come
-    // later, late enough that a busy machine keeps that order.
+    // later, late enough that a busy two-core machine, with six TLS
+    // handshakes at once, keeps that order.
+    constexpr auto lateMs = 2500ms;
     const bool amountsFail = std::string(k.code) == "COMPANY_AMOUNTS_INFO_REQUEST";
     for (const char* code : infoCodes) {
       if (std::string(code) == k.code) continue;
       if (std::string(code) == "COMPANY_AMOUNTS_INFO_REQUEST")
         server_.script(code, Answer::ok(Body::object(
                                             R"({"amounts":[{"no":1,"toAmount":10000,"fee":100,"countFeeUnit":"F","countFee":0}]})"))
-                                 .withDelay(1000ms));
+                                 .withDelay(lateMs));
       else if (std::string(code) == "COMPANY_DISTANCES_INFO_REQUEST" || amountsFail)
-        server_.script(code, Answer::fail("2002", "두번째 거절").withDelay(1000ms));
+        server_.script(code, Answer::fail("2002", "두번째 거절").withDelay(lateMs));
       else
-        server_.script(code, Answer::ok().withDelay(1000ms));
+        server_.script(code, Answer::ok().withDelay(lateMs));
     }
     server_.script(k.code, Answer::fail("2001", "업체 정보를 읽지 못했습니다.").withDelay(20ms));
 
