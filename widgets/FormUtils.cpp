@@ -105,6 +105,17 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
   }
 }
 
+void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer) {
+  bar = new QProgressBar(form);
+  bar->setObjectName(QStringLiteral("spb_progress"));
+  bar->setTextVisible(false);
+  bar->setFixedHeight(6);
+  bar->hide();
+  timer = new QTimer(form);
+  timer->setObjectName(QStringLiteral("tm_progress"));
+  timer->setInterval(500);
+}
+
 bool func_MayCloseUnchanged(const QObject* closeButton) {
   return func_MayCloseUnchanged(closeButton, QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?"));
 }

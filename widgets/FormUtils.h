@@ -38,6 +38,10 @@ void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly);
 // goes off and the count starts again.
 void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit = 6);
 
+// A form's busy indicator: the thin bar spb_progress, hidden, and its timer
+// tm_progress, 500 ms and off, both owned by `form`.
+void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer);
+
 // The close question of a form that has had no reply yet (its close button's
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".
 // True when the form may close: a reply came, or the user chose OK. A form

@@ -156,7 +156,7 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
       {"btn_shopGroup", "TGroupListF", false, 0,
        {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
       {"btn_staffCreate", "TStaffCreateF", true, 0, {}},
-      {"btn_staffList", "TStaffListF", false, 0, {}},
+      {"btn_staffList", "TStaffListF", false, 6000, {}},  // the window sets its own Tag at show
       {"btn_staffGroup", "TGroupListF", false, 1,
        {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
       {"btn_otpReset", "TPwdSettingF", true, 1011, {}},

@@ -117,14 +117,7 @@ void TMainStaffListF::buildControls() {
   options->addWidget(se_companies);
 
   // Busy while the company's riders are asked for.
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setFixedHeight(6);
-  spb_progress->hide();
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(500);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 30); });
 
   auto* layout = new QVBoxLayout(this);

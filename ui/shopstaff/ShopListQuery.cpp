@@ -2,11 +2,9 @@
 
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
-#include "core/CommonUtils.h"
+#include "ui/common/ListSumRow.h"
 #include "ui/common/ShopRows.h"
 #include "ui/common/ShopSearchCols.h"
-#include "widgets/ColumnGrid.h"
-#include "widgets/GridExcelExport.h"
 
 TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo) {
   using CacheWriter::TWhere;
@@ -29,19 +27,6 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
 }
 
 void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols) {
-  const int sum = grid.rowCount() - 1;
-  const int first = grid.firstDataRow();
-  if (sum < first) return;
-  const auto put = [&](int col, const QString& text) {
-    if (col >= 0) grid.setCells(col, sum, text);
-  };
-  put(cols.no, QStringLiteral("합계"));
-  const bool listed = cols.no >= 0 && sum > first && func_TextToInt(grid.cells(cols.no, first)) > 0;
-  put(cols.id, listed ? func_IntToMoneyText(sum - first) : QStringLiteral("0"));
-  for (const int col : {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax}) {
-    if (col < 0) continue;
-    QStringList texts;
-    for (int r = first; r < sum; ++r) texts << grid.cells(col, r);
-    put(col, func_ExcelSumText(texts));
-  }
+  proc_SetListSumRow(grid, cols.no, cols.id,
+                     {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax});
 }

@@ -1,5 +1,490 @@
 #include "ui/shopstaff/StaffListFrm.h"
 
-TStaffListF::TStaffListF(QWidget* owner)
-    : TPlaceholderForm(owner, QStringLiteral("TStaffListF"), QString::fromLatin1(formName), QStringLiteral("직원관리"),
-                       {}) {}
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/CommonUtils.h"
+#include "core/LogUtils.h"
+#include "core/ResultMessages.h"
+#include "dto/StaffDto.h"
+#include "dto/StaffGroupDto.h"
+#include "localdb/DataUtils.h"
+#include "localdb/MemTable.h"
+#include "net/Session.h"
+#include "services/StaffGroupService.h"
+#include "services/StaffService.h"
+#include "ui/common/CompanyFills.h"
+#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/GroupFills.h"
+#include "ui/common/ListSumRow.h"
+#include "ui/common/RiderListKit.h"
+#include "ui/common/StaffFills.h"
+#include "ui/common/StaffReload.h"
+#include "ui/common/WindowFactory.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormUtils.h"
+#include "widgets/GridRows.h"
+#include "widgets/GridUtils.h"
+
+namespace {
+
+const QString caption = QStringLiteral("직원관리");
+const QString noRight = QStringLiteral("권한이 없습니다.");
+const QColor blockedGrey(239, 239, 239);
+const QColor restingMint(161, 222, 207);
+
+void report(const char* routine, const std::exception& e) {
+  proc_WriteLog(QString::fromLatin1(TStaffListF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
+}
+
+ColumnComboBox* newCombo(QWidget* parent, const char* name, std::initializer_list<int> widths, int editColumn) {
+  auto* combo = new ColumnComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setColumnCount(int(widths.size()));
+  int col = 0;
+  for (const int width : widths) combo->setColumnWidth(col++, width);
+  combo->setEditColumn(editColumn);
+  return combo;
+}
+
+qint32 chosenNumber(const ColumnComboBox* combo) {
+  return func_TextToInt(combo->columnText(combo->itemIndex(), 0).trimmed());
+}
+
+bool holdsRole(const char* role) { return func_ArgOfStringHas(loginStaff->roles, QString::fromLatin1(role)); }
+
+// Takes a rider's row out of the list; the only data row is emptied instead,
+// so the list keeps one row above its sum row.
+void takeOutRow(ColumnGrid* grid, int row) {
+  if (grid->dataRowCount() > 1)
+    grid->removeRows(row, 1);
+  else
+    grid->clearRows(row, 1);
+}
+
+}  // namespace
+
+TStaffListF::TStaffListF(QWidget* owner) : QDialog(owner, Qt::Window) {
+  setObjectName(QString::fromLatin1(formName));
+  setWindowTitle(caption);
+  buildControls();
+  proc_Init();
+}
+
+void TStaffListF::buildControls() {
+  pnl_search = new QWidget(this);
+  pnl_search->setObjectName(QStringLiteral("pnl_search"));
+  btn_staffCreate = func_NewButton(pnl_search, "btn_staffCreate", QStringLiteral("직원등록"), 28);
+  btn_staffEdit = func_NewButton(pnl_search, "btn_staffEdit", QStringLiteral("직원수정"), 28);
+  btn_search = func_NewButton(pnl_search, "btn_search", QStringLiteral("조 회"), 28);
+  btn_depositMove = func_NewButton(pnl_search, "btn_depositMove", QStringLiteral("예치금 이동"), 28);
+  btn_close = func_NewButton(pnl_search, "btn_close", QStringLiteral("닫 기"), 28);
+  for (QPushButton* b : {btn_staffCreate, btn_staffEdit, btn_search, btn_depositMove, btn_close})
+    b->setMinimumWidth(80);
+
+  edt_searchValue = new QLineEdit(pnl_search);
+  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
+  edt_searchValue->setPlaceholderText(QStringLiteral("아이디, 이름, 전화번호"));
+  edt_searchValue->setMinimumWidth(180);
+  edt_searchValue->setMinimumHeight(26);
+
+  ccbb_searchCompanyNo = newCombo(pnl_search, "ccbb_searchCompanyNo", {0, 180}, 1);
+  ccbb_searchCompanyNo->setMinimumWidth(180);
+  ccbb_searchStatusCode = newCombo(pnl_search, "ccbb_searchStatusCode", {0, 70}, 1);
+  ccbb_searchStatusCode->setMinimumWidth(70);
+  ccbb_searchGroup = newCombo(pnl_search, "ccbb_searchGroup", {0, 120, 50}, 1);
+  ccbb_searchGroup->setMinimumWidth(120);
+
+  // The rights: a box, the hidden code and the label per row, no header.
+  cg_searchRoles = func_NewColumnGrid(pnl_search, "cg_searchRoles", 20);
+  cg_searchRoles->setToolTip(QStringLiteral("권한"));
+  cg_searchRoles->setFixedRows(0);
+  cg_searchRoles->setColCount(3);
+  cg_searchRoles->setColWidth(0, 22);
+  cg_searchRoles->setColWidth(1, 0);
+  cg_searchRoles->setColWidth(2, 90);
+  cg_searchRoles->setColumnAlignment(0, taCenter);
+  cg_searchRoles->setFixedWidth(136);
+  cg_searchRoles->setFixedHeight(64);
+
+  auto* filters = new QHBoxLayout;
+  filters->addWidget(ccbb_searchCompanyNo);
+  filters->addWidget(ccbb_searchStatusCode);
+  filters->addWidget(ccbb_searchGroup);
+  filters->addWidget(edt_searchValue);
+  filters->addWidget(btn_search);
+  filters->addStretch(1);
+  auto* commands = new QHBoxLayout;
+  commands->addWidget(btn_staffCreate);
+  commands->addWidget(btn_staffEdit);
+  commands->addWidget(btn_depositMove);
+  commands->addStretch(1);
+  commands->addWidget(btn_close);
+  auto* rows = new QVBoxLayout;
+  rows->addLayout(filters);
+  rows->addLayout(commands);
+  auto* panel = new QHBoxLayout(pnl_search);
+  panel->setContentsMargins(4, 4, 4, 4);
+  panel->addWidget(cg_searchRoles);
+  panel->addLayout(rows, 1);
+
+  lb_Toast = new QLabel(this);
+  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
+  lb_Toast->setAlignment(Qt::AlignCenter);
+  lb_Toast->setStyleSheet(QStringLiteral("color: red;"));
+  lb_Toast->hide();
+
+  cg_staffList = func_NewColumnGrid(this, "cg_staffList", 28);
+  cg_staffList->setFixedRows(1);
+  cg_staffList->setFixedFooters(1);
+  cg_staffList->setHeaderHeight(40);
+  cg_staffList->setFrozenCols(7);
+  cg_staffList->setSortOnHeaderClick(true);
+  cg_staffList->setFirstMovableColumn(8);
+  cg_staffList->setColumnSizing(ColumnGrid::TColumnSizing::NotFixed);
+
+  pm_SetGrid = new QMenu(this);
+  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
+  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
+  layout->addWidget(pnl_search);
+  layout->addWidget(lb_Toast);
+  layout->addWidget(spb_progress);
+  layout->addWidget(cg_staffList, 1);
+
+  TGridLayoutMenu menu;
+  menu.grid = cg_staffList;
+  menu.menu = pm_SetGrid;
+  menu.toast = lb_Toast;
+  menu.errAlert = errAlert;
+  menu.gridNo = listNo;
+  menu.listName = QStringLiteral("staffList");
+  menu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
+  menu.clickToSave = true;
+  menu.moveNoticeAbove = 7;
+  menu.resizeNoticeFrom = 0;
+  menu.afterChange = [this] {
+    proc_SetUIGrid();
+    proc_GetDbStaffSearch(0);
+  };
+  GridLayoutMenu::proc_Install(menu);
+
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  connect(btn_staffCreate, &QPushButton::clicked, this, [this] { btn_staffCreateClick(); });
+  connect(btn_staffEdit, &QPushButton::clicked, this, [this] { btn_staffEditClick(); });
+  connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+  connect(btn_depositMove, &QPushButton::clicked, this, [this] { btn_depositMoveClick(); });
+  connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
+  connect(edt_searchValue, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+  connect(ccbb_searchCompanyNo, &ColumnComboBox::itemChanged, this, [this](int) { ccbb_searchCompanyNoChange(); });
+  connect(cg_staffList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_staffListClickCell(row, col); });
+  connect(cg_staffList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
+    if (row >= cg_staffList->firstDataRow()) btn_staffEditClick();
+  });
+  cg_staffList->setCellColorHandler(
+      [this](int col, int row, TCellColor& color) { proc_StaffCellColor(col, row, color); });
+  cg_staffList->setHintHandler([this](int col, int row) { return cg_staffList->cells(col, row); });
+  resize(1280, 680);
+}
+
+// ---------------------------------------------------------------------------
+// Creation and show
+
+void TStaffListF::proc_Init() {
+  try {
+    proc_ClearColumnGrid(cg_staffList);
+    cg_staffList->setTag(0);
+    lb_Toast->clear();
+    lb_Toast->hide();
+
+    const auto staff = loginStaff.snapshot();
+    const qint32 own = staff->company.no;
+    StaffService::proc_SetDbStaffRolesGrid(cg_searchRoles, true, 3, 0);
+    {
+      const QSignalBlocker blocker(ccbb_searchGroup);
+      StaffService::proc_SetDbStaffGroupCombo(ccbb_searchGroup, own, 0, 1);
+    }
+    {
+      const QSignalBlocker blocker(ccbb_searchStatusCode);
+      proc_SetComboItems(ccbb_searchStatusCode,
+                         {QStringLiteral("Y=허용"), QStringLiteral("N=차단"), QStringLiteral("P=대기")});
+      ccbb_searchStatusCode->setItemIndex(ccbb_searchStatusCode->findColumnText(0, QStringLiteral("Y")));
+    }
+
+    edt_searchValue->clear();
+    ccbb_searchCompanyNo->show();
+    {
+      const QSignalBlocker blocker(ccbb_searchCompanyNo);
+      ccbb_searchCompanyNo->clearItems();
+      if (staff->company.kindCode == u"Q") {
+        // One blank item first, left chosen: every company of the quarter.
+        CompanyService::proc_SetDbCompanyCombo(ccbb_searchCompanyNo, 0, 1, 0, false, 0, false);
+        ccbb_searchCompanyNo->setItemIndex(0);
+      } else {
+        CompanyService::proc_SetDbCompanyCombo(ccbb_searchCompanyNo, 0, 0, 0, false, 0, false);
+        ccbb_searchCompanyNo->setItemIndex(ccbb_searchCompanyNo->findColumnText(0, QString::number(own)));
+      }
+    }
+    proc_GetStaffGroupsInfo();
+  } catch (const std::exception& e) {
+    report("proc_Init", e);
+  }
+}
+
+void TStaffListF::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TStaffListF::FormShow() {
+  try {
+    setTag(listNo);
+    proc_SetUIGrid();
+    proc_GetStaffSearch();
+  } catch (...) {
+    // A failed show leaves the window as it is.
+  }
+}
+
+void TStaffListF::proc_SetUIGrid() {
+  try {
+    func_SetRiderGrid(cg_staffList, listNo, staffCols_);
+    // Every cell of this list is outside text shown as written.
+    for (int col = 0; col < cg_staffList->colCount(); ++col) cg_staffList->setColumnPlainText(col, true);
+    cg_staffList->setFrozenCols(7);
+  } catch (const std::exception& e) {
+    report("proc_SetUIGrid", e);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Server reloads
+
+void TStaffListF::proc_GetStaffSearch() {
+  try {
+    const auto staff = loginStaff.snapshot();
+    const qint32 chosen = chosenNumber(ccbb_searchCompanyNo);
+    TStaffSearchRequest request;
+    request.header.serviceCode = QStringLiteral("STAFF_SEARCH_REQUEST");
+    request.body.page = 0;
+    request.body.size = 9999;
+    request.body.companyNo = chosen;
+    FTimeOut = 0;
+    tm_progress->start();
+    proc_SetProgressBusy(spb_progress, nullptr, true);
+    TStaffSearchResponse response;
+    StaffService::proc_GetRestStaffSearch(request, response);
+    FTimeOut = 0;
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+    // A refused or failed reload keeps the cache and the list as they were.
+    if (response.header.resultCode != QLatin1String("0000"))
+      return proc_ShowAlert(errAlert, caption, func_ResultText(response.header));
+    // A failed write (reported by the service) keeps them too.
+    if (!func_ReplaceStaffScope(staff->company.kindCode, staff->company.no, chosen, chosen, response.body.list)) return;
+    proc_GetDbStaffSearch(0);
+  } catch (const std::exception& e) {
+    FTimeOut = 0;
+    proc_SetProgressBusy(spb_progress, tm_progress, false);
+    report("proc_GetStaffSearch", e);
+  }
+}
+
+void TStaffListF::proc_GetStaffGroupsInfo() {
+  const qint32 companyNo = chosenNumber(ccbb_searchCompanyNo);
+  if (companyNo == 0) return;
+  TStaffGroupsInfoRequest request;
+  request.header.serviceCode = QStringLiteral("STAFF_GROUPS_INFO_REQUEST");
+  request.body.companyNo = companyNo;
+  TStaffGroupsInfoResponse response;
+  StaffGroupService::proc_GetRestStaffGroupsInfo(request, response);
+  proc_SetUIStaffGroupsInfo(response);
+}
+
+void TStaffListF::proc_SetUIStaffGroupsInfo(const TStaffGroupsInfoResponse& response) {
+  if (response.header.resultCode != QLatin1String("0000")) return;
+  const QSignalBlocker blocker(ccbb_searchGroup);
+  ccbb_searchGroup->clearItems();
+  if (response.body.groups.isEmpty()) return;
+  ccbb_searchGroup->addBlankItems(1, 0);
+  for (const TStaffGroupDto& g : response.body.groups)
+    ccbb_searchGroup->addColumnItem({QString::number(g.no), g.name, QString::number(g.exposeDelaySeconds)});
+  ccbb_searchGroup->setItemIndex(0);
+}
+
+void TStaffListF::ccbb_searchCompanyNoChange() {
+  proc_GetStaffSearch();
+  proc_GetStaffGroupsInfo();
+}
+
+// ---------------------------------------------------------------------------
+// Local search and one rider
+
+TStaffRegisterFilter TStaffListF::func_Filter(qint32 staffNo) const {
+  TStaffRegisterFilter f;
+  f.staffNo = staffNo;
+  f.statusCode = ccbb_searchStatusCode->columnText(ccbb_searchStatusCode->itemIndex(), 0).trimmed();
+  for (int row = 0; row < cg_searchRoles->rowCount(); ++row)
+    if (cg_searchRoles->checkBoxState(0, row)) f.roles.append(cg_searchRoles->cells(1, row));
+  f.groupNo = chosenNumber(ccbb_searchGroup);
+  f.companyNo = chosenNumber(ccbb_searchCompanyNo);
+  f.keyword = edt_searchValue->text().trimmed();
+  return f;
+}
+
+void TStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
+  try {
+    const auto staff = loginStaff.snapshot();
+    const TStaffRegisterFilter filter = func_Filter(AStaffNo);
+    ColumnGrid* grid = cg_staffList;
+    const TStaffSearchCols& c = staffCols_;
+    const auto table =
+        DataUtils::func_DbSelect(func_StaffListStatement(filter, staff->company.kindCode, staff->company.no));
+    if (!table) throw std::runtime_error("the riders could not be read");
+    const TRiderRowWriter writer(*table, c, staff->company.no, true, TRiderCellForms::Register);
+    grid->beginUpdate();
+    struct EndUpdate {
+      ColumnGrid* g;
+      ~EndUpdate() { g->endUpdate(); }
+    } endUpdate{grid};
+
+    if (AStaffNo < 1) {
+      proc_ClearGridFrom(grid, 0, 1);
+      if (!table->isEmpty()) {
+        grid->setRowCount(table->recordCount() + grid->fixedRows() + grid->fixedFooters());
+        int row = grid->firstDataRow();
+        for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+      }
+      proc_SetUIStaffSum();
+      return;
+    }
+
+    const qint32 remembered = func_CurrentStaffNo();
+    auto rowOf = [&](qint32 no) {
+      if (c.no < 0) return -1;
+      for (int row = grid->firstDataRow(); row < grid->footerStart(); ++row)
+        if (func_TextToInt(grid->cells(c.no, row)) == no) return row;
+      return -1;
+    };
+    int row = rowOf(AStaffNo);
+    QString status;
+    table->first();
+    if (!table->eof()) {
+      status = table->asString(QStringLiteral("status_code"));
+      if (row < 0) {
+        const int first = grid->firstDataRow();
+        if (c.no >= 0 && func_TextToInt(grid->cells(c.no, first)) < 1) {
+          row = first;
+        } else {
+          grid->addRow();
+          row = grid->footerStart() - 1;
+        }
+      }
+      writer.write(*grid, row);
+    }
+    // A rider who no longer matches the filters leaves the list; the
+    // manager's rider stays chosen.
+    if (status != filter.statusCode && row >= 0) {
+      takeOutRow(grid, row);
+      if (AStaffNo != remembered) {
+        const int again = rowOf(remembered);
+        if (again > 0) grid->setCurrentRow(again);
+      }
+    }
+    proc_SetUIStaffSum();
+  } catch (const std::exception& e) {
+    report("proc_GetDbStaffSearch", e);
+  }
+}
+
+void TStaffListF::proc_SetUIStaffSum() {
+  const TStaffSearchCols& c = staffCols_;
+  proc_SetListSumRow(*cg_staffList, c.no, c.id, {c.totalPrice, c.readyManagePrice, c.readyManageTax});
+}
+
+void TStaffListF::btn_searchClick() {
+  cg_staffList->clearSortColumn();
+  proc_GetDbStaffSearch(0);
+}
+
+// ---------------------------------------------------------------------------
+// Look
+
+void TStaffListF::proc_StaffCellColor(int col, int row, TCellColor& color) const {
+  try {
+    const TStaffSearchCols& c = staffCols_;
+    if (!cg_staffList->isDataRow(row) || c.statusCode < 0 || cg_staffList->columnFixed(col)) return;
+    if (cg_staffList->cells(c.statusCode, row) != u"Y")
+      color.background = blockedGrey;
+    else if (c.restYn >= 0 && cg_staffList->cells(c.restYn, row) == u"Y")
+      color.background = restingMint;
+    else
+      color.background = Qt::white;
+  } catch (const std::exception& e) {
+    report("cg_staffListGetCellColor", e);
+  }
+}
+
+void TStaffListF::cg_staffListClickCell(int row, int col) {
+  if (!cg_staffList->isDataRow(row) || col < 0 || !cg_staffList->columnFixed(col)) return;
+  if (staffCols_.telNo >= 0) cg_staffList->setCurrentCell(staffCols_.telNo, row);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+qint32 TStaffListF::func_CurrentStaffNo() const { return func_CurrentRowNo(cg_staffList, staffCols_.no); }
+
+QString TStaffListF::func_CurrentCell(int col) const {
+  const int row = cg_staffList->currentRow();
+  if (col < 0 || !cg_staffList->isDataRow(row)) return QString();
+  return cg_staffList->cells(col, row);
+}
+
+void TStaffListF::btn_staffCreateClick() {
+  WindowFactory::func_ShowForm(QStringLiteral("TStaffCreateF"), parentWidget(), std::nullopt,
+                               {{QStringLiteral("edt_no"), QStringLiteral("0")}});
+}
+
+void TStaffListF::btn_staffEditClick() {
+  if (!holdsRole("MF")) return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), noRight);
+  const qint32 no = func_CurrentStaffNo();
+  if (no == 0) return;
+  WindowFactory::func_ShowForm(QStringLiteral("TStaffCreateF"), parentWidget(), std::nullopt,
+                               {{QStringLiteral("edt_companyNo"), func_CurrentCell(staffCols_.companyNo)},
+                                {QStringLiteral("edt_companyName"), func_CurrentCell(staffCols_.companyName)},
+                                {QStringLiteral("edt_no"), QString::number(no)}});
+}
+
+void TStaffListF::btn_depositMoveClick() {
+  try {
+    const qint32 no = func_CurrentStaffNo();
+    if (no == 0) return;
+    if (!holdsRole("MD")) return proc_ShowAlert(errAlert, QStringLiteral("예치금이동"), noRight);
+    const qint32 own = loginStaff->company.no;
+    WindowFactory::func_ShowModalForm(QStringLiteral("TDepositF"), this, 1032, [&](QWidget* form) {
+      form->setWindowFlag(Qt::WindowStaysOnTopHint);
+      const std::pair<const char*, QString> fields[] = {{"edt_depositMoveOutKindCode", QStringLiteral("company")},
+                                                        {"edt_depositMoveOutUserNo", QString::number(own)},
+                                                        {"edt_depositMoveInKindCode", QStringLiteral("staff")},
+                                                        {"edt_depositMoveInUserNo", QString::number(no)}};
+      for (const auto& [name, text] : fields)
+        WindowFactory::proc_SetFormField(form, {QString::fromLatin1(name), text});
+    });
+  } catch (const std::exception& e) {
+    report("btn_depositMoveClick", e);
+  }
+}

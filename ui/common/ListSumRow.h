@@ -1,0 +1,12 @@
+#pragma once
+// The sum row of a register list (shops, riders): the grid's last row.
+
+#include <initializer_list>
+
+class ColumnGrid;
+
+// "합계" under `noCol`; under `idCol` the number of data rows (money text)
+// when the first data row holds a number above 0, else "0"; under each of
+// `sumCols` the sum of the data rows, rounded, as money text. Columns of -1
+// are skipped.
+void proc_SetListSumRow(ColumnGrid& grid, int noCol, int idCol, std::initializer_list<int> sumCols);
