@@ -2,7 +2,8 @@
 // manager of branch 200 (demo_b), the cache filled as a session fills it: the
 // start-up load (shops, companies, share settings), the board's orders and
 // the docked rider list's requests for 200 and its mutual partner 400. The
-// map window docks both lists; its page records the calls. With
+// map window docks both lists; its page records the calls: a rider click's
+// centre and delivery, the shops drawn and redrawn. With
 // TARSEL_DIALOG_SHOT set (a folder) the window is saved there with each list.
 #include <QCheckBox>
 #include <QPushButton>
@@ -51,6 +52,17 @@ class MapListsDemoTest : public OrderBoardFixture {
     ASSERT_TRUE(func_ReplaceStaffScope(QStringLiteral("B"), 200, chosen, request.body.companyNo, response.body.list));
   }
 
+  // The cache as the session fills it: the start-up load, the day's orders
+  // on the board, the riders of 200 and of its partner 400.
+  void loadSession() {
+    EXPECT_TRUE(InitService::proc_GetRestInitSetInfo().isEmpty());
+    TMainOrderListF& b = board();
+    b.proc_GetOrderSearch();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled() && !shown().isEmpty(); }, 15000));
+    loadRiders(200);
+    loadRiders(400);
+  }
+
   TMapControlF& openMap() {
     page_ = new MapPageTest::RecordingPage;
     map_ = std::make_unique<TMapControlF>(nullptr, page_);
@@ -62,6 +74,17 @@ class MapListsDemoTest : public OrderBoardFixture {
   template <class T>
   T* docked(const char* className) {
     return qobject_cast<T*>(func_FindFormByClassName(QString::fromLatin1(className)));
+  }
+  // The session's cache, the map window opened and both lists docked in it.
+  void openSessionMap() {
+    ASSERT_NO_FATAL_FAILURE(loadSession());
+    openMap();
+    riders_ = docked<TMapStaffListF>("TMapStaffListF");
+    shops_ = docked<TMapShopListF>("TMapShopListF");
+    ASSERT_NE(riders_, nullptr);
+    ASSERT_NE(shops_, nullptr);
+    ASSERT_TRUE(map_->isAncestorOf(riders_));
+    ASSERT_TRUE(map_->isAncestorOf(shops_));
   }
   static QList<int> numbers(ColumnGrid* g, int col) {
     QList<int> out;
@@ -77,25 +100,16 @@ class MapListsDemoTest : public OrderBoardFixture {
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   std::unique_ptr<TMapControlF> map_;
   MapPageTest::RecordingPage* page_ = nullptr;
+  TMapStaffListF* riders_ = nullptr;
+  TMapShopListF* shops_ = nullptr;
 };
 
 }  // namespace
 
 TEST_F(MapListsDemoTest, BothListsFillInTheMapWindowWithTheBranchsRidersAndShops) {
-  EXPECT_TRUE(InitService::proc_GetRestInitSetInfo().isEmpty());
-  TMainOrderListF& b = board();
-  b.proc_GetOrderSearch();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled() && !shown().isEmpty(); }, 15000));
-  loadRiders(200);
-  loadRiders(400);
-
-  openMap();
-  auto* riders = docked<TMapStaffListF>("TMapStaffListF");
-  auto* shops = docked<TMapShopListF>("TMapShopListF");
-  ASSERT_NE(riders, nullptr);
-  ASSERT_NE(shops, nullptr);
-  ASSERT_TRUE(map_->isAncestorOf(riders));
-  ASSERT_TRUE(map_->isAncestorOf(shops));
+  ASSERT_NO_FATAL_FAILURE(openSessionMap());
+  TMapStaffListF* riders = riders_;
+  TMapShopListF* shops = shops_;
 
   // The branch's own riders, connected or not: one resting, one at three calls.
   ColumnGrid* g = riders->cg_staffList;
@@ -148,4 +162,45 @@ TEST_F(MapListsDemoTest, BothListsFillInTheMapWindowWithTheBranchsRidersAndShops
     QTest::qWait(300);
     map_->grab().save(folder + QStringLiteral("/map_riders.png"));
   }
+}
+
+TEST_F(MapListsDemoTest, ARiderClickDrawsHisDeliveryAndTheShopsGoOnTheMap) {
+  ASSERT_NO_FATAL_FAILURE(openSessionMap());
+  TMapStaffListF* riders = riders_;
+  TMapShopListF* shops = shops_;
+
+  // 400's rider carrying the branch's order 500025: the map centres on him,
+  // then draws that one delivery.
+  riders->cb_viewOrderAssignShareStaff->click();
+  localSetting.edit([](TLocalSettingDto& s) { s.viewMapRiderAssignedYn = true; });
+  ColumnGrid* g = riders->cg_staffList;
+  page_->scripts.clear();
+  riders->cg_staffListClickCell(g->findRow(riders->staffCols().no, QStringLiteral("28")), 1);
+  const QStringList calls = page_->calls();
+  ASSERT_EQ(calls.size(), 2) << calls.join(u'\n').toStdString();
+  EXPECT_EQ(calls[0], R"(var json=JSON.stringify({"lng":127.0412,"lat":37.5027}); setCenterPoint(json);)");
+  EXPECT_TRUE(calls[1].startsWith(QStringLiteral(R"(var json = JSON.stringify({"staffNo":28,)"))) << calls[1].toStdString();
+  EXPECT_TRUE(calls[1].contains(QStringLiteral(R"("companyNo":400,"deliveryInfos":[{"pickupName":"신사떡볶이",)")))
+      << calls[1].toStdString();
+  EXPECT_TRUE(calls[1].endsWith(
+      QStringLiteral(R"("deliveryName":"선릉 고객","deliveryLng":127.0545,"deliveryLat":37.5012,"processStatusCode":"DA",)"
+                     R"("companyNo":200}]}); addRiderAssigned(json);)")))
+      << calls[1].toStdString();
+
+  // "지도에 매장 표시" draws both shops with their coordinates; the connected
+  // filter leaves 2001 alone on the list and the map.
+  map_->AdvToolPanelTab1->openPanel(map_->tp_shopList);
+  QCoreApplication::processEvents();
+  page_->scripts.clear();
+  shops->cb_addShopAll->click();
+  ASSERT_EQ(page_->calls().size(), 1);
+  const QString drawn = page_->calls()[0];
+  EXPECT_TRUE(drawn.contains(QStringLiteral(R"({"no":"2001","name":"논현피자","telNo":)"))) << drawn.toStdString();
+  EXPECT_TRUE(drawn.contains(QStringLiteral(R"("lng":"127.0281","lat":"37.5108"})"))) << drawn.toStdString();
+  EXPECT_TRUE(drawn.contains(QStringLiteral(R"("no":"2002")"))) << drawn.toStdString();
+  shops->cb_viewConnectedShop->click();
+  EXPECT_EQ(numbers(shops->cg_shopList, shops->shopSearchCols().no), QList<int>{2001});
+  ASSERT_FALSE(page_->calls().isEmpty());
+  EXPECT_TRUE(page_->calls().last().contains(QStringLiteral(R"("no":"2001")")));
+  EXPECT_FALSE(page_->calls().last().contains(QStringLiteral(R"("no":"2002")")));
 }
