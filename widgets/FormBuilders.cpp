@@ -1,6 +1,7 @@
 #include "widgets/FormBuilders.h"
 
 #include <QDateEdit>
+#include <QHBoxLayout>
 
 #include "widgets/ColumnComboBox.h"
 
@@ -25,4 +26,14 @@ QDateEdit* func_NewDateEdit(QWidget* parent, const char* name, int minHeight) {
   date->setCalendarPopup(true);
   date->setMinimumHeight(minHeight);
   return date;
+}
+
+QWidget* func_NewLine(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto* line = new QWidget(parent);
+  auto* h = new QHBoxLayout(line);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(4);
+  for (QWidget* w : widgets) h->addWidget(w);
+  h->addStretch(1);
+  return line;
 }

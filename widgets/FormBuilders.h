@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <initializer_list>
 
 class ColumnComboBox;
 class QDateEdit;
@@ -16,3 +17,7 @@ ColumnComboBox* func_NewCodeItemsCombo(QWidget* parent, const char* name, const 
 
 // A date box named `name` showing "yyyy-MM-dd" with a calendar pop-up.
 QDateEdit* func_NewDateEdit(QWidget* parent, const char* name, int minHeight);
+
+// A plain widget holding the widgets side by side, left-aligned, without
+// margins: one line of a form.
+QWidget* func_NewLine(QWidget* parent, std::initializer_list<QWidget*> widgets);

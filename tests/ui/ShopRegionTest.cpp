@@ -15,6 +15,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "ui/GridTestSupport.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/maps/ShopRegionFrm.h"
 #include "widgets/AlertWindow.h"
@@ -87,16 +88,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
   std::string lastEdit() const { return server_.received("SHOP_REGIONS_EDIT_REQUEST").back().body().toJson(); }
   // Types `text` into a shop cell through the grid's editor.
   void type(int row, int TShopRegionCols::*member, const QString& text) {
-    ColumnGrid& g = *form_->cg_shopRegion;
-    QApplication::setActiveWindow(form_);
-    g.setCurrentCell(shopCol(member), row);
-    g.edit(g.currentIndex());
-    auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    ASSERT_TRUE(TestWait::func_Until([&] { return !g.cellEditorOpen(); }, 5000));
+    GridTest::typeInto(form_, *form_->cg_shopRegion, shopCol(member), row, text);
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

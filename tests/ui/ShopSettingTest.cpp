@@ -13,6 +13,7 @@
 
 #include "core/Clock.h"
 #include "support/EventWait.h"
+#include "ui/GridTestSupport.h"
 #include "ui/ShopWindowFixture.h"
 #include "ui/shopstaff/StaffMiniFrm.h"
 #include "widgets/AmountEdit.h"
@@ -50,14 +51,7 @@ class ShopSettingTest : public ShopWindowFixture {
     for (int i = 0; i < c->itemCount(); ++i) out << c->columnText(i, 0) + QLatin1Char('/') + c->columnText(i, 1);
     return out;
   }
-  static QStringList gridRows(const ColumnGrid* g) {
-    QStringList out;
-    for (int row = g->firstDataRow(); row < g->rowCount(); ++row)
-      out << QStringLiteral("%1/%2/%3")
-                 .arg(g->checkBoxState(0, row) ? "x" : g->hasCheckBox(0, row) ? "o" : "-", g->cells(1, row),
-                      g->cells(2, row));
-    return out;
-  }
+  static QStringList gridRows(const ColumnGrid* g) { return GridTest::boxRows(g); }
 
   std::size_t saves() const { return server_.received("SHOP_SETTING_EDIT_REQUEST").size(); }
   // A member of the last settings save as JSON text.

@@ -190,8 +190,13 @@ void installStaff(const Kit& kit) {
                    deposit.add("staffNo", number(no));
                    deposit.add("totalPrice", JsonValue::number("0"));
                    record.add("deposit", std::move(deposit));
+                   // A new rider's settings start as the console's defaults.
                    JsonValue setting = JsonValue::object();
                    setting.add("staffNo", number(no));
+                   setting.add("workFromTime", JsonValue::string("08:00:00"));
+                   setting.add("workToTime", JsonValue::string("08:00:00"));
+                   setting.add("orderDeliverCompanyFeeUnit", JsonValue::string("F"));
+                   setting.add("orderDeliverCompanyFee", number(0));
                    record.add("setting", std::move(setting));
                    state->staff.push_back(record);
                    return serve(std::move(record));

@@ -178,15 +178,7 @@ void TShopCreateF::proc_BuildShopSettingPage(QGridLayout* page) {
   auto edit = [](QWidget* parent, const char* name, const QString& emptyText = QString(), int limit = 0) {
     return func_NewLineEdit(parent, name, emptyText, limit);
   };
-  auto line = [](QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* w = new QWidget(parent);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    for (QWidget* x : widgets) h->addWidget(x);
-    h->addStretch(1);
-    return w;
-  };
+  auto line = &func_NewLine;
   auto band = [&](QWidget* parent, const char* from, const char* to) {
     return line(parent, {func_NewTimeEdit(parent, from), label(parent, "~"), func_NewTimeEdit(parent, to)});
   };

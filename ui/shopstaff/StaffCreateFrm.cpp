@@ -173,6 +173,7 @@ void TStaffCreateF::buildControls() {
   pnl_vbank = new QGroupBox(QStringLiteral("가상계좌"), page);
   pnl_vbank->setObjectName(QStringLiteral("pnl_vbank"));
   proc_BuildVbank();
+  proc_BuildStaffSetting();
 
   // The business group and the card-terminal group: never shown.
   pnl_business = new QGroupBox(QStringLiteral("사업자정보 (선택사항)"), page);
@@ -467,7 +468,7 @@ void TStaffCreateF::proc_SetUICompanyInfo(qint32 companyNo) {
   }
   StaffService::proc_SetRestGroupCombo(ccbb_group, companyNo);
   OrderService::proc_SetRestOrderGroupCombo(ccbb_orderGroup, companyNo);
-  // The settings page's partner grid comes with that page.
+  CompanyService::proc_SetCompanyPartnerCodeGrid(cg_partnerCodes, companyNo, true, 3, 1);
 }
 
 // ---------------------------------------------------------------------------

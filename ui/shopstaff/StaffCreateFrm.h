@@ -15,6 +15,8 @@
 class AlertWindow;
 struct TRegistrationControls;
 class ColumnComboBox;
+class ColumnGrid;
+struct TCellColor;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -127,10 +129,28 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   // The window brought up again for the number now in edt_no.
   void proc_FormOpenedAgain() override;
 
-  // The settings page and the account section, filled by their own issues.
-  void proc_ResetStaffSetting() {}
-  void proc_SetStaffSettingInfo(const TStaffSettingDto&) {}
-  void proc_SaveStaffSetting(qint32) {}
+  // The settings page (StaffCreateSettings.cpp): its grids and the blocked
+  // shops' button; its other controls are found by objectName. The work
+  // times, fee and unit keep the stored values as their hints.
+  ColumnGrid* cg_manageFeeDates = nullptr;
+  ColumnGrid* cg_blockOrderShopNos = nullptr;
+  ColumnGrid* cg_partnerCodes = nullptr;
+  QPushButton* btn_blockOrderShop = nullptr;
+  void proc_ResetStaffSetting();
+  void proc_SetStaffSettingInfo(const TStaffSettingDto& setting);
+  void proc_SaveStaffSetting(qint32 no);
+  // The save in two steps: the page gathered (false when that failed), then
+  // checked and sent on a worker.
+  bool func_StaffSettingForm(qint32 no, TStaffSettingEditRequestForm& form) const;
+  void proc_SendStaffSetting(const TStaffSettingEditRequest& request);
+  // After a create: the returned work times, fee and unit become the stored
+  // values; true when the page differs from them.
+  bool func_StaffSettingDiffers(const TStaffSettingDto& returned);
+  void btn_blockOrderShopClick();
+  // The withdrawal-day grid's check of a typed day.
+  bool cg_manageFeeDatesCellValidate(int col, int row, const QString& text);
+  // A day entered on this page and accepted paints its row yellow.
+  void cg_manageFeeDatesCellColor(int col, int row, TCellColor& color) const;
   // The account section (StaffCreateVbank.cpp): the reset by mode, the
   // loaded or answered account, the create, "가상계좌생성" of a new rider, the
   // button.
@@ -146,6 +166,7 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
  private:
   void buildControls();
   void proc_BuildVbank();
+  void proc_BuildStaffSetting();
   void FormShow();
   void proc_Init(qint32 staffNo);
   void proc_GetStaffInfo();
@@ -169,4 +190,5 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   qint32 m_shownNo = -1;
   bool m_busy = false;
   TVbankPanel* m_vbank = nullptr;
+  TStaffSettingDto m_loadedSetting;  // the values the page does not show, sent back
 };

@@ -150,11 +150,14 @@ void TStaffCreateF::proc_SaveStaffCreate() {
   }
   if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
   try {
+    // The settings page as the user left it: the company choice run again by
+    // the fill below refills its partner grid.
+    TStaffSettingEditRequest settings;
+    const bool gathered = func_StaffSettingForm(response.body.no, settings.body);
     proc_SetUIStaffInfo(response.body);
     StaffService::proc_SaveDbStaffDetail(response.body);
     if (func_VbankCreateTicked()) proc_SaveVbankCreate(0, response.body.no, 0);
-    // The settings page compares itself with the returned settings and
-    // sends itself when they differ (its own issue).
+    if (func_StaffSettingDiffers(response.body.setting) && gathered) proc_SendStaffSetting(settings);
     proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
     proc_RefreshList(response.body.no);
   } catch (const std::exception& e) {
