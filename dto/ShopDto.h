@@ -192,3 +192,16 @@ struct TShopSearchResponse {
   THeader header;
   TShopSearchListDto body;
 };
+
+// The shop's whole list of amount fee steps; the answer holds the list kept.
+struct TShopAmountsEditRequest {
+  THeader header;
+  struct {
+    qint32 shopNo = 0;
+    TAmounts amounts;
+  } body;
+};
+struct TShopAmountsEditResponse {
+  THeader header;
+  TCompanyAmountsBody body;
+};

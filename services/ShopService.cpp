@@ -6,6 +6,7 @@
 #include "services/BankService.h"
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
+#include "services/CompanySettingService.h"
 #include "services/DepositService.h"
 #include "services/OrderGroupService.h"
 #include "services/PartnerService.h"
@@ -168,6 +169,27 @@ void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse&
   proc_Post({unit, "proc_SaveRestShopRemove"}, QStringLiteral("SHOP_EDIT_REQUEST"),
             [&](TBody& body) { body.integer("no", f.no, TSend::Always).text("statusCode", f.statusCode, TSend::Always); },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
+}
+
+void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopAmountsEditResponse& response) {
+  if (request.body.shopNo == 0)
+    return proc_Refuse(response.header, QStringLiteral("SHOP_AMOUNTS_EDIT_RESPONSE"),
+                       QString::fromUtf8(missingInfoTight) + QStringLiteral("[매장번호]"));
+  proc_Post({unit, "proc_SaveRestShopAmountsEdit"}, QStringLiteral("SHOP_AMOUNTS_EDIT_REQUEST"),
+            [&](TBody& body) {
+              body.setDefaultSend(TSend::Always);
+              body.integer("shopNo", request.body.shopNo)
+                  .objects("amounts", request.body.amounts, [](TBody& step, const TAmountDto& a) {
+                    step.integer("no", a.no)
+                        .amount("toAmount", a.toAmount)
+                        .amount("fee", a.fee)
+                        .amount("countFee", a.countFee)
+                        .text("countFeeUnit", a.countFeeUnit);
+                  });
+            },
+            response.header, [&](const JsonObject& body) {
+              CompanySettingService::proc_GetAmounts(ApiUtils::jValueToArray(body, "amounts"), response.body.amounts);
+            });
 }
 
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response) {

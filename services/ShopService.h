@@ -36,6 +36,10 @@ void proc_SaveRestShopEdit(const TShopEditRequest& request, TShopEditResponse& r
 void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse& response);
 // "SHOP_SEARCH_REQUEST": the set criteria; items by proc_GetShopSearch.
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response);
+// "SHOP_AMOUNTS_EDIT_REQUEST": shopNo and every step (no, toAmount, fee,
+// countFee, countFeeUnit), all sent; the answer's amounts on "0000". Refused
+// for shop 0 ("필수정보가 없습니다.[매장번호]").
+void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopAmountsEditResponse& response);
 
 // How the status edit shows its outcome: an alert with a title and a text,
 // given by the window side (ui/common/ShopFills.h).

@@ -464,6 +464,47 @@ TEST_F(ShopServiceTest, InfoAnswerIsReadAndTheDepositWindowsReadCopiesTheHeader)
   EXPECT_EQ(ServiceTest::errorLog(), "");
 }
 
+TEST_F(ShopServiceTest, TheAmountsEditSendsEveryStepWholeAndReadsTheKeptList) {
+  server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(
+      R"({"amounts":[{"no":10011,"toAmount":30000,"fee":0,"countFeeUnit":"F","countFee":0},)"
+      R"({"no":10013,"toAmount":45000.5,"fee":700,"countFeeUnit":"P","countFee":0.1}]})")));
+  TShopAmountsEditRequest request;
+  request.body.shopNo = 1001;
+  request.body.amounts = {{10011, 30000, 0, QStringLiteral("F"), 0}, {0, 45000.5, 700, QStringLiteral("P"), 0.1}};
+  TShopAmountsEditResponse response;
+  proc_SaveRestShopAmountsEdit(request, response);
+  EXPECT_EQ(sentBody("SHOP_AMOUNTS_EDIT_REQUEST"),
+            R"({"shopNo":1001,"amounts":[{"no":10011,"toAmount":30000,"fee":0,"countFee":0,"countFeeUnit":"F"},)"
+            R"({"no":0,"toAmount":45000.5,"fee":700,"countFee":0.1,"countFeeUnit":"P"}]})");
+  EXPECT_EQ(response.header.resultCode, "0000");
+  ASSERT_EQ(response.body.amounts.size(), 2);
+  EXPECT_EQ(response.body.amounts[1].no, 10013);
+  EXPECT_EQ(response.body.amounts[1].toAmount, 45000.5);
+  EXPECT_EQ(response.body.amounts[1].countFeeUnit, "P");
+  EXPECT_EQ(response.body.amounts[1].countFee, 0.1);
+
+  // An empty list still goes out; a refusal reads no list.
+  server_.clearReceived();
+  server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::fail("0012", "자료가 없습니다.",
+                                                           Body::object(R"({"amounts":[{"no":1,"toAmount":1}]})")));
+  request.body.amounts.clear();
+  TShopAmountsEditResponse refused;
+  proc_SaveRestShopAmountsEdit(request, refused);
+  EXPECT_EQ(sentBody("SHOP_AMOUNTS_EDIT_REQUEST"), R"({"shopNo":1001,"amounts":[]})");
+  EXPECT_EQ(refused.header.resultCode, "0012");
+  EXPECT_TRUE(refused.body.amounts.isEmpty());
+
+  // Shop 0 is refused here, with no traffic.
+  server_.clearReceived();
+  request.body.shopNo = 0;
+  TShopAmountsEditResponse local;
+  proc_SaveRestShopAmountsEdit(request, local);
+  EXPECT_EQ(local.header.serviceCode, "SHOP_AMOUNTS_EDIT_RESPONSE");
+  EXPECT_EQ(local.header.resultCode, "9999");
+  EXPECT_EQ(local.header.resultMessage, "필수정보가 없습니다.[매장번호]");
+  EXPECT_TRUE(server_.receivedAll().empty());
+}
+
 TEST_F(ShopServiceTest, OrderDetailReadsItsShopWithTheShopReader) {
   const std::string order = R"({"no":500101,"shopNo":1004,"shop":)" + shopDetail() +
                             R"(,"shopInfo":{"vanKStoreCode":"KC"}})";

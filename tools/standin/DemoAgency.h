@@ -90,8 +90,8 @@
 // of the companies the asked one lists, with kindCode, statusCode, name,
 // telNo, cellNo), COMPANY_SHOP_SETTING_INFO_REQUEST,
 // COMPANY_SHOP_SETTING_EDIT_REQUEST, COMPANY_AMOUNTS_INFO_REQUEST,
-// COMPANY_AMOUNTS_EDIT_REQUEST (steps kept, new ones numbered) and
-// SHOP_AMOUNTS_INFO_REQUEST.
+// COMPANY_AMOUNTS_EDIT_REQUEST and SHOP_AMOUNTS_EDIT_REQUEST (steps kept,
+// new ones numbered), SHOP_AMOUNTS_INFO_REQUEST.
 // Personal fields of the answers are enciphered when a cipher is set.
 // Web routes (OutsideWeb.h, demo/web.json): the geocoder, the Kakao address
 // search and the two car-route services for a few addresses of the demo area,

@@ -121,6 +121,24 @@ JsonValue amountsBody(const std::vector<JsonValue>& steps) {
   return body;
 }
 
+// The steps as sent, in their order; a step without a number gets one
+// (first in the step).
+std::vector<JsonValue> numberedSteps(CompanyDesk& desk, const JsonValue& sent) {
+  std::vector<JsonValue> steps;
+  for (const JsonValue& s : sent.items()) {
+    JsonValue step = s;
+    JsonValue* no = step.find("no");
+    if (!no || no->asInt() <= 0) {
+      JsonValue numbered = JsonValue::object();
+      numbered.add("no", number(desk.nextStepNo++));
+      merge(numbered, without(step, {"no"}));
+      step = std::move(numbered);
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
 // The ancestor levels of a company summary, from the top.
 const char* const levelKeys[] = {"quarter", "branch", "child1", "child2", "child3", "child4"};
 constexpr std::size_t levelCount = std::size(levelKeys);
@@ -494,26 +512,30 @@ void installCompany(const Kit& kit) {
                        return serve(amountsBody(desk->shopAmounts[request.body()["shopNo"].asInt()]));
                      }));
 
-  // The steps as sent, in their order; a step without a number gets one.
+  // A company's steps, kept for the run.
   kit.server->handle("COMPANY_AMOUNTS_EDIT_REQUEST",
                      kit.session([st, desk, serve, noData, incomplete](const ReceivedPacket& request, int) {
                        const long long companyNo = request.body()["companyNo"].asInt();
                        if (!request.body()["amounts"].isArray()) return incomplete;
                        std::lock_guard<std::mutex> lock(desk->mutex);
                        if (!desk->summary(*st, companyNo).isObject()) return noData;
-                       std::vector<JsonValue> steps;
-                       for (const JsonValue& s : request.body()["amounts"].items()) {
-                         JsonValue step = s;
-                         JsonValue* no = step.find("no");
-                         if (!no || no->asInt() <= 0) {
-                           JsonValue numbered = JsonValue::object();
-                           numbered.add("no", number(desk->nextStepNo++));
-                           merge(numbered, without(step, {"no"}));
-                           step = std::move(numbered);
-                         }
-                         steps.push_back(std::move(step));
+                       std::vector<JsonValue>& steps = desk->companyAmounts[companyNo];
+                       steps = numberedSteps(*desk, request.body()["amounts"]);
+                       return serve(amountsBody(steps));
+                     }));
+
+  // A shop's steps, kept for the run; SHOP_AMOUNTS_INFO serves them from then on.
+  kit.server->handle("SHOP_AMOUNTS_EDIT_REQUEST",
+                     kit.session([st, desk, serve, noData, incomplete](const ReceivedPacket& request, int) {
+                       const long long shopNo = request.body()["shopNo"].asInt();
+                       if (!request.body()["amounts"].isArray()) return incomplete;
+                       {
+                         std::lock_guard<std::mutex> lock(st->mutex);
+                         if (!st->byNo(st->shops, shopNo)) return noData;
                        }
-                       desk->companyAmounts[companyNo] = steps;
+                       std::lock_guard<std::mutex> lock(desk->mutex);
+                       std::vector<JsonValue>& steps = desk->shopAmounts[shopNo];
+                       steps = numberedSteps(*desk, request.body()["amounts"]);
                        return serve(amountsBody(steps));
                      }));
 }
