@@ -1,12 +1,16 @@
 // The shop window's basic delivery fee grid and region surcharge panel
 // against the demo agency: the company's amounts in create mode and the
-// shop's after its load, shown as money; the shop's region overrides with a
-// percentage branch fee, refilled by the region window, a failed load
-// without a message, and the region window's door with its five fields.
+// shop's after its load, shown as money; their editing, cell check, change
+// notice and save; the shop's region overrides with a percentage branch
+// fee, refilled by the region window, a failed load without a message, and
+// the region window's door with its five fields.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QThreadPool>
+#include <chrono>
 
 #include "support/EventWait.h"
 #include "ui/ShopWindowFixture.h"
@@ -15,9 +19,12 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/GridUtils.h"
 
 using standin::Answer;
+using standin::Body;
 using namespace ShopWindowTest;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -62,11 +69,75 @@ QStringList amountRows(const ColumnGrid& g) {
   return out;
 }
 
+// "amount shown|fee shown|promotion|percent" of each data row.
+QStringList shownRows(const ColumnGrid& g) {
+  QStringList out;
+  for (int row = g.fixedRows(); row < g.rowCount(); ++row)
+    out << QStringList{g.displayText(2, row), g.displayText(3, row), g.cells(4, row), g.checkBoxState(5, row) ? "V" : "-"}
+               .join('|');
+  return out;
+}
+
+// One amount row as the grid holds it.
+struct TRow {
+  const char* no;
+  const char* amount;
+  const char* fee;
+  const char* promotion;
+  bool percent;
+  bool removed;
+};
+
+void setRows(ColumnGrid& g, std::initializer_list<TRow> rows) {
+  proc_ClearColumnGrid(&g);
+  g.setRowCount(g.fixedRows() + static_cast<int>(rows.size()));
+  int row = g.fixedRows();
+  for (const TRow& r : rows) {
+    g.addCheckBox(0, row, r.removed);
+    g.setCells(1, row, QString::fromLatin1(r.no));
+    g.setCells(2, row, QString::fromLatin1(r.amount));
+    g.setCells(3, row, QString::fromLatin1(r.fee));
+    g.setCells(4, row, QString::fromLatin1(r.promotion));
+    g.addCheckBox(5, row, r.percent);
+    g.setCells(6, row, QString::fromLatin1(r.amount));
+    ++row;
+  }
+}
+
 class ShopFeesTest : public ShopWindowFixture {
  protected:
   void TearDown() override {
     WindowFactory::proc_SetCreator(QStringLiteral("TShopRegionF"), {});
     ShopWindowFixture::TearDown();
+  }
+  // The window on its settings page, active, for typing into the grid.
+  std::unique_ptr<TShopCreateF> openSettings(qint32 no) {
+    auto w = open(no);
+    w->pgr_shop->setCurrentIndex(1);
+    QApplication::setActiveWindow(w.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->cg_amountFee->setFocus();
+    return w;
+  }
+  // Types text into a cell as a user does, Enter to end.
+  static void type(ColumnGrid& g, int col, int row, const QString& text) {
+    g.setCurrentCell(col, row);
+    g.edit(g.currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+    ASSERT_NE(editor, nullptr) << col << "," << row;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !g.cellEditorOpen(); }, 5000));
+  }
+  static void doubleClick(ColumnGrid& g, int col, int row) {
+    const QRect cell = g.visualRect(g.model()->index(row - g.headerRows(), col));
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  }
+  // The save clicked and its answer handled.
+  static bool saved(TShopCreateF& w) {
+    w.btn_amountFee->click();
+    return TestWait::func_Until([&] { return w.btn_amountFee->isEnabled(); });
   }
 };
 
@@ -150,4 +221,207 @@ TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFi
   EXPECT_EQ(shop, "1001");
   EXPECT_TRUE(onTop);
   EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TShopRegionF")), nullptr) << "freed after";
+}
+
+TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSortedByAmount) {
+  const struct {
+    const char* name;
+    std::initializer_list<TRow> rows;
+    const char* sent;  // nullptr: the duplicate refusal, nothing sent
+    QStringList shown;
+  } cases[] = {
+      {"the same amount twice, one marked for removal",
+       {{"10011", "10000", "500", "0", false, false}, {"", "10000", "700", "0", false, true}}, nullptr, {}},
+      {"zero and empty amounts neither compared nor sent, an empty fee sent as 0, a negative fee left out",
+       {{"", "0", "100", "0", false, false}, {"", "0", "200", "0", false, false}, {"", "", "300", "0", false, false},
+        {"", "20000", "", "", false, false}, {"", "25000", "-5", "0", false, false}},
+       R"({"shopNo":1001,"amounts":[{"no":0,"toAmount":20000,"fee":0,"countFee":0,"countFeeUnit":"F"}]})",
+       {"20,000|0|0|-"}},
+      {"a percentage of 10 sent as 0.1 and shown as 10",
+       {{"", "15000", "500", "10", true, false}},
+       R"({"shopNo":1001,"amounts":[{"no":0,"toAmount":15000,"fee":500,"countFee":0.1,"countFeeUnit":"P"}]})",
+       {"15,000|500|10|V"}},
+      {"a row marked 삭제 left out, the answer sorted by amount",
+       {{"10011", "60000", "500", "50", true, false}, {"10012", "30000", "0", "0", false, true},
+        {"", "45000.5", "700", "300", false, false}},
+       R"({"shopNo":1001,"amounts":[{"no":10011,"toAmount":60000,"fee":500,"countFee":0.5,"countFeeUnit":"P"},)"
+       R"({"no":0,"toAmount":45000.5,"fee":700,"countFee":300,"countFeeUnit":"F"}]})",
+       {"45,001|700|300|-", "60,000|500|50|V"}},
+  };
+  auto w = open(1001);
+  ColumnGrid& g = *w->cg_amountFee;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    server_.clearReceived();
+    w->Alert->clearMessages();
+    setRows(g, k.rows);
+    proc_SetFormTag(&g, 1);
+    ASSERT_TRUE(saved(*w));
+    if (!k.sent) {
+      QThreadPool::globalInstance()->waitForDone(2000);
+      EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 0u);
+      EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
+      EXPECT_EQ(func_FormTag(&g), 1);
+      continue;
+    }
+    ASSERT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);
+    EXPECT_EQ(sentBody("SHOP_AMOUNTS_EDIT_REQUEST"), k.sent);
+    EXPECT_EQ(shownRows(g), k.shown);
+    for (int row = g.fixedRows(); row < g.rowCount(); ++row) {
+      EXPECT_GT(g.cells(1, row).toLongLong(), 0) << "numbered by the answer, row " << row;
+      EXPECT_TRUE(g.hasCheckBox(0, row));
+      EXPECT_FALSE(g.checkBoxState(0, row));
+    }
+    EXPECT_EQ(func_FormTag(&g), 0);
+    EXPECT_TRUE(w->lbl_amountsToast->isHidden());
+  }
+  const QString added = g.cells(1, 1);
+  w.reset();
+
+  // The demo keeps the list: the next load shows it as stored.
+  w = open(1001);
+  EXPECT_EQ(amountRows(*w->cg_amountFee), (QStringList{"10011|60,000|500|50|V", added + "|45,001|700|300|-"}));
+}
+
+TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCloseQuestion) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped stand-in" : "refusal");
+    auto w = openSettings(1001);
+    ColumnGrid& g = *w->cg_amountFee;
+    type(g, 3, 1, QStringLiteral("800"));
+    ASSERT_EQ(func_FormTag(&g), 1);
+    const QStringList edited = amountRows(g);
+    EXPECT_EQ(edited[0], "10011|30,000|800|0|-");
+    if (stopped)
+      server_.stop();
+    else
+      server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
+    ASSERT_TRUE(saved(*w));
+    if (!stopped) EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "저장할 수 없습니다."));
+    EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("기본 배달 요금"))) << last(w->Alert).toStdString();
+    EXPECT_EQ(amountRows(g), edited);
+    EXPECT_EQ(func_FormTag(&g), 1);
+    EXPECT_FALSE(w->lbl_amountsToast->isHidden());
+    EXPECT_TRUE(g.editing());
+    dialogs_.clear();
+    dialogs_.answers = {ScriptedMessageDialog::kCancel};
+    w->btn_close->click();
+    ASSERT_EQ(dialogs_.shown.size(), 1);
+    EXPECT_EQ(dialogs_.shown[0].instruction,
+              QStringLiteral("기본배달요금 정보를 저장하지 않았습니다.\r저장하지 않고 종료하시겠습니까?"));
+    EXPECT_TRUE(w->isVisible());
+    dialogs_.clear();
+  }
+}
+
+TEST_F(ShopFeesTest, TheCellCheckRefusesAPromotionFeeOverItsLimitAndAnEditShowsTheNotice) {
+  auto w = openSettings(1001);
+  ColumnGrid& g = *w->cg_amountFee;
+  // Row 1 a fixed promotion fee of 300, row 2 a percentage one.
+  const struct {
+    const char* name;
+    int row;
+    const char* promotion;
+    int col;
+    const char* typed;
+    const char* kept;
+    bool refused;
+  } cases[] = {
+      {"an amount under the fixed fee", 1, "300", 2, "299", "30000", true},
+      {"an amount equal to it", 1, "300", 2, "300", "300", false},
+      {"a fee in a row whose fixed fee is over its amount", 1, "301", 3, "100", "0", true},
+      {"a fee in a row of 100 percent", 2, "100", 3, "900", "900", false},
+      {"a fee in a row of 150 percent", 2, "150", 3, "100", "900", true},
+      {"an amount under the percentage", 2, "50", 2, "40", "40", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    w->Alert->clearMessages();
+    proc_SetFormTag(&g, 0);
+    w->lbl_amountsToast->hide();
+    g.setCells(4, k.row, QString::fromLatin1(k.promotion));
+    type(g, k.col, k.row, QString::fromLatin1(k.typed));
+    EXPECT_EQ(g.cells(k.col, k.row), QString::fromLatin1(k.kept));
+    if (k.refused) {
+      EXPECT_TRUE(says(w->Alert, "관리비 설정", "관리비가 상품금액을 초과할 수 없습니다."));
+      EXPECT_EQ(func_FormTag(&g), 0);
+      EXPECT_TRUE(w->lbl_amountsToast->isHidden());
+    } else {
+      EXPECT_TRUE(last(w->Alert).isEmpty());
+      EXPECT_EQ(func_FormTag(&g), 1);
+      EXPECT_FALSE(w->lbl_amountsToast->isHidden());
+      EXPECT_EQ(w->lbl_amountsToast->text(), "변경된 정보가 있습니다. 기본배달요금 저장하세요.");
+    }
+  }
+  shot(*w, "shop-fees-changed.png");
+
+  // Ticking "삭제" is a change too.
+  g.setCells(4, 1, QStringLiteral("0"));
+  proc_SetFormTag(&g, 0);
+  w->lbl_amountsToast->hide();
+  g.setCurrentCell(0, 1);
+  QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_TRUE(g.checkBoxState(0, 1));
+  EXPECT_EQ(func_FormTag(&g), 1);
+  EXPECT_FALSE(w->lbl_amountsToast->isHidden());
+  w.reset();
+
+  // A new shop's company amounts are not watched, and there is nothing to save yet.
+  w = openSettings(0);
+  type(*w->cg_amountFee, 3, 1, QStringLiteral("700"));
+  EXPECT_EQ(w->cg_amountFee->cells(3, 1), "700");
+  EXPECT_EQ(func_FormTag(w->cg_amountFee), -1);
+  EXPECT_TRUE(w->lbl_amountsToast->isHidden());
+  EXPECT_FALSE(w->btn_amountFee->isEnabled());
+}
+
+TEST_F(ShopFeesTest, EnterPastTheLastCellAddsARowAndADoubleClickRemovesOneWhileOthersRemain) {
+  auto w = openSettings(1001);
+  ColumnGrid& g = *w->cg_amountFee;
+  ASSERT_EQ(g.rowCount(), 3);
+  g.setCurrentCell(3, 2);
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_EQ(g.rowCount(), 4);
+  EXPECT_TRUE(g.hasCheckBox(0, 3));
+  EXPECT_FALSE(g.checkBoxState(0, 3));
+  EXPECT_EQ(g.currentRow(), 3);
+  EXPECT_EQ(g.currentCol(), 2);
+  type(g, 2, 3, QStringLiteral("90000"));
+  EXPECT_EQ(g.cells(2, 3), "90000");
+
+  // A double click removes the row and opens no editor.
+  proc_SetFormTag(&g, 0);
+  w->lbl_amountsToast->hide();
+  doubleClick(g, 2, 1);
+  EXPECT_FALSE(g.cellEditorOpen());
+  EXPECT_EQ(amountRows(g), (QStringList{"10012|60,000|500|50|V", "|90,000|||-"}));
+  EXPECT_EQ(func_FormTag(&g), 1) << "a removed row is a change to save";
+  doubleClick(g, 3, 2);
+  doubleClick(g, 2, 1);
+  // The last row is emptied, kept with its box.
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(g.cells(2, 1), QString());
+  EXPECT_TRUE(g.hasCheckBox(0, 1));
+  EXPECT_FALSE(g.cellEditorOpen());
+}
+
+TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
+  auto w = openSettings(1001);
+  ColumnGrid& g = *w->cg_amountFee;
+  server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).withDelay(500ms));
+  w->btn_amountFee->click();
+  EXPECT_FALSE(w->btn_amountFee->isEnabled());
+  EXPECT_FALSE(g.editing());
+  EXPECT_TRUE(g.columnReadOnly(0));
+  doubleClick(g, 2, 1);
+  EXPECT_EQ(g.rowCount(), 3) << "no removal while out";
+  w->btn_amountFeeClick();
+  ASSERT_TRUE(TestWait::func_Until([&] { return w->btn_amountFee->isEnabled(); }));
+  EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);
+  EXPECT_TRUE(g.editing());
+  EXPECT_FALSE(g.columnReadOnly(0));
+  // An empty answer leaves one empty row with its box.
+  EXPECT_EQ(g.rowCount(), 2);
+  EXPECT_TRUE(g.hasCheckBox(0, 1));
+  EXPECT_EQ(g.cells(2, 1), QString());
 }

@@ -43,8 +43,11 @@ void proc_SetRestAmountsGrid(ColumnGrid* grid, bool checkBoxes, qint32 companyNo
               amounts.resize(count);
               for (int i = 0; i < count; ++i) proc_GetAmount(steps.objectAt(i), amounts[i]);
             });
-  if (header.resultCode != QLatin1String(successCode) || amounts.isEmpty()) return;
+  if (header.resultCode == QLatin1String(successCode)) proc_SetAmountsGridRows(grid, checkBoxes, amounts);
+}
 
+void proc_SetAmountsGridRows(ColumnGrid* grid, bool checkBoxes, const TAmounts& amounts) {
+  if (!grid || amounts.isEmpty()) return;
   grid->beginUpdate();
   grid->setRowCount(grid->fixedRows() + static_cast<int>(amounts.size()) + grid->fixedFooters());
   for (int i = 0; i < amounts.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "dto/CompanyDto.h"
+
 class ColumnGrid;
 
 namespace CompanyService {
@@ -17,5 +19,8 @@ namespace CompanyService {
 // other answer leaves the grid emptied.
 void proc_SetRestAmountsGrid(ColumnGrid* grid, bool checkBoxes, qint32 companyNo, qint32 shopNo, int firstCol,
                              int firstRow);
+// The steps into the rows from row 1 as the read above writes them, the grid
+// sized to them; nothing for an empty list.
+void proc_SetAmountsGridRows(ColumnGrid* grid, bool checkBoxes, const TAmounts& amounts);
 
 }  // namespace CompanyService

@@ -424,6 +424,9 @@ void TShopCreateF::proc_Init(qint32 no) {
   const bool editing = no > 0;
   // 1.
   for (ColumnGrid* g : {cg_preferOrderStaffs, cg_shopRegion, cg_amountFee, cg_blockOrderStaffs}) proc_ClearColumnGrid(g);
+  // A window reused for a new shop starts its amounts as not loaded.
+  if (!editing) proc_SetFormTag(cg_amountFee, -1);
+  lbl_amountsToast->hide();
   CompanyService::proc_SetDbCompanySearchEdit(se_companies, 0, false, 0, false);
   se_companies->setItemIndex(-1);
   se_companies->setTag(0);

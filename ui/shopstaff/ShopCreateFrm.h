@@ -112,6 +112,7 @@ class TShopCreateF : public QDialog,
   // The settings page's grids and panels (their units lay them out).
   ColumnGrid* cg_amountFee = nullptr;  // Tag -1 not loaded, 0 watched, 1 changed
   QLabel* lbl_amountsToast = nullptr;
+  QPushButton* btn_amountFee = nullptr;  // enabled while the window holds a shop number
   ColumnGrid* cg_shopRegion = nullptr;
   QPushButton* btn_shopRegion = nullptr;
   TShopRegionCols shopRegionCols;
@@ -184,6 +185,9 @@ class TShopCreateF : public QDialog,
   void proc_GetShopRegionsInfo();
   void proc_SetUIShopRegionsInfo(const TShopRegions& regions) override;
   void btn_shopRegionClick();
+  // The amount grid's save for the shop: nothing for 0; sent on a worker.
+  void btn_amountFeeClick();
+  void proc_SaveShopAmounts(qint32 shopNo);
   // The partner links (ShopCreatePartners.cpp): the load after the shop's,
   // the list into the grid, the save of the whole list, the search window,
   // and the change mark the search window sets after adding a link.
@@ -213,6 +217,12 @@ class TShopCreateF : public QDialog,
   void proc_SetUIPartnerPanel();
   void proc_SetUIFeeGrids();
   void proc_FillAmounts(qint32 companyNo, qint32 shopNo);
+  void proc_SetUIAmountGrid();
+  bool cg_amountFeeCellValidate(int col, int row, const QString& text);
+  void cg_amountFeeDblClickCell(int row);
+  void proc_SetAmountsChanged();
+  void proc_SetAmountsSaving(bool saving);
+  void proc_SetUIShopAmounts(const TAmounts& amounts);
   void FormShow();
   void proc_Init(qint32 no);
   void proc_ChooseCompany(bool button);
@@ -233,5 +243,6 @@ class TShopCreateF : public QDialog,
   qint32 m_shownNo = -1;  // the number the window shows; -1 before the first show
   bool m_busy = false;
   bool m_closing = false;  // a close the window asked for itself: no questions
+  bool m_amountsSaving = false;  // the amount grid's save is out
   TVbankPanel* m_vbank = nullptr;
 };

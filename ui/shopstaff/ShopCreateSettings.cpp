@@ -313,7 +313,10 @@ void TShopCreateF::proc_BuildShopSettingPage(QGridLayout* page) {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
     v->addWidget(cg_amountFee, 1);
-    v->addWidget(lbl_amountsToast);
+    auto* save = new QHBoxLayout;
+    save->addWidget(lbl_amountsToast, 1);
+    save->addWidget(btn_amountFee);
+    v->addLayout(save);
     auto* over = func_NewAmountEdit(amounts, "edt_amountOverFee");
     over->setToolTip(QStringLiteral("1000m 이상인 경우 적용됩니다."));
     v->addWidget(line(amounts, {label(amounts, "기본요금할증"), func_NewAmountEdit(amounts, "edt_amountOverFeePer"), over}));
