@@ -89,6 +89,11 @@ bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop);
 // Every item, without the condition, in one transaction; an empty list runs
 // nothing.
 bool proc_SaveDbShopSearch(const TShopSearchs& shops);
+// The cached shops of a scope replaced by a list: the rows with `no` above 0
+// and `column` equal to `value` deleted, then every item written, in one
+// transaction, so a failed write keeps the old rows. Errors under
+// "proc_SaveDbShopSearch".
+bool proc_ReplaceDbShopSearch(const QString& column, qint32 value, const TShopSearchs& shops);
 // connected_yn "Y" when connectedCount is above 0, else "N"; nothing for
 // shop 0. Silent.
 void proc_SaveDbShopConnectedYn(const TShopAbbrDto& shop);

@@ -199,15 +199,28 @@ bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop) {
   return stored;
 }
 
-bool proc_SaveDbShopSearch(const TShopSearchs& shops) {
-  if (shops.isEmpty()) return true;
+namespace {
+
+bool saveList(TBatch batch, const TShopSearchs& shops) {
   bool stored = false;
   func_Guard({unit, "proc_SaveDbShopSearch"}, [&] {
-    TBatch batch;
     for (const TShopSearchDto& shop : shops) batch.add(func_InsertOrReplace(shopTable, listColumns().row(shop)));
     stored = batch.run();
   });
   return stored;
+}
+
+}  // namespace
+
+bool proc_SaveDbShopSearch(const TShopSearchs& shops) {
+  if (shops.isEmpty()) return true;
+  return saveList(TBatch(), shops);
+}
+
+bool proc_ReplaceDbShopSearch(const QString& column, qint32 value, const TShopSearchs& shops) {
+  TBatch batch;
+  batch.add(func_Delete(shopTable, TWhere().greater(QStringLiteral("no"), number(0)).equals(column, number(value))));
+  return saveList(std::move(batch), shops);
 }
 
 void proc_SaveDbShopConnectedYn(const TShopAbbrDto& shop) {

@@ -12,10 +12,12 @@
 #include <QProgressBar>
 #include <QStyle>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/CommonUtils.h"
@@ -77,6 +79,22 @@ void proc_SetEnterButton(QWidget* form, QPushButton* button) {
   form->installEventFilter(watcher);
   for (QComboBox* combo : form->findChildren<QComboBox*>())
     if (combo->isEditable()) combo->installEventFilter(watcher);
+}
+
+void proc_CentreOnOwner(QWidget* form) {
+  if (!form) return;
+  QRect frame = form->frameGeometry();
+  QWidget* owner = form->parentWidget() ? form->parentWidget()->window() : nullptr;
+  if (owner && owner->isVisible())
+    frame.moveCenter(owner->frameGeometry().center());
+  else if (const QScreen* shown = form->screen())
+    frame.moveCenter(shown->availableGeometry().center());
+  if (const QScreen* shown = form->screen()) {
+    const QRect area = shown->availableGeometry();
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+  }
+  form->move(frame.topLeft());
 }
 
 void proc_ScrollRichEditToEnd(QTextEdit* edit) {

@@ -26,6 +26,10 @@ bool func_OtpLongEnough(const QLineEdit* box);
 // A missing bar or timer is skipped.
 void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on);
 
+// A window put in the middle of its owner's window (of the screen when it
+// has none shown), and kept whole on its screen where it fits, so a 1366 x
+// 768 screen keeps its bottom edge.
+void proc_CentreOnOwner(QWidget* form);
 // Scrolls a rich-text view to its last line without moving its cursor.
 void proc_ScrollRichEditToEnd(QTextEdit* edit);
 

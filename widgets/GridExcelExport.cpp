@@ -106,8 +106,10 @@ TExcelTable func_GridExcelTable(const TGridExcelRule& rule) {
 QString func_ExcelSumText(const QStringList& texts) {
   long double sum = 0;
   for (const QString& text : texts) sum += func_TextToFloat(text, 10);
-  return func_FloatToMoneyText(static_cast<double>(roundHalfToEven(sum)));
+  return func_ExcelSumText(sum);
 }
+
+QString func_ExcelSumText(long double sum) { return func_FloatToMoneyText(static_cast<double>(roundHalfToEven(sum))); }
 
 QString func_ExcelDateText(const QDate& date) { return func_SafeDateText(QString(), date); }
 

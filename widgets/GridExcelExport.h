@@ -76,6 +76,8 @@ TExcelTable func_GridExcelTable(const TGridExcelRule& rule);
 // The sum of a sums column: func_TextToFloat(text, 10) of each text, rounded
 // half to even, as money text ("#,##0").
 QString func_ExcelSumText(const QStringList& texts);
+// The same for a sum already added up.
+QString func_ExcelSumText(long double sum);
 
 // "YYYYMMDD" of a date (func_SafeDateText with an empty flag).
 QString func_ExcelDateText(const QDate& date);

@@ -42,6 +42,14 @@ void proc_DeleteGridRow(ColumnGrid* grid, int row) {
   if (grid->rowCount() > 2) grid->removeRows(row, 1);
 }
 
+void proc_DeleteListRow(ColumnGrid* grid, int row) {
+  if (!grid || !grid->isDataRow(row)) return;
+  if (grid->dataRowCount() > 1)
+    proc_DeleteGridRow(grid, row);
+  else
+    grid->clearRows(row, 1);
+}
+
 namespace {
 
 int dataEnd(const ColumnGrid& grid) { return grid.rowCount() - grid.fixedFooters(); }

@@ -24,6 +24,9 @@ void proc_ClearGridFrom(ColumnGrid* grid, int firstCol, int firstRow);
 // Empties a data row, and removes it when the grid has more than two rows
 // (fixed and footer rows counted).
 void proc_DeleteGridRow(ColumnGrid* grid, int row);
+// A list's row that leaves it: removed, or only emptied when it is the one
+// data row, so the grid keeps its empty row above the footer rows.
+void proc_DeleteListRow(ColumnGrid* grid, int row);
 
 // True when the data rows (but `skipRow`, when not -1) are in the keys' order.
 // Keys compare cell texts.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <functional>
+#include <vector>
 
 #include "core/CommonUtils.h"
 #include "dto/ShopDto.h"
@@ -31,24 +32,59 @@ QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMo
   return value;
 }
 
-void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table,
-                       bool plainMoney) {
+namespace {
+
+// What one grid column takes from a cache row, resolved once per table.
+struct TCacheCell {
+  int col;
+  int field;  // -1: the cache has no such column
+  TShopCellKind kind;
+};
+
+std::vector<TCacheCell> cacheCells(const TShopSearchCols& cols, const MemTable& table, const TShopRowForms& forms) {
+  std::vector<TCacheCell> cells;
   for (const TShopColumnSpec& spec : func_ShopColumnSpecs()) {
     const int col = cols.*(spec.member);
     if (col < 0) continue;
-    const QString value = spec.cacheColumn ? table.asString(QString::fromLatin1(spec.cacheColumn)) : QString();
-    if (spec.kind == TShopCellKind::Box) {
-      grid.addCheckBox(col, row, value == u"Y");
+    TShopCellKind kind = spec.kind;
+    for (const TShopCellForm& form : forms.kinds)
+      if (form.member == spec.member) kind = form.kind;
+    cells.push_back({col, spec.cacheColumn ? table.fieldIndex(QString::fromLatin1(spec.cacheColumn)) : -1, kind});
+  }
+  return cells;
+}
+
+void writeRecord(ColumnGrid& grid, const std::vector<TCacheCell>& cells, int row, const MemTable& table, int record,
+                 bool plainMoney) {
+  for (const TCacheCell& c : cells) {
+    const QString value = c.field >= 0 ? table.cell(record, c.field).asString() : QString();
+    if (c.kind == TShopCellKind::Box) {
+      grid.addCheckBox(c.col, row, value == u"Y");
       continue;
     }
     // A number the cache lacks stays empty rather than "0".
-    if (!spec.cacheColumn && spec.kind != TShopCellKind::YesNo && spec.kind != TShopCellKind::BankName &&
-        spec.kind != TShopCellKind::CompanyKind) {
-      grid.setCells(col, row, QString());
+    if (c.field < 0 && c.kind != TShopCellKind::YesNo && c.kind != TShopCellKind::BankName &&
+        c.kind != TShopCellKind::CompanyKind) {
+      grid.setCells(c.col, row, QString());
       continue;
     }
-    grid.setCells(col, row, func_ShopCellText(spec.kind, value, plainMoney));
+    grid.setCells(c.col, row, func_ShopCellText(c.kind, value, plainMoney));
   }
+}
+
+}  // namespace
+
+void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table,
+                       const TShopRowForms& forms) {
+  if (table.eof()) return;
+  writeRecord(grid, cacheCells(cols, table, forms), row, table, table.recNo(), forms.plainMoney);
+}
+
+void proc_WriteShopRows(ColumnGrid& grid, const TShopSearchCols& cols, int firstRow, const MemTable& table,
+                        const TShopRowForms& forms) {
+  const std::vector<TCacheCell> cells = cacheCells(cols, table, forms);
+  for (int record = 0; record < table.recordCount(); ++record)
+    writeRecord(grid, cells, firstRow + record, table, record, forms.plainMoney);
 }
 
 void proc_AddShopKeyword(CacheWriter::TWhere& where, const QString& keyword) {
@@ -151,6 +187,8 @@ const QHash<QString, TGet>& itemValues() {
         {"setting.messageBlockYn", [](const S& s) { return yn(s.setting.messageBlockYn); }},
         {"setting.orderBlockYn", [](const S& s) { return yn(s.setting.orderBlockYn); }},
         {"setting.memo", [](const S& s) { return s.setting.memo; }},
+        {"setting.ownerid",
+         [](const S& s) { return func_GetOptionValue(s.setting.optionValues, QStringLiteral("ownerId")); }},
         {"setting.distance.no", [](const S& s) { return QString::number(s.setting.distance.no); }},
         {"setting.distance.name", [](const S& s) { return s.setting.distance.name; }},
         {"setting.manageAcc.no", [](const S& s) { return QString::number(s.setting.manageAcc.no); }},

@@ -5,6 +5,7 @@
 // shop picker).
 
 #include <QString>
+#include <span>
 
 #include "ui/common/ShopSearchCols.h"
 
@@ -20,12 +21,26 @@ struct TShopSearchDto;
 // `plainMoney`, else "#,##0". Labels are looked up, boxes are "Y"/"N".
 QString func_ShopCellText(TShopCellKind kind, const QString& value, bool plainMoney);
 
-// Every mapped column of `row` from the table's current record: money and
-// coordinates the shortest decimal; keys the cache lacks get their empty
-// value (an unticked box, "N" or "").
-// Money as "#,##0" unless `plainMoney`.
+// How a list shows the cells of cache rows: money the shortest decimal or
+// "#,##0", and the keys it shows in another form than their own.
+struct TShopCellForm {
+  int TShopSearchCols::*member;
+  TShopCellKind kind;
+};
+struct TShopRowForms {
+  bool plainMoney = true;
+  std::span<const TShopCellForm> kinds;
+};
+
+// Every mapped column of `row` from the table's current record, in the
+// forms (by default money and coordinates the shortest decimal); keys the
+// cache lacks get their empty value (an unticked box, "N" or "").
 void proc_WriteShopRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const MemTable& table,
-                       bool plainMoney = true);
+                       const TShopRowForms& forms = {});
+// Every record of the table, in order, into the rows from `firstRow` on, the
+// same way.
+void proc_WriteShopRows(ColumnGrid& grid, const TShopSearchCols& cols, int firstRow, const MemTable& table,
+                        const TShopRowForms& forms = {});
 
 // The keyword condition of the cached shop searches: the trimmed keyword is
 // held by the name or the business name, or is the registration number;

@@ -175,7 +175,7 @@ const TShopColumnSpec specs[] = {
     {"setting.optionValues", &C::settingOptionValues, nullptr, K::Text},
     {"setting.memo", &C::settingMemo, "setting_memo", K::Text},
     {"setting.viewManageTypeCode", &C::settingViewManageTypeCode, "manage_type_code", K::ManageType},
-    {"setting.ownerid", &C::settingOwnerid, nullptr, K::Text},
+    {"setting.ownerid", &C::settingOwnerid, "option_values_owner_id", K::Text},
     {"setting.distance.no", &C::settingDistanceNo, "distance_no", K::Integer},
     {"setting.distance.name", &C::settingDistanceName, "distance_name", K::Text},
     {"setting.manageAcc.no", &C::settingManageAccNo, "manage_acc_no", K::Integer},

@@ -219,15 +219,7 @@ void TCompanyListF::showEvent(QShowEvent* event) {
   try {
     if (!m_centred) {
       m_centred = true;
-      QRect frame = frameGeometry();
-      if (QWidget* owner = parentWidget()) frame.moveCenter(owner->window()->frameGeometry().center());
-      // Whole on the screen where it fits (a 1366 x 768 screen keeps its bottom).
-      if (QScreen* shown = screen()) {
-        const QRect area = shown->availableGeometry();
-        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
-        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
-      }
-      move(frame.topLeft());
+      proc_CentreOnOwner(this);
     }
     setTag(gridNo);
     proc_SetUIGrid();

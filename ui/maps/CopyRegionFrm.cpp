@@ -563,7 +563,7 @@ void TCopyRegionF::proc_GetDbShopSearch() {
       grid.setRowCount(grid.fixedRows() + table->recordCount());
       int row = grid.firstDataRow();
       for (table->first(); !table->eof(); table->next()) {
-        proc_WriteShopRow(grid, m_shopSearchCols, row, *table, false);
+        proc_WriteShopRow(grid, m_shopSearchCols, row, *table, TShopRowForms{false, {}});
         RegionGrids::proc_PutBox(grid, m_shopSearchCols.checkbox, row, false);
         ++row;
       }

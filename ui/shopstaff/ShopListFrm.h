@@ -1,16 +1,103 @@
 #pragma once
-// Shop management "매장관리", opened by the ribbon. For now the window itself
-// and its push hook, which does nothing yet.
+// Shop management "매장관리", opened by the ribbon: the shops of the user's
+// company tree from the shop cache, filtered here, reloaded from the server
+// at each showing and on a company or manage-type change, kept current one
+// row per push, with a sum row. From it the manager opens the shop window,
+// moves deposit, copies a shop's regions, sets the listed shops' blocks,
+// edits and stores the column layout and exports the list to a workbook.
+// Non-modal; it frees itself on close.
+
+#include <QDialog>
 
 #include "services/PushTargets.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/ShopSearchCols.h"
+#include "ui/shopstaff/ShopListQuery.h"
+#include "widgets/FormRegistry.h"
+#include "widgets/FormTag.h"
 
-class TShopListF : public TPlaceholderForm, public IShopListPush {
+class AlertWindow;
+class ColumnComboBox;
+class ColumnGrid;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QWidget;
+
+class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopListPush {
   Q_OBJECT
+  TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
 
  public:
   static constexpr const char* formName = "ShopListF";
+  static constexpr int listCode = 4000;
+  static constexpr int frozenColumns = 7;
   explicit TShopListF(QWidget* owner = nullptr);
 
-  void proc_GetDbShopSearch(int, int) override {}
+  // Below 1: the whole grid again from the cache; a shop number: that shop's
+  // row only, added, rewritten or taken out by the filters. The caller's list
+  // code changes nothing.
+  void proc_GetDbShopSearch(int ATag, int AShopNo) override;
+
+  QWidget* pnl_search = nullptr;
+  QLineEdit* edt_searchValue = nullptr;
+  ColumnComboBox* ccbb_searchCompanyNo = nullptr;
+  ColumnComboBox* ccbb_searchStatusCode = nullptr;
+  ColumnComboBox* ccbb_searchGroup = nullptr;
+  ColumnComboBox* ccbb_manageTypeCode = nullptr;
+  QPushButton* btn_search = nullptr;
+  QPushButton* btn_shopCreate = nullptr;
+  QPushButton* btn_shopEdit = nullptr;
+  QPushButton* btn_shopStatusEdit = nullptr;
+  QPushButton* btn_depositMove = nullptr;
+  QPushButton* btn_copyShopRegion = nullptr;
+  QPushButton* btn_orderExcel = nullptr;
+  QPushButton* btn_close = nullptr;
+  QLabel* lb_Toast = nullptr;
+  ColumnGrid* cg_shopList = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  const TShopSearchCols& shopCols() const { return m_cols; }
+  const TGridLayoutMenu& layoutMenu() const { return m_layoutMenu; }
+
+  // Handlers.
+  void btn_searchClick();
+  void btn_shopCreateClick();
+  void btn_shopEditClick();
+  void btn_shopStatusEditClick();
+  void btn_depositMoveClick();
+  void btn_copyShopRegionClick();
+  void btn_orderExcelClick();
+  void ccbb_searchCompanyNoChange();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void proc_Init();
+  void proc_SetUIGrid();
+  void proc_GetShopSearch();
+  void proc_GetShopGroupsInfo();
+  // The sum row; `recount` adds the sums up over the rows again.
+  void proc_SetUIShopSum(bool recount);
+  void tm_progressTimer();
+  // The filters as they stand, for the whole list or one shop.
+  TShopListFilter func_Filter(qint32 shopNo) const;
+  qint32 func_SelectedCompanyNo() const;
+  QString func_StatusCode() const;
+  // The current row's cell of a column, "" when there is none.
+  QString func_RowText(int TShopSearchCols::*col) const;
+
+  TShopSearchCols m_cols;
+  TShopListSums m_sums;  // of the listed rows, kept by each change
+  TGridLayoutMenu m_layoutMenu;
+  int FTimeOut = 0;
+  bool m_centred = false;
 };

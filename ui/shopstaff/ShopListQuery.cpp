@@ -1,10 +1,15 @@
 #include "ui/shopstaff/ShopListQuery.h"
 
+#include <array>
+
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
+#include "core/CommonUtils.h"
 #include "ui/common/ListSumRow.h"
 #include "ui/common/ShopRows.h"
 #include "ui/common/ShopSearchCols.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/GridExcelExport.h"
 
 TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo) {
   using CacheWriter::TWhere;
@@ -26,7 +31,57 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
   return CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where, QStringLiteral("company_no, boss_name"));
 }
 
+namespace {
+
+std::array<int, 3> depositCols(const TShopSearchCols& cols) {
+  return {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax};
+}
+
+}  // namespace
+
+void proc_AddShopListRow(TShopListSums& sums, const ColumnGrid& grid, const TShopSearchCols& cols, int row, int sign) {
+  if (!grid.isDataRow(row)) return;
+  const auto c = depositCols(cols);
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (c[i] >= 0) sums.deposit[i] += sign * func_TextToFloat(grid.cells(c[i], row), 10);
+}
+
+TShopListSums func_ShopListSums(const ColumnGrid& grid, const TShopSearchCols& cols) {
+  TShopListSums sums;
+  for (int r = grid.firstDataRow(); r < grid.footerStart(); ++r) proc_AddShopListRow(sums, grid, cols, r, 1);
+  return sums;
+}
+
 void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols) {
-  proc_SetListSumRow(grid, cols.no, cols.id,
-                     {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax});
+  proc_SetShopListSum(grid, cols, func_ShopListSums(grid, cols));
+}
+
+void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols, const TShopListSums& sums) {
+  proc_SetListSumRow(grid, cols.no, cols.id, {});
+  const int sum = grid.rowCount() - 1;
+  if (sum < grid.firstDataRow()) return;
+  const auto c = depositCols(cols);
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (c[i] >= 0) grid.setCells(c[i], sum, func_ExcelSumText(sums.deposit[i]));
+}
+
+TShopRowForms func_ShopListForms() {
+  using C = TShopSearchCols;
+  using K = TShopCellKind;
+  static const TShopCellForm kinds[] = {
+      {&C::settingManageBaseFee, K::Decimal},
+      {&C::settingManageDayFee, K::Decimal},
+      {&C::dataMonthOrderCount, K::Money},
+      {&C::dataMonthCompleteCount, K::Money},
+  };
+  return TShopRowForms{false, kinds};
+}
+
+QStringList func_ShopListExcelKeys() {
+  return {QStringLiteral("no"),           QStringLiteral("name"),          QStringLiteral("businessName"),
+          QStringLiteral("bossName"),     QStringLiteral("registrationNo"), QStringLiteral("registrationSubNo"),
+          QStringLiteral("address"),      QStringLiteral("addressBunji"),  QStringLiteral("addressDetail"),
+          QStringLiteral("addressStreet"), QStringLiteral("addressBuilding"), QStringLiteral("businessType"),
+          QStringLiteral("businessClass"), QStringLiteral("email"),        QStringLiteral("company.no"),
+          QStringLiteral("company.name")};
 }

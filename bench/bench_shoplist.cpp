@@ -1,0 +1,264 @@
+// The shop management list over 5,000 cached shops of one company, the
+// window open offscreen as a manager has it.
+//
+// Refill: the window's search of the cache into its grid (the statement, the
+// rows in the list's cell forms, the sum row, the repaint) against, in the
+// same run, the same statement on a bare SQLite copy of the cache, its texts
+// put into a plain table model shown in a table view. Ratio limit 2.
+//
+// One pushed shop: the window's one-row refresh (the row found, the one-row
+// statement, the row written, the sums, the repaint) against a bare one-row
+// select, the row found in the plain model and its cells set. Ratio limit 2.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QTableView>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "bench/BareSqlite.h"
+#include "bench/BenchCache.h"
+#include "core/AppFlags.h"
+#include "localdb/DataUtils.h"
+#include "localdb/DefaultSettings.h"
+#include "net/Session.h"
+#include "services/CacheWriter.h"
+#include "ui/shopstaff/ShopListFrm.h"
+#include "ui/shopstaff/ShopListQuery.h"
+#include "widgets/ColumnGrid.h"
+
+namespace {
+
+constexpr int shopCount = 5000;
+constexpr int pushedShop = 1000 + shopCount / 2;
+constexpr double ratioLimit = 2.0;
+
+// The cache columns the list's grid shows.
+const char* const shownColumns[] = {
+    "no", "id", "boss_name", "name", "business_name", "status_code", "registration_no", "registration_sub_no",
+    "business_type", "business_class", "tel_no", "cell_no", "address", "address_bunji", "address_detail",
+    "address_street", "address_building", "email", "contact_tel_no", "total_price", "ready_manage_price",
+    "ready_manage_tax", "order_block_yn", "message_block_yn", "company_no", "company_name", "lng", "lat",
+    "van_s_store_code", "van_k_store_code", "van_i_store_code", "van_c_store_code", "van_n_store_code",
+    "option_values_owner_id", "contract_date", "manage_fee_date", "distance_no", "distance_name", "manage_type_code",
+    "manage_base_fee", "manage_call_no", "manage_call_name", "manage_day_fee", "manage_acc_no", "manage_acc_name",
+    "setting_memo", "group_no", "group_name", "order_group_no", "order_group_name", "day_order_count",
+    "day_complete_count", "month_order_count", "month_complete_count", "created_dt", "modified_dt"};
+constexpr int shownCount = static_cast<int>(std::size(shownColumns));
+
+// A table model and nothing more: rows of texts.
+class TPlainModel : public QAbstractTableModel {
+ public:
+  int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows.size()); }
+  int columnCount(const QModelIndex& = {}) const override { return shownCount; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    return rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+  }
+  void fill(std::vector<std::vector<QString>>&& next) {
+    beginResetModel();
+    rows = std::move(next);
+    endResetModel();
+  }
+  void setRow(int row, std::vector<QString>&& cells) {
+    rows[static_cast<std::size_t>(row)] = std::move(cells);
+    emit dataChanged(index(row, 0), index(row, shownCount - 1));
+  }
+  std::vector<std::vector<QString>> rows;
+};
+
+struct TBench {
+  std::unique_ptr<TShopListF> window;
+  sqlite3* bare = nullptr;
+  sqlite3_stmt* bareList = nullptr;
+  sqlite3_stmt* bareOne = nullptr;
+  std::vector<int> shownIndex;  // of each shown column in the bare select
+  TPlainModel model;
+  std::unique_ptr<QTableView> view;
+};
+TBench* bench = nullptr;
+
+void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
+  sqlite3_reset(stmt);
+  for (int i = 0; i < params.size(); ++i) BareSqlite::bind(stmt, i + 1, params[i]);
+}
+
+std::vector<QString> bareRow(sqlite3_stmt* stmt) {
+  std::vector<QString> cells;
+  cells.reserve(static_cast<std::size_t>(shownCount));
+  for (const int c : bench->shownIndex) {
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
+    cells.emplace_back(text ? QString(reinterpret_cast<const QChar*>(text), sqlite3_column_bytes16(stmt, c) / 2)
+                            : QString());
+  }
+  return cells;
+}
+
+TShopListFilter listFilter(qint32 shopNo) {
+  TShopListFilter f;
+  f.shopNo = shopNo;
+  f.companyNo = 300;
+  f.statusCode = QStringLiteral("Y");
+  return f;
+}
+
+int layersRefill() {
+  bench->window->proc_GetDbShopSearch(4000, 0);
+  QApplication::processEvents();
+  return bench->window->cg_shopList->rowCount();
+}
+
+int bareRefill() {
+  const TDbStatement s = func_ShopListStatement(listFilter(0), QStringLiteral("A"), 300);
+  bindAll(bench->bareList, s.params);
+  std::vector<std::vector<QString>> rows;
+  while (sqlite3_step(bench->bareList) == SQLITE_ROW) rows.push_back(bareRow(bench->bareList));
+  bench->model.fill(std::move(rows));
+  QApplication::processEvents();
+  return bench->model.rowCount();
+}
+
+int layersPush() {
+  bench->window->proc_GetDbShopSearch(4000, pushedShop);
+  QApplication::processEvents();
+  return bench->window->cg_shopList->rowCount();
+}
+
+int barePush() {
+  const TDbStatement s = func_ShopListStatement(listFilter(pushedShop), QStringLiteral("A"), 300);
+  bindAll(bench->bareOne, s.params);
+  if (sqlite3_step(bench->bareOne) != SQLITE_ROW) return -1;
+  const QString no = QString::number(pushedShop);
+  int row = 0;
+  while (row < bench->model.rowCount() && bench->model.rows[static_cast<std::size_t>(row)][0] != no) ++row;
+  if (row == bench->model.rowCount()) return -1;
+  bench->model.setRow(row, bareRow(bench->bareOne));
+  QApplication::processEvents();
+  return row;
+}
+
+std::map<std::string, double> fastest;
+
+template <class Work>
+void timed(benchmark::State& state, const char* name, Work work) {
+  double best = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(work());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (best == 0 || took < best) best = took;
+  }
+  fastest[name] = best;
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ShopListRefill(benchmark::State& state) { timed(state, "refill", layersRefill); }
+void BM_BareSelectIntoTableModel(benchmark::State& state) { timed(state, "bareRefill", bareRefill); }
+void BM_ShopListPushedShop(benchmark::State& state) { timed(state, "push", layersPush); }
+void BM_BareOneRowSelectAndCells(benchmark::State& state) { timed(state, "barePush", barePush); }
+
+BENCHMARK(BM_ShopListRefill)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareSelectIntoTableModel)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ShopListPushedShop)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_BareOneRowSelectAndCells)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The shops, in the cache and on the bare copy alike.
+TDbStatement shopRow(int i) {
+  return TDbStatement(
+      QStringLiteral("insert into t_shop (no, quarter_no, company_no, company_name, id, boss_name, name, business_name, "
+                     "status_code, registration_no, tel_no, cell_no, address, address_detail, total_price, "
+                     "ready_manage_price, ready_manage_tax, order_block_yn, message_block_yn, lng, lat, "
+                     "manage_type_code, manage_day_fee, distance_no, distance_name, group_no, group_name, "
+                     "order_group_no, day_order_count, month_order_count, created_dt) values (?, 100, 300, '역삼지점', ?, ?, "
+                     "?, ?, 'Y', ?, ?, ?, '서울특별시 강남구 역삼동', ?, ?, ?, ?, ?, 'N', 127.03, 37.49, 'D', 3300, 301, "
+                     "'기본 거리요금', 1, '역삼권', 0, ?, ?, '2024-03-10 09:00:00')"),
+      {1000 + i, QStringLiteral("shop%1").arg(1000 + i), QStringLiteral("대표%1").arg(i % 97),
+       QStringLiteral("매장%1").arg(i), QStringLiteral("상호%1").arg(i), QStringLiteral("12010%1").arg(i, 5, 10, QLatin1Char('0')),
+       QStringLiteral("02555%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("010333%1").arg(i, 5, 10, QLatin1Char('0')),
+       QStringLiteral("%1층").arg(i % 9 + 1), 1000.0 * (i % 120), 500.0 * (i % 7), 50.0 * (i % 7),
+       i % 11 == 0 ? QStringLiteral("Y") : QStringLiteral("N"), i % 9, i % 300});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (!BenchCache::openCache(false)) return 1;
+  DataSchemaService::proc_SetDbShopList4000();
+  AppFlags::setLoginYn(false);
+  localSetting.edit([](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
+    s.deliveryHttpPort = 9;  // nothing listens: the window's reload fails at once and lists the cache
+  });
+  loginStaff.edit([](TStaffDetailDto& s) {
+    s.no = 7;
+    s.company.no = 300;
+    s.company.kindCode = QStringLiteral("A");
+  });
+  DataUtils::func_DbUpdate(TDbStatement(QStringLiteral(
+      "insert into t_company (no, name, kind_code, status_code, quarter_no) values (300, '역삼지점', 'A', 'Y', 100)")));
+  {
+    CacheWriter::TBatch batch;
+    for (int i = 0; i < shopCount; ++i) batch.add(shopRow(i));
+    if (!batch.run()) return 1;
+  }
+
+  TBench state;
+  bench = &state;
+  state.bare = BareSqlite::openCopyOfCache(BenchCache::programFolder().path() + QStringLiteral("/bare.db"),
+                                           {QStringLiteral("t_shop")});
+  sqlite3_exec(state.bare, "begin", nullptr, nullptr, nullptr);
+  for (int i = 0; i < shopCount; ++i) {
+    const TDbStatement s = shopRow(i);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare16_v2(state.bare, s.sql.utf16(), -1, &stmt, nullptr);
+    for (int p = 0; p < s.params.size(); ++p) BareSqlite::bind(stmt, p + 1, s.params[p]);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_exec(state.bare, "commit", nullptr, nullptr, nullptr);
+  const TDbStatement list = func_ShopListStatement(listFilter(0), QStringLiteral("A"), 300);
+  const TDbStatement one = func_ShopListStatement(listFilter(pushedShop), QStringLiteral("A"), 300);
+  sqlite3_prepare16_v2(state.bare, list.sql.utf16(), -1, &state.bareList, nullptr);
+  sqlite3_prepare16_v2(state.bare, one.sql.utf16(), -1, &state.bareOne, nullptr);
+  for (const char* column : shownColumns)
+    for (int c = 0; c < sqlite3_column_count(state.bareList); ++c)
+      if (QLatin1String(sqlite3_column_name(state.bareList, c)) == QLatin1String(column)) state.shownIndex.push_back(c);
+
+  state.window = std::make_unique<TShopListF>();
+  state.window->setAttribute(Qt::WA_DeleteOnClose, false);
+  state.window->show();
+  state.view = std::make_unique<QTableView>();
+  state.view->setModel(&state.model);
+  state.view->resize(state.window->size());
+  state.view->show();
+  QApplication::processEvents();
+  if (state.window->cg_shopList->dataRowCount() != shopCount || bareRefill() != shopCount ||
+      static_cast<int>(state.shownIndex.size()) != shownCount) {
+    std::fprintf(stderr, "the list or its bare copy does not hold the %d shops\n", shopCount);
+    return 1;
+  }
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  const auto report = [](const char* what, const char* layers, const char* bare) {
+    if (fastest[layers] <= 0 || fastest[bare] <= 0) return;
+    const double ratio = fastest[layers] / fastest[bare];
+    std::printf("%s: %.2f (%.3f ms / %.3f ms, limit %.2f) %s\n", what, ratio, fastest[layers] * 1000,
+                fastest[bare] * 1000, ratioLimit, ratio <= ratioLimit ? "ok" : "TOO SLOW");
+  };
+  report("shop list refill of 5,000 cached shops / bare select into a table model", "refill", "bareRefill");
+  report("one pushed shop in the list / bare one-row select and cell update", "push", "barePush");
+  sqlite3_finalize(state.bareList);
+  sqlite3_finalize(state.bareOne);
+  sqlite3_close(state.bare);
+  state.window.reset();
+  benchmark::Shutdown();
+  return 0;
+}
