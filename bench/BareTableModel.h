@@ -24,6 +24,20 @@ class TBareModel : public QAbstractTableModel {
     cells_ = std::move(cells);
     endResetModel();
   }
+  // The first row whose cell in `col` is `text`; -1 when none.
+  int findRow(int col, const QString& text) const {
+    for (int r = 0; r < rowCount(); ++r)
+      if (cells_[size_t(r) * cols_ + size_t(col)] == text) return r;
+    return -1;
+  }
+  // The row's cells from the current row of `stmt`, one per column.
+  void setRow(int row, sqlite3_stmt* stmt) {
+    for (int c = 0; c < cols_; ++c) {
+      const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
+      cells_[size_t(row) * cols_ + size_t(c)] = QString::fromUtf16(text, sqlite3_column_bytes16(stmt, c) / 2);
+    }
+    emit dataChanged(index(row, 0), index(row, cols_ - 1));
+  }
 
  private:
   int cols_ = 0;

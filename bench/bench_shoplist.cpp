@@ -3,8 +3,9 @@
 //
 // Refill: the window's search of the cache into its grid (the statement, the
 // rows in the list's cell forms, the sum row, the repaint) against, in the
-// same run, the same statement on a bare SQLite copy of the cache, its texts
-// put into a plain table model shown in a table view. Ratio limit 2.
+// same run, the same statement on a bare SQLite copy of the cache, every
+// column's text put into a plain table model shown in a table view. Ratio
+// limit 2.
 //
 // One pushed shop: the window's one-row refresh (the row found, the one-row
 // statement, the row written, the sums, the repaint) against a bare one-row
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bench/BareSqlite.h"
+#include "bench/BareTableModel.h"
 #include "bench/BenchCache.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
@@ -38,47 +40,12 @@ constexpr int shopCount = 5000;
 constexpr int pushedShop = 1000 + shopCount / 2;
 constexpr double ratioLimit = 2.0;
 
-// The cache columns the list's grid shows.
-const char* const shownColumns[] = {
-    "no", "id", "boss_name", "name", "business_name", "status_code", "registration_no", "registration_sub_no",
-    "business_type", "business_class", "tel_no", "cell_no", "address", "address_bunji", "address_detail",
-    "address_street", "address_building", "email", "contact_tel_no", "total_price", "ready_manage_price",
-    "ready_manage_tax", "order_block_yn", "message_block_yn", "company_no", "company_name", "lng", "lat",
-    "van_s_store_code", "van_k_store_code", "van_i_store_code", "van_c_store_code", "van_n_store_code",
-    "option_values_owner_id", "contract_date", "manage_fee_date", "distance_no", "distance_name", "manage_type_code",
-    "manage_base_fee", "manage_call_no", "manage_call_name", "manage_day_fee", "manage_acc_no", "manage_acc_name",
-    "setting_memo", "group_no", "group_name", "order_group_no", "order_group_name", "day_order_count",
-    "day_complete_count", "month_order_count", "month_complete_count", "created_dt", "modified_dt"};
-constexpr int shownCount = static_cast<int>(std::size(shownColumns));
-
-// A table model and nothing more: rows of texts.
-class TPlainModel : public QAbstractTableModel {
- public:
-  int rowCount(const QModelIndex& = {}) const override { return static_cast<int>(rows.size()); }
-  int columnCount(const QModelIndex& = {}) const override { return shownCount; }
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole) return {};
-    return rows[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
-  }
-  void fill(std::vector<std::vector<QString>>&& next) {
-    beginResetModel();
-    rows = std::move(next);
-    endResetModel();
-  }
-  void setRow(int row, std::vector<QString>&& cells) {
-    rows[static_cast<std::size_t>(row)] = std::move(cells);
-    emit dataChanged(index(row, 0), index(row, shownCount - 1));
-  }
-  std::vector<std::vector<QString>> rows;
-};
-
 struct TBench {
   std::unique_ptr<TShopListF> window;
   sqlite3* bare = nullptr;
   sqlite3_stmt* bareList = nullptr;
   sqlite3_stmt* bareOne = nullptr;
-  std::vector<int> shownIndex;  // of each shown column in the bare select
-  TPlainModel model;
+  BareTable::TBareModel model;
   std::unique_ptr<QTableView> view;
 };
 TBench* bench = nullptr;
@@ -86,17 +53,6 @@ TBench* bench = nullptr;
 void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
   sqlite3_reset(stmt);
   for (int i = 0; i < params.size(); ++i) BareSqlite::bind(stmt, i + 1, params[i]);
-}
-
-std::vector<QString> bareRow(sqlite3_stmt* stmt) {
-  std::vector<QString> cells;
-  cells.reserve(static_cast<std::size_t>(shownCount));
-  for (const int c : bench->shownIndex) {
-    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, c));
-    cells.emplace_back(text ? QString(reinterpret_cast<const QChar*>(text), sqlite3_column_bytes16(stmt, c) / 2)
-                            : QString());
-  }
-  return cells;
 }
 
 TShopListFilter listFilter(qint32 shopNo) {
@@ -116,9 +72,7 @@ int layersRefill() {
 int bareRefill() {
   const TDbStatement s = func_ShopListStatement(listFilter(0), QStringLiteral("A"), 300);
   bindAll(bench->bareList, s.params);
-  std::vector<std::vector<QString>> rows;
-  while (sqlite3_step(bench->bareList) == SQLITE_ROW) rows.push_back(bareRow(bench->bareList));
-  bench->model.fill(std::move(rows));
+  BareTable::proc_SelectInto(bench->bareList, bench->model, shopCount);
   QApplication::processEvents();
   return bench->model.rowCount();
 }
@@ -133,11 +87,9 @@ int barePush() {
   const TDbStatement s = func_ShopListStatement(listFilter(pushedShop), QStringLiteral("A"), 300);
   bindAll(bench->bareOne, s.params);
   if (sqlite3_step(bench->bareOne) != SQLITE_ROW) return -1;
-  const QString no = QString::number(pushedShop);
-  int row = 0;
-  while (row < bench->model.rowCount() && bench->model.rows[static_cast<std::size_t>(row)][0] != no) ++row;
-  if (row == bench->model.rowCount()) return -1;
-  bench->model.setRow(row, bareRow(bench->bareOne));
+  const int row = bench->model.findRow(0, QString::number(pushedShop));
+  if (row < 0) return -1;
+  bench->model.setRow(row, bench->bareOne);
   QApplication::processEvents();
   return row;
 }
@@ -227,9 +179,6 @@ int main(int argc, char** argv) {
   const TDbStatement one = func_ShopListStatement(listFilter(pushedShop), QStringLiteral("A"), 300);
   sqlite3_prepare16_v2(state.bare, list.sql.utf16(), -1, &state.bareList, nullptr);
   sqlite3_prepare16_v2(state.bare, one.sql.utf16(), -1, &state.bareOne, nullptr);
-  for (const char* column : shownColumns)
-    for (int c = 0; c < sqlite3_column_count(state.bareList); ++c)
-      if (QLatin1String(sqlite3_column_name(state.bareList, c)) == QLatin1String(column)) state.shownIndex.push_back(c);
 
   state.window = std::make_unique<TShopListF>();
   state.window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -239,8 +188,7 @@ int main(int argc, char** argv) {
   state.view->resize(state.window->size());
   state.view->show();
   QApplication::processEvents();
-  if (state.window->cg_shopList->dataRowCount() != shopCount || bareRefill() != shopCount ||
-      static_cast<int>(state.shownIndex.size()) != shownCount) {
+  if (state.window->cg_shopList->dataRowCount() != shopCount || bareRefill() != shopCount) {
     std::fprintf(stderr, "the list or its bare copy does not hold the %d shops\n", shopCount);
     return 1;
   }

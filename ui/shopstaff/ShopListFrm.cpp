@@ -318,10 +318,12 @@ void TShopListF::proc_GetDbShopSearch(int, int AShopNo) {
         grid.setRowCount(grid.fixedRows() + table->recordCount() + grid.fixedFooters());
         proc_WriteShopRows(grid, m_cols, grid.firstDataRow(), *table, forms);
       }
+      m_rowOfShop.clear();
+      for (int r = grid.firstDataRow(); m_cols.no >= 0 && r < grid.footerStart(); ++r)
+        m_rowOfShop.insert(func_TextToInt(grid.cells(m_cols.no, r)), r);
     } else {
       const int first = grid.firstDataRow();
-      int row = m_cols.no >= 0 ? grid.findRow(m_cols.no, QString::number(AShopNo)) : -1;
-      if (row >= grid.footerStart()) row = -1;  // never the sum row
+      int row = func_ShopRow(AShopNo);
       // The row's old values leave the sums; its new ones come back in below.
       if (row >= 0) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
       QString status;
@@ -342,8 +344,10 @@ void TShopListF::proc_GetDbShopSearch(int, int AShopNo) {
       // A shop that no longer matches the filters leaves the list.
       if (status != func_StatusCode() && row >= 0) {
         proc_DeleteListRow(&grid, row);
+        m_rowOfShop.remove(AShopNo);
       } else if (row >= 0) {
         proc_AddShopListRow(m_sums, grid, m_cols, row, 1);
+        m_rowOfShop.insert(AShopNo, row);
       }
     }
   } catch (const std::exception& e) {
@@ -410,6 +414,16 @@ void TShopListF::tm_progressTimer() {
     proc_ProgressTick(FTimeOut, spb_progress, tm_progress, busyTicks);
   } catch (...) {
   }
+}
+
+int TShopListF::func_ShopRow(qint32 shopNo) {
+  ColumnGrid& grid = *cg_shopList;
+  if (m_cols.no < 0) return -1;
+  const QString text = QString::number(shopNo);
+  const auto hint = m_rowOfShop.constFind(shopNo);
+  if (hint != m_rowOfShop.constEnd() && grid.isDataRow(*hint) && grid.cells(m_cols.no, *hint) == text) return *hint;
+  const int row = grid.findRow(m_cols.no, text);
+  return row >= grid.footerStart() ? -1 : row;  // never the sum row
 }
 
 QString TShopListF::func_RowText(int TShopSearchCols::*col) const {

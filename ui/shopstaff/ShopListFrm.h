@@ -8,6 +8,7 @@
 // Non-modal; it frees itself on close.
 
 #include <QDialog>
+#include <QHash>
 
 #include "services/PushTargets.h"
 #include "ui/common/GridLayoutMenu.h"
@@ -94,9 +95,14 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   QString func_StatusCode() const;
   // The current row's cell of a column, "" when there is none.
   QString func_RowText(int TShopSearchCols::*col) const;
+  // The data row of a shop; -1 when it is not listed.
+  int func_ShopRow(qint32 shopNo);
 
   TShopSearchCols m_cols;
   TShopListSums m_sums;  // of the listed rows, kept by each change
+  // Where each shop was written: a hint, checked against the row's cell
+  // before it is used (a sort or a removed row moves rows).
+  QHash<qint32, int> m_rowOfShop;
   TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;
