@@ -287,6 +287,26 @@ void ColumnGrid::setColumnPlainText(int col, bool plain) {
   viewport()->update();
 }
 
+QString ColumnGrid::columnButton(int col) const { return columnAt(col).button; }
+
+void ColumnGrid::setColumnButton(int col, const QString& caption, const QSize& size) {
+  TColumn& c = columnRef(col);
+  c.button = caption;
+  c.buttonSize = size;
+  viewport()->update();
+}
+
+QRect ColumnGrid::buttonRect(int col, int row) const {
+  if (col < 0 || col >= colCount() || !isDataRow(row)) return QRect();
+  const TColumn& c = m_columns[col];
+  if (c.button.isEmpty()) return QRect();
+  const QRect cell = visualRect(indexOfCell(col, row));
+  if (!cell.isValid()) return QRect();
+  QRect box(QPoint(0, 0), c.buttonSize.boundedTo(cell.size()));
+  box.moveCenter(cell.center());
+  return box;
+}
+
 bool ColumnGrid::columnReadOnly(int col) const {
   return columnAt(col).readOnly;
 }
@@ -1048,8 +1068,11 @@ void ColumnGrid::mousePressEvent(QMouseEvent* event) {
 void ColumnGrid::mouseReleaseEvent(QMouseEvent* event) {
   QTableView::mouseReleaseEvent(event);
   int col = -1, row = -1;
-  if (cellAt(event->position().toPoint(), col, row) && col == m_pressCol && row == m_pressRow)
+  const QPoint pos = event->position().toPoint();
+  if (cellAt(pos, col, row) && col == m_pressCol && row == m_pressRow) {
     emitClick(event->button(), col, row);
+    if (event->button() == Qt::LeftButton && buttonRect(col, row).contains(pos)) emit buttonClick(col, row);
+  }
   m_pressCol = m_pressRow = -1;
 }
 

@@ -127,6 +127,14 @@ class ColumnGrid : public QTableView {
   // columns that hold texts from outside (names, messages) and no markup of ours.
   bool columnPlainText(int col) const;
   void setColumnPlainText(int col, bool plain);
+  // A button column: each data cell shows a push button of that caption and
+  // size, centred, in place of its text; a click on it emits buttonClick
+  // (the click on the cell is still reported). An empty caption ends it.
+  QString columnButton(int col) const;
+  void setColumnButton(int col, const QString& caption, const QSize& size);
+  // The button of a data cell of a button column, in viewport coordinates;
+  // empty otherwise.
+  QRect buttonRect(int col, int row) const;
   TSortStyle columnSortStyle(int col) const;
   void setColumnSortStyle(int col, TSortStyle style);
   TDisplayFormat columnDisplayFormat(int col) const;
@@ -307,6 +315,8 @@ class ColumnGrid : public QTableView {
     TDisplayFormat displayFormat = TDisplayFormat::dfText;
     bool plainText = false;
     bool numeric = false;
+    QString button;       // a button column's caption
+    QSize buttonSize;
   };
   struct TRow {
     QList<QString> cells;
@@ -339,6 +349,8 @@ class ColumnGrid : public QTableView {
   void clickCell(int row, int col);
   void dblClickCell(int row, int col);
   void checkBoxClick(int col, int row, bool state);
+  // The user's click on the button of a button column's cell.
+  void buttonClick(int col, int row);
   void headerCheckBoxClick(int col, bool state);
   void columnMoved(int fromIndex, int toIndex);
   void columnSized(int col, int width);

@@ -140,6 +140,16 @@ void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   if (!footer && col == g->nodeColumn() && g->nodeCount() > 0 && g->isDataRow(row))
     drawNodeMarks(painter, rect, g->nodeMarks(row), g->nodeColor());
 
+  if (!footer && !c.button.isEmpty() && g->isDataRow(row)) {
+    QStyleOptionButton opt;
+    opt.rect = QRect(QPoint(0, 0), c.buttonSize.boundedTo(rect.size()));
+    opt.rect.moveCenter(rect.center());
+    opt.text = c.button;
+    opt.state = QStyle::State_Enabled | QStyle::State_Raised;
+    opt.fontMetrics = QFontMetrics(option.font);
+    option.widget->style()->drawControl(QStyle::CE_PushButton, &opt, painter, option.widget);
+    return;
+  }
   QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
   const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[col]);
   if (flag & 1) {

@@ -12,6 +12,7 @@
 #include "core/DeploySettings.h"
 #include "net/WebApi.h"
 #include "tools/standin/OutsideWeb.h"
+#include "ui/OutsideWebSupport.h"
 #include "ui/OrderCreateSupport.h"
 #include "widgets/AlertWindow.h"
 
@@ -35,16 +36,8 @@ class OrderCreateAddressTest : public OrderCreateFixture {
   void SetUp() override {
     OrderCreateFixture::SetUp();
     web = std::make_unique<OutsideWeb>(server_, standin::OutsideWebKeys{naverKeyId, naverKey, kakaoKey});
-    DeploySettings& settings = DeploySettings::instance();
-    settings.set(SettingKey::caFile, QString::fromStdString(server_.caFilePath()));
-    settings.set(SettingKey::naverKeyId, QString::fromLatin1(naverKeyId));
-    settings.set(SettingKey::naverKey, QString::fromLatin1(naverKey));
-    settings.set(SettingKey::kakaoRestKey, QString::fromLatin1(kakaoKey));
-    const QString host = QString::fromStdString(server_.host()) + QLatin1Char(':') +
-                         QString::number(server_.webHttpsPort());
-    for (const char* key : {SettingKey::naverGeocodeUrl, SettingKey::naverRouteUrl, SettingKey::naverMobileRouteUrl,
-                            SettingKey::kakaoApiUrl})
-      settings.set(key, host);
+    ServiceTest::useOutsideWeb(server_, QString::fromLatin1(naverKeyId), QString::fromLatin1(naverKey),
+                               QString::fromLatin1(kakaoKey));
   }
 
   // A create-mode dialog with shop 1004 chosen (its fee query answered).

@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/DeploySettings.h"
 #include "tools/standin/FieldCipherHook.h"
+#include "ui/OutsideWebSupport.h"
+#include "ui/maps/FindAddressFrm.h"
 #include "ui/OrderCreateSupport.h"
 
 using namespace BoardTest;
@@ -23,16 +27,8 @@ class OrderCreateDemoTest : public OrderBoardFixture {
   void SetUp() override {
     OrderBoardFixture::SetUp();
     Clock::useSystemClock();
-    DeploySettings& settings = DeploySettings::instance();
-    settings.set(SettingKey::caFile, QString::fromStdString(server_.caFilePath()));
-    settings.set(SettingKey::naverKeyId, QStringLiteral("demo-key-id"));
-    settings.set(SettingKey::naverKey, QStringLiteral("demo-key"));
-    settings.set(SettingKey::kakaoRestKey, QStringLiteral("demo-kakao-key"));
-    const QString host = QString::fromStdString(server_.host()) + QLatin1Char(':') +
-                         QString::number(server_.webHttpsPort());
-    for (const char* key : {SettingKey::naverGeocodeUrl, SettingKey::naverRouteUrl, SettingKey::naverMobileRouteUrl,
-                            SettingKey::kakaoApiUrl})
-      settings.set(key, host);
+    ServiceTest::useOutsideWeb(server_, QStringLiteral("demo-key-id"), QStringLiteral("demo-key"),
+                               QStringLiteral("demo-kakao-key"));
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
     demo_.install(server_);
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A", true));
@@ -46,8 +42,16 @@ class OrderCreateDemoTest : public OrderBoardFixture {
   }
   void TearDown() override {
     WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), {});
+    WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), {});
     EXPECT_TRUE(server_.unscripted().empty());
     OrderBoardFixture::TearDown();
+  }
+
+  // The shop picker chooses the quick demo shop 역삼분식.
+  void pickQuickShop() {
+    WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [this](QWidget* owner) {
+      return new FakeShopPicker(owner, 1001, &pickedTag_);
+    });
   }
 
   static bool settle(TOrderCreateF& d) { return QTest::qWaitFor([&] { return d.pending() == 0; }, 15000); }
@@ -77,9 +81,7 @@ class OrderCreateDemoTest : public OrderBoardFixture {
 }  // namespace
 
 TEST_F(OrderCreateDemoTest, NewOrderForTheQuickShopThroughTheAddressBookIsPushedBack) {
-  WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [this](QWidget* owner) {
-    return new FakeShopPicker(owner, 1001, &pickedTag_);
-  });
+  pickQuickShop();
   TOrderCreateF d;
   d.setTag(7020);
   d.show();
@@ -156,4 +158,32 @@ TEST_F(OrderCreateDemoTest, DemoOrderOfTwoLinesOpensForEditAndIsPushedBackChange
   EXPECT_EQ(ApiUtils::jValueToInteger(order, "no"), 500001);
   EXPECT_EQ(ApiUtils::jValueToString(order, "deliveryAddressDetail"), "102동 301호");
   EXPECT_EQ(ApiUtils::jValueToArray(order, "items").count(), 2);
+}
+
+TEST_F(OrderCreateDemoTest, TheAddressSearchFillsThePickupAddressAndItsCoordinates) {
+  pickQuickShop();
+  // The manager searches "역삼로 120" in the real popup and chooses the candidate.
+  WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), [](QWidget* owner) {
+    auto* popup = new TFindAddressF(owner);
+    QTimer::singleShot(0, popup, [popup] {
+      popup->edt_keyword->setText(QStringLiteral("역삼로 120"));
+      popup->btn_search->click();
+      if (QTest::qWaitFor([&] { return popup->pending() == 0; }, 15000)) popup->cg_addressButtonClick(4, 0);
+      popup->close();
+    });
+    return popup;
+  });
+  TOrderCreateF d;
+  d.setTag(7020);
+  d.show();
+  ASSERT_TRUE(settle(d));
+  d.btn_searchShopClick();
+  ASSERT_TRUE(settle(d));
+  d.btn_pickupAddressClick();
+  ASSERT_TRUE(settle(d));
+  EXPECT_EQ((QStringList{d.edt_pickupAddress->text(), d.edt_pickupAddressBunji->text(),
+                         d.edt_pickupAddressStreet->text(), d.edt_pickupAddressBuilding->text(),
+                         d.edt_pickupLng->text(), d.edt_pickupLat->text()}),
+            (QStringList{"서울특별시 강남구 역삼동", "824-1", "역삼로", "120", "127.0338", "37.4961"}));
+  EXPECT_EQ(func_FormTag(d.edt_pickupAddress), 0) << "order entry took the chosen address";
 }

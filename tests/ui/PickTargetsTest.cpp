@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ui/FakeOpener.h"
 #include "ui/common/PickTargets.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -14,31 +15,6 @@
 #include "widgets/FormTag.h"
 
 namespace {
-
-// An open window of class `className` with line edits of the given names and
-// the given grids (three columns, one header row, one empty row).
-class FakeOpener : public QWidget {
- public:
-  FakeOpener(const QString& className, const QStringList& edits, const QStringList& grids = {})
-      : registration_(this, className) {
-    for (const QString& name : edits) {
-      auto* edit = new QLineEdit(this);
-      edit->setObjectName(name);
-    }
-    for (const QString& name : grids) {
-      auto* grid = new ColumnGrid(this);
-      grid->setObjectName(name);
-      grid->setColCount(3);
-      grid->setFixedRows(1);
-      grid->setRowCount(2);
-    }
-  }
-  QLineEdit* edit(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name)); }
-  ColumnGrid* grid(const char* name) const { return findChild<ColumnGrid*>(QString::fromLatin1(name)); }
-
- private:
-  TFormRegistration registration_;
-};
 
 TPick shop() {
   TPick p;

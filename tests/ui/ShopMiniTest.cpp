@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/CommonUtils.h"
+#include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/shopstaff/ShopMiniFrm.h"
@@ -17,21 +18,6 @@ using standin::Answer;
 using standin::Body;
 
 namespace {
-
-// An open window of class `className` with line edits of the given names.
-class FakeOpener : public QWidget {
- public:
-  FakeOpener(const QString& className, const QStringList& edits) : registration_(this, className) {
-    for (const QString& name : edits) {
-      auto* edit = new QLineEdit(this);
-      edit->setObjectName(name);
-    }
-  }
-  QString text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
-
- private:
-  TFormRegistration registration_;
-};
 
 class ShopMiniTest : public OrderBoardFixture {
  protected:

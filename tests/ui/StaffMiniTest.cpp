@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/CommonUtils.h"
+#include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/shopstaff/StaffMiniFrm.h"
@@ -19,20 +20,6 @@ using standin::Answer;
 using standin::Body;
 
 namespace {
-
-class FakeOpener : public QWidget {
- public:
-  FakeOpener(const QString& className, const QStringList& edits) : registration_(this, className) {
-    for (const QString& name : edits) {
-      auto* edit = new QLineEdit(this);
-      edit->setObjectName(name);
-    }
-  }
-  QString text(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
-
- private:
-  TFormRegistration registration_;
-};
 
 class StaffMiniTest : public OrderBoardFixture {
  protected:

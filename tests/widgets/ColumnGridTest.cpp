@@ -523,3 +523,36 @@ TEST(ColumnGrid, TheHookSeesTheColumnFormatsTextOnDataRowsAndFootersKeepTheForma
   EXPECT_EQ(g.displayText(1, 1), QStringLiteral("<1.1>"));
   EXPECT_EQ(g.cells(2, 1), QStringLiteral("12345.4"));
 }
+
+TEST(ColumnGrid, ButtonColumnReportsAClickOnTheButtonOfADataCellOnly) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.setColWidth(2, 100);
+  g.setDefaultRowHeight(80);
+  g.resize(400, 300);
+  g.setColumnButton(2, QStringLiteral("선택"), QSize(74, 74));
+  g.show();
+  EXPECT_EQ(g.columnButton(2), "선택");
+  EXPECT_TRUE(g.buttonRect(2, 0).isEmpty()) << "the header has no button";
+  EXPECT_TRUE(g.buttonRect(1, 1).isEmpty()) << "nor a column without one";
+  const QRect box = g.buttonRect(2, 2);
+  EXPECT_EQ(box.size(), QSize(74, 74));
+  EXPECT_EQ(box.center(), cellCentre(g, 2, 2));
+
+  QSignalSpy button(&g, &ColumnGrid::buttonClick);
+  QSignalSpy click(&g, &ColumnGrid::clickCell);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
+  ASSERT_EQ(button.count(), 1);
+  EXPECT_EQ(button[0][0].toInt(), 2);  // column
+  EXPECT_EQ(button[0][1].toInt(), 2);  // row
+  EXPECT_EQ(click.count(), 1);
+  // Beside the button in the same cell, in another column, or with the right button: no button click.
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(box.left() - 5, box.center().y()));
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 1, 2));
+  QTest::mouseClick(g.viewport(), Qt::RightButton, {}, box.center());
+  EXPECT_EQ(button.count(), 1);
+
+  g.setColumnButton(2, QString(), QSize());
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
+  EXPECT_EQ(button.count(), 1);
+}

@@ -2,6 +2,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <array>
 #include <vector>
 
 #include "core/CommonUtils.h"
@@ -19,7 +20,7 @@ enum class TInto {
   TextAndTag,     // the text, and the number as the edit's Tag
   TextAndHint,    // the text, also as the hint
   TextAndTagOne,  // the text, and Tag 1: a party was chosen
-  TextCaretEnd,   // the text with the caret after it
+  TextCaretEnd,   // the text with the caret after it, and the focus
 };
 
 struct TControl {
@@ -48,6 +49,29 @@ struct TTarget {
 constexpr int bit(TPicker p) { return int(p); }
 constexpr int parties = bit(TPicker::Shop) | bit(TPicker::Rider) | bit(TPicker::Company);
 constexpr int people = bit(TPicker::Shop) | bit(TPicker::Rider);
+
+// The seven edits of an address opener: address, lot number, detail (the
+// caret goes there), street, building, longitude and latitude; `chosen`: the
+// address edit's Tag becomes 1.
+TTarget addressTarget(qint32 tag, const char* formClass, const std::array<const char*, 7>& names,
+                      bool chosen = false) {
+  using enum TValue;
+  using enum TInto;
+  return {bit(TPicker::Address),
+          tag,
+          formClass,
+          {{names[0], Address, chosen ? TextAndTagOne : Text},
+           {names[1], Bunji, Text},
+           {names[2], Detail, TextCaretEnd},
+           {names[3], Street, Text},
+           {names[4], Building, Text},
+           {names[5], Lng, Text},
+           {names[6], Lat, Text}}};
+}
+
+const std::array<const char*, 7> plainAddress = {"edt_address",       "edt_addressBunji",    "edt_addressDetail",
+                                                 "edt_addressStreet", "edt_addressBuilding", "edt_lng",
+                                                 "edt_lat"};
 
 const std::vector<TTarget>& targets() {
   using enum TValue;
@@ -81,6 +105,26 @@ const std::vector<TTarget>& targets() {
        {{"edt_depositMoveInName", Name, TextAndHint},
         {"edt_depositMoveInUserNo", No, TextAndHint},
         {"edt_depositMoveInTotalPrice", Balance, TextAndHint}}},
+      addressTarget(4100, "TShopCreateF",
+                    {"edt_address", "edt_addressBunji", "edt_addressDetail", "edt_addressStreet",
+                     "edt_addressBuildingNo", "edt_lng", "edt_lat"}),
+      // The rider editor opens the address search with 6100.
+      addressTarget(6000, "TStaffCreateF", plainAddress),
+      addressTarget(6100, "TStaffCreateF", plainAddress),
+      addressTarget(7021, "TOrderCreateF",
+                    {"edt_pickupAddress", "edt_pickupAddressBunji", "edt_pickupAddressDetail",
+                     "edt_pickupAddressStreet", "edt_pickupAddressBuilding", "edt_pickupLng", "edt_pickupLat"},
+                    true),
+      addressTarget(7022, "TOrderCreateF",
+                    {"edt_deliveryAddress", "edt_deliveryAddressBunji", "edt_deliveryAddressDetail",
+                     "edt_deliveryAddressStreet", "edt_deliveryAddressBuilding", "edt_deliveryLng",
+                     "edt_deliveryLat"},
+                    true),
+      addressTarget(8100, "TCompanyCreateF", plainAddress),
+      addressTarget(8101, "TCompanyCreateF",
+                    {"edt_centerAddress", "edt_centerAddressBunji", "edt_centerAddressDetail",
+                     "edt_centerAddressStreet", "edt_centerAddressBuilding", "edt_centerLng", "edt_centerLat"}),
+      addressTarget(8112, "TProductOrderF", plainAddress),
   };
   return table;
 }
@@ -95,7 +139,10 @@ QWidget* findEdit(QWidget* form, const char* name) {
 void setEditText(QWidget* edit, const QString& text, bool caretEnd) {
   if (auto* line = qobject_cast<QLineEdit*>(edit)) {
     line->setText(text);
-    if (caretEnd) line->setCursorPosition(int(text.size()));
+    if (caretEnd) {
+      line->setFocus();
+      line->setCursorPosition(int(text.size()));
+    }
   } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(edit)) {
     spin->setValue(text.toDouble());
   }

@@ -5,6 +5,7 @@
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/CompanyRegionFrm.h"
 #include "ui/maps/CopyRegionFrm.h"
+#include "ui/maps/FindAddressFrm.h"
 #include "ui/maps/FindZoneFrm.h"
 #include "ui/maps/JusoCompanyCopyFrm.h"
 #include "ui/maps/MapControlFrm.h"
@@ -27,7 +28,7 @@ void proc_RegisterWindows() {
   registerForm<TCompanyRegionF>("TCompanyRegionF");
   registerForm<TShopRegionF>("TShopRegionF");
   registerForm<TCopyRegionF>("TCopyRegionF");
-  proc_RegisterPlaceholder(QStringLiteral("TFindAddressF"), QStringLiteral("FindAddressF"), QStringLiteral("주소찾기"));
+  registerForm<TFindAddressF>("TFindAddressF");
   registerForm<TFindZoneF>("TFindZoneF");
   registerForm<TJusoCompanyCopyF>("TJusoCompanyCopyF");
 }
