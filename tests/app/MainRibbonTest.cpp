@@ -152,7 +152,7 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
       {"btn_orderCreate", "TOrderCreateF", true, 7020, {}},
       {"btn_message", "TMessageF", false, 1200, {}},  // the window sets its own Tag at show
       {"btn_shopCreate", "TShopCreateF", false, 4100, {"edt_no=0"}},  // the window sets its own Tag at show
-      {"btn_shopList", "TShopListF", false, 0, {}},
+      {"btn_shopList", "TShopListF", false, 4000, {}},  // the window sets its own Tag at show
       {"btn_shopGroup", "TGroupListF", false, 0,
        {"edt_companyNo=200", "edt_companyName=강남지사", "edt_companyKindCode=B"}},
       {"btn_staffCreate", "TStaffCreateF", true, 0, {}},
