@@ -77,6 +77,48 @@ bool readDate(const QString& text, double& value) {
 
 }  // namespace
 
+// While scrolled sideways the footer draws its frozen cells again in their
+// place over what scrolled below them, as the body does.
+class ColumnGrid::FooterView : public QTableView {
+ public:
+  explicit FooterView(ColumnGrid* grid) : QTableView(grid), m_grid(grid) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTableView::paintEvent(event);
+    const int offset = horizontalOffset();
+    const int width = m_grid->frozenWidth();
+    if (m_grid->m_frozenCols <= 0 || offset <= 0 || width <= 0) return;
+    QPainter painter(viewport());
+    const QRect area(0, 0, width, viewport()->height());
+    painter.setClipRect(area & event->rect());
+    painter.fillRect(area, viewport()->palette().color(viewport()->backgroundRole()));
+    const QHeaderView* header = horizontalHeader();
+    const int n = std::min(m_grid->m_frozenCols, int(header->count()));
+    for (int r = 0; r < model()->rowCount(); ++r) {
+      for (int v = 0; v < n; ++v) {
+        const int logical = header->logicalIndex(v);
+        if (header->isSectionHidden(logical)) continue;
+        const QModelIndex index = model()->index(r, logical);
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index).translated(offset, 0);
+        itemDelegate()->paint(&painter, option, index);
+      }
+    }
+    painter.setPen(QColor(0x9F, 0xB2, 0xCC));
+    painter.drawLine(width - 1, 0, width - 1, viewport()->height());
+  }
+
+  void scrollContentsBy(int dx, int dy) override {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0 && m_grid->m_frozenCols > 0) viewport()->update();
+  }
+
+ private:
+  ColumnGrid* m_grid;
+};
+
 ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   m_columns.resize(1);
   m_columns[0].width = 0;
@@ -107,7 +149,7 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalScrollBar()->setSingleStep(m_rowHeight);
 
-  m_footerView = new QTableView(this);
+  m_footerView = new FooterView(this);
   m_footerView->setObjectName(QStringLiteral("footer"));
   m_footerView->setModel(m_footer);
   m_footerView->setItemDelegate(m_delegate);

@@ -459,6 +459,9 @@ class ColumnGrid : public QTableView {
   QColor m_nodeColor = QColor(0x40, 0x40, 0x40);
   int m_frozenCols = 0;
 
+  // The footer rows' view: its frozen columns stay in place as the body's do.
+  class FooterView;
+
   ColumnGridBodyModel* m_body = nullptr;
   ColumnGridFooterModel* m_footer = nullptr;
   ColumnGridDelegate* m_delegate = nullptr;

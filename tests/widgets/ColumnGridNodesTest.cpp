@@ -218,6 +218,39 @@ TEST(ColumnGridFrozen, FrozenColumnsStayInViewAndAreHitWhereTheyStand) {
   EXPECT_EQ(img.pixelColor(250, cellRect(g, 0, 1).top() + 3), ColumnGridLook::cellColor());
 }
 
+TEST(ColumnGridFrozen, TheFooterRowsFrozenCellsStayInPlaceToo) {
+  // The sum row of a list: its caption in frozen column 0, nothing in the
+  // scrolled columns that pass below it.
+  auto darkPixels = [](const QImage& img, int left, int right) {
+    int dark = 0;
+    for (int x = left; x < right; ++x)
+      for (int y = 0; y < img.height(); ++y)
+        if (img.pixelColor(x, y).lightness() < 100) ++dark;
+    return dark;
+  };
+  for (const int frozen : {2, 0}) {
+    SCOPED_TRACE(frozen);
+    ColumnGrid g;
+    fill(g, 12, 6);
+    g.setFrozenCols(frozen);
+    g.setRowCount(g.rowCount() + 1);
+    g.setFixedFooters(1);
+    g.setCells(0, g.footerStart(), QStringLiteral("합계합계합계"));
+    g.resize(400, 300);
+    g.show();
+    QCoreApplication::processEvents();
+    QWidget* footer = g.footerView()->viewport();
+    ASSERT_GT(darkPixels(footer->grab().toImage(), 0, 80), 0) << "the caption before scrolling";
+    g.horizontalScrollBar()->setValue(400);
+    QCoreApplication::processEvents();
+    const int shown = darkPixels(footer->grab().toImage(), 0, 80);
+    if (frozen > 0)
+      EXPECT_GT(shown, 0) << "the frozen caption stays where it stood";
+    else
+      EXPECT_EQ(shown, 0) << "without frozen columns it scrolls away";
+  }
+}
+
 TEST(ColumnGridFrozen, WithoutFrozenColumnsEveryColumnScrolls) {
   TScrolledGrid s(0);
   ColumnGrid& g = s.g;
