@@ -2,10 +2,16 @@
 // The bare side of the list refill benchmarks: a plain table model over one
 // vector of raw cell texts, filled by stepping a prepared sqlite3 select.
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QSize>
 #include <QString>
+#include <QTableView>
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace BareTable {
@@ -57,6 +63,37 @@ inline void proc_SelectInto(sqlite3_stmt* stmt, TBareModel& model, int rows) {
     }
   }
   model.reset(cols, std::move(cells));
+}
+
+// The bare refill as one benchmark: the cache file opened read-only; each
+// round a shown table view of `viewSize` gets a fresh model that `sql`, bound
+// by `bind`, fills. The mean seconds of a round; a round that reads other
+// than `rows` rows ends the benchmark with the error `wrongCount`.
+inline double func_BareRefillSeconds(benchmark::State& state, const QString& dbPath, const char* sql,
+                                     const std::function<void(sqlite3_stmt*)>& bind, int rows, QSize viewSize,
+                                     const char* wrongCount) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  double total = 0;
+  for (auto _ : state) {
+    QTableView view;
+    TBareModel model;
+    view.setModel(&model);
+    view.resize(viewSize);
+    view.show();
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    bind(stmt);
+    proc_SelectInto(stmt, model, rows);
+    sqlite3_finalize(stmt);
+    QApplication::processEvents();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(model.rowCount());
+    if (model.rowCount() != rows) state.SkipWithError(wrongCount);
+  }
+  sqlite3_close(db);
+  return total / double(state.iterations());
 }
 
 }  // namespace BareTable

@@ -75,33 +75,15 @@ void BM_Refill_MapShopList(benchmark::State& state) {
 }
 
 void BM_Refill_BareSqliteModel(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(TDmF::databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  double total = 0;
-  for (auto _ : state) {
-    QTableView view;
-    BareTable::TBareModel model;
-    view.setModel(&model);
-    view.resize(420, 700);
-    view.show();
-    const auto start = SteadyClock::now();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select * from t_shop where no > ? and status_code like (?) and company_no = ? "
-                       "order by company_no, boss_name",
-                       -1, &stmt, nullptr);
-    BareSqlite::bind(stmt, 1, 0);
-    BareSqlite::bind(stmt, 2, QStringLiteral("Y"));
-    BareSqlite::bind(stmt, 3, companyNo);
-    BareTable::proc_SelectInto(stmt, model, shopCount);
-    sqlite3_finalize(stmt);
-    QApplication::processEvents();
-    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
-    benchmark::DoNotOptimize(model.rowCount());
-    if (model.rowCount() != shopCount) state.SkipWithError("the bare select did not read every shop");
-  }
-  sqlite3_close(db);
-  bareSeconds = total / double(state.iterations());
+  bareSeconds = BareTable::func_BareRefillSeconds(
+      state, TDmF::databasePath(),
+      "select * from t_shop where no > ? and status_code like (?) and company_no = ? order by company_no, boss_name",
+      [](sqlite3_stmt* stmt) {
+        BareSqlite::bind(stmt, 1, 0);
+        BareSqlite::bind(stmt, 2, QStringLiteral("Y"));
+        BareSqlite::bind(stmt, 3, companyNo);
+      },
+      shopCount, QSize(420, 700), "the bare select did not read every shop");
 }
 
 BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -54,34 +54,17 @@ void BM_Refill_StaffList(benchmark::State& state) {
 }
 
 void BM_Refill_BareSqliteModel(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(TDmF::databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-  double total = 0;
-  for (auto _ : state) {
-    QTableView view;
-    BareTable::TBareModel model;
-    view.setModel(&model);
-    view.resize(1340, 700);
-    view.show();
-    const auto start = SteadyClock::now();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db,
-                       "select * from t_staff where no > ? and (quarter_no = ? or company_no = ?) and status_code = ? "
-                       "order by company_no, boss_name",
-                       -1, &stmt, nullptr);
-    BareSqlite::bind(stmt, 1, 0);
-    BareSqlite::bind(stmt, 2, quarterNo);
-    BareSqlite::bind(stmt, 3, quarterNo);
-    BareSqlite::bind(stmt, 4, QStringLiteral("Y"));
-    BareTable::proc_SelectInto(stmt, model, riderCount);
-    sqlite3_finalize(stmt);
-    QApplication::processEvents();
-    total += std::chrono::duration<double>(SteadyClock::now() - start).count();
-    benchmark::DoNotOptimize(model.rowCount());
-    if (model.rowCount() != riderCount) state.SkipWithError("the bare select did not read every rider");
-  }
-  sqlite3_close(db);
-  bareSeconds = total / double(state.iterations());
+  bareSeconds = BareTable::func_BareRefillSeconds(
+      state, TDmF::databasePath(),
+      "select * from t_staff where no > ? and (quarter_no = ? or company_no = ?) and status_code = ? "
+      "order by company_no, boss_name",
+      [](sqlite3_stmt* stmt) {
+        BareSqlite::bind(stmt, 1, 0);
+        BareSqlite::bind(stmt, 2, quarterNo);
+        BareSqlite::bind(stmt, 3, quarterNo);
+        BareSqlite::bind(stmt, 4, QStringLiteral("Y"));
+      },
+      riderCount, QSize(1340, 700), "the bare select did not read every rider");
 }
 
 BENCHMARK(BM_Refill_BareSqliteModel)->Unit(benchmark::kMillisecond)->Iterations(5);
