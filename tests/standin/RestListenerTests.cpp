@@ -160,6 +160,45 @@ TEST_F(RestListenerTest, DelayedAnswerWaitsAndOthersAreServedMeanwhile) {
   EXPECT_GE(slow.elapsed, 1490ms);
 }
 
+TEST_F(RestListenerTest, AHeldAnswerWaitsForItsReleaseWhileOthersAreAnswered) {
+  server.script("ORDER_PRICE_REQUEST", Answer::ok(Body::object(R"({"price":3000})")).held("price"));
+  server.route("GET", "/late", WebAnswer::json(R"({"late":true})").held("price"));
+  server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
+  HttpResult held;
+  HttpResult heldWeb;
+  std::thread t([&] { held = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
+  std::thread w([&] {
+    HttpCall call;
+    call.url = server.webUrl() + "/late";
+    call.method = "GET";
+    heldWeb = request(call);
+  });
+  ASSERT_TRUE(server.waitHeld("price", 2));
+  EXPECT_EQ(post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST")).code, CURLE_OK);
+  EXPECT_FALSE(server.lastReceived("ORDER_PRICE_REQUEST")->answered);
+  EXPECT_FALSE(server.receivedWeb("/late").at(0).answered);
+  server.release("price");
+  t.join();
+  w.join();
+  EXPECT_EQ(JsonValue::parse(held.body)["body"]["price"].asInt(), 3000);
+  EXPECT_EQ(heldWeb.body, R"({"late":true})");
+  // Released, the hold lets a later answer pass at once; armed again by
+  // clearScripts, it holds the next one until the stand-in stops.
+  server.script("ORDER_PRICE_REQUEST", Answer::ok().held("price"));
+  EXPECT_EQ(post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")).code, CURLE_OK);
+  EXPECT_EQ(server.heldCount("price"), 3u);
+  server.clearScripts();
+  EXPECT_EQ(server.heldCount("price"), 0u);
+  server.script("ORDER_PRICE_REQUEST", Answer::ok().held("price"));
+  HttpResult stopped;
+  std::thread s([&] { stopped = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
+  ASSERT_TRUE(server.waitHeld("price"));
+  EXPECT_FALSE(server.waitHeld("price", 2, 50ms));
+  server.stop();
+  s.join();
+  EXPECT_LT(stopped.elapsed, 5000ms);
+}
+
 TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed) {
   for (const std::string& url : {server.restHttpUrl(), server.restHttpsUrl()}) {
     SCOPED_TRACE(url);

@@ -97,6 +97,7 @@ struct Answer {
   std::optional<std::string> raw;  // these exact bytes instead of a packet
   bool gzip = false;               // Content-Encoding: gzip
   std::chrono::milliseconds delay{0};
+  std::string hold;   // kept until StandIn::release(hold), before its delay; "" = not held
   bool drop = false;  // close the connection without answering
 
   static Answer ok(Body body = Body::object());
@@ -118,6 +119,10 @@ struct Answer {
   }
   Answer& withDelay(std::chrono::milliseconds d) {
     delay = d;
+    return *this;
+  }
+  Answer& held(std::string name) {
+    hold = std::move(name);
     return *this;
   }
   Answer& gzipped(bool on = true) {
@@ -153,6 +158,7 @@ struct WebAnswer {
   std::vector<std::pair<std::string, std::string>> headers;
   bool gzip = false;  // Content-Encoding: gzip
   std::chrono::milliseconds delay{0};
+  std::string hold;  // kept until StandIn::release(hold), before its delay; "" = not held
   std::optional<std::size_t> cutAfter;
   bool drop = false;
   std::chrono::milliseconds trickle{0};  // one byte of the body, then this pause, and so on
@@ -171,6 +177,10 @@ struct WebAnswer {
   }
   WebAnswer& withDelay(std::chrono::milliseconds d) {
     delay = d;
+    return *this;
+  }
+  WebAnswer& held(std::string name) {
+    hold = std::move(name);
     return *this;
   }
   WebAnswer& withHeader(std::string name, std::string value) {

@@ -82,6 +82,12 @@ struct StandIn::Impl {
   std::map<RouteKey, WebHandler> routes;
   std::vector<std::pair<std::string, std::string>> folders;  // path prefix, folder
   std::vector<std::string> unscripted;
+  struct Hold {
+    bool open = false;
+    std::size_t arrived = 0;  // since armed
+    std::uint64_t round = 0;  // counts the armings, so a wait of an earlier one ends
+  };
+  std::map<std::string, Hold> holds;
   std::vector<ReceivedPacket> records;
   std::uint64_t seq = 0;
   FieldCipher cipher;
@@ -203,6 +209,23 @@ struct StandIn::Impl {
     changed.wait_for(lock, std::min(delay, options.maxDelay), [this] { return stopping.load(); });
   }
 
+  // Keeps an answer at its hold until released (at most Options::maxDelay,
+  // cut short by stop).
+  void waitHold(const std::string& name) {
+    if (name.empty()) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    Hold& h = holds[name];  // map nodes stay put; holds are never erased
+    ++h.arrived;
+    const std::uint64_t round = h.round;
+    changed.notify_all();
+    changed.wait_for(lock, options.maxDelay, [&] { return h.open || h.round != round || stopping.load(); });
+  }
+
+  std::size_t arrivedAt(const std::string& name) const {
+    auto it = holds.find(name);
+    return it == holds.end() ? 0 : it->second.arrived;
+  }
+
   // Writes an answer's bytes; with `cutAfter` the whole length is announced,
   // only that many bytes are sent and the connection is closed.
   static void serveBytes(httplib::Response& res, int status, const std::string& contentType,
@@ -251,6 +274,7 @@ struct StandIn::Impl {
   }
 
   void serveWeb(std::uint64_t s, const WebAnswer& answer, httplib::Response& res) {
+    waitHold(answer.hold);
     waitDelay(answer.delay);
     if (answer.drop) {
       recordAnswer(s, 0, std::string());
@@ -321,6 +345,7 @@ struct StandIn::Impl {
     }
     if (routed) answer = pick(copy);
 
+    waitHold(answer.hold);
     waitDelay(answer.delay);
     if (answer.drop) {
       recordAnswer(s, 0, std::string());
@@ -513,6 +538,28 @@ void StandIn::clearScripts() {
   d_->queues.clear();
   d_->handlers.clear();
   d_->fallback = nullptr;
+  for (auto& [name, h] : d_->holds) {
+    h.open = false;
+    h.arrived = 0;
+    ++h.round;
+  }
+  d_->changed.notify_all();
+}
+
+bool StandIn::waitHeld(const std::string& hold, std::size_t count, std::chrono::milliseconds timeout) const {
+  std::unique_lock<std::mutex> lock(d_->mutex);
+  return d_->changed.wait_for(lock, timeout, [&] { return d_->arrivedAt(hold) >= count; });
+}
+
+std::size_t StandIn::heldCount(const std::string& hold) const {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  return d_->arrivedAt(hold);
+}
+
+void StandIn::release(const std::string& hold) {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  d_->holds[hold].open = true;
+  d_->changed.notify_all();
 }
 
 std::vector<ReceivedPacket> StandIn::received(const std::string& serviceCode) const {

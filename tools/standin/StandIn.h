@@ -46,6 +46,22 @@
 // without an answer. A packet that is not JSON or has no serviceCode gets
 // HTTP 400 with resultCode "9400"; another path gets 404, another method 405.
 //
+// Holds. An answer (or web answer) made held("name") is kept after its
+// request is recorded until the test calls release("name"), so a test
+// decides the order in which answers come back without time gaps:
+//
+//   server.script("ORDER_INFO_REQUEST", Answer::ok().held("late"));
+//   ... the client sends ...
+//   ASSERT_TRUE(server.waitHeld("late"));   // the request is in and held
+//   ... the other answers come back first ...
+//   server.release("late");                 // now it goes
+//
+// waitHeld(name, n) waits until n requests have come to the hold since it
+// was armed; release(name) lets every answer held there go and opens the
+// hold, so one that comes later passes at once. clearScripts() lets the
+// held answers go and arms every hold again. A held answer waits at most
+// Options::maxDelay and is cut short by stop, like a delay.
+//
 // Recording. Every packet received on any listener (HTTP bodies, TCP frame
 // payloads, broken TCP frames) is kept with its exact bytes and an ordered
 // tree (JsonValue: keys, order, duplicates, JSON types): received(code),
@@ -140,7 +156,11 @@ class StandIn {
   void handleAny(Handler handler);  // for codes with neither queue nor handler
   std::size_t pendingScripts(const std::string& serviceCode) const;
   std::vector<std::string> unscripted() const;  // codes answered "9404", in arrival order
-  void clearScripts();                          // queues, handlers and the fallback
+  void clearScripts();                          // queues, handlers, the fallback; holds armed again
+  // Holds (see above).
+  bool waitHeld(const std::string& hold, std::size_t count = 1, std::chrono::milliseconds timeout = 5000ms) const;
+  std::size_t heldCount(const std::string& hold) const;  // requests come to the hold since it was armed
+  void release(const std::string& hold);
 
   // Web routes; any time, from any thread. A path is matched exactly.
   void route(const std::string& method, const std::string& path, WebAnswer answer);  // every request
