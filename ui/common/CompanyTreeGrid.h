@@ -7,6 +7,9 @@
 // Levels from the top: quarter, branch, child1 .. child4, child5. A company's
 // ancestor numbers are 0 where it has none; it lies one level below its
 // deepest ancestor (a company with a child4 ancestor is on the last level).
+//
+//   CompanyTreeGrid::proc_SetCompanyTreeLayout(*cg_companyList, tag(), m_cols);
+//   CompanyTreeGrid::proc_SetUICompanies(*cg_companyList, m_cols, response.body.list, fill);
 
 #include <span>
 

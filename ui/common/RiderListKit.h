@@ -3,6 +3,9 @@
 // of t_staff, the row writer, the cell colours, one refill or one rider's row
 // (placed in the sorted list), and the map step of a click (centre, then the
 // rider's deliveries).
+//
+//   const TRiderListControls c = func_BuildRiderListControls(this, "pnl_search", panelCode, 28, afterChange);
+//   proc_RiderListSearch(m_list, func_Filter(AStaffNo), localSetting->viewMapStaffListFixedYn);
 
 #include <QColor>
 #include <QList>
