@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/CommonUtils.h"
+#include "core/DomainType.h"
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "net/Session.h"
@@ -41,11 +42,6 @@ constexpr int busyTicks = 6;
 void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TCompanyListF::formName), QString::fromLatin1(routine),
                 QString::fromUtf8(e.what()));
-}
-
-bool upperKind(const QString& kind) {
-  const QString k = kind.toUpper();
-  return k == u"H" || k == u"Q";
 }
 
 bool holdsRole(const char* role) { return func_ArgOfStringHas(loginStaff->roles, QString::fromLatin1(role)); }
@@ -206,7 +202,7 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
     lb_Toast->clear();
     lb_Toast->hide();
     proc_SetComboItems(ccbb_searchStatusCode, {QStringLiteral("Y=허용"), QStringLiteral("N=차단")});
-    mi_companyParentChange->setVisible(upperKind(loginStaff->company.kindCode));
+    mi_companyParentChange->setVisible(func_UpperLevelKind(loginStaff->company.kindCode));
   } catch (const std::exception& e) {
     report("FormCreate", e);
   }
