@@ -16,7 +16,6 @@
 #include "dto/CompanyDto.h"
 #include "widgets/ColumnGridLayout.h"
 
-class QProgressBar;
 class QWidget;
 
 // The column indices of a company grid, one per column key, -1 while the grid
@@ -157,8 +156,6 @@ TCompanySearchRequest func_CompanyTreeSearch(const TCompanySummaryDto& login, co
 // The grid of a company tree window: cg_companyList, one header row, rows of
 // 28, the node images.
 ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent);
-// The thin busy bar of a company window (spb_progress), hidden.
-QProgressBar* func_NewCompanyBusyBar(QWidget* parent);
 
 // The data rows emptied (one empty row left), check boxes and nodes removed.
 void proc_ClearCompanyRows(ColumnGrid& grid);

@@ -54,7 +54,7 @@ TCompanyParentChangeF::TCompanyParentChangeF(QWidget* owner) : QDialog(owner, Qt
   fields->addRow(QStringLiteral("상위업체"), edt_parentCompanyName);
   fields->addRow(QStringLiteral("상 호"), edt_companyName);
 
-  spb_progress = CompanyTreeGrid::func_NewCompanyBusyBar(this);
+  spb_progress = func_NewBusyBar(this);
   cg_companyList = CompanyTreeGrid::func_NewCompanyTreeGrid(this);
 
   btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 30);
