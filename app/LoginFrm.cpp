@@ -41,6 +41,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LabelMessage.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ constexpr qint64 kRegistrationCheckHours = 72;
 constexpr qint64 kTaxCertWarnHours = 720;
 
 int runModal(QDialog* dialog) { return func_RunModal(dialog); }
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint, int maxLength) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
-  edit->setMaxLength(maxLength);
-  edit->setMinimumHeight(34);
-  return edit;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text) {
   return func_NewButton(parent, name, text, 30);
@@ -114,10 +106,11 @@ TLoginF::TLoginF(TMainF* mainF, QWidget* owner) : QDialog(owner), m_mainF(mainF)
   img_login_logo->setAlignment(Qt::AlignCenter);
   img_login_logo->setMinimumHeight(60);
 
-  edt_id = lineEdit(this, "edt_id", QStringLiteral("아이디를 입력하세요"), 20);
-  edt_pwd = lineEdit(this, "edt_pwd", QStringLiteral("비밀번호를 입력하세요"), 20);
+  edt_id = func_NewLineEdit(this, "edt_id", QStringLiteral("아이디를 입력하세요"), 20);
+  edt_pwd = func_NewLineEdit(this, "edt_pwd", QStringLiteral("비밀번호를 입력하세요"), 20);
   edt_pwd->setEchoMode(QLineEdit::Password);
-  edt_otpVerificationNo = lineEdit(this, "edt_otpVerificationNo", QStringLiteral("OTP 인증"), 6);
+  edt_otpVerificationNo = func_NewLineEdit(this, "edt_otpVerificationNo", QStringLiteral("OTP 인증"), 6);
+  for (QLineEdit* edit : {edt_id, edt_pwd, edt_otpVerificationNo}) edit->setMinimumHeight(34);
   btn_login = button(this, "btn_login", QStringLiteral("로그인"));
   btn_login->setMinimumHeight(40);
   btn_close = button(this, "btn_close", QStringLiteral("닫 기"));

@@ -3,6 +3,8 @@
 // money, times, names, addresses, a markup cell) and the start of a benchmark
 // program that needs widgets.
 
+#include "BenchVerdict.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,7 +39,8 @@ inline const QString& textOf(int r, int c, int cols) {
 }
 
 // Runs the registered benchmarks under a QApplication (offscreen unless a
-// platform is set), the texts made before anything is timed; then `report`.
+// platform is set), the texts made before anything is timed; then `report`,
+// whose limits give the exit code.
 inline int func_RunBenchmarks(int argc, char** argv, const std::function<void()>& report) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -47,7 +50,7 @@ inline int func_RunBenchmarks(int argc, char** argv, const std::function<void()>
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   report();
-  return 0;
+  return BenchVerdict::exitCode();
 }
 
 }  // namespace GridTexts

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/BenchVerdict.h"
 #include "core/CommonUtils.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "widgets/ColumnGrid.h"
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     const double ratio = gridSeconds / bareSeconds;
     std::printf("address points of %d: ColumnGrid (write, paint with colours) / bare QStandardItemModel = %.2f "
                 "(limit %.2f) %s\n",
-                points, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                points, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
-  return 0;
+  return BenchVerdict::exitCode();
 }

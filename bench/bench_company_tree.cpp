@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchVerdict.h"
 #include "localdb/DefaultLayouts.h"
 #include "ui/common/CompanyTreeGrid.h"
 #include "widgets/ColumnGrid.h"
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
     const double ratio = treeSeconds / bareSeconds;
     std::printf("company tree of %d: ColumnGrid (write, sort, nodes) / bare QStandardItemModel + std::stable_sort = "
                 "%.2f (limit %.2f) %s\n",
-                companies, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                companies, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchVerdict.h"
 #include "GridTexts.h"
 #include "core/SaveDialogPort.h"
 #include "widgets/ColumnGrid.h"
@@ -138,7 +139,7 @@ int main(int argc, char** argv) {
     if (exportSeconds > 0 && bareSeconds > 0) {
       const double ratio = exportSeconds / bareSeconds;
       std::printf("workbook of %d x %d texts: grid export / bare libxlsxwriter = %.2f (limit %.2f) %s\n", rows,
-                  cols, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                  cols, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
     }
   });
 }

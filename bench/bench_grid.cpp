@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchVerdict.h"
 #include "GridTexts.h"
 #include "widgets/ColumnGrid.h"
 
@@ -126,12 +127,12 @@ int main(int argc, char** argv) {
     if (gridFillSeconds > 0 && bareFillSeconds > 0) {
       const double ratio = gridFillSeconds / bareFillSeconds;
       std::printf("fill %d x %d cells: ColumnGrid / bare QStandardItemModel = %.2f (limit %.2f) %s\n", rows, cols,
-                  ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                  ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
     }
     if (updateSeconds > 0) {
       const double ms = updateSeconds * 1000.0;
       std::printf("one-row update of a %d-row grid: %.3f ms (limit %.1f ms) %s\n", rows, ms, updateLimitMs,
-                  ms < updateLimitMs ? "ok" : "OVER THE LIMIT");
+                  BenchVerdict::check(ms < updateLimitMs, "OVER THE LIMIT"));
     }
   });
 }

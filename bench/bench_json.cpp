@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench/BenchVerdict.h"
 #include "net/ApiUtils.h"
 
 namespace {
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
   if (apiUtilsSeconds > 0 && rapidJsonSeconds > 0) {
     const double ratio = apiUtilsSeconds / rapidJsonSeconds;
     std::printf("order list of %d orders (%.1f MB): ApiUtils / bare RapidJSON = %.2f (limit %.2f) %s\n", orderCount,
-                double(answer().size()) / 1e6, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                double(answer().size()) / 1e6, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -15,6 +15,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchVerdict.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
@@ -132,10 +133,10 @@ int main(int argc, char** argv) {
   const double bare = reporter.times["BM_BarePrepared/iterations:10"];
   if (layer > 0 && bare > 0) {
     const double ratio = layer / bare;
-    std::printf("cache batch / bare prepared insert: %.2f (limit 1.50) %s\n", ratio, ratio <= 1.5 ? "ok" : "TOO SLOW");
+    std::printf("cache batch / bare prepared insert: %.2f (limit 1.50) %s\n", ratio, BenchVerdict::check(ratio <= 1.5));
   }
   sqlite3_close(bareDb());
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict::exitCode();
 }

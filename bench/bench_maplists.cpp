@@ -14,6 +14,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BareTableModel.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BenchCache.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   if (listSeconds > 0 && bareSeconds > 0) {
     const double ratio = listSeconds / bareSeconds;
     std::printf("refill of %d shops: map shop list / bare sqlite3 select into a table model = %.2f (limit %.2f) %s\n",
-                shopCount, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                shopCount, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -24,6 +24,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/CipherUtils.h"
@@ -198,10 +199,10 @@ int main(int argc, char** argv) {
   if (layers > 0 && bare > 0) {
     const double ratio = layers / bare;
     std::printf("order search read and cache write / bare parse, decipher and prepared inserts: %.2f (limit %.2f) %s\n",
-                ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "TOO SLOW");
+                ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
   }
   sqlite3_close(bareDb());
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict::exitCode();
 }

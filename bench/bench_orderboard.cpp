@@ -23,6 +23,7 @@
 #include "bench/BareTableModel.h"
 #include "bench/BenchRiders.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchVerdict.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "localdb/DataUtils.h"
@@ -285,24 +286,25 @@ int main(int argc, char** argv) {
   if (boardSeconds > 0 && bareSeconds > 0) {
     const double ratio = boardSeconds / bareSeconds;
     std::printf("refill of %d orders: board / bare sqlite3 select into a table model = %.2f (limit %.2f) %s\n", orderCount,
-                ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
   if (oneOrderSeconds > 0) {
     const double ms = oneOrderSeconds * 1000.0;
     std::printf("one changed order on the full board: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
-                ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
+                BenchVerdict::check(ms < oneOrderGoalMs, "OVER THE GOAL"));
   }
   if (autoSortSeconds > 0) {
     const double ms = autoSortSeconds * 1000.0;
     std::printf("one changed order with auto sort on: %.3f ms (goal under %.1f ms) %s\n", ms, oneOrderGoalMs,
-                ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL");
+                BenchVerdict::check(ms < oneOrderGoalMs, "OVER THE GOAL"));
   }
   if (withRiderSeconds > 0) {
     const double ms = withRiderSeconds * 1000.0;
     std::printf("one changed order on the board and its rider's row among %d riders: %.3f ms (goal under %.1f ms) %s; "
                 "the rider's row alone %.3f ms\n",
-                riderCount, ms, oneOrderGoalMs, ms < oneOrderGoalMs ? "ok" : "OVER THE GOAL", riderSeconds * 1000.0);
+                riderCount, ms, oneOrderGoalMs, BenchVerdict::check(ms < oneOrderGoalMs, "OVER THE GOAL"),
+                riderSeconds * 1000.0);
   }
   if (passSeconds > 0) std::printf("one elapsed-minutes pass over %d rows: %.1f ms\n", orderCount, passSeconds * 1000.0);
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -36,6 +36,7 @@
 #include "bench/BareSqlite.h"
 #include "bench/BenchRiders.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
@@ -483,7 +484,7 @@ int main(int argc, char** argv) {
   if (layers > 0 && bare > 0) {
     const double ratio = layers / bare;
     std::printf("order push through the dispatcher / bare parse, decipher and statements: %.2f (limit %.2f) %s\n",
-                ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "TOO SLOW");
+                ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
   }
   const double live = fastest["live"];
   const double bareLive = fastest["bareLive"];
@@ -491,14 +492,14 @@ int main(int argc, char** argv) {
     const double ratio = live / bareLive;
     std::printf("order push with the board, the rider list and the rider's orders open / bare steps: %.2f "
                 "(%.3f ms / %.3f ms, limit %.2f) %s\n",
-                ratio, live * 1000, bareLive * 1000, liveRatioLimit, ratio <= liveRatioLimit ? "ok" : "TOO SLOW");
+                ratio, live * 1000, bareLive * 1000, liveRatioLimit, BenchVerdict::check(ratio <= liveRatioLimit));
   }
   if (offered.handled > 0)
     std::printf("%d of %d pushes offered at %d a second handled: main thread held median %.2f ms (goal under %.1f) %s, "
                 "p99 %.2f ms (goal under %.1f) %s, longest %.2f ms, last push %.1f ms late\n",
                 offered.handled, offeredPerSecond * offeredSeconds, offeredPerSecond, offered.medianMs, medianGoalMs,
-                offered.medianMs < medianGoalMs ? "ok" : "TOO SLOW", offered.p99Ms, p99GoalMs,
-                offered.p99Ms < p99GoalMs ? "ok" : "TOO SLOW", offered.maxMs, offered.lateMs);
+                BenchVerdict::check(offered.medianMs < medianGoalMs), offered.p99Ms, p99GoalMs,
+                BenchVerdict::check(offered.p99Ms < p99GoalMs), offered.maxMs, offered.lateMs);
   for (sqlite3_stmt* stmt : state.liveStatements) sqlite3_finalize(stmt);
   sqlite3_close(state.bareLive);
   delete desk;
@@ -509,5 +510,5 @@ int main(int argc, char** argv) {
   sqlite3_close(state.bare);
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/BenchCache.h"
+#include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
@@ -225,14 +226,14 @@ int main(int argc, char** argv) {
   std::printf("dispatcher alone on the same pushes: %.2f s (%.0f pushes a second)\n", run.bareSeconds,
               run.bareSeconds > 0 ? total / run.bareSeconds : 0);
   if (run.drainSeconds < 0) {
-    std::printf("drain after the burst: not finished within the bound  TOO SLOW\n");
+    std::printf("drain after the burst: not finished within the bound  %s\n", BenchVerdict::check(false));
   } else {
     const double ratio = run.drainSeconds / (backlogMs / 1000.0);
     std::printf("drain after the burst: %.2f s; / the backlog limit of %.1f s: %.2f (limit %.2f) %s\n",
-                run.drainSeconds, backlogMs / 1000.0, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "TOO SLOW");
+                run.drainSeconds, backlogMs / 1000.0, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
   }
   run.server.reset();
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict::exitCode();
 }

@@ -24,6 +24,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BareTableModel.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BenchCache.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
     if (fastest[layers] <= 0 || fastest[bare] <= 0) return;
     const double ratio = fastest[layers] / fastest[bare];
     std::printf("%s: %.2f (%.3f ms / %.3f ms, limit %.2f) %s\n", what, ratio, fastest[layers] * 1000,
-                fastest[bare] * 1000, ratioLimit, ratio <= ratioLimit ? "ok" : "TOO SLOW");
+                fastest[bare] * 1000, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
   };
   report("shop list refill of 5,000 cached shops / bare select into a table model", "refill", "bareRefill");
   report("one pushed shop in the list / bare one-row select and cell update", "push", "barePush");
@@ -208,5 +209,5 @@ int main(int argc, char** argv) {
   sqlite3_close(state.bare);
   state.window.reset();
   benchmark::Shutdown();
-  return 0;
+  return BenchVerdict::exitCode();
 }

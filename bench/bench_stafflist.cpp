@@ -13,6 +13,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BareTableModel.h"
+#include "bench/BenchVerdict.h"
 #include "bench/BenchCache.h"
 #include "bench/BenchRiders.h"
 #include "localdb/DefaultSettings.h"
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   if (listSeconds > 0 && bareSeconds > 0) {
     const double ratio = listSeconds / bareSeconds;
     std::printf("refill of %d riders: rider list / bare sqlite3 select into a table model = %.2f (limit %.2f) %s\n",
-                riderCount, ratio, ratioLimit, ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                riderCount, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   }
-  return 0;
+  return BenchVerdict::exitCode();
 }

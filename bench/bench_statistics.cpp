@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchCache.h"
+#include "BenchVerdict.h"
 #include "GridTexts.h"
 #include "core/CommonUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -168,6 +169,6 @@ int main(int argc, char** argv) {
     const double ratio = windowSeconds / bareSeconds;
     std::printf("shop grid, %d shops and %d deposit rows: window %.1f ms / bare sums %.1f ms = %.2f (limit %.1f) %s\n",
                 shops, shops * 13, windowSeconds * 1000, bareSeconds * 1000, ratio, ratioLimit,
-                ratio <= ratioLimit ? "ok" : "OVER THE LIMIT");
+                BenchVerdict::check(ratio <= ratioLimit, "OVER THE LIMIT"));
   });
 }

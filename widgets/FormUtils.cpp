@@ -134,6 +134,15 @@ void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer) {
   timer->setInterval(500);
 }
 
+QProgressBar* func_NewBusyBar(QWidget* form) {
+  auto* bar = new QProgressBar(form);
+  bar->setObjectName(QStringLiteral("spb_progress"));
+  bar->setTextVisible(false);
+  bar->setMaximumHeight(8);
+  bar->hide();
+  return bar;
+}
+
 bool func_MayCloseUnchanged(const QObject* closeButton) {
   return func_MayCloseUnchanged(closeButton, QStringLiteral("변경된 정보가 없습니다. 종료하시겠습니까?"));
 }

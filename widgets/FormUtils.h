@@ -45,6 +45,8 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
 // A form's busy indicator: the thin bar spb_progress, hidden, and its timer
 // tm_progress, 500 ms and off, both owned by `form`.
 void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer);
+// The busy bar spb_progress of a window: no text, at most 8 high, hidden.
+QProgressBar* func_NewBusyBar(QWidget* form);
 
 // The close question of a form that has had no reply yet (its close button's
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "widgets/FormUtils.h"
+
 QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& emptyText, int limit) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -15,6 +17,12 @@ QLineEdit* func_NewLineEdit(QWidget* parent, const char* name, const QString& em
 void proc_SetDigitsOnly(QLineEdit* edit, int maxDigits) {
   edit->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(maxDigits)), edit));
+}
+
+QLineEdit* func_NewReadOnlyLineEdit(QWidget* parent, const char* name, const QString& emptyText) {
+  QLineEdit* edit = func_NewLineEdit(parent, name, emptyText);
+  proc_SetReadOnlyGrey(edit, true);
+  return edit;
 }
 
 QLineEdit* func_NewHiddenLineEdit(QWidget* parent, const char* name) {

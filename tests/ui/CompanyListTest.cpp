@@ -23,7 +23,7 @@
 #include "support/EventWait.h"
 #include "ui/common/CompanySelectionPort.h"
 #include "ui/common/GridLayoutMenu.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyListFrm.h"
 #include "ui/company/CompanyWindows.h"

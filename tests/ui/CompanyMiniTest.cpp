@@ -17,7 +17,7 @@
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyWindows.h"

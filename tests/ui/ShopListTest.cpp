@@ -28,7 +28,7 @@
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/common/CustomGridUtils.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/maps/MapWindows.h"

@@ -149,11 +149,11 @@ TEST_F(ShopMiniTest, PagingSendsThePageMinusOneAndTheSize) {
       {"◀", [&] { p.btn_staffPagerPrev->click(); }, R"({"page":1,"size":20,"companyNo":300,"statusCodes":["Y"]})"},
       {"a chosen page", [&] {
          p.cbb_shopPagerPage->setCurrentIndex(0);
-         p.cbb_shopPagerPageChange();
+         emit p.cbb_shopPagerPage->activated(0);
        }, R"({"page":0,"size":20,"companyNo":300,"statusCodes":["Y"]})"},
       {"a new size", [&] {
          p.cbb_shopPagerSize->setCurrentIndex(1);
-         p.cbb_shopPagerSizeChange();
+         emit p.cbb_shopPagerSize->activated(1);
        }, R"({"page":0,"size":50,"companyNo":300,"statusCodes":["Y"]})"},
   };
   for (const auto& s : steps) {
@@ -188,7 +188,7 @@ TEST_F(ShopMiniTest, AnOlderPagesLateAnswerIsDropped) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return sent() == 2; }, 15000));
   p.cbb_shopPagerPage->setCurrentIndex(2);
   server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 41, 1))));
-  p.cbb_shopPagerPageChange();  // page 3, at once
+  emit p.cbb_shopPagerPage->activated(2);  // page 3, at once
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.cg_shopList->cells(p.shopSearchCols().no, 1) == "41"; }, 15000));
   QTest::qWait(900);
   EXPECT_EQ(p.cg_shopList->cells(p.shopSearchCols().no, 1), "41");

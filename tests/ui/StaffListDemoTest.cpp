@@ -13,7 +13,7 @@
 #include "services/ServiceTestSupport.h"
 #include "services/StaffService.h"
 #include "ui/AlertTestSupport.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "ui/shopstaff/StaffListFrm.h"
 #include "widgets/ColumnComboBox.h"

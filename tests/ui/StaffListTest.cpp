@@ -19,7 +19,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "ui/AlertTestSupport.h"
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "ui/shopstaff/StaffListFrm.h"
 #include "widgets/AlertWindow.h"

@@ -1,6 +1,9 @@
 #pragma once
 // A company's or a shop's amount fee steps read from the server into a grid,
 // in line on the main thread.
+//
+//   CompanyService::proc_SetRestAmountsGrid(&g, true, companyNo, shopNo, 0, g.fixedRows());
+//   CompanyService::proc_SetAmountsGridRows(&g, true, amounts);  // rows already read
 
 #include <QtGlobal>
 

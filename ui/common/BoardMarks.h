@@ -2,6 +2,8 @@
 // What a rider list asks of the order board: mark one rider's orders. The
 // board (TMainOrderListF) implements it; lists find it by the board's class
 // name, so no list includes the order desk.
+//
+//   if (IBoardRiderMarks* board = func_BoardRiderMarks()) board->proc_MarkRiderOrders(rider, {"DA", "DC"});
 
 #include <QString>
 #include <QStringList>

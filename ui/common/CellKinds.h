@@ -1,6 +1,8 @@
 #pragma once
 // How a grid shows one cache column in one cell: the forms shared by the
 // board's and the rider list's row writers.
+//
+//   put(col, func_CellText(TCellKind::Money, value));  // "#,##0"
 
 #include <QString>
 

@@ -1,5 +1,8 @@
 #pragma once
 // Column combo boxes filled from the code tables of t_local_setting.
+//
+//   proc_SetManagerCodeCombo(ccbb_bankCode, QStringLiteral("bankCode"), 0, 1);
+//   proc_SetStatusCodeCombo(ccbb_statusCode, QStringLiteral("\"Y\",\"N\""), 0, 0);
 
 #include <QList>
 #include <QString>

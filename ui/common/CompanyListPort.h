@@ -2,6 +2,8 @@
 // What the windows the company hierarchy window (TCompanyListF) opens ask of
 // it: that its list is out of date, so that it fetches the list again when
 // they return. The hierarchy window implements it.
+//
+//   func_MarkCompanyListOutOfDate();  // after a save that changes the hierarchy
 
 class ICompanyListRefresh {
  public:

@@ -4,6 +4,8 @@
 // rebuilds itself, the rider list and the order board re-read their view
 // options before their local search runs again. Each window implements its
 // part; the hierarchy window reaches the open ones by class name.
+//
+//   proc_FollowCompanySelection();  // after the hierarchy window stored a new selection
 
 class ICompanySelectionList {
  public:

@@ -1,7 +1,6 @@
 #include "ui/common/CompanyTreeGrid.h"
 
 #include <QLocale>
-#include <QProgressBar>
 #include <array>
 
 #include "core/CommonUtils.h"
@@ -301,14 +300,6 @@ ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent) {
   return grid;
 }
 
-QProgressBar* func_NewCompanyBusyBar(QWidget* parent) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QStringLiteral("spb_progress"));
-  bar->setTextVisible(false);
-  bar->setMaximumHeight(8);
-  bar->hide();
-  return bar;
-}
 
 void proc_ClearCompanyRows(ColumnGrid& grid) {
   grid.removeAllNodes();

@@ -7,13 +7,15 @@
 // Levels from the top: quarter, branch, child1 .. child4, child5. A company's
 // ancestor numbers are 0 where it has none; it lies one level below its
 // deepest ancestor (a company with a child4 ancestor is on the last level).
+//
+//   CompanyTreeGrid::proc_SetCompanyTreeLayout(*cg_companyList, tag(), m_cols);
+//   CompanyTreeGrid::proc_SetUICompanies(*cg_companyList, m_cols, response.body.list, fill);
 
 #include <span>
 
 #include "dto/CompanyDto.h"
 #include "widgets/ColumnGridLayout.h"
 
-class QProgressBar;
 class QWidget;
 
 // The column indices of a company grid, one per column key, -1 while the grid
@@ -154,8 +156,6 @@ TCompanySearchRequest func_CompanyTreeSearch(const TCompanySummaryDto& login, co
 // The grid of a company tree window: cg_companyList, one header row, rows of
 // 28, the node images.
 ColumnGrid* func_NewCompanyTreeGrid(QWidget* parent);
-// The thin busy bar of a company window (spb_progress), hidden.
-QProgressBar* func_NewCompanyBusyBar(QWidget* parent);
 
 // The data rows emptied (one empty row left), check boxes and nodes removed.
 void proc_ClearCompanyRows(ColumnGrid& grid);

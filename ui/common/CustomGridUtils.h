@@ -1,6 +1,8 @@
 #pragma once
 // The stored column layouts of the list grids: saving a grid's current layout
 // into t_local_setting and building a grid from its stored rows.
+//
+//   if (!CustomGridUtils::func_GetGrid(gridNo, &grid, QStringLiteral("orderList"))) return false;
 
 #include <QList>
 #include <QString>

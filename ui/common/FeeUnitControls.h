@@ -4,6 +4,9 @@
 // its "%" box, the eight surcharges of a shop setting found by name, the
 // preparation time in minutes, and the makers of their number edits and
 // time pickers.
+//
+//   proc_ConnectFeeUnit(edit, box);  // the "%" box switches the edit's form
+//   const TShownFee fee = func_ReadFeeWithUnit(edit, box);  // fee.wireValue(), fee.unit
 
 #include <QString>
 #include <vector>

@@ -4,6 +4,8 @@
 // the window takes them as a new opening (its page, its lists). Openers call
 // func_TellOpenedAgain on the window they found; a window that does not
 // implement the interface keeps what it shows.
+//
+//   if (window) func_TellOpenedAgain(window);  // the opener found it open and wrote its fields
 
 class QWidget;
 

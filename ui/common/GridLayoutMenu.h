@@ -6,6 +6,9 @@
 // window's notice (by the rules below) and sets the grid's Tag to 1; saving
 // stores the layout, resetting writes the defaults again, and both then hand
 // over to the window.
+//
+//   TGridLayoutMenu menu;  // grid, menu, toast, errAlert, gridNo, listName, notice, afterChange
+//   GridLayoutMenu::proc_Install(menu);
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // The "목록 설정 초기화" command of the list windows: the grid's stored layout is
 // deleted, its defaults are written again and the grid is rebuilt from them.
+//
+//   GridLayoutReset::func_ResetGrid(gridNo, grid, QStringLiteral("staffList"));
 
 #include <QString>
 

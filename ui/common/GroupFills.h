@@ -3,6 +3,8 @@
 // groups asked from the server, and the staff groups of the stored copy.
 // Main thread only; the server combos block until the answer has come (the
 // sender's time-outs bound the wait).
+//
+//   OrderService::proc_SetRestOrderGroupCombo(ccbb_orderGroup, companyNo);
 
 #include <QtGlobal>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The checks a create window runs on who it creates: the id's "중복확인"
 // and the business-registration number with its check and edit buttons.
+//
+//   proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_staffId, Alert, errAlert, QStringLiteral("직원정보"));
+//   proc_VerifyRegistration(registrationControls(), digits);
 
 #include <QString>
 

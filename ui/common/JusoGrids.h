@@ -4,6 +4,9 @@
 // address-region copy show them: their column index records (bound by
 // column name; -1 for a column the grid has not, whose cells are skipped),
 // one row's fill, and one row read back.
+//
+//   proc_BindJusoCompanyRegionCols(*cg_jusoCompanyRegions, cols);
+//   proc_SetJusoCompanyRegionRow(cg_jusoCompanyRegions, cols, row, region);
 
 #include "dto/JusoDto.h"
 

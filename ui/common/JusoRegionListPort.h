@@ -4,6 +4,8 @@
 // region row, a reload of the list from the server, and one region appended
 // at its end. The settings window (TCompanySettingF) implements it; callers
 // reach it only through func_JusoRegionList(), while such a window is open.
+//
+//   if (IJusoRegionList* list = func_JusoRegionList()) list->proc_AddJusoCompanyRegion(region);
 
 #include <QList>
 

@@ -1,5 +1,7 @@
 #pragma once
 // The sum row of a register list (shops, riders): the grid's last row.
+//
+//   proc_SetListSumRow(*cg_staffList, c.no, c.id, {c.totalPrice, c.readyManagePrice});
 
 #include <initializer_list>
 

@@ -6,6 +6,8 @@
 // open. Each routine is one page call; JSON arguments are values, written by
 // the JSON writer into the script. Beside it, what the map hands back to the
 // windows that use it.
+//
+//   if (IMapControl* map = func_MapControl()) map->proc_SetCenter(point);
 
 #include <QString>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The canned phrases of a message box (an editable combo), shared by the
 // message windows and dialogs.
+//
+//   proc_GetPhraseCombo(this, edt_staffMessage, QStringLiteral("CF"), formName);
 
 #include <QString>
 

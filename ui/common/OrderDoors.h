@@ -3,6 +3,8 @@
 // the order detail and the change history, through the window factory: the
 // window of that class is made with `owner` unless one is open, given the
 // order and shown. A class without a creator shows nothing (false).
+//
+//   OrderDoors::func_ShowOrderDetail(this, no, QStringLiteral("0"));
 
 #include <QString>
 

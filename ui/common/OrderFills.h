@@ -1,6 +1,8 @@
 #pragma once
 // Order choices in column combos. Main thread only; the fill clears the combo
 // first and selects item 0.
+//
+//   OrderService::proc_SetDbPaymentCashTypeCombo(ccbb_paymentCashTypeCode, 0, 1);
 
 class ColumnComboBox;
 

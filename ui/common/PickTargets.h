@@ -4,6 +4,8 @@
 // Tag. Each row names the opener's class (found among the open windows), its
 // controls by objectName and what each gets of the chosen party, or a grid
 // the party is appended to, and whether the picker then closes.
+//
+//   if (func_WritePick(TPicker::Rider, tag(), pick, {Alert, errAlert}) == TPickOutcome::Close) close();
 
 #include <QString>
 

@@ -2,6 +2,9 @@
 // The column indices of the region grids, by column name: a company region
 // grid, and a shop's region settings, shared by the map area's windows and
 // the shop window's region panel.
+//
+//   proc_BindShopRegionCols(*cg_fromShopRegion, m_shopRegionCols);
+//   grid.cells(m_shopRegionCols.fee, row)
 
 class ColumnGrid;
 

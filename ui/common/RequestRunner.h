@@ -3,6 +3,9 @@
 // answer handed to the window on the main thread. A failure on the way is
 // reported and answered as an unnamed error, so a window waiting for an
 // answer always gets one.
+//
+//   proc_SendRequest(this, routine, request, TaxService::proc_GetRestTaxBillSearch,
+//                    [this](const TTaxBillSearchResponse& response) { proc_SetTaxBillSearch(response); });
 
 #include <utility>
 

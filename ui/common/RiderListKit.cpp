@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/CommonUtils.h"
+#include "core/DomainType.h"
 #include "core/StaffLabels.h"
 #include "dto/OrderDto.h"
 #include "localdb/DataUtils.h"
@@ -440,42 +441,74 @@ void proc_StoreRiderOption(int panelCode, TStaffListOption option, bool on) {
 // ---------------------------------------------------------------------------
 // Controls and layout
 
-TRiderListControls func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode, int rowHeight,
-                                               std::function<void()> afterChange) {
-  TRiderListControls c;
-  c.panel = new QWidget(form);
-  c.panel->setObjectName(QString::fromLatin1(panelName));
-  c.panelLayout = new QVBoxLayout(c.panel);
-  c.panelLayout->setContentsMargins(4, 4, 4, 4);
-  c.panelLayout->setSpacing(2);
-  c.boxes = func_AddRiderOptionBoxes(c.panel, c.panelLayout);
+QWidget* TRiderListForm::func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode,
+                                                     int rowHeight, std::function<void()> afterChange,
+                                                     QVBoxLayout** panelLayout) {
+  auto* panel = new QWidget(form);
+  panel->setObjectName(QString::fromLatin1(panelName));
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(2);
+  const TRiderOptionBoxes boxes = func_AddRiderOptionBoxes(panel, layout);
+  cb_viewConnectedStaff = boxes.connected;
+  cb_viewShareStaff = boxes.share;
+  cb_staffListFixed = boxes.fixed;
+  cb_viewOrderAssignShareStaff = boxes.assignShare;
+  if (panelLayout) *panelLayout = layout;
 
-  c.toast = new QLabel(form);
-  c.toast->setObjectName(QStringLiteral("lb_Toast"));
-  c.toast->hide();
+  lb_Toast = new QLabel(form);
+  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
+  lb_Toast->hide();
 
-  c.grid = new ColumnGrid(form);
-  c.grid->setObjectName(QStringLiteral("cg_staffList"));
-  c.grid->setFixedRows(1);
-  c.grid->setDefaultRowHeight(rowHeight);
-  c.grid->setImages(func_GridImages());
+  cg_staffList = new ColumnGrid(form);
+  cg_staffList->setObjectName(QStringLiteral("cg_staffList"));
+  cg_staffList->setFixedRows(1);
+  cg_staffList->setDefaultRowHeight(rowHeight);
+  cg_staffList->setImages(func_GridImages());
+  m_list.grid = cg_staffList;
+  m_list.cols = &m_staffCols;
 
-  c.menu = new QMenu(form);
-  c.menu->setObjectName(QStringLiteral("pm_SetGrid"));
-  c.alert = new AlertWindow(form, QStringLiteral("Alert"));
-  c.errAlert = new AlertWindow(form, QStringLiteral("errAlert"));
+  pm_SetGrid = new QMenu(form);
+  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
+  Alert = new AlertWindow(form, QStringLiteral("Alert"));
+  errAlert = new AlertWindow(form, QStringLiteral("errAlert"));
 
   TGridLayoutMenu menu;
-  menu.grid = c.grid;
-  menu.menu = c.menu;
-  menu.toast = c.toast;
-  menu.errAlert = c.errAlert;
+  menu.grid = cg_staffList;
+  menu.menu = pm_SetGrid;
+  menu.toast = lb_Toast;
+  menu.errAlert = errAlert;
   menu.gridNo = panelCode;
   menu.listName = QStringLiteral("staffList");
   menu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
   menu.afterChange = std::move(afterChange);
   GridLayoutMenu::proc_Install(menu);
-  return c;
+  return panel;
+}
+
+void TRiderListForm::proc_StackRiderList(QWidget* form, std::initializer_list<QWidget*> top) {
+  auto* layout = new QVBoxLayout(form);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (QWidget* w : top) layout->addWidget(w);
+  layout->addWidget(lb_Toast);
+  layout->addWidget(cg_staffList, 1);
+}
+
+TStaffListFilter TRiderListForm::func_RiderListFilter(qint32 staffNo) const {
+  const auto staff = loginStaff.snapshot();
+  TStaffListFilter f;
+  f.staffNo = staffNo;
+  f.connectedOnly = cb_viewConnectedStaff->isChecked();
+  f.upperLevel = func_UpperLevelKind(staff->company.kindCode);
+  f.companyNo = staff->company.no;
+  return f;
+}
+
+bool TRiderListForm::func_ClickedRider(int row, TRiderOnMap& rider) const {
+  if (!cg_staffList->isDataRow(row)) return false;
+  rider = func_RiderOfRow(*cg_staffList, m_staffCols, row);
+  return rider.staffNo != 0;
 }
 
 bool func_SetRiderGrid(ColumnGrid* grid, int panelCode, TStaffSearchCols& cols) {

@@ -3,18 +3,25 @@
 // of t_staff, the row writer, the cell colours, one refill or one rider's row
 // (placed in the sorted list), and the map step of a click (centre, then the
 // rider's deliveries).
+//
+//   class TMapStaffListF : public QWidget, public TRiderListForm, ... { ... };
+//   pnl_search = func_BuildRiderListControls(this, "pnl_search", panelCode, 28, afterChange);
+//   proc_RiderListSearch(m_list, func_Filter(AStaffNo), localSetting->viewMapStaffListFixedYn);
 
+#include <QCheckBox>
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 #include "core/CustomDataTypeDto.h"
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
 #include "ui/common/StaffSearchCols.h"
+#include "widgets/ColumnGrid.h"
 
 class AlertWindow;
 class ColumnGrid;
@@ -140,23 +147,63 @@ void proc_LoadRiderOptions(int panelCode, const TRiderOptionBoxes& boxes);
 // A box the user clicked: its state into the setting and the stored row.
 void proc_StoreRiderOption(int panelCode, LocalSetting::TStaffListOption option, bool on);
 
-// The controls both rider lists have, made on `form`: the options panel
-// (`panelName`, its four boxes and its layout for more), the notice lb_Toast,
-// the grid cg_staffList (one header row, rows `rowHeight` high, the grid
-// images), the layout menu pm_SetGrid ("staffList" of `panelCode`, the
-// notice, `afterChange` after a save or a reset) and the alerts.
-struct TRiderListControls {
-  QWidget* panel = nullptr;
-  QVBoxLayout* panelLayout = nullptr;
-  TRiderOptionBoxes boxes;
-  QLabel* toast = nullptr;
-  ColumnGrid* grid = nullptr;
-  QMenu* menu = nullptr;
-  AlertWindow* alert = nullptr;
+// What both rider list windows keep under the same names: the controls, the
+// columns and the list. Each window inherits it and implements, under the
+// same names, the handlers proc_ConnectRiderList wires.
+class TRiderListForm {
+ public:
+  QCheckBox* cb_viewConnectedStaff = nullptr;
+  QCheckBox* cb_viewShareStaff = nullptr;
+  QCheckBox* cb_staffListFixed = nullptr;
+  QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
+  ColumnGrid* cg_staffList = nullptr;
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
+
+  const TStaffSearchCols& staffCols() const { return m_staffCols; }
+
+ protected:
+  // The controls made on `form`: the options panel (`panelName`, its four
+  // boxes; returned, with its layout for more), the notice lb_Toast, the grid
+  // cg_staffList (one header row, rows `rowHeight` high, the grid images,
+  // bound to the list), the layout menu pm_SetGrid ("staffList" of
+  // `panelCode`, the notice, `afterChange` after a save or a reset) and the
+  // alerts.
+  QWidget* func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode, int rowHeight,
+                                       std::function<void()> afterChange, QVBoxLayout** panelLayout = nullptr);
+  // The form's layout: `top` (the options panel first), the notice, the grid.
+  void proc_StackRiderList(QWidget* form, std::initializer_list<QWidget*> top);
+  // The boxes' clicks, the grid's click and its cell colours to the form's
+  // handlers of those names.
+  template <class Form>
+  void proc_ConnectRiderList(Form* form);
+  TRiderOptionBoxes func_RiderOptionBoxes() const {
+    return {cb_viewConnectedStaff, cb_staffListFixed, cb_viewShareStaff, cb_viewOrderAssignShareStaff};
+  }
+  // A filter's rider, "접속한 기사만 보기" and the logged-in company; the window
+  // adds its company choice and share boxes.
+  TStaffListFilter func_RiderListFilter(qint32 staffNo) const;
+  // The rider of a clicked data row; false for another row or a row without a number.
+  bool func_ClickedRider(int row, TRiderOnMap& rider) const;
+
+  TStaffSearchCols m_staffCols;
+  TRiderList m_list;
 };
-TRiderListControls func_BuildRiderListControls(QWidget* form, const char* panelName, int panelCode, int rowHeight,
-                                               std::function<void()> afterChange);
+
+template <class Form>
+void TRiderListForm::proc_ConnectRiderList(Form* form) {
+  QObject::connect(cb_viewConnectedStaff, &QCheckBox::clicked, form, [form] { form->cb_viewConnectedStaffClick(); });
+  QObject::connect(cb_viewShareStaff, &QCheckBox::clicked, form, [form] { form->cb_viewShareStaffClick(); });
+  QObject::connect(cb_staffListFixed, &QCheckBox::clicked, form, [form] { form->cb_staffListFixedClick(); });
+  QObject::connect(cb_viewOrderAssignShareStaff, &QCheckBox::clicked, form,
+                   [form] { form->cb_viewOrderAssignShareStaffClick(); });
+  QObject::connect(cg_staffList, &ColumnGrid::clickCell, form,
+                   [form](int row, int col) { form->cg_staffListClickCell(row, col); });
+  cg_staffList->setCellColorHandler(
+      [form](int col, int row, TCellColor& color) { form->proc_StaffCellColor(col, row, color); });
+}
 
 // The stored layout ("staffList", panelCode) on the emptied grid and its
 // columns bound; only the name column carries the console's markup. False

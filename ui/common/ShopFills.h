@@ -3,6 +3,8 @@
 // settings or from the server, and the shop fee and management-fee types;
 // the shop status edit with its alerts. Main thread only; each fill clears
 // the combo first and selects item 0.
+//
+//   ShopService::proc_SetDbShopGroupCombo(ccbb_shopDelayGroup, loginStaff->company.no, 0, 1);
 
 #include <QtGlobal>
 

@@ -3,6 +3,8 @@
 // the same meaning: from the current record of a t_shop query (the map's shop
 // list, the shop list window) or from a shop item of a server answer (the
 // shop picker).
+//
+//   proc_WriteShopRows(grid, m_cols, grid.firstDataRow(), *table, forms);
 
 #include <QString>
 #include <span>

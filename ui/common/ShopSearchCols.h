@@ -4,6 +4,9 @@
 // column key, -1 while the grid has no column of that key; and how each key
 // is shown and where the cache keeps it. Generated data, reviewed; change it
 // here.
+//
+//   proc_BindShopSearchCols(*cg_shopList, m_cols);
+//   if (m_cols.telNo >= 0) grid->setCells(m_cols.telNo, row, telNo);
 
 #include <span>
 

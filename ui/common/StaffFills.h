@@ -1,5 +1,7 @@
 #pragma once
 // Staff fills of grids from the local settings. Main thread only.
+//
+//   StaffService::proc_SetDbStaffRolesGrid(cg_searchRoles, true, 3, 0);
 
 class ColumnGrid;
 

@@ -3,6 +3,8 @@
 // of which cached riders an answer stands for, and the one-transaction
 // replace of them, the same for the docked rider list and the rider
 // management window.
+//
+//   if (!func_ReplaceStaffScope(kind, own, chosen, request.body.companyNo, response.body.list)) return;
 
 #include <QString>
 

@@ -1,7 +1,11 @@
 #pragma once
 // The column indices of a rider grid (the docked and the map's rider lists,
-// the messaging window's rider list, the rider management window): one member per column key, -1 while the grid has no
-// column of that key. Every cell of a rider row is read and written through it.
+// the messaging window's rider list, the rider management window): one
+// member per column key, -1 while the grid has no column of that key. Every
+// cell of a rider row is read and written through it.
+//
+//   proc_BindStaffSearchCols(*cg_deliverList, m_deliverCols);
+//   if (m_deliverCols.name >= 0) name = grid.cells(m_deliverCols.name, row);
 
 #include <span>
 

@@ -18,6 +18,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ const QString title = QStringLiteral("가상계좌");
 const QLatin1String removeResponse("VBANK_REMOVE_RESPONSE");
 
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
-
-QLineEdit* newEdit(QWidget* parent, const char* name, const QString& emptyText) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(emptyText);
-  edit->setMinimumHeight(26);
-  return edit;
-}
 
 QCheckBox* newBox(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
@@ -56,9 +49,9 @@ void proc_BuildVbankControls(QGroupBox* panel, const QString& note) {
   bank->setEditColumn(1);
   bank->setMinimumHeight(26);
   bank->setMinimumWidth(130);
-  QLineEdit* number = newEdit(panel, "edt_vbankAccountNo", QStringLiteral("계좌번호"));
+  QLineEdit* number = func_NewLineEdit(panel, "edt_vbankAccountNo", QStringLiteral("계좌번호"));
   proc_SetReadOnlyGrey(number, true);
-  QLineEdit* holder = newEdit(panel, "edt_vbankAccountOwner", QStringLiteral("예금주"));
+  QLineEdit* holder = func_NewLineEdit(panel, "edt_vbankAccountOwner", QStringLiteral("예금주"));
   // What the server reports; no request sends a minimum.
   auto* minimum = new AmountEdit(panel);
   minimum->setObjectName(QStringLiteral("edt_minAmount"));

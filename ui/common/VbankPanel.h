@@ -10,6 +10,9 @@
 // The create, edit and remove run on a worker; the answer is shown on the
 // main thread and dropped when the window is gone. The button is disabled
 // while a request is out. Account numbers are never logged.
+//
+//   proc_BuildVbankControls(pnl_vbank, QString());
+//   m_vbank = new TVbankPanel(this, rules);  // then m_vbank->proc_Reset(editing), proc_SetUIVbankInfo(...)
 
 #include <QObject>
 #include <QString>

@@ -3,6 +3,8 @@
 // profile that keeps its cache in memory and no cookies, with JavaScript on
 // and no local file access, clipboard, plug-ins, pop-up windows, local
 // storage or insecure content.
+//
+//   WebViewSettings::proc_SetUpPrivateProfile(profile_.get());  // before the first page
 
 class QWebEngineProfile;
 

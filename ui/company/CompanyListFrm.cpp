@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "core/CommonUtils.h"
+#include "core/DomainType.h"
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "net/Session.h"
@@ -23,6 +24,7 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CompanySelectionPort.h"
+#include "ui/common/ListWindowParts.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -41,11 +43,6 @@ constexpr int busyTicks = 6;
 void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TCompanyListF::formName), QString::fromLatin1(routine),
                 QString::fromUtf8(e.what()));
-}
-
-bool upperKind(const QString& kind) {
-  const QString k = kind.toUpper();
-  return k == u"H" || k == u"Q";
 }
 
 bool holdsRole(const char* role) { return func_ArgOfStringHas(loginStaff->roles, QString::fromLatin1(role)); }
@@ -122,11 +119,8 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
                          btn_depositMove, btn_copyCompanyRegion, btn_close})
     top->addWidget(b);
 
-  lb_Toast = new QLabel(this);
-  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
-  lb_Toast->setAlignment(Qt::AlignCenter);
-  lb_Toast->setStyleSheet(QStringLiteral("color: red;"));
-  spb_progress = CompanyTreeGrid::func_NewCompanyBusyBar(this);
+  lb_Toast = func_NewListNotice(this);
+  spb_progress = func_NewBusyBar(this);
   cg_companyList = CompanyTreeGrid::func_NewCompanyTreeGrid(this);
   cg_companyList->horizontalHeader()->setSectionsMovable(false);  // columns resize, never move
   lb_guide = new QLabel(QStringLiteral("업체의 하위업체등록은 오른쪽 마우스를 선택하세요."), this);
@@ -136,32 +130,25 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addLayout(top);
-  layout->addWidget(lb_Toast);
-  layout->addWidget(spb_progress);
-  layout->addWidget(cg_companyList, 1);
+  proc_AddListBody(layout, lb_Toast, spb_progress, cg_companyList);
   layout->addWidget(lb_guide);
 
   tm_progress = new QTimer(this);
   tm_progress->setObjectName(QStringLiteral("tm_progress"));
   tm_progress->setInterval(500);
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+  proc_NewListAlerts(this, Alert, errAlert);
 
-  pm_SetGrid = new QMenu(this);
-  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
-  m_layoutMenu.grid = cg_companyList;
-  m_layoutMenu.menu = pm_SetGrid;
-  m_layoutMenu.toast = lb_Toast;
-  m_layoutMenu.errAlert = errAlert;
-  m_layoutMenu.gridNo = gridNo;
-  m_layoutMenu.listName = QString::fromLatin1(CompanyTreeGrid::kListName);
-  m_layoutMenu.notice = notice;
-  m_layoutMenu.clickToSave = true;
-  m_layoutMenu.afterChange = [this] {
-    proc_SetUIGrid();
-    proc_GetCompanies();
-  };
-  GridLayoutMenu::proc_Install(m_layoutMenu);
+  m_layoutMenu = func_InstallListLayoutMenu(this, {.grid = cg_companyList,
+                                                   .toast = lb_Toast,
+                                                   .errAlert = errAlert,
+                                                   .gridNo = gridNo,
+                                                   .listName = QString::fromLatin1(CompanyTreeGrid::kListName),
+                                                   .notice = notice,
+                                                   .afterChange = [this] {
+                                                     proc_SetUIGrid();
+                                                     proc_GetCompanies();
+                                                   }});
+  pm_SetGrid = m_layoutMenu.menu;
   pm_SetGrid->addSeparator();
   mi_companyCreate = pm_SetGrid->addAction(QStringLiteral("다음단계 업체등록"));
   mi_companyCreate->setObjectName(QStringLiteral("mi_companyCreate"));
@@ -170,8 +157,7 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   mi_companyParentChange->setObjectName(QStringLiteral("mi_companyParentChange"));
 
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
-  connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
-  connect(edt_searchValue, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+  proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
   connect(btn_companyCreate, &QPushButton::clicked, this, [this] { btn_companyCreateClick(); });
   connect(btn_companyEdit, &QPushButton::clicked, this, [this] { btn_companyEditClick(); });
   connect(btn_companySetting, &QPushButton::clicked, this, [this] { btn_companySettingClick(); });
@@ -206,7 +192,7 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
     lb_Toast->clear();
     lb_Toast->hide();
     proc_SetComboItems(ccbb_searchStatusCode, {QStringLiteral("Y=허용"), QStringLiteral("N=차단")});
-    mi_companyParentChange->setVisible(upperKind(loginStaff->company.kindCode));
+    mi_companyParentChange->setVisible(func_UpperLevelKind(loginStaff->company.kindCode));
   } catch (const std::exception& e) {
     report("FormCreate", e);
   }
@@ -217,10 +203,7 @@ void TCompanyListF::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   try {
-    if (!m_centred) {
-      m_centred = true;
-      proc_CentreOnOwner(this);
-    }
+    proc_CentreOnFirstShow(this, m_centred);
     setTag(gridNo);
     proc_SetUIGrid();
     proc_GetCompanies();

@@ -19,6 +19,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-QLineEdit* newEdit(QWidget* parent, const char* name, bool shown) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  proc_SetReadOnlyGrey(edit, true);
-  edit->setVisible(shown);
-  return edit;
-}
-
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
@@ -51,18 +43,18 @@ TCompanyParentChangeF::TCompanyParentChangeF(QWidget* owner) : QDialog(owner, Qt
   setModal(true);
   setAttribute(Qt::WA_DeleteOnClose, false);  // the opener frees it
 
-  edt_parentCompanyName = newEdit(this, "edt_parentCompanyName", true);
-  edt_parentCompanyNo = newEdit(this, "edt_parentCompanyNo", false);
-  edt_parentKindCode = newEdit(this, "edt_parentKindCode", false);
-  edt_companyName = newEdit(this, "edt_companyName", true);
-  edt_companyNo = newEdit(this, "edt_companyNo", false);
-  edt_kindCode = newEdit(this, "edt_kindCode", false);
+  edt_parentCompanyName = func_NewReadOnlyLineEdit(this, "edt_parentCompanyName");
+  edt_parentCompanyNo = func_NewHiddenLineEdit(this, "edt_parentCompanyNo");
+  edt_parentKindCode = func_NewHiddenLineEdit(this, "edt_parentKindCode");
+  edt_companyName = func_NewReadOnlyLineEdit(this, "edt_companyName");
+  edt_companyNo = func_NewHiddenLineEdit(this, "edt_companyNo");
+  edt_kindCode = func_NewHiddenLineEdit(this, "edt_kindCode");
   auto* fields = new QFormLayout;
   fields->setContentsMargins(0, 0, 0, 0);
   fields->addRow(QStringLiteral("상위업체"), edt_parentCompanyName);
   fields->addRow(QStringLiteral("상 호"), edt_companyName);
 
-  spb_progress = CompanyTreeGrid::func_NewCompanyBusyBar(this);
+  spb_progress = func_NewBusyBar(this);
   cg_companyList = CompanyTreeGrid::func_NewCompanyTreeGrid(this);
 
   btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 30);

@@ -20,6 +20,7 @@
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
+#include "widgets/LineEdits.h"
 
 using namespace CompanySettingParts;
 
@@ -87,7 +88,7 @@ void TCompanySettingF::proc_BuildAddressPage() {
 
   auto* points = new QVBoxLayout;
   auto* pointBar = new QHBoxLayout;
-  edt_addressInfo = func_NewReadOnlyEdit(page, "edt_addressInfo", QString());
+  edt_addressInfo = func_NewReadOnlyLineEdit(page, "edt_addressInfo");
   cb_jusoCompaniesAll = new QCheckBox(QStringLiteral("전 체"), page);
   cb_jusoCompaniesAll->setObjectName(QStringLiteral("cb_jusoCompaniesAll"));
   btn_addressDetailSave = func_NewButton(page, "btn_addressDetailSave", QStringLiteral("입 력"), 30);

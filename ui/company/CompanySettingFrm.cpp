@@ -35,6 +35,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 #include "widgets/GridUtils.h"
 
 using namespace CompanySettingParts;
@@ -102,9 +103,9 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   auto* companyBox = new QGroupBox(QStringLiteral("업체정보"), this);
   pnl_company = companyBox;
   pnl_company->setObjectName(QStringLiteral("pnl_company"));
-  edt_companyName = func_NewReadOnlyEdit(pnl_company, "edt_companyName", QStringLiteral("상호"));
-  edt_companyNo = func_NewReadOnlyEdit(pnl_company, "edt_companyNo", QStringLiteral("업체번호"));
-  edt_companyKindCode = func_NewReadOnlyEdit(pnl_company, "edt_companyKindCode", QStringLiteral("kindCode"));
+  edt_companyName = func_NewReadOnlyLineEdit(pnl_company, "edt_companyName", QStringLiteral("상호"));
+  edt_companyNo = func_NewReadOnlyLineEdit(pnl_company, "edt_companyNo", QStringLiteral("업체번호"));
+  edt_companyKindCode = func_NewReadOnlyLineEdit(pnl_company, "edt_companyKindCode", QStringLiteral("kindCode"));
   edt_companyNo->hide();
   edt_companyKindCode->hide();
   edt_companyName->setMinimumWidth(260);

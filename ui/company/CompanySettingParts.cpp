@@ -15,16 +15,6 @@
 
 namespace CompanySettingParts {
 
-QLineEdit* func_NewReadOnlyEdit(QWidget* parent, const char* name, const QString& hint) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
-  edit->setMinimumHeight(26);
-  edit->setReadOnly(true);
-  proc_SetReadOnlyGrey(edit, true);
-  return edit;
-}
-
 QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& caption) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(QString::fromLatin1(name));

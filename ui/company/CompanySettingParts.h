@@ -19,9 +19,6 @@ class QWidget;
 
 namespace CompanySettingParts {
 
-// A read-only edit named `name` with the grey read-only look and `hint` as
-// its empty text.
-QLineEdit* func_NewReadOnlyEdit(QWidget* parent, const char* name, const QString& hint);
 // A framed panel named `name` with a word-wrapped bold caption on top and a
 // vertical layout below it.
 QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& caption);

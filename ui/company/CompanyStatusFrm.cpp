@@ -31,6 +31,7 @@
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
@@ -50,13 +51,6 @@ QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 bool lowerKind(const QString& kind) {
   const QString k = kind.toUpper();
   return k == QLatin1String("B") || k == QLatin1String("A");
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->hide();
-  return edit;
 }
 
 QCheckBox* newCheck(QWidget* parent, const char* name, const QString& text) {
@@ -121,9 +115,9 @@ TCompanyStatusF::TCompanyStatusF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   company->setContentsMargins(0, 0, 0, 0);
   company->addWidget(func_NewLabel(pnl_company, "lb_company", QStringLiteral("업체정보")));
   company->addWidget(edt_companyName, 1);
-  edt_companyNo = hiddenEdit(this, "edt_companyNo");
-  edt_quarterNo = hiddenEdit(this, "edt_quarterNo");
-  edt_branchNo = hiddenEdit(this, "edt_branchNo");
+  edt_companyNo = func_NewHiddenLineEdit(this, "edt_companyNo");
+  edt_quarterNo = func_NewHiddenLineEdit(this, "edt_quarterNo");
+  edt_branchNo = func_NewHiddenLineEdit(this, "edt_branchNo");
 
   // The switches and the delay.
   auto* switches = new QGroupBox(QStringLiteral("운영 설정"), this);

@@ -31,6 +31,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
@@ -58,24 +59,15 @@ qint32 markerOf(const THeader& header) {
   return ok ? code : 0;
 }
 
-QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly, bool shown = true) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  if (readOnly) proc_SetReadOnlyGrey(edit, true);
-  edit->setVisible(shown);
-  return edit;
-}
-
 QLineEdit* newPassword(QWidget* parent, const char* name) {
-  QLineEdit* edit = newEdit(parent, name, false);
+  QLineEdit* edit = func_NewLineEdit(parent, name);
   edit->setEchoMode(QLineEdit::Password);
   return edit;
 }
 
 // Six digits at most, digits only.
 QLineEdit* newOtp(QWidget* parent, const char* name) {
-  QLineEdit* edit = newEdit(parent, name, false);
+  QLineEdit* edit = func_NewLineEdit(parent, name);
   edit->setMaxLength(6);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edit));
   return edit;
@@ -145,13 +137,13 @@ TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
   // Withdrawal page.
   pg_depositOut = new QWidget;
   pg_depositOut->setObjectName(QStringLiteral("pg_depositOut"));
-  edt_depositOutKindCode = newEdit(pg_depositOut, "edt_depositOutKindCode", true, false);
-  edt_depositOutUserNo = newEdit(pg_depositOut, "edt_depositOutUserNo", true, false);
-  edt_depositOutTotalPrice = newEdit(pg_depositOut, "edt_depositOutTotalPrice", true);
-  edt_depositOutMinDepositPrice = newEdit(pg_depositOut, "edt_depositOutMinDepositPrice", true);
-  edt_depositOutBankName = newEdit(pg_depositOut, "edt_depositOutBankName", true);
-  edt_depositOutAccountNo = newEdit(pg_depositOut, "edt_depositOutAccountNo", true);
-  edt_depositOutAccountOwner = newEdit(pg_depositOut, "edt_depositOutAccountOwner", true);
+  edt_depositOutKindCode = func_NewHiddenLineEdit(pg_depositOut, "edt_depositOutKindCode");
+  edt_depositOutUserNo = func_NewHiddenLineEdit(pg_depositOut, "edt_depositOutUserNo");
+  edt_depositOutTotalPrice = func_NewReadOnlyLineEdit(pg_depositOut, "edt_depositOutTotalPrice");
+  edt_depositOutMinDepositPrice = func_NewReadOnlyLineEdit(pg_depositOut, "edt_depositOutMinDepositPrice");
+  edt_depositOutBankName = func_NewReadOnlyLineEdit(pg_depositOut, "edt_depositOutBankName");
+  edt_depositOutAccountNo = func_NewReadOnlyLineEdit(pg_depositOut, "edt_depositOutAccountNo");
+  edt_depositOutAccountOwner = func_NewReadOnlyLineEdit(pg_depositOut, "edt_depositOutAccountOwner");
   edt_depositOutPrice = newAmount(pg_depositOut, "edt_depositOutPrice");
   edt_depositOutPwd = newPassword(pg_depositOut, "edt_depositOutPwd");
   edt_depositOutOtpVerificationNo = newOtp(pg_depositOut, "edt_depositOutOtpVerificationNo");
@@ -175,18 +167,18 @@ TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
   pg_depositMove = new QWidget;
   pg_depositMove->setObjectName(QStringLiteral("pg_depositMove"));
   QWidget* m = pg_depositMove;
-  edt_depositMoveOutKindCode = newEdit(m, "edt_depositMoveOutKindCode", true, false);
-  edt_depositMoveOutUserNo = newEdit(m, "edt_depositMoveOutUserNo", true, false);
-  edt_depositMoveInKindCode = newEdit(m, "edt_depositMoveInKindCode", true, false);
-  edt_depositMoveInUserNo = newEdit(m, "edt_depositMoveInUserNo", true, false);
-  edt_depositMoveOutName = newEdit(m, "edt_depositMoveOutName", true);
-  edt_depositMoveOutTotalPrice = newEdit(m, "edt_depositMoveOutTotalPrice", true);
-  edt_depositMoveInName = newEdit(m, "edt_depositMoveInName", true);
-  edt_depositMoveInTotalPrice = newEdit(m, "edt_depositMoveInTotalPrice", true);
+  edt_depositMoveOutKindCode = func_NewHiddenLineEdit(m, "edt_depositMoveOutKindCode");
+  edt_depositMoveOutUserNo = func_NewHiddenLineEdit(m, "edt_depositMoveOutUserNo");
+  edt_depositMoveInKindCode = func_NewHiddenLineEdit(m, "edt_depositMoveInKindCode");
+  edt_depositMoveInUserNo = func_NewHiddenLineEdit(m, "edt_depositMoveInUserNo");
+  edt_depositMoveOutName = func_NewReadOnlyLineEdit(m, "edt_depositMoveOutName");
+  edt_depositMoveOutTotalPrice = func_NewReadOnlyLineEdit(m, "edt_depositMoveOutTotalPrice");
+  edt_depositMoveInName = func_NewReadOnlyLineEdit(m, "edt_depositMoveInName");
+  edt_depositMoveInTotalPrice = func_NewReadOnlyLineEdit(m, "edt_depositMoveInTotalPrice");
   btn_depositMoveOutChange = func_NewButton(m, "btn_depositMoveOutChange", QStringLiteral("변 경"), 26);
   btn_depositMoveInChange = func_NewButton(m, "btn_depositMoveInChange", QStringLiteral("변 경"), 26);
   edt_depositMoveOutPrice = newAmount(m, "edt_depositMoveOutPrice");
-  edt_depositMoveMemo = newEdit(m, "edt_depositMoveMemo", false);
+  edt_depositMoveMemo = func_NewLineEdit(m, "edt_depositMoveMemo");
   edt_depositMoveMemo->setPlaceholderText(QStringLiteral("메모"));
   edt_depositMovePwd = newPassword(m, "edt_depositMovePwd");
   edt_depositMoveOtpVerificationNo = newOtp(m, "edt_depositMoveOtpVerificationNo");

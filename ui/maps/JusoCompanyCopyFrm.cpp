@@ -22,6 +22,7 @@
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridRows.h"
+#include "widgets/LineEdits.h"
 #include "widgets/GridUtils.h"
 
 namespace {
@@ -38,14 +39,6 @@ void report(const char* routine, const std::exception& e) {
 }
 
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
-
-QLineEdit* newEdit(QWidget* parent, const char* name, const QString& hint) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
-  edit->setMinimumHeight(26);
-  return edit;
-}
 
 // The region's names are in the open settings window's list.
 bool inSettingsList(const TJusoRegionDto& region) {
@@ -67,9 +60,8 @@ TJusoCompanyCopyF::TJusoCompanyCopyF(QWidget* owner) : QDialog(owner, Qt::Tool) 
   pnl_company = new QWidget(this);
   pnl_company->setObjectName(QStringLiteral("pnl_company"));
   auto* companyLabel = new QLabel(QStringLiteral("업체정보"), pnl_company);
-  edt_companyName = newEdit(pnl_company, "edt_companyName", QStringLiteral("상호"));
-  proc_SetReadOnlyGrey(edt_companyName, true);
-  edt_companyNo = newEdit(pnl_company, "edt_companyNo", QStringLiteral("업체번호"));
+  edt_companyName = func_NewReadOnlyLineEdit(pnl_company, "edt_companyName", QStringLiteral("상호"));
+  edt_companyNo = func_NewLineEdit(pnl_company, "edt_companyNo", QStringLiteral("업체번호"));
   edt_companyNo->hide();
   auto* companyRow = new QHBoxLayout(pnl_company);
   companyRow->setContentsMargins(0, 0, 0, 0);

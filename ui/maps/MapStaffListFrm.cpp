@@ -51,44 +51,18 @@ TMapStaffListF::TMapStaffListF(QWidget* owner) : QWidget(owner) {
   buildControls();
   // FormCreate
   setTag(panelCode);
-  m_list.grid = cg_staffList;
-  m_list.cols = &m_staffCols;
   proc_Init();
   proc_SetUIGrid();
 }
 
 void TMapStaffListF::buildControls() {
-  const TRiderListControls c = func_BuildRiderListControls(this, "pnl_search", panelCode, 28, [this] {
+  pnl_search = func_BuildRiderListControls(this, "pnl_search", panelCode, 28, [this] {
     proc_SetUIGrid();
     proc_GetDbStaffSearch(0);
   });
-  pnl_search = c.panel;
-  cb_viewConnectedStaff = c.boxes.connected;
-  cb_viewShareStaff = c.boxes.share;
-  cb_staffListFixed = c.boxes.fixed;
-  cb_viewOrderAssignShareStaff = c.boxes.assignShare;
-  lb_Toast = c.toast;
-  cg_staffList = c.grid;
   cg_staffList->setToolTip(QStringLiteral("직원 목록"));
-  pm_SetGrid = c.menu;
-  Alert = c.alert;
-  errAlert = c.errAlert;
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(pnl_search);
-  layout->addWidget(lb_Toast);
-  layout->addWidget(cg_staffList, 1);
-
-  connect(cb_viewConnectedStaff, &QCheckBox::clicked, this, [this] { cb_viewConnectedStaffClick(); });
-  connect(cb_viewShareStaff, &QCheckBox::clicked, this, [this] { cb_viewShareStaffClick(); });
-  connect(cb_staffListFixed, &QCheckBox::clicked, this, [this] { cb_staffListFixedClick(); });
-  connect(cb_viewOrderAssignShareStaff, &QCheckBox::clicked, this, [this] { cb_viewOrderAssignShareStaffClick(); });
-  connect(cg_staffList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_staffListClickCell(row, col); });
-  cg_staffList->setCellColorHandler(
-      [this](int col, int row, TCellColor& color) { proc_StaffCellColor(col, row, color); });
-
+  proc_StackRiderList(this, {pnl_search});
+  proc_ConnectRiderList(this);
 }
 
 void TMapStaffListF::showEvent(QShowEvent* event) {
@@ -110,8 +84,7 @@ void TMapStaffListF::proc_Init() {
     const bool upper = func_UpperLevelKind(loginStaff->company.kindCode);
     cb_viewShareStaff->setVisible(!upper);
     cb_viewOrderAssignShareStaff->setVisible(!upper);
-    proc_LoadRiderOptions(panelCode, {cb_viewConnectedStaff, cb_staffListFixed, cb_viewShareStaff,
-                                      cb_viewOrderAssignShareStaff});
+    proc_LoadRiderOptions(panelCode, func_RiderOptionBoxes());
   } catch (const std::exception& e) {
     report("proc_Init", e);
   }
@@ -130,12 +103,7 @@ void TMapStaffListF::proc_SetUIGrid() {
 }
 
 TStaffListFilter TMapStaffListF::func_Filter(qint32 staffNo) const {
-  const auto staff = loginStaff.snapshot();
-  TStaffListFilter f;
-  f.staffNo = staffNo;
-  f.connectedOnly = cb_viewConnectedStaff->isChecked();
-  f.upperLevel = func_UpperLevelKind(staff->company.kindCode);
-  f.companyNo = staff->company.no;
+  TStaffListFilter f = func_RiderListFilter(staffNo);
   // The map's list always looks from the own company; upper levels choose none.
   f.chosenCompanyNo = f.upperLevel ? 0 : f.companyNo;
   f.viewOrderAssignShare = !f.upperLevel && cb_viewOrderAssignShareStaff->isChecked();
@@ -162,9 +130,8 @@ void TMapStaffListF::proc_StaffCellColor(int col, int row, TCellColor& color) co
 
 void TMapStaffListF::cg_staffListClickCell(int ARow, int) {
   try {
-    if (!cg_staffList->isDataRow(ARow)) return;
-    const TRiderOnMap rider = func_RiderOfRow(*cg_staffList, m_staffCols, ARow);
-    if (rider.staffNo == 0) return;
+    TRiderOnMap rider;
+    if (!func_ClickedRider(ARow, rider)) return;
     proc_MarkBoardRider(rider.staffNo, {"DA", "DC", "DB", "DP"});
     proc_MapRider(rider);
   } catch (const std::exception& e) {

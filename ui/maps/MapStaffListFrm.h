@@ -18,7 +18,10 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 
-class TMapStaffListF : public QWidget, public TTaggedForm<TMapStaffListF>, public IStaffListPush {
+class TMapStaffListF : public QWidget,
+                       public TTaggedForm<TMapStaffListF>,
+                       public TRiderListForm,
+                       public IStaffListPush {
   Q_OBJECT
 
  public:
@@ -29,7 +32,6 @@ class TMapStaffListF : public QWidget, public TTaggedForm<TMapStaffListF>, publi
   // 0 refills the list from the cache; a rider number refreshes his row.
   void proc_GetDbStaffSearch(int AStaffNo) override;
 
-  const TStaffSearchCols& staffCols() const { return m_staffCols; }
   // The filter of the local query as the boxes stand, for rider staffNo.
   TStaffListFilter func_Filter(qint32 staffNo) const;
   void proc_StaffCellColor(int col, int row, TCellColor& color) const;
@@ -37,15 +39,6 @@ class TMapStaffListF : public QWidget, public TTaggedForm<TMapStaffListF>, publi
   TFormRegistration m_registration{this, QStringLiteral("TMapStaffListF")};
 
   QWidget* pnl_search = nullptr;
-  QCheckBox* cb_viewConnectedStaff = nullptr;
-  QCheckBox* cb_viewShareStaff = nullptr;
-  QCheckBox* cb_staffListFixed = nullptr;
-  QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
-  ColumnGrid* cg_staffList = nullptr;
-  QLabel* lb_Toast = nullptr;
-  QMenu* pm_SetGrid = nullptr;
-  AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   void cb_viewConnectedStaffClick();
   void cb_viewShareStaffClick();
@@ -61,7 +54,4 @@ class TMapStaffListF : public QWidget, public TTaggedForm<TMapStaffListF>, publi
   void proc_Init();
   void proc_SetUIGrid();
   void proc_OptionClick(const char* routine, QCheckBox* box, LocalSetting::TStaffListOption option);
-
-  TStaffSearchCols m_staffCols;
-  TRiderList m_list;
 };

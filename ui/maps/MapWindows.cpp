@@ -1,6 +1,5 @@
 #include "ui/maps/MapWindows.h"
 
-#include "ui/common/PlaceholderForm.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/CompanyRegionFrm.h"

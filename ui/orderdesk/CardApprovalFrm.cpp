@@ -25,6 +25,7 @@
 #include "widgets/ColumnGridLayout.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
+#include "widgets/LineEdits.h"
 
 // One terminal company: its radio, its code, the label of the order shop's
 // store code there, the time format shown in the empty time boxes, the
@@ -83,20 +84,6 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
   l->setTextFormat(Qt::PlainText);
   l->setMinimumHeight(22);
   return l;
-}
-
-QLineEdit* entryEdit(QWidget* parent, const char* name, const QString& placeholder = QString()) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMinimumHeight(26);
-  e->setPlaceholderText(placeholder);
-  return e;
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
-  QLineEdit* e = entryEdit(parent, name);
-  e->hide();
-  return e;
 }
 
 // Editable boxes are white, locked ones grey ($EFEFEF).
@@ -198,17 +185,17 @@ TCardApprovalF::TCardApprovalF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   // The entry
   auto* entry = new QGroupBox(QStringLiteral("승인/취소 정보"), this);
   entry->setObjectName(QStringLiteral("gb_entry"));
-  edt_tranNo = entryEdit(entry, "edt_tranNo", QStringLiteral("거래번호(4자리)"));
-  edt_approvalNo = entryEdit(entry, "edt_approvalNo");
-  edt_approvalDt = entryEdit(entry, "edt_approvalDt");
-  edt_approvalPrice = entryEdit(entry, "edt_approvalPrice", QStringLiteral("1,000원 이상"));
+  edt_tranNo = func_NewLineEdit(entry, "edt_tranNo", QStringLiteral("거래번호(4자리)"));
+  edt_approvalNo = func_NewLineEdit(entry, "edt_approvalNo");
+  edt_approvalDt = func_NewLineEdit(entry, "edt_approvalDt");
+  edt_approvalPrice = func_NewLineEdit(entry, "edt_approvalPrice", QStringLiteral("1,000원 이상"));
   edt_approvalPrice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  edt_approvalCompany = entryEdit(entry, "edt_approvalCompany");
-  edt_cancelDt = entryEdit(entry, "edt_cancelDt");
-  edt_paymentNo = hiddenEdit(entry, "edt_paymentNo");
-  edt_vanCode = hiddenEdit(entry, "edt_vanCode");
-  edt_vanStoreCode = hiddenEdit(entry, "edt_vanStoreCode");
-  edt_vanActorType = hiddenEdit(entry, "edt_vanActorType");
+  edt_approvalCompany = func_NewLineEdit(entry, "edt_approvalCompany");
+  edt_cancelDt = func_NewLineEdit(entry, "edt_cancelDt");
+  edt_paymentNo = func_NewHiddenLineEdit(entry, "edt_paymentNo");
+  edt_vanCode = func_NewHiddenLineEdit(entry, "edt_vanCode");
+  edt_vanStoreCode = func_NewHiddenLineEdit(entry, "edt_vanStoreCode");
+  edt_vanActorType = func_NewHiddenLineEdit(entry, "edt_vanActorType");
   {
     auto* g = new QGridLayout(entry);
     const std::pair<const char*, QLineEdit*> boxes[] = {

@@ -88,28 +88,19 @@ TMainStaffListF::TMainStaffListF(QWidget* owner) : QWidget(owner) {
   buildControls();
   // FormCreate
   setTag(panelCode);
-  m_list.grid = cg_staffList;
-  m_list.cols = &m_staffCols;
   proc_SetUIGrid();
 }
 
 void TMainStaffListF::buildControls() {
-  const TRiderListControls c = func_BuildRiderListControls(this, "AdvPanel2", panelCode, 26, [this] {
-    proc_SetUIGrid();
-    proc_GetDbStaffSearch(0);
-  });
-  AdvPanel2 = c.panel;
-  QVBoxLayout* options = c.panelLayout;
-  cb_viewConnectedStaff = c.boxes.connected;
-  cb_viewShareStaff = c.boxes.share;
-  cb_staffListFixed = c.boxes.fixed;
-  cb_viewOrderAssignShareStaff = c.boxes.assignShare;
-  lb_Toast = c.toast;
-  cg_staffList = c.grid;
+  QVBoxLayout* options = nullptr;
+  AdvPanel2 = func_BuildRiderListControls(
+      this, "AdvPanel2", panelCode, 26,
+      [this] {
+        proc_SetUIGrid();
+        proc_GetDbStaffSearch(0);
+      },
+      &options);
   cg_staffList->setHeaderHeight(30);
-  pm_SetGrid = c.menu;
-  Alert = c.alert;
-  errAlert = c.errAlert;
   se_companies = new SearchEdit(AdvPanel2);
   se_companies->setObjectName(QStringLiteral("se_companies"));
   se_companies->setEmptyText(QStringLiteral("업체 검색"));
@@ -120,25 +111,12 @@ void TMainStaffListF::buildControls() {
   proc_NewBusyIndicator(this, spb_progress, tm_progress);
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 30); });
 
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(AdvPanel2);
-  layout->addWidget(spb_progress);
-  layout->addWidget(lb_Toast);
-  layout->addWidget(cg_staffList, 1);
-
-  connect(cb_viewConnectedStaff, &QCheckBox::clicked, this, [this] { cb_viewConnectedStaffClick(); });
-  connect(cb_viewShareStaff, &QCheckBox::clicked, this, [this] { cb_viewShareStaffClick(); });
-  connect(cb_staffListFixed, &QCheckBox::clicked, this, [this] { cb_staffListFixedClick(); });
-  connect(cb_viewOrderAssignShareStaff, &QCheckBox::clicked, this, [this] { cb_viewOrderAssignShareStaffClick(); });
+  proc_StackRiderList(this, {AdvPanel2, spb_progress});
+  proc_ConnectRiderList(this);
   connect(se_companies, &SearchEdit::searchButtonClicked, this, [this] { se_companiesSearchButtonClick(); });
   connect(se_companies, &SearchEdit::itemChosen, this, [this](int) { se_companiesSearchButtonClick(); });
-  connect(cg_staffList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_staffListClickCell(row, col); });
   connect(cg_staffList, &ColumnGrid::dblClickCell, this,
           [this](int row, int col) { cg_staffListDblClickCell(row, col); });
-  cg_staffList->setCellColorHandler(
-      [this](int col, int row, TCellColor& color) { proc_StaffCellColor(col, row, color); });
   cg_staffList->setHintHandler([this](int col, int row) {
     return cg_staffList->isDataRow(row) ? cg_staffList->cells(col, row) : QString();
   });
@@ -185,8 +163,7 @@ void TMainStaffListF::proc_Init() {
 
     // The options come first, so the riders loaded by the company choice
     // below already follow them.
-    proc_LoadRiderOptions(panelCode, {cb_viewConnectedStaff, cb_staffListFixed, cb_viewShareStaff,
-                                      cb_viewOrderAssignShareStaff});
+    proc_LoadRiderOptions(panelCode, func_RiderOptionBoxes());
 
     const auto staff = loginStaff.snapshot();
     const qint32 own = staff->company.no;
@@ -275,13 +252,8 @@ void TMainStaffListF::proc_GetStaffSearch() {
 }
 
 TStaffListFilter TMainStaffListF::func_Filter(qint32 staffNo) const {
-  const auto staff = loginStaff.snapshot();
-  TStaffListFilter f;
-  f.staffNo = staffNo;
-  f.connectedOnly = cb_viewConnectedStaff->isChecked();
-  f.upperLevel = func_UpperLevelKind(staff->company.kindCode);
+  TStaffListFilter f = func_RiderListFilter(staffNo);
   f.chosenCompanyNo = se_companies->tag();
-  f.companyNo = staff->company.no;
   f.viewOrderAssignShare = cb_viewOrderAssignShareStaff->isChecked();
   f.viewShare = cb_viewShareStaff->isChecked();
   proc_FillStaffListFilter(f);
@@ -320,9 +292,8 @@ void TMainStaffListF::proc_StaffCellColor(int col, int row, TCellColor& color) c
 
 void TMainStaffListF::cg_staffListClickCell(int ARow, int) {
   try {
-    if (!cg_staffList->isDataRow(ARow)) return;
-    const TRiderOnMap rider = func_RiderOfRow(*cg_staffList, m_staffCols, ARow);
-    if (rider.staffNo == 0) return;
+    TRiderOnMap rider;
+    if (!func_ClickedRider(ARow, rider)) return;
     proc_MarkBoardRider(rider.staffNo, {"CO", "DO", "DA", "DC", "DB", "DP"});
     if (auto* riderOrders = func_FindFormByClassName<TMainStaffOrderListF>(QStringLiteral("TMainStaffOrderListF"))) {
       proc_SetFormTag(riderOrders->pnl_orderList, rider.staffNo);

@@ -40,6 +40,7 @@ TStaffSearchRequest func_MainStaffSearchRequest(const QString& kindCode, qint32 
 
 class TMainStaffListF : public QWidget,
                         public TTaggedForm<TMainStaffListF>,
+                        public TRiderListForm,
                         public IStaffListPush,
                         public IStaffListSelection,
                         public IViewOptionsInit {
@@ -57,7 +58,6 @@ class TMainStaffListF : public QWidget,
   // The no, name and connectedYn cells of the current row.
   TSelectedRider func_CurrentRider() const override;
 
-  const TStaffSearchCols& staffCols() const { return m_staffCols; }
   // The filter of the local query as the controls stand, for rider staffNo.
   TStaffListFilter func_Filter(qint32 staffNo) const;
   // The colours of a painted cell.
@@ -65,19 +65,10 @@ class TMainStaffListF : public QWidget,
 
   TFormRegistration m_registration{this, QStringLiteral("TMainStaffListF")};
 
-  ColumnGrid* cg_staffList = nullptr;
   QWidget* AdvPanel2 = nullptr;
-  QCheckBox* cb_viewConnectedStaff = nullptr;
-  QCheckBox* cb_viewShareStaff = nullptr;
-  QCheckBox* cb_staffListFixed = nullptr;
-  QCheckBox* cb_viewOrderAssignShareStaff = nullptr;
   SearchEdit* se_companies = nullptr;
-  QLabel* lb_Toast = nullptr;
   QProgressBar* spb_progress = nullptr;
   QTimer* tm_progress = nullptr;
-  QMenu* pm_SetGrid = nullptr;
-  AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   // Handlers.
   void cb_viewConnectedStaffClick();
@@ -100,8 +91,6 @@ class TMainStaffListF : public QWidget,
   void proc_GetStaffSearch();
   void proc_OptionClick(QCheckBox* box, int option);
 
-  TStaffSearchCols m_staffCols;
-  TRiderList m_list;
   bool m_shown = false;
   int FTimeOut = 0;              // ticks of tm_progress
   quint64 m_searchSerial = 0;    // only the latest company request's answer is applied

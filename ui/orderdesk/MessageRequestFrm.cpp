@@ -19,17 +19,11 @@
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
 const QString sendTitle = QStringLiteral("메세지전송");
-
-QLineEdit* edit(QWidget* parent, const char* name, const QString& hint) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setPlaceholderText(hint);
-  return e;
-}
 
 }  // namespace
 
@@ -45,10 +39,10 @@ TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
   header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
   root->addWidget(header);
   auto* form = new QGridLayout();
-  edt_shopName = edit(this, "edt_shopName", QStringLiteral("상 호"));
-  edt_staffName = edit(this, "edt_staffName", QStringLiteral("이 름"));
-  edt_shopNo = edit(this, "edt_shopNo", QString());
-  edt_staffNo = edit(this, "edt_staffNo", QString());
+  edt_shopName = func_NewLineEdit(this, "edt_shopName", QStringLiteral("상 호"));
+  edt_staffName = func_NewLineEdit(this, "edt_staffName", QStringLiteral("이 름"));
+  edt_shopNo = func_NewLineEdit(this, "edt_shopNo");
+  edt_staffNo = func_NewLineEdit(this, "edt_staffNo");
   form->addWidget(func_NewLabel(this, "lb_shop", QStringLiteral("매 장")), 0, 0);
   form->addWidget(edt_shopName, 0, 1);
   form->addWidget(func_NewLabel(this, "lb_staff", QStringLiteral("기 사")), 1, 0);

@@ -18,18 +18,11 @@
 #include "ui/common/MessageFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
 const QString title = QStringLiteral("배차취소");
-
-QLineEdit* readOnlyEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMinimumHeight(26);
-  proc_SetReadOnlyGrey(edit, true);
-  return edit;
-}
 
 }  // namespace
 
@@ -41,12 +34,12 @@ TOrderChangeF::TOrderChangeF(QWidget* owner) : QDialog(owner, Qt::Tool) {
 
   auto* form = new QFormLayout;
   form->setContentsMargins(0, 0, 0, 0);
-  edt_orderNo = readOnlyEdit(this, "edt_orderNo");
-  edt_processCode = readOnlyEdit(this, "edt_processCode");
-  edt_shopName = readOnlyEdit(this, "edt_shopName");
-  edt_deliveryAddress = readOnlyEdit(this, "edt_deliveryAddress");
-  edt_staffNo = readOnlyEdit(this, "edt_staffNo");
-  edt_staffName = readOnlyEdit(this, "edt_staffName");
+  edt_orderNo = func_NewReadOnlyLineEdit(this, "edt_orderNo");
+  edt_processCode = func_NewReadOnlyLineEdit(this, "edt_processCode");
+  edt_shopName = func_NewReadOnlyLineEdit(this, "edt_shopName");
+  edt_deliveryAddress = func_NewReadOnlyLineEdit(this, "edt_deliveryAddress");
+  edt_staffNo = func_NewReadOnlyLineEdit(this, "edt_staffNo");
+  edt_staffName = func_NewReadOnlyLineEdit(this, "edt_staffName");
   edt_staffMessage = new QComboBox(this);
   edt_staffMessage->setObjectName(QStringLiteral("edt_staffMessage"));
   edt_staffMessage->setEditable(true);

@@ -38,31 +38,16 @@
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
+#include "widgets/LineEdits.h"
 
 namespace {
 
 constexpr int kFieldHeight = 26;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& hint = QString(), bool readOnly = false) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setPlaceholderText(hint);
-  edit->setMinimumHeight(kFieldHeight);
-  if (readOnly) proc_SetReadOnlyGrey(edit, true);
-  return edit;
-}
-
-QLineEdit* hiddenEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->hide();
-  return edit;
-}
-
 // A money box: "#,##0", a minus allowed for a discount.
 QLineEdit* moneyEdit(QWidget* parent, const char* name, bool readOnly) {
-  QLineEdit* edit = lineEdit(parent, name, QString(), readOnly);
+  QLineEdit* edit = readOnly ? func_NewReadOnlyLineEdit(parent, name) : func_NewLineEdit(parent, name);
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]{0,15}")), edit));
   return edit;
@@ -136,8 +121,8 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   for (int c = 0; c < 4; ++c) ccbb_companies->setColumnWidth(c, c == 1 ? 180 : 0);
   ccbb_companies->setEditColumn(1);
   ccbb_companies->setMinimumHeight(kFieldHeight);
-  edt_companyName = lineEdit(pnl_company, "edt_companyName", QStringLiteral("관리지사"), true);
-  edt_companyNo = hiddenEdit(pnl_company, "edt_companyNo");
+  edt_companyName = func_NewReadOnlyLineEdit(pnl_company, "edt_companyName", QStringLiteral("관리지사"));
+  edt_companyNo = func_NewHiddenLineEdit(pnl_company, "edt_companyNo");
   // The caption lives in the panel, so it goes with it.
   auto* companyCaption = caption(pnl_company, QStringLiteral("지사정보"));
   companyCaption->setMinimumWidth(52);
@@ -153,14 +138,14 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   ccbb_kindCode->setColumnWidth(1, 120);
   ccbb_kindCode->setEditColumn(1);
   ccbb_kindCode->setMinimumHeight(kFieldHeight);
-  edt_saleNo = lineEdit(left, "edt_saleNo", QStringLiteral("매장주문번호"), true);
+  edt_saleNo = func_NewReadOnlyLineEdit(left, "edt_saleNo", QStringLiteral("매장주문번호"));
   form->addWidget(caption(left, QStringLiteral("주문구분")), row, 0);
   form->addWidget(ccbb_kindCode, row, 1);
   form->addWidget(edt_saleNo, row++, 2, 1, 2);
 
-  edt_pickupName = lineEdit(left, "edt_pickupName", QStringLiteral("픽업지명"));
-  edt_pickupTelNo = lineEdit(left, "edt_pickupTelNo", QStringLiteral("전화번호"));
-  edt_shopNo = hiddenEdit(left, "edt_shopNo");
+  edt_pickupName = func_NewLineEdit(left, "edt_pickupName", QStringLiteral("픽업지명"));
+  edt_pickupTelNo = func_NewLineEdit(left, "edt_pickupTelNo", QStringLiteral("전화번호"));
+  edt_shopNo = func_NewHiddenLineEdit(left, "edt_shopNo");
   btn_searchShop = func_NewButton(left, "btn_searchShop", QStringLiteral("매장검색"), kFieldHeight);
   form->addWidget(caption(left, QStringLiteral("픽업지명")), row, 0);
   form->addWidget(edt_pickupName, row, 1);
@@ -170,13 +155,13 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   auto addressRows = [&](const QString& title, const char* prefix, QPushButton*& button, TSide& parts) {
     const QString p = QString::fromLatin1(prefix);
     auto name = [&](const char* suffix) { return (p + QString::fromLatin1(suffix)).toLatin1(); };
-    parts.address = lineEdit(left, name("Address").constData(), QString(), true);
-    parts.bunji = lineEdit(left, name("AddressBunji").constData(), QStringLiteral("번지"));
-    parts.detail = lineEdit(left, name("AddressDetail").constData(), QStringLiteral("상세주소"));
-    parts.street = lineEdit(left, name("AddressStreet").constData(), QStringLiteral("도로명"), true);
-    parts.building = lineEdit(left, name("AddressBuilding").constData(), QStringLiteral("건물번호"), true);
-    parts.lng = hiddenEdit(left, name("Lng").constData());
-    parts.lat = hiddenEdit(left, name("Lat").constData());
+    parts.address = func_NewReadOnlyLineEdit(left, name("Address").constData());
+    parts.bunji = func_NewLineEdit(left, name("AddressBunji").constData(), QStringLiteral("번지"));
+    parts.detail = func_NewLineEdit(left, name("AddressDetail").constData(), QStringLiteral("상세주소"));
+    parts.street = func_NewReadOnlyLineEdit(left, name("AddressStreet").constData(), QStringLiteral("도로명"));
+    parts.building = func_NewReadOnlyLineEdit(left, name("AddressBuilding").constData(), QStringLiteral("건물번호"));
+    parts.lng = func_NewHiddenLineEdit(left, name("Lng").constData());
+    parts.lat = func_NewHiddenLineEdit(left, name("Lat").constData());
     const QByteArray buttonName = QByteArray(prefix).replace("edt_", "btn_") + "Address";
     button = func_NewButton(left, buttonName.constData(), QStringLiteral("주소찾기"), kFieldHeight);
     form->addWidget(caption(left, title), row, 0);
@@ -197,9 +182,9 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   edt_pickupLng = pickup.lng;
   edt_pickupLat = pickup.lat;
 
-  edt_deliveryName = lineEdit(left, "edt_deliveryName", QStringLiteral("배달지명"));
-  edt_deliveryTelNo = lineEdit(left, "edt_deliveryTelNo", QStringLiteral("전화번호"));
-  edt_deliveryAnsimNo = lineEdit(left, "edt_deliveryAnsimNo", QStringLiteral("안심번호"), true);
+  edt_deliveryName = func_NewLineEdit(left, "edt_deliveryName", QStringLiteral("배달지명"));
+  edt_deliveryTelNo = func_NewLineEdit(left, "edt_deliveryTelNo", QStringLiteral("전화번호"));
+  edt_deliveryAnsimNo = func_NewReadOnlyLineEdit(left, "edt_deliveryAnsimNo", QStringLiteral("안심번호"));
   form->addWidget(caption(left, QStringLiteral("배달지명")), row, 0);
   form->addWidget(edt_deliveryName, row, 1);
   form->addWidget(edt_deliveryTelNo, row, 2);
@@ -217,7 +202,7 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   dtp_pickupRequestDt->setObjectName(QStringLiteral("dtp_pickupRequestDt"));
   dtp_pickupRequestDt->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
   dtp_pickupRequestDt->setMinimumHeight(kFieldHeight);
-  edt_requestPickupSeconds = lineEdit(left, "edt_requestPickupSeconds");
+  edt_requestPickupSeconds = func_NewLineEdit(left, "edt_requestPickupSeconds");
   edt_requestPickupSeconds->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edt_requestPickupSeconds->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edt_requestPickupSeconds));
@@ -231,8 +216,8 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   form->addLayout(minutes, row, 2);
   form->addWidget(cb_shareYn, row++, 3);
 
-  edt_customerMemo = lineEdit(left, "edt_customerMemo", QStringLiteral("고객요청"));
-  edt_shopMemo = lineEdit(left, "edt_shopMemo", QStringLiteral("매장요청"));
+  edt_customerMemo = func_NewLineEdit(left, "edt_customerMemo", QStringLiteral("고객요청"));
+  edt_shopMemo = func_NewLineEdit(left, "edt_shopMemo", QStringLiteral("매장요청"));
   form->addWidget(caption(left, QStringLiteral("고객요청")), row, 0);
   form->addWidget(edt_customerMemo, row++, 1, 1, 3);
   form->addWidget(caption(left, QStringLiteral("매장요청")), row, 0);
@@ -241,7 +226,7 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   // Distance and fee.
   auto* fees = new QGridLayout;
   fees->setHorizontalSpacing(6);
-  edt_distance = lineEdit(left, "edt_distance", QString(), true);
+  edt_distance = func_NewReadOnlyLineEdit(left, "edt_distance");
   edt_distance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   edt_amountFee = moneyEdit(left, "edt_amountFee", true);
   edt_rateSumFee = moneyEdit(left, "edt_rateSumFee", true);
@@ -294,9 +279,9 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   form->setColumnStretch(1, 1);
   form->setColumnStretch(2, 1);
 
-  edt_distanceKind = hiddenEdit(left, "edt_distanceKind");
-  edt_ShopDistanceKind = hiddenEdit(left, "edt_ShopDistanceKind");
-  edt_orderNo = hiddenEdit(left, "edt_orderNo");
+  edt_distanceKind = func_NewHiddenLineEdit(left, "edt_distanceKind");
+  edt_ShopDistanceKind = func_NewHiddenLineEdit(left, "edt_ShopDistanceKind");
+  edt_orderNo = func_NewHiddenLineEdit(left, "edt_orderNo");
 
   // The address book.
   auto* right = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "ui/shopstaff/PickerParts.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "core/CommonUtils.h"
@@ -38,15 +39,26 @@ qint32 func_PickerCompanyNo(const ColumnComboBox* combo) {
   return func_TextToInt(combo->columnText(combo->itemIndex(), 0));
 }
 
-bool func_PagerMove(TPickerPager& pager, int step) {
-  const int page = pager.page + step;
-  if (page < 1 || page > pager.pages) return false;
-  pager.page = page;
-  return true;
-}
-
-void proc_PagerToPage(TPickerPager& pager, const QComboBox* pageCombo) {
-  pager.page = qMax(1, func_TextToInt(pageCombo->currentText()));
+void proc_ConnectPager(QWidget* owner, TPickerPager& pager, const TPickerPagerControls& controls,
+                       std::function<void()> search) {
+  TPickerPager* p = &pager;
+  const auto step = [p, search](int by) {
+    const int page = p->page + by;
+    if (page < 1 || page > p->pages) return;
+    p->page = page;
+    search();
+  };
+  QObject::connect(controls.prev, &QPushButton::clicked, owner, [step] { step(-1); });
+  QObject::connect(controls.next, &QPushButton::clicked, owner, [step] { step(1); });
+  QComboBox* pageCombo = controls.page;
+  QObject::connect(pageCombo, &QComboBox::activated, owner, [p, pageCombo, search](int) {
+    p->page = qMax(1, func_TextToInt(pageCombo->currentText()));
+    search();
+  });
+  QObject::connect(controls.size, &QComboBox::activated, owner, [p, search](int) {
+    p->page = 1;
+    search();
+  });
 }
 
 int func_PickCurrentRow(const ColumnGrid& grid, int noCol, int nameCol, TPick& pick) {

@@ -1,12 +1,16 @@
 #pragma once
 // What the shop and rider pickers share: the pager state, the company combo
 // of the user's company tree and the paging steps.
+//
+//   proc_ConnectPager(this, m_pager, {btn_prev, btn_next, cbb_page, cbb_size}, [this] { proc_GetShopSearch(); });
 
 #include <QtGlobal>
+#include <functional>
 
 class ColumnComboBox;
 class ColumnGrid;
 class QComboBox;
+class QPushButton;
 class QWidget;
 struct TPick;
 
@@ -29,11 +33,19 @@ void proc_SetPickerCompanies(ColumnComboBox* combo);
 // The chosen item's number, 0 for the blank item.
 qint32 func_PickerCompanyNo(const ColumnComboBox* combo);
 
-// "◀" (step -1) or "▶" (step 1): moves to that page; false when it may not.
-bool func_PagerMove(TPickerPager& pager, int step);
+// A picker's paging controls: "◀", "▶", the page combo and the size combo.
+struct TPickerPagerControls {
+  QPushButton* prev = nullptr;
+  QPushButton* next = nullptr;
+  QComboBox* page = nullptr;
+  QComboBox* size = nullptr;
+};
 
-// The page combo's choice (page 1 at least).
-void proc_PagerToPage(TPickerPager& pager, const QComboBox* pageCombo);
+// Wires the paging controls to `pager`: "◀" and "▶" move one page when they
+// may, a page chosen in the combo goes there (page 1 at least), a size chosen
+// goes back to page 1; each move then runs `search`, with `owner` as context.
+void proc_ConnectPager(QWidget* owner, TPickerPager& pager, const TPickerPagerControls& controls,
+                       std::function<void()> search);
 
 // The current data row's number and name into the pick: its row, or -1 when
 // the row is not a data row or holds no number.

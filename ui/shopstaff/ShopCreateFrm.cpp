@@ -33,6 +33,7 @@
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/IdentityChecks.h"
+#include "ui/common/RecordWindowParts.h"
 #include "ui/common/ShopFills.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -102,12 +103,7 @@ TShopCreateF::TShopCreateF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   setObjectName(QString::fromLatin1(formName));
   setWindowTitle(QStringLiteral("매장등록"));
   buildControls();
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(100);
-  connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  proc_NewRecordAlerts(this, Alert, errAlert, tm_progress, [this] { tm_progressTimer(); });
   // FormCreate.
   pgr_shop->setCurrentIndex(0);
   proc_SetFormTag(cg_amountFee, -1);
@@ -313,29 +309,14 @@ void TShopCreateF::buildControls() {
   proc_SetUIFeeGrids();
   proc_BuildShopSettingPage(new QGridLayout(s));
 
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setMaximumHeight(8);
-  spb_progress->hide();
+  spb_progress = func_NewBusyBar(this);
   btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 34);
   btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 34);
   btn_remove = func_NewButton(this, "btn_remove", QStringLiteral("삭 제"), 34);
   btn_remove->hide();
-  for (QPushButton* button : {btn_save, btn_close, btn_remove}) button->setMinimumWidth(100);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btn_remove);
-  buttons->addWidget(spb_progress, 1);
-  buttons->addStretch(1);
-  buttons->addWidget(btn_save);
-  buttons->addWidget(btn_close);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->addWidget(pgr_shop, 1);
-  layout->addLayout(buttons);
+  proc_LayOutRecordWindow(this, pgr_shop, {btn_remove, btn_save, btn_close, spb_progress, true});
 
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
-  connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
   connect(btn_duplicatedId, &QPushButton::clicked, this, [this] { btn_duplicatedIdClick(); });
   connect(btn_businessStatus, &QPushButton::clicked, this, [this] { btn_businessStatusClick(); });
@@ -345,10 +326,7 @@ void TShopCreateF::buildControls() {
   connect(btn_shopStatusEdit, &QPushButton::clicked, this, [this] { btn_shopStatusEditClick(); });
   connect(se_companies, &SearchEdit::searchButtonClicked, this, [this] { se_companiesSearchButtonClick(); });
   connect(se_companies, &SearchEdit::itemChosen, this, [this] { se_companiesBeforeDropUp(); });
-  // Any edit of the id asks for a new check.
-  connect(edt_id, &QLineEdit::textEdited, this, [this] {
-    if (!edt_id->isReadOnly()) proc_SetFormTag(edt_id, 0);
-  });
+  proc_ConnectIdRecheck(this, edt_id, true);
   for (QLineEdit* number : {edt_registrationNo, edt_registrationSubNo})
     connect(number, &QLineEdit::textEdited, this, [this] { proc_SetFormTag(btn_businessStatus, 1); });
 }

@@ -24,6 +24,7 @@
 #include "services/ShopService.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
+#include "ui/common/ListWindowParts.h"
 #include "ui/common/ShopFills.h"
 #include "ui/common/ShopRows.h"
 #include "widgets/AlertWindow.h"
@@ -95,15 +96,8 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
                          btn_orderExcel, btn_close})
     tools->addWidget(b);
 
-  lb_Toast = new QLabel(this);
-  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
-  lb_Toast->setAlignment(Qt::AlignCenter);
-  lb_Toast->setStyleSheet(QStringLiteral("color: red;"));
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setMaximumHeight(8);
-  spb_progress->hide();
+  lb_Toast = func_NewListNotice(this);
+  spb_progress = func_NewBusyBar(this);
 
   cg_shopList = func_NewColumnGrid(this, "cg_shopList", 28);
   cg_shopList->setFixedRows(1);
@@ -116,37 +110,28 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->addWidget(pnl_search);
-  layout->addWidget(lb_Toast);
-  layout->addWidget(spb_progress);
-  layout->addWidget(cg_shopList, 1);
+  proc_AddListBody(layout, lb_Toast, spb_progress, cg_shopList);
 
   tm_progress = new QTimer(this);
   tm_progress->setObjectName(QStringLiteral("tm_progress"));
   tm_progress->setInterval(100);
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
+  proc_NewListAlerts(this, Alert, errAlert);
 
-  pm_SetGrid = new QMenu(this);
-  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
-  m_layoutMenu.grid = cg_shopList;
-  m_layoutMenu.menu = pm_SetGrid;
-  m_layoutMenu.toast = lb_Toast;
-  m_layoutMenu.errAlert = errAlert;
-  m_layoutMenu.gridNo = listCode;
-  m_layoutMenu.listName = listName;
-  m_layoutMenu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
-  m_layoutMenu.clickToSave = true;
-  m_layoutMenu.moveNoticeAbove = frozenColumns;
-  m_layoutMenu.resizeNoticeFrom = frozenColumns;
-  m_layoutMenu.afterChange = [this] {
-    proc_SetUIGrid();
-    proc_GetDbShopSearch(listCode, 0);
-  };
-  GridLayoutMenu::proc_Install(m_layoutMenu);
+  m_layoutMenu = func_InstallListLayoutMenu(this, {.grid = cg_shopList,
+                                                   .toast = lb_Toast,
+                                                   .errAlert = errAlert,
+                                                   .gridNo = listCode,
+                                                   .listName = listName,
+                                                   .moveNoticeAbove = frozenColumns,
+                                                   .resizeNoticeFrom = frozenColumns,
+                                                   .afterChange = [this] {
+                                                     proc_SetUIGrid();
+                                                     proc_GetDbShopSearch(listCode, 0);
+                                                   }});
+  pm_SetGrid = m_layoutMenu.menu;
 
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
-  connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
-  connect(edt_searchValue, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+  proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
   connect(btn_shopCreate, &QPushButton::clicked, this, [this] { btn_shopCreateClick(); });
   connect(btn_shopEdit, &QPushButton::clicked, this, [this] { btn_shopEditClick(); });
   connect(btn_shopStatusEdit, &QPushButton::clicked, this, [this] { btn_shopStatusEditClick(); });
@@ -203,10 +188,7 @@ void TShopListF::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   try {
-    if (!m_centred) {
-      m_centred = true;
-      proc_CentreOnOwner(this);
-    }
+    proc_CentreOnFirstShow(this, m_centred);
     setTag(listCode);
     proc_SetUIGrid();
     proc_GetShopSearch();

@@ -96,10 +96,8 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
     ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
     btn_shopSearchClick();
   });
-  connect(btn_shopPagerNext, &QPushButton::clicked, this, &TShopMiniF::btn_shopPagerNextClick);
-  connect(btn_staffPagerPrev, &QPushButton::clicked, this, &TShopMiniF::btn_shopPagerPrevClick);
-  connect(cbb_shopPagerPage, &QComboBox::activated, this, [this](int) { cbb_shopPagerPageChange(); });
-  connect(cbb_shopPagerSize, &QComboBox::activated, this, [this](int) { cbb_shopPagerSizeChange(); });
+  proc_ConnectPager(this, m_pager, {btn_staffPagerPrev, btn_shopPagerNext, cbb_shopPagerPage, cbb_shopPagerSize},
+                    [this] { proc_GetShopSearch(); });
   connect(btn_selected, &QPushButton::clicked, this, &TShopMiniF::btn_selectedClick);
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
   connect(cg_shopList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
@@ -216,24 +214,6 @@ void TShopMiniF::proc_SetUIShopSearch(const TShopSearchResponse& response) {
     }
     if (m_cols.telNo >= 0) cg_shopList->setCurrentCell(m_cols.telNo, cg_shopList->firstDataRow());
   });
-}
-
-void TShopMiniF::btn_shopPagerNextClick() {
-  if (func_PagerMove(m_pager, 1)) proc_GetShopSearch();
-}
-
-void TShopMiniF::btn_shopPagerPrevClick() {
-  if (func_PagerMove(m_pager, -1)) proc_GetShopSearch();
-}
-
-void TShopMiniF::cbb_shopPagerPageChange() {
-  proc_PagerToPage(m_pager, cbb_shopPagerPage);
-  proc_GetShopSearch();
-}
-
-void TShopMiniF::cbb_shopPagerSizeChange() {
-  m_pager.page = 1;
-  proc_GetShopSearch();
 }
 
 void TShopMiniF::btn_selectedClick() {

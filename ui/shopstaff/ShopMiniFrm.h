@@ -51,10 +51,6 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
   AlertWindow* errAlert = nullptr;
 
   void btn_shopSearchClick();
-  void btn_shopPagerNextClick();
-  void btn_shopPagerPrevClick();
-  void cbb_shopPagerPageChange();
-  void cbb_shopPagerSizeChange();
   void btn_selectedClick();
 
  protected:

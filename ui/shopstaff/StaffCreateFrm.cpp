@@ -30,6 +30,7 @@
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/IdentityChecks.h"
+#include "ui/common/RecordWindowParts.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -73,12 +74,7 @@ TStaffCreateF::TStaffCreateF(QWidget* owner) : QDialog(owner, Qt::Window) {
   setWindowTitle(QStringLiteral("직원 등록"));
   setAttribute(Qt::WA_DeleteOnClose, false);  // the opener frees it
   buildControls();
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(100);
-  connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  proc_NewRecordAlerts(this, Alert, errAlert, tm_progress, [this] { tm_progressTimer(); });
   pgr_staff->setCurrentIndex(0);
   resize(760, 700);
 }
@@ -268,29 +264,14 @@ void TStaffCreateF::buildControls() {
   pageBox->addWidget(pnl_van);
   pageBox->addStretch(1);
 
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setMaximumHeight(8);
-  spb_progress->hide();
+  spb_progress = func_NewBusyBar(this);
   btn_save = func_NewButton(this, "btn_save", QStringLiteral("입 력"), 34);
   btn_remove = func_NewButton(this, "btn_remove", QStringLiteral("삭 제"), 34);
   btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 34);
-  for (QPushButton* b : {btn_save, btn_remove, btn_close}) b->setMinimumWidth(100);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btn_remove);
-  buttons->addStretch(1);
-  buttons->addWidget(btn_save);
-  buttons->addWidget(btn_close);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(8, 8, 8, 8);
-  layout->addWidget(pgr_staff, 1);
-  layout->addWidget(spb_progress);
-  layout->addLayout(buttons);
+  proc_LayOutRecordWindow(this, pgr_staff, {btn_remove, btn_save, btn_close, spb_progress, false});
 
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
-  connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
   connect(btn_duplicatedId, &QPushButton::clicked, this, [this] { btn_duplicatedIdClick(); });
   connect(btn_juminReset, &QPushButton::clicked, this, [this] { btn_juminResetClick(); });
   connect(btn_address, &QPushButton::clicked, this, [this] { btn_addressClick(); });
@@ -298,10 +279,7 @@ void TStaffCreateF::buildControls() {
   connect(btn_businessEdit, &QPushButton::clicked, this, [this] { btn_businessEditClick(); });
   connect(se_companies, &SearchEdit::searchButtonClicked, this, [this] { se_companiesChosen(); });
   connect(se_companies, &SearchEdit::itemChosen, this, [this] { se_companiesChosen(); });
-  // Any edit of the id asks for a new check.
-  connect(edt_id, &QLineEdit::textChanged, this, [this] {
-    if (!edt_id->isReadOnly()) proc_SetFormTag(edt_id, 0);
-  });
+  proc_ConnectIdRecheck(this, edt_id, false);
   for (QLineEdit* number : {edt_registrationNo, edt_registrationSubNo})
     connect(number, &QLineEdit::textEdited, this, [this] {
       proc_SetFormTag(btn_businessStatus, 1);

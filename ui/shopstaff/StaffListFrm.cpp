@@ -23,6 +23,7 @@
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/GroupFills.h"
+#include "ui/common/ListWindowParts.h"
 #include "ui/common/ListSumRow.h"
 #include "ui/common/RiderListKit.h"
 #include "ui/common/StaffFills.h"
@@ -137,11 +138,7 @@ void TStaffListF::buildControls() {
   panel->addWidget(cg_searchRoles);
   panel->addLayout(rows, 1);
 
-  lb_Toast = new QLabel(this);
-  lb_Toast->setObjectName(QStringLiteral("lb_Toast"));
-  lb_Toast->setAlignment(Qt::AlignCenter);
-  lb_Toast->setStyleSheet(QStringLiteral("color: red;"));
-  lb_Toast->hide();
+  lb_Toast = func_NewListNotice(this);
 
   cg_staffList = func_NewColumnGrid(this, "cg_staffList", 28);
   cg_staffList->setFixedRows(1);
@@ -152,8 +149,6 @@ void TStaffListF::buildControls() {
   cg_staffList->setFirstMovableColumn(8);
   cg_staffList->setColumnSizing(ColumnGrid::TColumnSizing::NotFixed);
 
-  pm_SetGrid = new QMenu(this);
-  pm_SetGrid->setObjectName(QStringLiteral("pm_SetGrid"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
 
   proc_NewBusyIndicator(this, spb_progress, tm_progress);
@@ -162,34 +157,27 @@ void TStaffListF::buildControls() {
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
   layout->addWidget(pnl_search);
-  layout->addWidget(lb_Toast);
-  layout->addWidget(spb_progress);
-  layout->addWidget(cg_staffList, 1);
+  proc_AddListBody(layout, lb_Toast, spb_progress, cg_staffList);
 
-  TGridLayoutMenu menu;
-  menu.grid = cg_staffList;
-  menu.menu = pm_SetGrid;
-  menu.toast = lb_Toast;
-  menu.errAlert = errAlert;
-  menu.gridNo = listNo;
-  menu.listName = QStringLiteral("staffList");
-  menu.notice = QStringLiteral("변경된 정보가 있습니다. 사용자 설정 저장하세요.");
-  menu.clickToSave = true;
-  menu.moveNoticeAbove = 7;
-  menu.resizeNoticeFrom = 0;
-  menu.afterChange = [this] {
-    proc_SetUIGrid();
-    proc_GetDbStaffSearch(0);
-  };
-  GridLayoutMenu::proc_Install(menu);
+  pm_SetGrid = func_InstallListLayoutMenu(this, {.grid = cg_staffList,
+                                                 .toast = lb_Toast,
+                                                 .errAlert = errAlert,
+                                                 .gridNo = listNo,
+                                                 .listName = QStringLiteral("staffList"),
+                                                 .moveNoticeAbove = 7,
+                                                 .resizeNoticeFrom = 0,
+                                                 .afterChange = [this] {
+                                                   proc_SetUIGrid();
+                                                   proc_GetDbStaffSearch(0);
+                                                 }})
+                   .menu;
 
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   connect(btn_staffCreate, &QPushButton::clicked, this, [this] { btn_staffCreateClick(); });
   connect(btn_staffEdit, &QPushButton::clicked, this, [this] { btn_staffEditClick(); });
-  connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
   connect(btn_depositMove, &QPushButton::clicked, this, [this] { btn_depositMoveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
-  connect(edt_searchValue, &QLineEdit::returnPressed, this, [this] { btn_searchClick(); });
+  proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
   connect(ccbb_searchCompanyNo, &ColumnComboBox::itemChanged, this, [this](int) { ccbb_searchCompanyNoChange(); });
   connect(cg_staffList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_staffListClickCell(row, col); });
   connect(cg_staffList, &ColumnGrid::dblClickCell, this, [this](int row, int) {

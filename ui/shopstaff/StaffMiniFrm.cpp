@@ -141,10 +141,8 @@ TStaffMiniF::TStaffMiniF(QWidget* owner) : QDialog(owner) {
     ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
     btn_searchClick();
   });
-  connect(btn_staffPagerNext, &QPushButton::clicked, this, &TStaffMiniF::btn_staffPagerNextClick);
-  connect(btn_staffPagerPrev, &QPushButton::clicked, this, &TStaffMiniF::btn_staffPagerPrevClick);
-  connect(cbb_staffPagerPage, &QComboBox::activated, this, [this](int) { cbb_staffPagerPageChange(); });
-  connect(cbb_staffPagerSize, &QComboBox::activated, this, [this](int) { cbb_staffPagerSizeChange(); });
+  proc_ConnectPager(this, m_pager, {btn_staffPagerPrev, btn_staffPagerNext, cbb_staffPagerPage, cbb_staffPagerSize},
+                    [this] { proc_GetStaffSearch(); });
   connect(btn_selected, &QPushButton::clicked, this, &TStaffMiniF::btn_selectedClick);
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
   connect(cg_staffList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
@@ -256,24 +254,6 @@ void TStaffMiniF::proc_SetUIStaffSearch(const TStaffSearchResponse& response) {
     m_pager.pages = response.body.pages;
     proc_SetPageCombo(cbb_staffPagerPage, m_pager.pages, m_pager.page);
   });
-}
-
-void TStaffMiniF::btn_staffPagerNextClick() {
-  if (func_PagerMove(m_pager, 1)) proc_GetStaffSearch();
-}
-
-void TStaffMiniF::btn_staffPagerPrevClick() {
-  if (func_PagerMove(m_pager, -1)) proc_GetStaffSearch();
-}
-
-void TStaffMiniF::cbb_staffPagerPageChange() {
-  proc_PagerToPage(m_pager, cbb_staffPagerPage);
-  proc_GetStaffSearch();
-}
-
-void TStaffMiniF::cbb_staffPagerSizeChange() {
-  m_pager.page = 1;
-  proc_GetStaffSearch();
 }
 
 void TStaffMiniF::btn_selectedClick() {

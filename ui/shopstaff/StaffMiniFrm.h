@@ -54,10 +54,6 @@ class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF> {
   AlertWindow* errAlert = nullptr;
 
   void btn_searchClick();
-  void btn_staffPagerNextClick();
-  void btn_staffPagerPrevClick();
-  void cbb_staffPagerPageChange();
-  void cbb_staffPagerSizeChange();
   void btn_selectedClick();
 
  protected:

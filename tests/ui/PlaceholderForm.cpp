@@ -1,4 +1,4 @@
-#include "ui/common/PlaceholderForm.h"
+#include "ui/PlaceholderForm.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,18 +1,12 @@
 #pragma once
-// A window whose own build has not come yet: it carries its real class name
-// in the form registry, its caption, its Tag, and one hidden edit per field
-// its opener sets, named after the field, so openers, docking hosts and push
-// hooks work against it unchanged. It is a dialog, so an opener may show it
-// modally; docked, it is a plain child. The window's own build replaces the
-// class, keeping the name, the Tag and the field names.
+// A stand-in for a window a test opens through the factory but does not look
+// at: it carries the real class name in the form registry, its caption, its
+// Tag, and one hidden edit per field its opener sets, named after the field,
+// so openers, docking hosts and pickers work against it unchanged. It is a
+// dialog, so an opener may show it modally; docked, it is a plain child.
 //
-//   class TShopListF : public TPlaceholderForm, public IShopListPush {
-//     Q_OBJECT
-//    public:
-//     explicit TShopListF(QWidget* owner = nullptr)
-//         : TPlaceholderForm(owner, "TShopListF", "ShopListF", QString(), {}) {}
-//     void proc_GetDbShopSearch(int, int) override {}
-//   };
+//   proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QString(),
+//                            {"edt_no", "edt_companyNo"});  // then the list's command opens it
 
 #include <QLineEdit>
 #include <QStringList>
