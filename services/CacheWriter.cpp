@@ -5,6 +5,7 @@
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "localdb/DataUtils.h"
+#include "net/ApiUtils.h"
 
 namespace CacheWriter {
 
@@ -54,14 +55,37 @@ bool func_IsPlainName(const QString& name) {
 
 QVariant func_DbValue(bool value) { return func_BoolToYN(value); }
 
+// ---------------------------------------------------------------------------
+// Pushed members
+
+namespace {
+
+void addMembers(QSet<QString>& members, const ApiUtils::JsonObject& object, const QString& prefix) {
+  for (int i = 0; i < object.count(); ++i) {
+    const QString path = prefix + object.nameAt(i);
+    members.insert(path);
+    const ApiUtils::JsonValue value = object.valueAt(i);
+    if (value.isObject()) addMembers(members, value.toObject(), path + u'.');
+  }
+}
+
+}  // namespace
+
+TCarried::TCarried(const ApiUtils::JsonObject& body) {
+  if (body) addMembers(members_, body, QString());
+}
+
 QVariant func_DbValue(const TArgOfString& values) { return func_ArgOfStringToText(values); }
 
 QVariant func_DbValue(const TArgOfInteger& values) { return func_ArgOfIntegerToText(values); }
 
-TRow TRow::without(const QStringList& leftOut) const {
+TRow TRow::without(const QStringList& leftOut) const { return filtered(leftOut, false); }
+TRow TRow::only(const QStringList& kept) const { return filtered(kept, true); }
+
+TRow TRow::filtered(const QStringList& names, bool keep) const {
   TRow result;
   for (int i = 0; i < size(); ++i) {
-    if (leftOut.contains(columns.at(i))) continue;
+    if (names.contains(columns.at(i)) != keep) continue;
     result.columns.append(columns.at(i));
     result.values.append(values.at(i));
   }
@@ -162,6 +186,16 @@ TDbStatement func_InsertOrReplace(const QString& table, const TRow& row) {
 
 TDbStatement func_Insert(const QString& table, const TRow& row) { return insertStatement("insert", table, row); }
 
+TDbStatement func_Upsert(const QString& table, const TRow& row, const QString& key, const QStringList& update) {
+  TDbStatement statement = insertStatement("insert", table, row);
+  QStringList sets;
+  for (const QString& c : update)
+    if (c != key && row.columns.contains(c)) sets.append(QStringLiteral("%1 = excluded.%1").arg(checkedName(c)));
+  statement.sql += QStringLiteral(" on conflict (%1) do ").arg(checkedName(key)) +
+                   (sets.isEmpty() ? QStringLiteral("nothing") : QStringLiteral("update set ") + sets.join(QStringLiteral(", ")));
+  return statement;
+}
+
 TDbStatement func_Update(const QString& table, const TRow& row, const TWhere& where) {
   if (row.columns.isEmpty() || row.columns.size() != row.values.size())
     throw std::invalid_argument("an update needs columns and one value for each");
@@ -191,6 +225,11 @@ TDbStatement func_Select(const QString& table, const QStringList& columns, const
 // Running
 
 bool func_Run(const TDbStatement& statement) { return DataUtils::func_DbUpdate(statement); }
+
+bool func_RunRowUpdate(const QString& table, const TRow& row, qint64 no) {
+  if (row.size() == 0) return true;
+  return func_Run(func_Update(table, row, TWhere().equals(QStringLiteral("no"), static_cast<qlonglong>(no))));
+}
 
 bool TBatch::run() {
   if (statements_.isEmpty()) return true;

@@ -18,6 +18,7 @@
 // the builders refuse a name that is not a plain SQL name (TCacheNameError).
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +31,10 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "localdb/DbStatement.h"
+
+namespace ApiUtils {
+class JsonObject;
+}
 
 namespace CacheWriter {
 
@@ -54,6 +59,36 @@ inline QVariant func_DbValue(const QVariant& value) { return value; }
 inline QVariant func_DbValue(const char* value) { return QString::fromUtf8(value); }
 
 // ---------------------------------------------------------------------------
+// Pushed members
+
+// The members a pushed body carries, each by its dotted path
+// ("company.quarter.no"): every member of the body, nested objects walked (a
+// null member is carried, as an empty value). A push writes the columns of
+// the members it carries and no others.
+class TCarried {
+ public:
+  TCarried() = default;  // carries nothing
+  explicit TCarried(const ApiUtils::JsonObject& body);
+  // A whole record: every member carried.
+  static TCarried all() {
+    TCarried carried;
+    carried.all_ = true;
+    return carried;
+  }
+
+  bool has(const QString& member) const { return all_ || members_.contains(member); }
+  // A member the push stands for without carrying it (a stamp of its own).
+  TCarried& add(const QString& member) {
+    members_.insert(member);
+    return *this;
+  }
+
+ private:
+  QSet<QString> members_;
+  bool all_ = false;
+};
+
+// ---------------------------------------------------------------------------
 // Rows
 
 // One row: columns and their values, in order.
@@ -68,12 +103,17 @@ struct TRow {
     return *this;
   }
   int size() const { return static_cast<int>(columns.size()); }
-  // The row without the named columns.
+  // The row without the named columns, or with only them (in row order).
   TRow without(const QStringList& leftOut) const;
+  TRow only(const QStringList& kept) const;
+
+ private:
+  TRow filtered(const QStringList& names, bool keep) const;
 };
 
 // The columns of one entity and where each takes its value: a field (a
-// pointer to a member) or a routine of the record.
+// pointer to a member) or a routine of the record; and, for the records a
+// push brings, the body member it is read from ("company.quarter.no").
 template <class T>
 class TColumnMap {
  public:
@@ -82,9 +122,15 @@ class TColumnMap {
     TColumn(const char* columnName, Source source)  // NOLINT: the entries of a braced map
         : name(QString::fromUtf8(columnName)),
           value([source](const T& record) { return func_DbValue(std::invoke(source, record)); }) {}
+    template <class Source>
+    TColumn(const char* columnName, const char* bodyMember, Source source)  // NOLINT
+        : TColumn(columnName, std::move(source)) {
+      member = QString::fromUtf8(bodyMember);
+    }
 
     QString name;
     std::function<QVariant(const T&)> value;
+    QString member;  // empty: not read from a body
   };
 
   TColumnMap(std::initializer_list<TColumn> columns) : columns_(columns) {}
@@ -99,6 +145,13 @@ class TColumnMap {
       result.values.append(c.value(record));
     }
     return result;
+  }
+  // The columns whose body member a push carries, in map order.
+  QStringList carried(const TCarried& carried) const {
+    QStringList names;
+    for (const TColumn& c : columns_)
+      if (!c.member.isEmpty() && carried.has(c.member)) names.append(c.name);
+    return names;
   }
   // The values of a record's row alone, in map order (for statements whose
   // text is made once).
@@ -188,6 +241,11 @@ class TWhere {
 
 TDbStatement func_InsertOrReplace(const QString& table, const TRow& row);
 TDbStatement func_Insert(const QString& table, const TRow& row);
+// The write of a pushed record: "insert into <table> (...) values (...) on
+// conflict (<key>) do update set" the columns named in `update` alone, so a
+// new row gets the whole `row` and a present one only what the push
+// carried ("do nothing" when `update` names no column of the row).
+TDbStatement func_Upsert(const QString& table, const TRow& row, const QString& key, const QStringList& update);
 // "update <table> set a = ?, b = ? where ..."; the row must not be empty.
 TDbStatement func_Update(const QString& table, const TRow& row, const TWhere& where);
 // "delete from <table> where ..."; no condition deletes every row.
@@ -201,6 +259,9 @@ TDbStatement func_Select(const QString& table, const QStringList& columns, const
 
 // One statement in a transaction of its own; true when it was committed.
 bool func_Run(const TDbStatement& statement);
+// The update of the row whose `no` is given, in a transaction of its own;
+// an empty row runs nothing and answers true.
+bool func_RunRowUpdate(const QString& table, const TRow& row, qint64 no);
 
 // Statements that run as one transaction: every one of them is stored or
 // none.

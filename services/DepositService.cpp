@@ -25,23 +25,24 @@ QString businessDayStart(const QDateTime& moment) {
   return func_DateToText(QStringLiteral("-"), moment) + u' ' + QString::fromLatin1(Constants::dayStartTime);
 }
 
-// The statement of one pushed balance; none for a partner alone.
-std::optional<TDbStatement> balanceUpdate(const TDepositDto& d) {
+// The statement of one pushed balance: the balances it carried; none for a
+// partner alone or without a balance.
+std::optional<TDbStatement> balanceUpdate(const TDepositDto& d, const CacheWriter::TCarried& carried) {
   using CacheWriter::TRow;
   using CacheWriter::TWhere;
-  if (d.companyNo >= 1)
-    return CacheWriter::func_Update(QStringLiteral("t_company"), TRow().set(QStringLiteral("total_price"), d.totalPrice),
-                                    TWhere().equals(QStringLiteral("no"), d.companyNo));
-  const auto totals = [&] {
-    return TRow()
-        .set(QStringLiteral("total_price"), d.totalPrice)
-        .set(QStringLiteral("ready_manage_price"), d.readyManagePrice)
-        .set(QStringLiteral("ready_manage_tax"), d.readyManageTax);
+  static const CacheWriter::TColumnMap<TDepositDto> balances{
+      {"total_price", "totalPrice", &TDepositDto::totalPrice},
+      {"ready_manage_price", "readyManagePrice", &TDepositDto::readyManagePrice},
+      {"ready_manage_tax", "readyManageTax", &TDepositDto::readyManageTax},
   };
-  if (d.staffNo > 0)
-    return CacheWriter::func_Update(QStringLiteral("t_staff"), totals(), TWhere().equals(QStringLiteral("no"), d.staffNo));
-  if (d.shopNo > 0)
-    return CacheWriter::func_Update(QStringLiteral("t_shop"), totals(), TWhere().equals(QStringLiteral("no"), d.shopNo));
+  const TRow row = balances.row(d).only(balances.carried(carried));
+  const auto update = [&](const char* table, const TRow& set, qint32 no) -> std::optional<TDbStatement> {
+    if (set.size() == 0) return std::nullopt;
+    return CacheWriter::func_Update(QString::fromLatin1(table), set, TWhere().equals(QStringLiteral("no"), no));
+  };
+  if (d.companyNo >= 1) return update("t_company", row.only({QStringLiteral("total_price")}), d.companyNo);
+  if (d.staffNo > 0) return update("t_staff", row, d.staffNo);
+  if (d.shopNo > 0) return update("t_shop", row, d.shopNo);
   return std::nullopt;
 }
 
@@ -107,9 +108,11 @@ void proc_SaveDbDepositChangeCallback(const JsonObject& body, TDeposits& deposit
   if (!body) return;
   func_Guard({unit, "proc_SaveDbDepositChangeCallback"}, [&] {
     proc_ReadArray(body, "deposits", deposits, proc_GetDeposit);
+    const ApiUtils::JsonArray rows = func_ArrayMember(body, "deposits");
     CacheWriter::TBatch batch;
-    for (const TDepositDto& d : deposits) {
-      if (auto statement = balanceUpdate(d)) batch.add(std::move(*statement));
+    for (int i = 0; i < deposits.size(); ++i) {
+      if (auto statement = balanceUpdate(deposits[i], CacheWriter::TCarried(rows.objectAt(i))))
+        batch.add(std::move(*statement));
     }
     batch.run();
   });

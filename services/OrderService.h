@@ -14,6 +14,7 @@
 #include "dto/GroupSummaryDto.h"
 #include "dto/OrderDto.h"
 #include "net/ApiUtils.h"
+#include "services/CacheWriter.h"
 
 namespace OrderService {
 
@@ -129,6 +130,10 @@ QStringList func_OrderColumns();
 // with its own orderNo) and card logs, each statement by itself. Failures
 // are log notes. True when every statement was stored.
 bool proc_SaveDbOrder(const TOrderDetailDto& order);
+// The same for a pushed order: a new row whole, a present row only the
+// columns of the members the push carried, and its items and card logs only
+// when it carried them.
+bool proc_SaveDbOrder(const TOrderDetailDto& order, const CacheWriter::TCarried& carried);
 // The rider of cached order `no`; 0 without one or without the order.
 qint32 func_GetDbOrderStaffNo(qint32 no);
 // One order of a multi-dispatch answer, in one batch.

@@ -122,6 +122,22 @@ const TOrderColumn orderColumns[] = {
     {"count_fee", &O::countFee},
 };
 
+// The body member of a column: its name in camel case ("pickup_lng" is
+// "pickupLng").
+QByteArray orderMemberOf(const char* column) {
+  QByteArray member;
+  bool upper = false;
+  for (const char* c = column; *c; ++c) {
+    if (*c == '_') {
+      upper = true;
+      continue;
+    }
+    member += upper && *c >= 'a' && *c <= 'z' ? char(*c - 'a' + 'A') : *c;
+    upper = false;
+  }
+  return member;
+}
+
 // The column map of the writers, made from the table above.
 const TColumnMap<O>& orderMap() {
   static const TColumnMap<O> map = [] {
@@ -129,7 +145,7 @@ const TColumnMap<O>& orderMap() {
     TColumnMap<O> m(none);
     for (const TOrderColumn& c : orderColumns) {
       const TOrderField field = c.field;
-      m = m + TColumnMap<O>{{c.name, [field](const O& o) {
+      m = m + TColumnMap<O>{{c.name, orderMemberOf(c.name).constData(), [field](const O& o) {
                                  return std::visit([&](auto member) { return func_DbValue(o.*member); }, field);
                                }}};
     }
@@ -298,6 +314,22 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order) {
   const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
     TOrderStatements statements;
     statements.add(order, pushWriter(), TItemOrderNo::OfItem);
+    for (const TDbStatement& statement : std::move(statements).all()) stored = func_Run(statement) && stored;
+  });
+  return ran && stored;
+}
+
+bool proc_SaveDbOrder(const TOrderDetailDto& order, const TCarried& carried) {
+  bool stored = true;
+  const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
+    const TColumnMap<O>& map = pushOrderMap();
+    stored = func_Run(func_Upsert(QStringLiteral("t_order"), map.row(order), QStringLiteral("no"), map.carried(carried)));
+    O parts;
+    if (carried.has(QStringLiteral("items"))) parts.items = order.items;
+    if (carried.has(QStringLiteral("cardLogs"))) parts.cardLogs = order.cardLogs;
+    TOrderStatements statements;
+    statements.add(parts, pushWriter(), TItemOrderNo::OfItem);
+    statements.orders.clear();
     for (const TDbStatement& statement : std::move(statements).all()) stored = func_Run(statement) && stored;
   });
   return ran && stored;

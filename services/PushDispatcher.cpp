@@ -114,13 +114,14 @@ TRow connectRow(bool on) {
   };
 }
 
-// STAFF_LOCATION_CHANGE_CALLBACK: the rider is connected as of now.
+// STAFF_LOCATION_CHANGE_CALLBACK: the rider is connected as of now; what the
+// push does not carry (status, rights, live figures) stays as cached.
 void staffLocationRow(const JsonObject& body, const TPushContext&) {
   TStaffSummaryDto staff;
   StaffService::proc_GetStaffSummary(body, staff);
   staff.connectedYn = true;
   staff.data.lastConnectedDt = func_DateTimeText(QStringLiteral("Y"), Clock::now());
-  StaffService::proc_SaveDbStaffSummary(staff);
+  StaffService::proc_SaveDbStaffSummary(staff, CacheWriter::TCarried(body).add(QStringLiteral("connectedYn")));
   staffLists({"TMainStaffListF", "TMapStaffListF"}, staff.no);
   mapControl(staff.no, 0);
   messageStaff(staff.no);
@@ -133,7 +134,7 @@ TRow staffDetailRow(bool edit) {
     TStaffDetailDto staff;
     StaffService::proc_GetStaffDetailDto(body, staff);
     requireKey(staff.no, "staff number");
-    StaffService::proc_SaveDbStaffDetail(staff);
+    StaffService::proc_SaveDbStaffDetail(staff, CacheWriter::TCarried(body));
     if (!edit) {
       staffLists({"TStaffListF", "TMainStaffListF"}, staff.no);
       return;
@@ -149,7 +150,7 @@ void staffSettingRow(const JsonObject& body, const TPushContext&) {
   TStaffSettingDto setting;
   StaffSettingService::proc_GetStaffSetting(body, setting);
   requireKey(setting.staffNo, "staff number");
-  StaffSettingService::proc_SaveDbStaffSetting(setting);
+  StaffSettingService::proc_SaveDbStaffSetting(setting, CacheWriter::TCarried(body));
   staffLists({"TMainStaffListF", "TMapStaffListF"}, setting.staffNo);
 }
 
@@ -158,18 +159,20 @@ void shopDetailRow(const JsonObject& body, const TPushContext&) {
   TShopDetailDto shop;
   ShopService::proc_GetShopDetailDto(body, shop);
   requireKey(shop.no, "shop number");
-  ShopService::proc_SaveDbDetail(shop);
+  ShopService::proc_SaveDbDetail(shop, CacheWriter::TCarried(body));
   shopList(shop.no);
   mapShopList(shop.no);
 }
 
-void shopSettingRow(const JsonObject& object) {
+// One shop's setting; false, with nothing stored, for one without its number.
+bool shopSettingRow(const JsonObject& object) {
   TShopSettingDto setting;
   ShopSettingService::proc_GetShopSetting(object, setting);
-  requireKey(setting.shopNo, "shop number");
-  ShopSettingService::proc_SaveDbShopSetting(setting);
+  if (setting.shopNo < 1) return false;
+  ShopSettingService::proc_SaveDbShopSetting(setting, CacheWriter::TCarried(object));
   shopList(setting.shopNo);
   mapShopList(setting.shopNo);
+  return true;
 }
 
 TRow shopGroupRow(bool remove) {
@@ -277,11 +280,19 @@ const QHash<QString, TRow>& rows() {
     t.insert(QStringLiteral("STAFF_EDIT_CALLBACK"), staffDetailRow(true));
     t.insert(QStringLiteral("STAFF_SETTING_EDIT_CALLBACK"), staffSettingRow);
     t.insert(QStringLiteral("STAFF_STATUS_EDIT_CALLBACK"), staffSettingRow);
-    t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"),
-             [](const JsonObject& body, const TPushContext&) { shopSettingRow(body); });
+    t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {
+      if (!shopSettingRow(body)) requireKey(0, "shop number");
+    });
+    // An element without its shop number is skipped alone; the packet is
+    // reported once, after the rest of the list is stored.
     t.insert(QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {
       const JsonArray list = jValueToArray(body, "statusList");
-      for (int i = 0; i < list.count(); ++i) shopSettingRow(list.objectAt(i));
+      int skipped = 0;
+      for (int i = 0; i < list.count(); ++i)
+        if (!shopSettingRow(list.objectAt(i))) ++skipped;
+      if (skipped > 0)
+        throw std::runtime_error("a shop status list with " + std::to_string(skipped) +
+                                 " element(s) without their shop number");
     });
     t.insert(QStringLiteral("SHOP_GROUP_EDIT_CALLBACK"), shopGroupRow(false));
     t.insert(QStringLiteral("SHOP_GROUP_REMOVE_CALLBACK"), shopGroupRow(true));
@@ -308,7 +319,7 @@ void orderRow(const JsonObject& body, const TPushContext& context) {
   // Only the riders the order had and has now changed: a row each, never a
   // refill for an order without a rider.
   const qint32 riderBefore = OrderService::func_GetDbOrderStaffNo(order.no);
-  OrderService::proc_SaveDbOrder(order);
+  OrderService::proc_SaveDbOrder(order, CacheWriter::TCarried(body));
   if (auto* main = mainWindow()) main->proc_SetTodayTotalCount();
   orderList(order.no);
   riderOrders(order.no, order.staffNo);

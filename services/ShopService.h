@@ -13,6 +13,7 @@
 #include "dto/ShopDto.h"
 #include "localdb/DbStatement.h"
 #include "net/ApiUtils.h"
+#include "services/CacheWriter.h"
 
 namespace ShopService {
 
@@ -83,6 +84,9 @@ QStringList func_DbListColumns();
 // company, its quarter and the shop number are all non-zero. Errors under
 // "proc_SaveDbDetail".
 bool proc_SaveDbDetail(const TShopDetailDto& shop);
+// The same for a pushed shop: a new row whole, a present row only the
+// columns of the members the push carried.
+bool proc_SaveDbDetail(const TShopDetailDto& shop, const CacheWriter::TCarried& carried);
 // The same for one search item, with the list columns. Errors under
 // "proc_SaveDbShopSearch".
 bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop);

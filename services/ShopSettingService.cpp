@@ -156,30 +156,45 @@ void proc_GetShopSettingSearch(const JsonObject& object, TShopSettingSearchDto& 
   });
 }
 
-void proc_SaveDbShopSetting(const TShopSettingDto& s) {
-  func_Guard({unit, "proc_SaveDbShopSetting"}, [&] {
-    CacheWriter::TRow row;
-    row.set("order_block_yn", s.orderBlockYn)
-        .set("message_block_yn", s.messageBlockYn)
-        .set("tax_yn", s.taxYn)
-        .set("distance_kind", s.distanceKind)
-        .set("manage_fee_date", s.manageFeeDate)
-        .set("manage_type_code", s.manageTypeCode)
-        .set("manage_base_fee", s.manageBaseFee)
-        .set("manage_day_fee", s.manageDayFee)
-        .set("contract_date", s.contractDate)
-        .set("distance_no", s.distance.no)
-        .set("distance_name", s.distance.name)
-        .set("manage_acc_no", s.manageAcc.no)
-        .set("manage_acc_name", s.manageAcc.name)
-        .set("manage_call_no", s.manageCall.no)
-        .set("manage_call_name", s.manageCall.name)
-        .set("setting_memo", s.memo)
-        .set("option_values_owner_id", ownerId(s.optionValues));
-    CacheWriter::TWhere where;
-    where.equals(QStringLiteral("no"), static_cast<qlonglong>(s.shopNo));
-    CacheWriter::func_Run(CacheWriter::func_Update(QStringLiteral("t_shop"), row, where));
-  });
+namespace {
+
+// The setting columns of t_shop, the member of a setting body each is read
+// from and its field.
+const CacheWriter::TColumnMap<TShopSettingDto>& shopSettingColumns() {
+  using S = TShopSettingDto;
+  static const CacheWriter::TColumnMap<S> map{
+      {"order_block_yn", "orderBlockYn", &S::orderBlockYn},
+      {"message_block_yn", "messageBlockYn", &S::messageBlockYn},
+      {"tax_yn", "taxYn", &S::taxYn},
+      {"distance_kind", "distanceKind", [](const S& s) { return s.distanceKind; }},
+      {"manage_fee_date", "manageFeeDate", &S::manageFeeDate},
+      {"manage_type_code", "manageTypeCode", [](const S& s) { return s.manageTypeCode; }},
+      {"manage_base_fee", "manageBaseFee", [](const S& s) { return s.manageBaseFee; }},
+      {"manage_day_fee", "manageDayFee", [](const S& s) { return s.manageDayFee; }},
+      {"contract_date", "contractDate", &S::contractDate},
+      {"distance_no", "distance.no", [](const S& s) { return s.distance.no; }},
+      {"distance_name", "distance.name", [](const S& s) { return s.distance.name; }},
+      {"manage_acc_no", "manageAcc.no", [](const S& s) { return s.manageAcc.no; }},
+      {"manage_acc_name", "manageAcc.name", [](const S& s) { return s.manageAcc.name; }},
+      {"manage_call_no", "manageCall.no", [](const S& s) { return s.manageCall.no; }},
+      {"manage_call_name", "manageCall.name", [](const S& s) { return s.manageCall.name; }},
+      {"setting_memo", "memo", &S::memo},
+      {"option_values_owner_id", "optionValues.ownerId", [](const S& s) { return ownerId(s.optionValues); }},
+  };
+  return map;
+}
+
+void saveShopSetting(const TShopSettingDto& s, const CacheWriter::TRow& row) {
+  func_Guard({unit, "proc_SaveDbShopSetting"},
+             [&] { CacheWriter::func_RunRowUpdate(QStringLiteral("t_shop"), row, s.shopNo); });
+}
+
+}  // namespace
+
+void proc_SaveDbShopSetting(const TShopSettingDto& s) { saveShopSetting(s, shopSettingColumns().row(s)); }
+
+void proc_SaveDbShopSetting(const TShopSettingDto& s, const CacheWriter::TCarried& carried) {
+  saveShopSetting(s, shopSettingColumns().row(s).only(shopSettingColumns().carried(carried)));
 }
 
 }  // namespace ShopSettingService

@@ -5,6 +5,7 @@
 
 #include "dto/ShopSettingDto.h"
 #include "net/ApiUtils.h"
+#include "services/CacheWriter.h"
 
 namespace ShopSettingService {
 
@@ -22,5 +23,7 @@ void proc_GetShopSettingSearch(const ApiUtils::JsonObject& object, TShopSettingS
 // Update of the seventeen setting columns of the t_shop row setting.shopNo;
 // nothing without a row.
 void proc_SaveDbShopSetting(const TShopSettingDto& setting);
+// The same for a pushed setting: only the columns of the members it carried.
+void proc_SaveDbShopSetting(const TShopSettingDto& setting, const CacheWriter::TCarried& carried);
 
 }  // namespace ShopSettingService

@@ -83,6 +83,9 @@ void proc_GetRestStaffGroup(qint32 companyNo);
 // when its name is set; without a quarter name only an update of a present
 // row. Columns left out return to their defaults on an insert.
 void proc_SaveDbStaffDetail(const TStaffDetailDto& staff);
+// The detail write of a pushed staff member: a new row as above; a present
+// row gets only the columns of the members the push carried.
+void proc_SaveDbStaffDetail(const TStaffDetailDto& staff, const CacheWriter::TCarried& carried);
 // The list write of one element: an insert when no row has that number and
 // the quarter name is set (or the kind is exactly "Q"), else an update that
 // keeps the row's quarter, branch and creation time. Errors under
@@ -98,8 +101,10 @@ void proc_SaveDbStaffSearch(const TStaffSearchs& staffs);
 // "proc_SaveDbStaffSearch", when it fails.
 bool proc_ReplaceDbStaffSearch(const CacheWriter::TWhere& scope, const TStaffSearchs& staffs);
 // The location write: a missing quarter taken from t_company (nothing
-// without one), negative counts stored as 0, last_connected_dt now.
-void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff);
+// without one), negative counts stored as 0, last_connected_dt now. A new
+// row is written whole; a present one gets only the columns of the members
+// the push carried (never its number and quarter) and last_connected_dt.
+void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff, const CacheWriter::TCarried& carried);
 // connected_yn "Y" for a connectedCount of 1 or more, else "N", and
 // last_connected_dt now; nothing for number 0. Errors go to the debug log.
 void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff);
@@ -107,9 +112,12 @@ void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff);
 // The statements of the writes above (nothing when the company test fails
 // or nothing is to be written); the list statement looks the row up first.
 std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& staff);
+std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& staff,
+                                                        const CacheWriter::TCarried& carried);
 // `removed`: the row is deleted before the statement runs, so it is not looked up.
 std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& staff, bool removed = false);
-std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& staff);
+std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& staff,
+                                                         const CacheWriter::TCarried& carried);
 
 // Every cached column of the row into the record (the address columns too,
 // roles and manage_fee_dates split); nothing for 0 or without a row; a row

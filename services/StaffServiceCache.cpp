@@ -40,62 +40,63 @@ const TStaffSettingSearchDto& settingOf(const TStaffSummaryDto&) {
 const TStaffSettingDto& settingOf(const TStaffDetailDto& s) { return s.setting; }
 const TStaffSettingSearchDto& settingOf(const TStaffSearchDto& s) { return s.setting; }
 
-// Every written column of t_staff and its field, in the table's order, for
-// the detail, a search item and a location summary alike. last_connected_dt
-// is stamped by the location write; the address columns are never written.
+// Every written column of t_staff, the body member it is read from and its
+// field, in the table's order, for the detail, a search item and a location
+// summary alike. last_connected_dt is stamped by the location write; the
+// address columns are never written.
 template <class T>
 const TColumnMap<T>& staffColumns() {
   static const TColumnMap<T> map{
-      {"no", [](const T& s) { return s.no; }},
-      {"quarter_no", [](const T& s) { return s.company.quarter.no; }},
-      {"quarter_name", [](const T& s) { return s.company.quarter.name; }},
-      {"branch_no", [](const T& s) { return s.company.branch.no; }},
-      {"branch_name", [](const T& s) { return s.company.branch.name; }},
-      {"company_no", [](const T& s) { return s.company.no; }},
-      {"company_name", [](const T& s) { return s.company.name; }},
-      {"id", [](const T& s) { return s.id; }},
-      {"boss_name", [](const T& s) { return s.bossName; }},
-      {"jumin_name", [](const T& s) { return s.juminName; }},
-      {"jumin_dt", [](const T& s) { return s.juminDt; }},
-      {"name", [](const T& s) { return s.name; }},
-      {"business_name", [](const T& s) { return s.businessName; }},
-      {"tel_no", [](const T& s) { return s.telNo; }},
-      {"cell_no", [](const T& s) { return s.cellNo; }},
-      {"rest_yn", [](const T& s) { return s.restYn; }},
-      {"lng", [](const T& s) { return s.lng; }},
-      {"lat", [](const T& s) { return s.lat; }},
-      {"status_code", [](const T& s) { return s.statusCode; }},
-      {"roles", [](const T& s) { return s.roles; }},
-      {"contract_date", [](const T& s) { return settingOf(s).contractDate; }},
-      {"manage_fee_dates", [](const T& s) { return settingOf(s).manageFeeDates; }},
-      {"memo", [](const T& s) { return settingOf(s).memo; }},
-      {"group_no", [](const T& s) { return s.group.no; }},
-      {"group_name", [](const T& s) { return s.group.name; }},
-      {"group_expose_delay_seconds", [](const T& s) { return s.group.exposeDelaySeconds; }},
-      {"group_color", [](const T& s) { return s.group.color; }},
-      {"min_expose_shop_distance", [](const T& s) { return settingOf(s).minExposeShopDistance; }},
-      {"max_deliver_assign", [](const T& s) { return settingOf(s).maxDeliverAssign; }},
-      {"total_price", [](const T& s) { return s.deposit.totalPrice; }},
-      {"ready_manage_price", [](const T& s) { return s.deposit.readyManagePrice; }},
-      {"ready_manage_tax", [](const T& s) { return s.deposit.readyManageTax; }},
-      {"min_deposit_price", [](const T& s) { return settingOf(s).minDepositPrice; }},
-      {"manage_day_fee", [](const T& s) { return settingOf(s).manageDayFee; }},
-      {"manage_base_fee", [](const T& s) { return settingOf(s).manageBaseFee; }},
-      {"order_deliver_company_fee_unit", [](const T& s) { return settingOf(s).orderDeliverCompanyFeeUnit; }},
-      {"order_deliver_company_fee", [](const T& s) { return settingOf(s).orderDeliverCompanyFee; }},
-      {"order_deliver_company_tax", [](const T& s) { return settingOf(s).orderDeliverCompanyTax; }},
-      {"max_month_delivery_net_fee", [](const T& s) { return settingOf(s).maxMonthDeliveryNetFee; }},
-      {"employment_insurance_yn", [](const T& s) { return settingOf(s).employmentInsuranceYn; }},
-      {"industrial_insurance_yn", [](const T& s) { return settingOf(s).industrialInsuranceYn; }},
-      {"order_group_no", [](const T& s) { return s.orderGroup.no; }},
-      {"order_group_name", [](const T& s) { return s.orderGroup.name; }},
-      {"connected_yn", [](const T& s) { return s.connectedYn; }},
-      {"process_count", [](const T& s) { return s.data.processCount; }},
-      {"day_complete_count", [](const T& s) { return s.data.dayCompleteCount; }},
-      {"last_accept_dt", [](const T& s) { return s.data.lastAcceptDt; }},
-      {"last_complete_dt", [](const T& s) { return s.data.lastCompleteDt; }},
-      {"created_dt", [](const T& s) { return s.createdDt; }},
-      {"modified_dt", [](const T& s) { return s.modifiedDt; }},
+      {"no", "no", [](const T& s) { return s.no; }},
+      {"quarter_no", "company.quarter.no", [](const T& s) { return s.company.quarter.no; }},
+      {"quarter_name", "company.quarter.name", [](const T& s) { return s.company.quarter.name; }},
+      {"branch_no", "company.branch.no", [](const T& s) { return s.company.branch.no; }},
+      {"branch_name", "company.branch.name", [](const T& s) { return s.company.branch.name; }},
+      {"company_no", "company.no", [](const T& s) { return s.company.no; }},
+      {"company_name", "company.name", [](const T& s) { return s.company.name; }},
+      {"id", "id", [](const T& s) { return s.id; }},
+      {"boss_name", "bossName", [](const T& s) { return s.bossName; }},
+      {"jumin_name", "juminName", [](const T& s) { return s.juminName; }},
+      {"jumin_dt", "juminDt", [](const T& s) { return s.juminDt; }},
+      {"name", "name", [](const T& s) { return s.name; }},
+      {"business_name", "businessName", [](const T& s) { return s.businessName; }},
+      {"tel_no", "telNo", [](const T& s) { return s.telNo; }},
+      {"cell_no", "cellNo", [](const T& s) { return s.cellNo; }},
+      {"rest_yn", "restYn", [](const T& s) { return s.restYn; }},
+      {"lng", "lng", [](const T& s) { return s.lng; }},
+      {"lat", "lat", [](const T& s) { return s.lat; }},
+      {"status_code", "statusCode", [](const T& s) { return s.statusCode; }},
+      {"roles", "roles", [](const T& s) { return s.roles; }},
+      {"contract_date", "setting.contractDate", [](const T& s) { return settingOf(s).contractDate; }},
+      {"manage_fee_dates", "setting.manageFeeDates", [](const T& s) { return settingOf(s).manageFeeDates; }},
+      {"memo", "setting.memo", [](const T& s) { return settingOf(s).memo; }},
+      {"group_no", "group.no", [](const T& s) { return s.group.no; }},
+      {"group_name", "group.name", [](const T& s) { return s.group.name; }},
+      {"group_expose_delay_seconds", "group.exposeDelaySeconds", [](const T& s) { return s.group.exposeDelaySeconds; }},
+      {"group_color", "group.color", [](const T& s) { return s.group.color; }},
+      {"min_expose_shop_distance", "setting.minExposeShopDistance", [](const T& s) { return settingOf(s).minExposeShopDistance; }},
+      {"max_deliver_assign", "setting.maxDeliverAssign", [](const T& s) { return settingOf(s).maxDeliverAssign; }},
+      {"total_price", "deposit.totalPrice", [](const T& s) { return s.deposit.totalPrice; }},
+      {"ready_manage_price", "deposit.readyManagePrice", [](const T& s) { return s.deposit.readyManagePrice; }},
+      {"ready_manage_tax", "deposit.readyManageTax", [](const T& s) { return s.deposit.readyManageTax; }},
+      {"min_deposit_price", "setting.minDepositPrice", [](const T& s) { return settingOf(s).minDepositPrice; }},
+      {"manage_day_fee", "setting.manageDayFee", [](const T& s) { return settingOf(s).manageDayFee; }},
+      {"manage_base_fee", "setting.manageBaseFee", [](const T& s) { return settingOf(s).manageBaseFee; }},
+      {"order_deliver_company_fee_unit", "setting.orderDeliverCompanyFeeUnit", [](const T& s) { return settingOf(s).orderDeliverCompanyFeeUnit; }},
+      {"order_deliver_company_fee", "setting.orderDeliverCompanyFee", [](const T& s) { return settingOf(s).orderDeliverCompanyFee; }},
+      {"order_deliver_company_tax", "setting.orderDeliverCompanyTax", [](const T& s) { return settingOf(s).orderDeliverCompanyTax; }},
+      {"max_month_delivery_net_fee", "setting.maxMonthDeliveryNetFee", [](const T& s) { return settingOf(s).maxMonthDeliveryNetFee; }},
+      {"employment_insurance_yn", "setting.employmentInsuranceYn", [](const T& s) { return settingOf(s).employmentInsuranceYn; }},
+      {"industrial_insurance_yn", "setting.industrialInsuranceYn", [](const T& s) { return settingOf(s).industrialInsuranceYn; }},
+      {"order_group_no", "orderGroup.no", [](const T& s) { return s.orderGroup.no; }},
+      {"order_group_name", "orderGroup.name", [](const T& s) { return s.orderGroup.name; }},
+      {"connected_yn", "connectedYn", [](const T& s) { return s.connectedYn; }},
+      {"process_count", "data.processCount", [](const T& s) { return s.data.processCount; }},
+      {"day_complete_count", "data.dayCompleteCount", [](const T& s) { return s.data.dayCompleteCount; }},
+      {"last_accept_dt", "data.lastAcceptDt", [](const T& s) { return s.data.lastAcceptDt; }},
+      {"last_complete_dt", "data.lastCompleteDt", [](const T& s) { return s.data.lastCompleteDt; }},
+      {"created_dt", "createdDt", [](const T& s) { return s.createdDt; }},
+      {"modified_dt", "modifiedDt", [](const T& s) { return s.modifiedDt; }},
   };
   return map;
 }
@@ -163,7 +164,6 @@ std::unique_ptr<MemTable> selected(const TDbStatement& statement) {
   return table;
 }
 
-bool rowExists(qint64 staffNo) { return !selected(func_Select(staffTable, {QStringLiteral("no")}, byNo(staffNo)))->eof(); }
 
 // The cells of a row by column name; a strict reader raises for a column
 // the row lacks, a lenient one gives "" or 0.
@@ -263,6 +263,17 @@ std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& s
   return func_InsertOrReplace(staffTable, columns.row(s));
 }
 
+std::optional<TDbStatement> func_DbStaffDetailStatement(const TStaffDetailDto& s, const TCarried& carried) {
+  if (!writable(s)) return std::nullopt;
+  if (s.company.quarter.name.isEmpty()) {
+    const TRow row = detailUpdateColumns().row(s).only(detailUpdateColumns().carried(carried));
+    if (row.size() == 0) return std::nullopt;
+    return func_Update(staffTable, row, byNo(s.no));
+  }
+  const auto& columns = s.company.branch.name.isEmpty() ? detailColumnsNoBranch() : detailColumns();
+  return func_Upsert(staffTable, columns.row(s), QStringLiteral("no"), columns.carried(carried));
+}
+
 std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDto& s, bool removed) {
   if (!writable(s)) return std::nullopt;
   TStaffAbbrDto found;
@@ -275,7 +286,7 @@ std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDt
   return func_Update(staffTable, listUpdateColumns().row(s), byNo(s.no));
 }
 
-std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& summary) {
+std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& summary, const TCarried& carried) {
   if (summary.company.no == 0) return std::nullopt;
   TStaffSummaryDto s = summary;
   if (!func_UpperLevelKind(s.company.kindCode) && s.company.quarter.no == 0) {
@@ -287,16 +298,25 @@ std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto&
   }
   s.data.processCount = qMax(0, s.data.processCount);
   s.data.dayCompleteCount = qMax(0, s.data.dayCompleteCount);
+  const QString stamp = QStringLiteral("last_connected_dt");
   TRow row = locationColumns().row(s);
-  row.set(QStringLiteral("last_connected_dt"), nowText());
-  if (!rowExists(s.no)) return func_InsertOrReplace(staffTable, row);
-  return func_Update(staffTable, row.without({QStringLiteral("no"), QStringLiteral("quarter_no"), QStringLiteral("quarter_name")}),
-                     byNo(s.no));
+  row.set(stamp, nowText());
+  QStringList update = locationColumns().carried(carried);
+  update.removeAll(QStringLiteral("quarter_no"));
+  update.removeAll(QStringLiteral("quarter_name"));
+  update.append(stamp);
+  return func_Upsert(staffTable, row, QStringLiteral("no"), update);
 }
 
 void proc_SaveDbStaffDetail(const TStaffDetailDto& staff) {
   func_Guard({unit, "proc_SaveDbStaffDetail"}, [&] {
     if (const auto statement = func_DbStaffDetailStatement(staff)) func_Run(*statement);
+  });
+}
+
+void proc_SaveDbStaffDetail(const TStaffDetailDto& staff, const TCarried& carried) {
+  func_Guard({unit, "proc_SaveDbStaffDetail"}, [&] {
+    if (const auto statement = func_DbStaffDetailStatement(staff, carried)) func_Run(*statement);
   });
 }
 
@@ -329,9 +349,9 @@ bool proc_ReplaceDbStaffSearch(const TWhere& scope, const TStaffSearchs& staffs)
   });
 }
 
-void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff) {
+void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff, const TCarried& carried) {
   func_Guard({unit, "proc_SaveDbStaffSummary"}, [&] {
-    if (const auto statement = func_DbStaffSummaryStatement(staff)) func_Run(*statement);
+    if (const auto statement = func_DbStaffSummaryStatement(staff, carried)) func_Run(*statement);
   });
 }
 

@@ -128,28 +128,43 @@ void proc_GetDsStaffSettingSearch(const MemTable& table, TStaffSettingSearchDto&
   });
 }
 
-void proc_SaveDbStaffSetting(const TStaffSettingDto& s) {
+namespace {
+
+// The setting columns of t_staff, the member of a setting body each is read
+// from and its field.
+const CacheWriter::TColumnMap<TStaffSettingDto>& staffSettingColumns() {
+  using S = TStaffSettingDto;
+  static const CacheWriter::TColumnMap<S> map{
+      {"contract_date", "contractDate", &S::contractDate},
+      {"manage_fee_dates", "manageFeeDates", &S::manageFeeDates},
+      {"memo", "memo", &S::memo},
+      {"min_expose_shop_distance", "minExposeShopDistance", &S::minExposeShopDistance},
+      {"max_deliver_assign", "maxDeliverAssign", &S::maxDeliverAssign},
+      {"min_deposit_price", "minDepositPrice", &S::minDepositPrice},
+      {"manage_day_fee", "manageDayFee", &S::manageDayFee},
+      {"manage_base_fee", "manageBaseFee", &S::manageBaseFee},
+      {"order_deliver_company_fee", "orderDeliverCompanyFee", &S::orderDeliverCompanyFee},
+      {"order_deliver_company_fee_unit", "orderDeliverCompanyFeeUnit", &S::orderDeliverCompanyFeeUnit},
+      {"order_deliver_company_tax", "orderDeliverCompanyTax", &S::orderDeliverCompanyTax},
+      {"max_month_delivery_net_fee", "maxMonthDeliveryNetFee", &S::maxMonthDeliveryNetFee},
+      {"employment_insurance_yn", "employmentInsuranceYn", &S::employmentInsuranceYn},
+      {"industrial_insurance_yn", "industrialInsuranceYn", &S::industrialInsuranceYn},
+  };
+  return map;
+}
+
+void saveStaffSetting(const TStaffSettingDto& s, const CacheWriter::TRow& row) {
   if (s.staffNo == 0) return;
-  func_Guard({unit, "proc_SaveDbStaffSetting"}, [&] {
-    CacheWriter::TRow row;
-    row.set("contract_date", s.contractDate)
-        .set("manage_fee_dates", s.manageFeeDates)
-        .set("memo", s.memo)
-        .set("min_expose_shop_distance", s.minExposeShopDistance)
-        .set("max_deliver_assign", s.maxDeliverAssign)
-        .set("min_deposit_price", s.minDepositPrice)
-        .set("manage_day_fee", s.manageDayFee)
-        .set("manage_base_fee", s.manageBaseFee)
-        .set("order_deliver_company_fee", s.orderDeliverCompanyFee)
-        .set("order_deliver_company_fee_unit", s.orderDeliverCompanyFeeUnit)
-        .set("order_deliver_company_tax", s.orderDeliverCompanyTax)
-        .set("max_month_delivery_net_fee", s.maxMonthDeliveryNetFee)
-        .set("employment_insurance_yn", s.employmentInsuranceYn)
-        .set("industrial_insurance_yn", s.industrialInsuranceYn);
-    CacheWriter::TWhere where;
-    where.equals(QStringLiteral("no"), static_cast<qlonglong>(s.staffNo));
-    CacheWriter::func_Run(CacheWriter::func_Update(QStringLiteral("t_staff"), row, where));
-  });
+  func_Guard({unit, "proc_SaveDbStaffSetting"},
+             [&] { CacheWriter::func_RunRowUpdate(QStringLiteral("t_staff"), row, s.staffNo); });
+}
+
+}  // namespace
+
+void proc_SaveDbStaffSetting(const TStaffSettingDto& s) { saveStaffSetting(s, staffSettingColumns().row(s)); }
+
+void proc_SaveDbStaffSetting(const TStaffSettingDto& s, const CacheWriter::TCarried& carried) {
+  saveStaffSetting(s, staffSettingColumns().row(s).only(staffSettingColumns().carried(carried)));
 }
 
 }  // namespace StaffSettingService

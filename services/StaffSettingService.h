@@ -6,6 +6,7 @@
 #include "dto/StaffSettingDto.h"
 #include "localdb/MemTable.h"
 #include "net/ApiUtils.h"
+#include "services/CacheWriter.h"
 
 namespace StaffSettingService {
 
@@ -26,5 +27,7 @@ void proc_GetDsStaffSettingSearch(const MemTable& table, TStaffSettingSearchDto&
 // Update of the fourteen setting columns of the t_staff row setting.staffNo;
 // nothing for 0 or without a row.
 void proc_SaveDbStaffSetting(const TStaffSettingDto& setting);
+// The same for a pushed setting: only the columns of the members it carried.
+void proc_SaveDbStaffSetting(const TStaffSettingDto& setting, const CacheWriter::TCarried& carried);
 
 }  // namespace StaffSettingService

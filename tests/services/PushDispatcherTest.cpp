@@ -5,12 +5,14 @@
 
 #include <QStringList>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 
 #include "ServiceTestSupport.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
+#include "localdb/DataUtils.h"
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
 
@@ -411,6 +413,137 @@ TEST_F(PushDispatcherTest, ShopPushesWriteTheShopRow) {
     push(c.code, c.body);
     EXPECT_EQ(shopRow(), QStringList{QString::fromUtf8(c.row)}) << c.code << " " << c.body;
   }
+}
+
+// A push writes the members it carries and no others ------------------------
+
+// Every column of every row of a table, "table.no.column" -> value.
+std::map<std::string, std::string> cachedCells(const char* table) {
+  std::map<std::string, std::string> cells;
+  const auto t = DataUtils::func_DbSelect(TDbStatement(QStringLiteral("select * from ") + QString::fromLatin1(table)));
+  if (!t) return {{"<failed>", table}};
+  for (t->first(); !t->eof(); t->next())
+    for (int c = 0; c < t->fieldCount(); ++c)
+      cells[std::string(table) + "." + t->value(0).asString().toStdString() + "." + t->fieldName(c).toStdString()] =
+          t->value(c).asString().toStdString();
+  return cells;
+}
+
+// One whole row: every column set, so that a column the push blanks shows.
+void seedWholeRow(const char* table, qint64 no, qint64 orderNo = 0) {
+  const auto info = DataUtils::func_DbSelect(
+      TDbStatement(QStringLiteral("select name, type from pragma_table_info('") + QString::fromLatin1(table) + "')"));
+  ASSERT_TRUE(info);
+  QStringList columns;
+  QVariantList values;
+  for (info->first(); !info->eof(); info->next()) {
+    const QString name = info->value(0).asString();
+    const QString type = info->value(1).asString().toUpper();
+    columns << name;
+    if (name == u"no")
+      values << qlonglong(no);
+    else if (name == u"order_no")
+      values << qlonglong(orderNo);
+    else if (type.startsWith(u"INT"))
+      values << qlonglong(7);
+    else if (type == u"REAL")
+      values << 7.5;
+    else
+      values << QStringLiteral("kept");
+  }
+  QStringList marks;
+  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  ASSERT_TRUE(DataUtils::func_DbUpdate(TDbStatement(QStringLiteral("insert into %1 (%2) values (%3)")
+                                                        .arg(QString::fromLatin1(table), columns.join(u','),
+                                                             marks.join(u',')),
+                                                    values)));
+}
+
+TEST_F(PushDispatcherTest, APushWritesTheMembersItCarriesAndNoOthers) {
+  Clock::freezeAt(QDateTime(QDate(2024, 3, 10), QTime(14, 6, 0)));
+  const char* const tables[] = {"t_staff", "t_shop", "t_order", "t_order_item", "t_card_log", "t_company"};
+  // Each push with the members its kind carries, and the cells it changes.
+  const struct {
+    const char* code;
+    const char* body;
+    std::set<std::string> changed;
+  } cases[] = {
+      {"STAFF_LOCATION_CHANGE_CALLBACK",
+       R"({"no":21,"id":"rider21","name":"김배달","company":{"no":300},"lng":127.0365,"lat":37.5006})",
+       {"t_staff.21.id", "t_staff.21.name", "t_staff.21.company_no", "t_staff.21.lng", "t_staff.21.lat",
+        "t_staff.21.connected_yn", "t_staff.21.last_connected_dt"}},
+      {"CONNECT_ON_CALLBACK", R"({"deliverNo":21,"connectedCount":1,"shopNo":0})",
+       {"t_staff.21.connected_yn", "t_staff.21.last_connected_dt"}},
+      {"STAFF_EDIT_CALLBACK",
+       R"({"no":21,"name":"이라이더","company":{"no":300,"kindCode":"A","quarter":{"no":100,"name":"타르셀"}},)"
+       R"("statusCode":"P","roles":["D"]})",
+       {"t_staff.21.name", "t_staff.21.company_no", "t_staff.21.quarter_no", "t_staff.21.quarter_name",
+        "t_staff.21.status_code", "t_staff.21.roles"}},
+      {"STAFF_SETTING_EDIT_CALLBACK", R"({"staffNo":21,"deviceKindCode":"A","memo":"야간"})", {"t_staff.21.memo"}},
+      {"STAFF_STATUS_EDIT_CALLBACK", R"({"staffNo":21,"restYn":true})", {}},
+      {"DEPOSIT_CHANGE_CALLBACK",
+       R"({"deposits":[{"staffNo":21,"totalPrice":15000},{"shopNo":1001,"readyManagePrice":300},)"
+       R"({"companyNo":300,"totalPrice":512000}]})",
+       {"t_staff.21.total_price", "t_shop.1001.ready_manage_price", "t_company.300.total_price"}},
+      {"SHOP_EDIT_CALLBACK", R"({"no":1001,"name":"역삼분식","company":{"no":300,"quarter":{"no":100}},"statusCode":"A"})",
+       {"t_shop.1001.name", "t_shop.1001.company_no", "t_shop.1001.quarter_no", "t_shop.1001.status_code"}},
+      {"SHOP_SETTING_EDIT_CALLBACK", R"({"shopNo":1001,"orderBlockYn":false,"messageBlockYn":true})",
+       {"t_shop.1001.order_block_yn", "t_shop.1001.message_block_yn"}},
+      {"SHOP_STATUS_EDIT_CALLBACK", R"({"statusList":[{"shopNo":1001,"orderBlockYn":true}]})",
+       {"t_shop.1001.order_block_yn"}},
+      {"CONNECT_OFF_CALLBACK", R"({"deliverNo":0,"connectedCount":0,"shopNo":1001})", {"t_shop.1001.connected_yn"}},
+      {"ORDER_CHANGE_CALLBACK", R"({"no":501,"processPreStatusCode":"DA","processStatusCode":"DC"})",
+       {"t_order.501.process_pre_status_code", "t_order.501.process_status_code"}},
+      {"ORDER_EDIT_CALLBACK", R"({"no":501,"customerMemo":"문 앞","items":[{"no":1,"orderNo":501,"name":"김밥","ea":2}]})",
+       {"t_order.501.customer_memo", "t_order_item.1.name", "t_order_item.1.ea", "t_order_item.1.price",
+        "t_order_item.1.options"}},
+      {"ORDER_DELAY_EDIT_CALLBACK", R"({"orders":[{"no":501,"pickupDelayDt":"2024-03-10 12:30:00"}]})",
+       {"t_order.501.pickup_delay_dt"}},
+      {"MESSAGE_SEND_CALLBACK",
+       R"({"no":901,"fromCompanyNo":200,"fromManagerNo":13,"toDeliverNo":21,"fromName":"오관리","message":"픽업"})", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.body);
+    for (const char* table : tables) exec(TDbStatement(QStringLiteral("delete from ") + QString::fromLatin1(table)));
+    seedWholeRow("t_staff", 21);
+    seedWholeRow("t_shop", 1001);
+    seedWholeRow("t_order", 501);
+    seedWholeRow("t_order_item", 1, 501);
+    seedWholeRow("t_card_log", 1, 501);
+    seedWholeRow("t_company", 300);
+    exec("update t_company set quarter_no = 100");
+    std::map<std::string, std::string> before;
+    for (const char* table : tables) before.merge(cachedCells(table));
+
+    dispatcher_.UpdateVCL(QString::fromStdString(packet(c.code, c.body)));
+
+    std::map<std::string, std::string> after;
+    for (const char* table : tables) after.merge(cachedCells(table));
+    ASSERT_EQ(after.size(), before.size());
+    std::set<std::string> changed;
+    for (const auto& [cell, value] : after)
+      if (before[cell] != value) changed.insert(cell);
+    EXPECT_EQ(changed, c.changed);
+  }
+  Clock::useSystemClock();
+}
+
+TEST_F(PushDispatcherTest, AShopStatusElementWithoutItsShopSkipsThatElementAlone) {
+  seedWholeRow("t_shop", 1001);
+  seedWholeRow("t_shop", 1002);
+  exec("update t_shop set order_block_yn = 'N', message_block_yn = 'N'");
+  log_.calls.clear();
+  EXPECT_THROW(dispatcher_.UpdateVCL(QString::fromStdString(packet(
+                   "SHOP_STATUS_EDIT_CALLBACK",
+                   R"({"statusList":[{"shopNo":1001,"orderBlockYn":true},{"orderBlockYn":true},{"shopNo":0},)"
+                   R"({"shopNo":1002,"messageBlockYn":true}]})"))),
+               std::runtime_error);
+  EXPECT_EQ(rows(TDbStatement("select no, order_block_yn, message_block_yn from t_shop order by no")),
+            (QStringList{"1001|Y|N", "1002|N|Y"}));
+  EXPECT_EQ(log_.calls, (QStringList{"TShopListF.proc_GetDbShopSearch(4000,1001)",
+                                     "TMapShopListF.proc_GetDbShopSearch(4020,1001,'','')",
+                                     "TShopListF.proc_GetDbShopSearch(4000,1002)",
+                                     "TMapShopListF.proc_GetDbShopSearch(4020,1002,'','')"}));
 }
 
 // Messages -----------------------------------------------------------------

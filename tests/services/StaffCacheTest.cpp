@@ -12,6 +12,7 @@
 #include "services/StaffService.h"
 
 using namespace StaffService;
+using CacheWriter::TCarried;
 using CacheWriter::TWhere;
 using ServiceTest::StandInCacheFixture;
 
@@ -78,7 +79,7 @@ T rider(qint32 no, const char* name) {
 
 // The columns of an insert or an update, in statement order.
 QStringList columnsOf(const TDbStatement& statement) {
-  static const QRegularExpression insert(QStringLiteral("^insert or replace into t_staff \\(([^)]*)\\) values"));
+  static const QRegularExpression insert(QStringLiteral("^insert (?:or replace )?into t_staff \\(([^)]*)\\) values"));
   static const QRegularExpression update(QStringLiteral("^update t_staff set (.*) where \\(no = \\?\\)$"));
   if (const auto m = insert.match(statement.sql); m.hasMatch()) return m.captured(1).split(QStringLiteral(", "));
   if (const auto m = update.match(statement.sql); m.hasMatch()) {
@@ -87,6 +88,16 @@ QStringList columnsOf(const TDbStatement& statement) {
     return columns;
   }
   return {QStringLiteral("<not an insert or update: ") + statement.sql + u'>'};
+}
+
+// The columns "on conflict (no) do update" sets.
+QStringList conflictUpdateOf(const TDbStatement& statement) {
+  static const QRegularExpression upsert(QStringLiteral(" on conflict \\(no\\) do update set (.*)$"));
+  const auto m = upsert.match(statement.sql);
+  if (!m.hasMatch()) return {QStringLiteral("<no update on conflict: ") + statement.sql + u'>'};
+  QStringList columns = m.captured(1).split(QStringLiteral(", "));
+  for (QString& c : columns) c = c.section(u' ', 0, 0);
+  return columns;
 }
 
 QStringList sorted(QStringList list) {
@@ -171,9 +182,7 @@ TEST_F(StaffCacheTest, EachWriteTakesItsColumnSet) {
       {"new list row without branch", func_DbStaffSearchItemStatement(itemNoBranch), minus(listSet, branch), 48},
       {"present list row", func_DbStaffSearchItemStatement(itemPresent),
        minus(listSet, levels + QStringList{"created_dt"}), 44},
-      {"new location row", func_DbStaffSummaryStatement(summary), locationSet, 30},
-      {"present location row", func_DbStaffSummaryStatement(summaryPresent),
-       minus(locationSet, {"no", "quarter_no", "quarter_name"}), 27},
+      {"location row", func_DbStaffSummaryStatement(summary, TCarried::all()), locationSet, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -183,6 +192,10 @@ TEST_F(StaffCacheTest, EachWriteTakesItsColumnSet) {
     EXPECT_EQ(columns.size(), c.count);
     EXPECT_EQ(c.statement->params.size(), c.count + (c.statement->sql.startsWith(u"update") ? 1 : 0));
   }
+  // A present row keeps its number and quarter.
+  const auto present = func_DbStaffSummaryStatement(summaryPresent, TCarried::all());
+  ASSERT_TRUE(present.has_value());
+  EXPECT_EQ(sorted(conflictUpdateOf(*present)), sorted(minus(locationSet, {"no", "quarter_no", "quarter_name"})));
 }
 
 TEST_F(StaffCacheTest, CompanyTestDecidesWhoIsWritten) {
@@ -227,7 +240,7 @@ TEST_F(StaffCacheTest, CompanyTestDecidesWhoIsWritten) {
 
     auto summary = rider<TStaffSummaryDto>(43, "위치");
     setCompany(summary);
-    proc_SaveDbStaffSummary(summary);
+    proc_SaveDbStaffSummary(summary, TCarried::all());
     const QString row = QString::fromUtf8(c.locationRow);
     EXPECT_EQ(cached("quarter_no, company_no", "no = 43"), row.isEmpty() ? QStringList() : QStringList{row});
   }
@@ -325,7 +338,7 @@ TEST_F(StaffCacheTest, LocationAndConnectionWritesStampNow) {
   auto summary = rider<TStaffSummaryDto>(21, "김라이더");
   summary.data.processCount = -1;
   summary.data.dayCompleteCount = -3;
-  proc_SaveDbStaffSummary(summary);
+  proc_SaveDbStaffSummary(summary, TCarried::all());
   EXPECT_EQ(cached("process_count, day_complete_count, last_connected_dt, connected_yn"),
             QStringList{"0|0|2024-03-10 14:05:09|Y"});
 
