@@ -307,8 +307,13 @@ void DemoAgency::install(StandIn& server) const {
     return serve(listBody(request, st->notices));
   });
 
+  // The seeded staff until the staff area keeps its own.
+  st->editStaff = [st](const std::function<void(std::vector<JsonValue>&)>& edit) {
+    std::lock_guard<std::mutex> lock(st->mutex);
+    edit(st->staff);
+  };
+
   // The areas of the agency, each in its own file.
-  (void)kit;
   installMessages(kit);
   installFees(kit);
   installDeposits(kit);

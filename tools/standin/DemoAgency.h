@@ -126,6 +126,7 @@
 // STAFF_GROUPS_INFO_REQUEST and STAFF_GROUPS_EDIT_REQUEST (edits kept for the
 // run, new groups numbered).
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,34 @@ class DemoAgency {
   // about his place) and pushes his STAFF_LOCATION_CHANGE_CALLBACK to every
   // console; the number of riders moved.
   std::size_t pushDemoRiderMoves(StandIn& server) const;
+
+  // The demo's day (DemoAgencyDay.cpp): a clock that runs one round every
+  // `period` (0: only when asked) and takes the riders' steps between rounds. A round, while a
+  // console is connected, is pushDemoChange and pushDemoRiderMoves. The
+  // riders play their side of the orders the consoles dispatch: a dispatch
+  // request (DATA_SEND_REQUEST "COMPANY_DISPATCH_DELIVER") is confirmed a few
+  // seconds after it came, a dispatched order is picked up and completed over
+  // the next periods, each change pushed as ORDER_CHANGE_CALLBACK with the
+  // rider's STAFF_LOCATION_CHANGE_CALLBACK. The day ends with its clock.
+  class DayClock {
+   public:
+    ~DayClock();
+    DayClock(const DayClock&) = delete;
+    DayClock& operator=(const DayClock&) = delete;
+    // A round at once (the demo program's SIGUSR1).
+    void roundNow();
+    // Rounds run so far; waits until `count` have run, false after `limit`.
+    std::size_t rounds() const;
+    bool waitRounds(std::size_t count, std::chrono::milliseconds limit) const;
+
+    struct Inner;
+
+   private:
+    friend class DemoAgency;
+    explicit DayClock(std::shared_ptr<Inner> inner);
+    std::shared_ptr<Inner> inner_;
+  };
+  std::unique_ptr<DayClock> startDay(StandIn& server, std::chrono::milliseconds period) const;
 
   const std::vector<DemoLogin>& logins() const;
   // Records as served (with the company summaries filled in).

@@ -1,10 +1,12 @@
 // The demo agency's messaging: canned phrases per owner and kind, message
 // sends (logged and pushed as MESSAGE_SEND_CALLBACK), the log search; and two
-// order-desk requests: a card payment registered on its order, a data send.
+// order-desk requests: a card payment registered on its order, a data send
+// (a dispatch request is answered by its rider, DemoAgencyDay.cpp).
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -280,8 +282,17 @@ void installMessages(const Kit& kit) {
                   return kit.serve(std::move(log));
                 }));
 
-  server.handle("DATA_SEND_REQUEST",
-                kit.session([](const ReceivedPacket&, int) { return Answer::ok(Body::absent()); }));
+  // A dispatch request reaches the rider's app; the rider confirms it a few
+  // seconds on (DemoAgencyDay.cpp).
+  server.handle("DATA_SEND_REQUEST", kit.session([st = kit.st](const ReceivedPacket& request, int) {
+                  const JsonValue& q = request.body();
+                  if (q["kind"].asString() == "COMPANY_DISPATCH_DELIVER") {
+                    const long long orderNo = std::atoll(q["data"]["orderNo"].asString().c_str());
+                    for (const JsonValue& rider : q["staffNos"].items())
+                      if (orderNo > 0 && rider.asInt() > 0) riderAsked(*st, rider.asInt(), orderNo);
+                  }
+                  return Answer::ok(Body::absent());
+                }));
 }
 
 }  // namespace demo

@@ -8,7 +8,9 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -344,14 +346,11 @@ void installOrders(const Kit& kit) {
     return nullptr;
   };
   // An order with its shop, as the detail answers and the pushes carry it.
-  auto detailOf = [st](const JsonValue& order) {
-    JsonValue detail = order;
-    const JsonValue* shop = st->byNo(st->shops, order["shopNo"].asInt());
-    detail.add("shop", shop ? *shop : JsonValue::object());
-    return detail;
-  };
-  // A history row of the order as it is now. Must hold the agency's lock.
-  auto keepHistory = [kit, desk](const JsonValue& order, const char* transactionType, int staffNo) {
+  auto detailOf = [st](const JsonValue& order) { return st->orderDetail(order); };
+  // A history row of the order as it is now, by company staff ("C") or its
+  // rider ("F"). Must hold the agency's lock.
+  auto keepHistory = [kit, desk](const JsonValue& order, const char* transactionType, int staffNo,
+                                 const char* actor = "C") {
     JsonValue row = JsonValue::object();
     row.add("no", num(desk->nextHistoryNo++));
     row.add("orderNo", num(order["no"].asInt()));
@@ -359,7 +358,7 @@ void installOrders(const Kit& kit) {
     row.add("processStatusCode", text(order["processStatusCode"].asString()));
     row.add("completeStatusCode", text(order["completeStatusCode"].asString()));
     row.add("createdTransactionType", text(transactionType));
-    row.add("createdActorType", text("C"));
+    row.add("createdActorType", text(actor));
     row.add("createdNo", num(staffNo));
     row.add("createdDt", text(nowText()));
     row.add("changedData", text(kit.fill(order, true).toJson()));
@@ -519,9 +518,12 @@ void installOrders(const Kit& kit) {
                  }));
 
   // One change: the order found, a known status, a rider for a dispatch.
-  // Must hold the agency's lock. Empty when it was applied, else the answer.
-  auto change = [kit, st, findOrder, keepHistory, touch](const JsonValue& form, int staffNo,
-                                                         JsonValue& changed) -> std::optional<Answer> {
+  // Must hold the agency's lock. Empty when it was applied, else the answer;
+  // what the change means to the riders' side goes into `riders`, to run
+  // once the lock is released.
+  auto change = [kit, st, findOrder, keepHistory, touch](const JsonValue& form, int staffNo, JsonValue& changed,
+                                                         std::vector<std::function<void()>>& riders)
+      -> std::optional<Answer> {
     const std::string status = form["processStatusCode"].asString();
     if (std::find(statusCodes.begin(), statusCodes.end(), status) == statusCodes.end()) return incomplete;
     JsonValue* order = findOrder(form["no"].asInt());
@@ -530,19 +532,58 @@ void installOrders(const Kit& kit) {
     if (rider && !hasRole(*rider, "D")) rider = nullptr;
     if ((status == "CO" || status == "DA") && !rider) return incomplete;
     touch(*order, staffNo);
+    const long long before = (*order)["staffNo"].asInt();
+    const long long orderNo = (*order)["no"].asInt();
     applyStatus(*order, status, rider);
     keepHistory(*order, "E", staffNo);
     changed = *order;
+    DemoAgency::State* state = st.get();
+    if (before > 0 && (status == "CO" || status == "DA" || status == "DR" || status == "CC" || status == "DD" ||
+                       status == "CE" || status == "SE" || status == "CR" || status == "SR"))
+      riders.push_back([state, before, orderNo] { riderDrops(*state, before, orderNo); });
+    if ((status == "CO" || status == "DA") && rider) {
+      const long long riderNo = (*rider)["no"].asInt();
+      riders.push_back([state, riderNo, orderNo] {
+        riderTakes(*state, riderNo, orderNo, "DP", std::chrono::milliseconds(state->stepPeriodMs.load()));
+      });
+    }
     return std::nullopt;
+  };
+  auto runRiders = [](std::vector<std::function<void()>>& riders) {
+    for (const auto& step : riders) step();
+  };
+
+  // A step its rider takes (DemoAgencyDay.cpp): the confirmation of a
+  // dispatch request ("DA"), the pickup ("DP") and the completion ("DD").
+  st->riderChangesOrder = [st, findOrder, keepHistory, touch](long long orderNo, long long riderNo,
+                                                                const std::string& status) {
+    std::lock_guard<std::mutex> lock(st->mutex);
+    JsonValue* order = findOrder(orderNo);
+    const JsonValue* rider = st->byNo(st->staff, riderNo);
+    if (!order || !rider || !hasRole(*rider, "D")) return JsonValue();
+    const std::string now = (*order)["processStatusCode"].asString();
+    const bool his = (*order)["staffNo"].asInt() == riderNo;
+    const bool may = status == "DA"   ? now == "SO" || now == "DT" || now == "CC" || now == "DR"
+                     : status == "DP" ? his && (now == "CO" || now == "DA" || now == "DB")
+                     : status == "DD" ? his && now == "DP"
+                                      : false;
+    if (!may) return JsonValue();
+    touch(*order, static_cast<int>(riderNo));
+    applyStatus(*order, status, rider);
+    keepHistory(*order, "E", static_cast<int>(riderNo), "F");
+    return st->orderDetail(*order);
   };
 
   server->handle("ORDER_CHANGE_REQUEST",
-                 kit.session([kit, st, change, detailOf, pushOrder](const ReceivedPacket& request, int staffNo) {
+                 kit.session([kit, st, change, runRiders, detailOf, pushOrder](const ReceivedPacket& request,
+                                                                               int staffNo) {
                    JsonValue order;
+                   std::vector<std::function<void()>> riders;
                    {
                      std::lock_guard<std::mutex> lock(st->mutex);
-                     if (auto refused = change(request.body(), staffNo, order)) return *refused;
+                     if (auto refused = change(request.body(), staffNo, order, riders)) return *refused;
                    }
+                   runRiders(riders);
                    pushOrder("ORDER_CHANGE_CALLBACK", detailOf(order));
                    put(order, "reserved", text(request.body()["reserved"].asString()));
                    return kit.serve(std::move(order));
@@ -550,16 +591,18 @@ void installOrders(const Kit& kit) {
 
   // Each form answered by its own header and the changed order.
   server->handle("ORDER_CHANGE_BATCH_REQUEST",
-                 kit.session([kit, st, change, detailOf, pushOrder](const ReceivedPacket& request, int staffNo) {
+                 kit.session([kit, st, change, runRiders, detailOf, pushOrder](const ReceivedPacket& request,
+                                                                               int staffNo) {
                    const JsonValue& forms = request.body()["forms"];
                    if (!forms.isArray() || forms.size() == 0) return incomplete;
                    JsonValue list = JsonValue::array();
                    std::vector<JsonValue> changed;
+                   std::vector<std::function<void()>> riders;
                    {
                      std::lock_guard<std::mutex> lock(st->mutex);
                      for (const JsonValue& form : forms.items()) {
                        JsonValue order = JsonValue::object();
-                       const std::optional<Answer> refused = change(form, staffNo, order);
+                       const std::optional<Answer> refused = change(form, staffNo, order, riders);
                        JsonValue header = JsonValue::object();
                        header.add("serviceCode", text("ORDER_CHANGE_RESPONSE"));
                        header.add("resultCode", text(refused ? refused->resultCode : "0000"));
@@ -572,6 +615,7 @@ void installOrders(const Kit& kit) {
                        list.push(std::move(element));
                      }
                    }
+                   runRiders(riders);
                    for (const JsonValue& order : changed) pushOrder("ORDER_CHANGE_CALLBACK", detailOf(order));
                    JsonValue body = JsonValue::object();
                    body.add("list", std::move(list));

@@ -52,9 +52,18 @@ Answer DemoAgency::pushFixture(const std::string& serviceCode) const {
   const JsonValue& fixture = state_->pushes["pushes"][serviceCode];
   if (!fixture.isObject()) throw std::out_of_range("no push fixture for " + serviceCode);
   JsonValue body;
+  if (fixture.has("staff")) {
+    // The rider's summary, as the location push carries it, with the changes.
+    body = demo::riderSummary(*state_, fixture["staff"].asInt());
+    if (!body.has("no")) throw std::out_of_range("no demo rider " + std::to_string(fixture["staff"].asInt()));
+    for (const auto& [key, value] : fixture.members())
+      if (key != "staff") setMember(body, key, value);
+    return Answer::push(serviceCode, Body::of(std::move(body)));
+  }
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    body = fixture.has("order") ? changedOrder(*state_, fixture["order"].asInt(), fixture) : fixture;
+    body = fixture.has("order") ? state_->orderDetail(changedOrder(*state_, fixture["order"].asInt(), fixture))
+                                : fixture;
   }
   return Answer::push(serviceCode, Body::of(state_->fill ? state_->fill(std::move(body), true) : body));
 }
@@ -74,13 +83,15 @@ std::size_t DemoAgency::pushDemoChange(StandIn& server) const {
       for (auto& o : state_->orders)
         if (o["no"].asInt() == change["order"].asInt()) order = &o;
       if (!order) continue;
+      // An order that a console or its rider moved out of the round stays where it is.
       const std::string now = (*order)["processStatusCode"].asString();
-      std::size_t next = 0;
+      std::size_t next = statuses.size();
       for (std::size_t i = 0; i < statuses.size(); ++i)
         if (statuses[i].asString() == now) next = (i + 1) % statuses.size();
+      if (next == statuses.size()) continue;
       setMember(*order, "processPreStatusCode", JsonValue::string(now));
       setMember(*order, "processStatusCode", statuses[next]);
-      body = *order;
+      body = state_->orderDetail(*order);
     }
     const std::size_t got =
         server.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::of(state_->fill ? state_->fill(body, true) : body)));
@@ -93,28 +104,26 @@ std::size_t DemoAgency::pushDemoChange(StandIn& server) const {
 std::size_t DemoAgency::pushDemoRiderMoves(StandIn& server) const {
   // About 30 m a step, round a square of four steps.
   static const double steps[4][2] = {{0.0003, 0}, {0, 0.0003}, {-0.0003, 0}, {0, -0.0003}};
-  std::vector<JsonValue> bodies;
+  std::size_t round = 0;
   {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    const double* step = steps[state_->riderMoves++ % 4];
-    for (JsonValue& rider : state_->staff) {
+    round = state_->riderMoves++;
+  }
+  const double* step = steps[round % 4];
+  std::vector<long long> moved;
+  state_->editStaff([&](std::vector<JsonValue>& staff) {
+    for (JsonValue& rider : staff) {
       bool isRider = false;
       for (const JsonValue& role : rider["roles"].items()) isRider = isRider || role.asString() == "D";
       if (!isRider || !rider["connectedYn"].asBool() || !rider.has("lng")) continue;
-      const double lng = rider["lng"].asDouble() + step[0];
-      const double lat = rider["lat"].asDouble() + step[1];
-      setMember(rider, "lng", JsonValue::number(numberText(lng)));
-      setMember(rider, "lat", JsonValue::number(numberText(lat)));
-      JsonValue body = JsonValue::object();
-      for (const char* key : {"no", "id", "name", "company", "lng", "lat"})
-        if (rider.has(key)) body.add(key, rider[key]);
-      bodies.push_back(std::move(body));
+      setMember(rider, "lng", JsonValue::number(numberText(rider["lng"].asDouble() + step[0])));
+      setMember(rider, "lat", JsonValue::number(numberText(rider["lat"].asDouble() + step[1])));
+      moved.push_back(rider["no"].asInt());
     }
-  }
-  for (JsonValue& body : bodies)
-    server.push(Answer::push("STAFF_LOCATION_CHANGE_CALLBACK",
-                             Body::of(state_->fill ? state_->fill(std::move(body), true) : body)));
-  return bodies.size();
+  });
+  for (long long no : moved)
+    server.push(Answer::push("STAFF_LOCATION_CHANGE_CALLBACK", Body::of(demo::riderSummary(*state_, no))));
+  return moved.size();
 }
 
 }  // namespace standin

@@ -121,6 +121,12 @@ void installStaff(const Kit& kit) {
     return true;
   };
 
+  // The riders' positions and live figures move on these records.
+  st->editStaff = [state](const std::function<void(std::vector<JsonValue>&)>& edit) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    edit(state->staff);
+  };
+
   st->runPartyNames.push_back([state](const TParty& p) {
     if (p.companyNo > 0 || p.staffNo <= 0) return std::string();
     std::lock_guard<std::mutex> lock(state->mutex);

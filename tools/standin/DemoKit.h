@@ -7,7 +7,9 @@
 
 #include <QDate>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,6 +99,36 @@ struct DemoAgency::State {
   JsonValue pushes;  // demo/pushes.json, read at install (DemoAgencyPushes.cpp)
   std::function<JsonValue(JsonValue record, bool encipher)> fill;  // Kit::fill, set at install
   std::size_t riderMoves = 0;  // rounds of the demo riders' moves
+
+  // The staff records as they stand in the run, changed by `edit` under the
+  // lock of the area that keeps them (set by the staff area; the seeded
+  // records under this state's lock without it). Never called holding `mutex`.
+  std::function<void(const std::function<void(std::vector<JsonValue>& staff)>& edit)> editStaff;
+
+  // The riders' side of the day (DemoAgencyDay.cpp): a step of an order that
+  // its rider takes by himself, due at a time.
+  struct RiderStep {
+    long long orderNo = 0;
+    long long riderNo = 0;
+    std::string status;  // the status the rider sets
+    std::chrono::steady_clock::time_point due;
+  };
+  std::mutex stepMutex;  // guards riderSteps; taken after `mutex`, never before
+  std::vector<RiderStep> riderSteps;
+  std::atomic<long long> stepPeriodMs{5000};  // a rider's pace: the day's push period
+  std::function<void()> stepsChanged;  // wakes the day's clock (set while a day runs; under stepMutex)
+  // The orders area's change of an order by its rider: applied and kept in
+  // its history, its detail as the push carries it; null when the order is
+  // not the rider's to change (gone, cancelled, given to another rider).
+  std::function<JsonValue(long long orderNo, long long riderNo, const std::string& status)> riderChangesOrder;
+
+  // An order with its shop, as the detail answers and the pushes carry it.
+  JsonValue orderDetail(const JsonValue& order) const {
+    JsonValue detail = order;
+    const JsonValue* shop = byNo(shops, order["shopNo"].asInt());
+    detail.add("shop", shop ? *shop : JsonValue::object());
+    return detail;
+  }
   // The deposits area's balance of a party into the record's
   // deposit.totalPrice and its virtual account as it stands in the run into
   // vbank (set by the deposits area; the seeded values without it).
@@ -231,6 +263,21 @@ void installCompany(const Kit& kit);  // DemoAgencyCompany.cpp: company edits, s
 void installGroups(const Kit& kit);  // DemoAgencyGroups.cpp: order groups and staff groups
 void installShops(const Kit& kit);  // DemoAgencyShops.cpp: shop detail, search, creation and edits
 void installStaff(const Kit& kit);  // DemoAgencyStaff.cpp: staff info, search, create, edit and settings
+
+// The riders' side of the day (DemoAgencyDay.cpp), for the areas that change
+// orders; none of them may be called holding the agency's lock.
+// The rider takes an order (a dispatch, a confirmed request): one more in
+// process, his last accept now; his next step planned after `after`.
+void riderTakes(DemoAgency::State& st, long long riderNo, long long orderNo, const std::string& next,
+                std::chrono::milliseconds after);
+// The order left its rider (a dispatch cancel, an order cancel): one fewer
+// in process, its planned steps dropped.
+void riderDrops(DemoAgency::State& st, long long riderNo, long long orderNo);
+// A dispatch request to the rider: confirmed ("DA") a few seconds on.
+void riderAsked(DemoAgency::State& st, long long riderNo, long long orderNo);
+// The rider's record as the location push carries it (TStaffSummary, the
+// deposit as it stands); an empty object for an unknown rider.
+JsonValue riderSummary(DemoAgency::State& st, long long riderNo);
 
 }  // namespace demo
 

@@ -12,19 +12,20 @@
 // With --release the web listeners serve the files of DIR (a release made by
 // tarsel_release) in the updater's control file folder.
 // In demo mode it also serves the map page (MapPage.h) under the partner
-// address it prints ("partner"). The demo order of demo/pushes.json moves on every 30 seconds
-// (--demo-push-seconds N, 0: never), and once at each SIGUSR1, and its change
-// is pushed to the connected consoles.
+// address it prints ("partner"). The demo's day (DemoAgency::startDay) runs a
+// round every 30 seconds (--demo-push-seconds N, 0: never), and once at each
+// SIGUSR1: the demo orders of demo/pushes.json move on and the connected
+// riders move, pushed to the connected consoles; the riders take the orders
+// the consoles dispatch through to completion.
 // It prints one "name value" line per listener and the CA file, then "ready".
 
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
@@ -156,16 +157,12 @@ int main(int argc, char** argv) {
 
     int signal = 0;
     if (agency) {
-      // A wait ends at a stop signal, at SIGUSR1 or after the period.
-      const timespec period{demoPushSeconds > 0 ? demoPushSeconds : 3600, 0};
+      // The demo's day runs on its own clock; SIGUSR1 asks for a round at once.
+      const auto day = agency->startDay(server, std::chrono::seconds(demoPushSeconds));
       for (;;) {
-        signal = sigtimedwait(&waited, nullptr, &period);
+        signal = sigwaitinfo(&waited, nullptr);
         if (signal == SIGINT || signal == SIGTERM) break;
-        if (signal < 0 && (errno != EAGAIN || demoPushSeconds <= 0)) continue;
-        if (server.clientCount() > 0) {
-          agency->pushDemoChange(server);
-          agency->pushDemoRiderMoves(server);
-        }
+        if (signal == SIGUSR1) day->roundNow();
       }
     } else {
       sigwait(&stopSignals, &signal);
