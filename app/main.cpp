@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 #include "app/LoginStep.h"
@@ -73,12 +74,26 @@ void proc_CloseOnTerminate(QApplication& app, const QPointer<QWidget>& mainF) {
   });
 }
 
+// Another console of this user runs: no window and exit code 0, as a second
+// start ends; why it ended goes to the error log and the terminal.
+int proc_EndSecondStart(int argc, char** argv) {
+  QCoreApplication core(argc, argv);
+  DeploySettings::instance().load(AppFlags::appPath());
+  const qint64 holder = SingleInstance::func_LockHolder(QString::fromLatin1(SingleInstance::consoleLockName));
+  const QString why =
+      holder > 0 ? QStringLiteral("another console of this user is running (process id %1); this start ends").arg(holder)
+                 : QStringLiteral("the one-console lock of this user is held or cannot be made; this start ends");
+  proc_WriteLog(QStringLiteral("tarsel_manage"), QStringLiteral("main"), why);
+  std::fprintf(stderr, "tarsel_manage: %s\n", why.toLocal8Bit().constData());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   proc_CatchTerminate();  // held until the windows are there
   if (!SingleInstance::func_AcquireNamedLock(QString::fromLatin1(SingleInstance::consoleLockName)))
-    return 0;
+    return proc_EndSecondStart(argc, argv);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tarsel_manage"));

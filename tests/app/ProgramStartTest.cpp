@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "platform/SingleInstance.h"
 #include "support/TestDatabase.h"
 
@@ -66,6 +68,7 @@ class ProgramStart : public ::testing::Test {
       console.waitForFinished(5000);
       return -1;
     }
+    errors_ = QString::fromLocal8Bit(console.readAllStandardError());
     return console.exitStatus() == QProcess::NormalExit ? console.exitCode() : -1;
   }
 
@@ -81,6 +84,7 @@ class ProgramStart : public ::testing::Test {
   QTemporaryDir runtime_;
   QTemporaryDir data_;
   QString settings_;
+  QString errors_;  // what the last run wrote to its error output
 };
 
 TEST_F(ProgramStart, WithoutALoginTheProgramEndsWithBothBackupsAndASecondRunRenewsTheDatedCopy) {
@@ -101,7 +105,7 @@ TEST_F(ProgramStart, WithoutALoginTheProgramEndsWithBothBackupsAndASecondRunRene
   EXPECT_EQ(QDir(file(QStringLiteral("backup"))).entryList({QStringLiteral("*.db")}, QDir::Files).size(), 1);
 }
 
-TEST_F(ProgramStart, ASecondStartWhileOneRunsEndsSilentlyWithCodeZero) {
+TEST_F(ProgramStart, ASecondStartWhileOneRunsEndsWithoutAWindowWithCodeZeroAndSaysWhy) {
   // This test process plays the running console.
   const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
   qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
@@ -112,8 +116,15 @@ TEST_F(ProgramStart, ASecondStartWhileOneRunsEndsSilentlyWithCodeZero) {
 
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("DB")))) << "the second start made no cache";
-  EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("LogData"))));
   EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("backup"))));
+  // Why it ended, naming the running console, in the error log and on the terminal.
+  const QString why = QStringLiteral("another console of this user is running (process id %1)").arg(::getpid());
+  EXPECT_TRUE(errors_.contains(why)) << errors_.toStdString();
+  const QStringList logs = QDir(file(QStringLiteral("LogData"))).entryList({QStringLiteral("*.log")}, QDir::Files);
+  ASSERT_EQ(logs.size(), 1);
+  QFile log(file(QStringLiteral("LogData/")) + logs.first());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("tarsel_manage.main:") + why));
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ class Helper {
   }
   ~Helper() { end(); }
   QString answer() const { return answer_; }
+  qint64 pid() const { return process_.processId(); }
   void end() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.kill();
@@ -76,10 +77,13 @@ TEST_F(SingleInstanceLock, SecondProcessIsRefusedUntilTheFirstEnds) {
   EXPECT_FALSE(SingleInstance::func_AcquireNamedLock(name));
   Helper second(name);
   EXPECT_EQ(second.answer(), QStringLiteral("refused"));
+  // The holder is named, so a refused start can say who holds it.
+  EXPECT_EQ(SingleInstance::func_LockHolder(name), first.pid());
 
   // Killed, not closed: the lock goes with the process.
   first.end();
   EXPECT_TRUE(SingleInstance::func_AcquireNamedLock(name));
+  EXPECT_EQ(SingleInstance::func_LockHolder(name), qint64(::getpid()));
   Helper third(name);
   EXPECT_EQ(third.answer(), QStringLiteral("refused"));
 }
@@ -94,8 +98,11 @@ TEST_F(SingleInstanceLock, ConsoleAndUpdaterLocksAreApart) {
 }
 
 TEST_F(SingleInstanceLock, NameThatIsNoPlainFileNameIsRefused) {
-  for (const QString& name : {QString(), QStringLiteral("../tarsel_manage"), QStringLiteral("a/b"), QStringLiteral(".x")})
+  for (const QString& name : {QString(), QStringLiteral("../tarsel_manage"), QStringLiteral("a/b"), QStringLiteral(".x")}) {
     EXPECT_FALSE(SingleInstance::func_AcquireNamedLock(name)) << name.toStdString();
+    EXPECT_EQ(SingleInstance::func_LockHolder(name), 0) << name.toStdString();
+  }
+  EXPECT_EQ(SingleInstance::func_LockHolder(uniqueName()), 0) << "a lock nobody took";
 }
 
 }  // namespace
