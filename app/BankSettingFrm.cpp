@@ -105,6 +105,22 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   proc_SetReadOnlyGrey(edt_bankNo, true);
   edt_bankKindCode->setFocusPolicy(Qt::NoFocus);
   edt_bankNo->setFocusPolicy(Qt::NoFocus);
+  // They hold the owner's code and number; the manager reads them as words.
+  edt_bankKindCode->hide();
+  edt_bankNo->hide();
+  lb_bankOwner = func_NewLabel(pg_bank, "lb_bankOwner", QString());
+  const auto showOwner = [this] {
+    const QString kind = edt_bankKindCode->text();
+    const QString label = kind == QLatin1String("company") ? QStringLiteral("업체")
+                          : kind == QLatin1String("staff") ? QStringLiteral("직원")
+                          : kind == QLatin1String("shop")  ? QStringLiteral("매장")
+                                                           : kind;
+    lb_bankOwner->setText(label.isEmpty() && edt_bankNo->text().isEmpty()
+                              ? QString()
+                              : QStringLiteral("구분: %1    사용자번호: %2").arg(label, edt_bankNo->text()));
+  };
+  connect(edt_bankKindCode, &QLineEdit::textChanged, this, showOwner);
+  connect(edt_bankNo, &QLineEdit::textChanged, this, showOwner);
   ccbb_bankCode = codeCombo(pg_bank, "ccbb_bankCode");
   edt_bankAccountOwner = lineEdit(pg_bank, "edt_bankAccountOwner", QStringLiteral("예금주명"));
   edt_bankAccountNo = lineEdit(pg_bank, "edt_bankAccountNo", QStringLiteral("계좌번호"));
@@ -115,6 +131,7 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   bankLayout->setContentsMargins(16, 16, 16, 16);
   bankLayout->setSpacing(8);
   auto* ownerRow = new QHBoxLayout;
+  ownerRow->addWidget(lb_bankOwner, 1);
   ownerRow->addWidget(edt_bankKindCode, 1);
   ownerRow->addWidget(edt_bankNo, 1);
   bankLayout->addLayout(ownerRow);

@@ -46,6 +46,8 @@ class TBankSettingF : public QDialog, public TTaggedForm<TBankSettingF> {
   QLabel* lb_bankInfo1 = nullptr;
   QLabel* lb_bankInfo2 = nullptr;
   QLabel* lb_bankInfo3 = nullptr;
+  // The owner the opener named in edt_bankKindCode and edt_bankNo, as words.
+  QLabel* lb_bankOwner = nullptr;
 
   ColumnComboBox* ccbb_vbankCode = nullptr;
   QLineEdit* edt_vbankAccountOwner = nullptr;

@@ -201,8 +201,15 @@ TLoginF::TLoginF(TMainF* mainF, QWidget* owner) : QDialog(owner), m_mainF(mainF)
   });
   connect(btn_deviceReset, &QPushButton::clicked, this,
           [this] { proc_OpenPwdSetting(purposeCodes._1006, nullptr, QString(), false); });
-  connect(btn_remoteService, &QPushButton::clicked, this,
-          [] { WinapiUtils::func_OpenUrl(Constants::remoteSupportUrl()); });
+  // A missing address is said, as the main window's "원격지원" says it.
+  connect(btn_remoteService, &QPushButton::clicked, this, [this] {
+    try {
+      WinapiUtils::func_OpenUrl(Constants::remoteSupportUrl());
+    } catch (const std::exception& e) {
+      proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_remoteServiceClick"), QString::fromUtf8(e.what()));
+      proc_ShowAlert(errAlert, QStringLiteral("원격지원"), QString::fromUtf8(e.what()), 1000, 2, 0, false);
+    }
+  });
   connect(tm_progress, &QTimer::timeout, this, &TLoginF::tm_progressTimer);
 
   resize(820, 560);

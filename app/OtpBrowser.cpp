@@ -1,6 +1,7 @@
 #include "app/OtpBrowser.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -11,6 +12,7 @@
 
 #include "core/LogUtils.h"
 #include "ui/common/WebViewSettings.h"
+#include "widgets/FormUtils.h"
 
 namespace {
 
@@ -88,6 +90,13 @@ class TWebOtpBrowser : public IOtpBrowser {
     page_ = new TOtpPage(profile_.get(), view);
     view->setPage(page_);
     holder_->layout()->addWidget(view);
+    // The view, shown in a shown window, makes the window anew on the
+    // screen (a web view draws on a surface of its own), which loses its
+    // place: once the view is shown the window goes back to its owner's middle.
+    if (holder_->window()->isVisible())
+      QTimer::singleShot(0, holder_, [holder = holder_] {
+        if (holder && holder->window()->isVisible()) proc_CentreOnOwner(holder->window());
+      });
     // The page shows without scroll bars.
     QObject::connect(page_, &QWebEnginePage::loadFinished, holder_, [page = page_](bool ok) {
       page->writing = false;

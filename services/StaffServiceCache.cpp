@@ -3,6 +3,7 @@
 // local search and the rider's idle minutes.
 
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/BusinessDay.h"
@@ -494,7 +495,8 @@ qint32 func_GetStaffIdleMinutes(qint32 processCount, const QString& lastAcceptDt
     latest = lastCompleteDt;
   const QDateTime since = QDateTime::fromString(latest, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!since.isValid()) return 0;
-  return static_cast<qint32>(since.secsTo(now) / 60);
+  // A time later than now (a server clock ahead of this one) is no idle time.
+  return static_cast<qint32>(std::max<qint64>(0, since.secsTo(now) / 60));
 }
 
 }  // namespace StaffService

@@ -189,6 +189,28 @@ TEST_F(BankSettingWindow, OwnerFieldsTakeNoTyping) {
   }
 }
 
+// The owner the opener names reads as words; its code and number stay in
+// their hidden boxes, as the save reads them.
+TEST_F(BankSettingWindow, TheOwnerReadsAsItsKindAndNumber) {
+  server_.answerAlways("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyBody("A"))));
+  const struct {
+    const char* kind;
+    const char* shown;
+  } cases[] = {{"company", "구분: 업체    사용자번호: 300"},
+               {"staff", "구분: 직원    사용자번호: 300"},
+               {"shop", "구분: 매장    사용자번호: 300"},
+               {"other", "구분: other    사용자번호: 300"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    open(1021, c.kind, "300");
+    EXPECT_EQ(window_->lb_bankOwner->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(window_->lb_bankOwner->isVisible());
+    EXPECT_TRUE(window_->edt_bankKindCode->isHidden());
+    EXPECT_TRUE(window_->edt_bankNo->isHidden());
+    delete window_.data();
+  }
+}
+
 TEST_F(BankSettingWindow, WithdrawalPageShowsTheCompanysAccount) {
   server_.script("COMPANY_INFO_REQUEST", Answer::ok(Body::object(companyBody("A"))));
   open(1021);

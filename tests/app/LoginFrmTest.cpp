@@ -472,3 +472,17 @@ TEST_F(LoginWindow, RememberedLoginFillsTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginWindow, RemoteSupportWithoutItsAddressSaysWhichSettingIsMissing) {
+  DeploySettings::instance().set(SettingKey::remoteSupportUrl, QString());
+  open();
+  QTest::mouseClick(window_->btn_remoteService, Qt::LeftButton);
+  ASSERT_TRUE(window_);
+  EXPECT_TRUE(lastAlert(window_->errAlert).contains(QString::fromLatin1(SettingKey::remoteSupportUrl)))
+      << lastAlert(window_->errAlert).toStdString();
+  EXPECT_TRUE(window_->isVisible());
+}
+
+}  // namespace

@@ -577,6 +577,8 @@ TEST_F(StaffCacheTest, IdleMinutesCountFromTheLaterTimeWithinTheBusinessDay) {
       // From 06:00 on it begins today.
       {"2024-03-10 06:00:00", 0, "2024-03-10 05:59:00", "2024-03-09 23:00:00", 0},
       {"2024-03-10 07:15:00", 0, "2024-03-10 06:30:00", "2024-03-10 07:00:00", 15},
+      // A last time later than now (a server clock ahead of the desk): no idle time yet.
+      {"2024-03-10 07:15:00", 0, "", "2024-03-10 08:38:00", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.now) + " " + c.accept + " " + c.complete);

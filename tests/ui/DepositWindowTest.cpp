@@ -156,8 +156,8 @@ TEST_F(DepositWindowTest, WithdrawalShowsTheCompanysAccountAndBalance) {
   EXPECT_EQ(w->pgr_deposit->currentWidget(), w->pg_depositOut);
   EXPECT_EQ(w->kindCode(), QStringLiteral("depositOut"));
   EXPECT_EQ(sentBody("COMPANY_INFO_REQUEST"), R"({"no":200})");
-  EXPECT_EQ(w->edt_depositOutTotalPrice->text(), QStringLiteral("830000"));
-  EXPECT_EQ(w->edt_depositOutMinDepositPrice->text(), QStringLiteral("10000"));
+  EXPECT_EQ(w->edt_depositOutTotalPrice->text(), QStringLiteral("830,000"));
+  EXPECT_EQ(w->edt_depositOutMinDepositPrice->text(), QStringLiteral("10,000"));
   EXPECT_EQ(w->edt_depositOutAccountNo->text(), QStringLiteral("00012345678200"));
   EXPECT_EQ(w->edt_depositOutAccountOwner->text(), QStringLiteral("정지사"));
   EXPECT_EQ(w->edt_depositOutPwd->echoMode(), QLineEdit::Password);
@@ -229,7 +229,7 @@ TEST_F(DepositWindowTest, WithdrawalSendsOneOwnerTheEncipheredPasswordAndLooksTh
   EXPECT_EQ(last(w->Alert), alertOf(QStringLiteral("예치금 출금"), QStringLiteral("출금되었습니다.")));
   EXPECT_EQ(func_FormTag(w->btn_close), 0);
   // 830000 less the amount and the demo's fee of 500, as the server holds it.
-  EXPECT_EQ(w->edt_depositOutTotalPrice->text(), QStringLiteral("809500"));
+  EXPECT_EQ(w->edt_depositOutTotalPrice->text(), QStringLiteral("809,500"));
   EXPECT_EQ(w->edt_depositOutPwd->text(), QString());
   EXPECT_EQ(w->edt_depositOutOtpVerificationNo->text(), QString());
   EXPECT_TRUE(w->pnl_save->isEnabled());
@@ -288,7 +288,7 @@ TEST_F(DepositWindowTest, MoveOpenedAsTheHierarchyOpensItRecordsThePartiesAndClo
     const char* memo;
     const char* outBalance;
     const char* inBalance;
-  } rounds[] = {{"  정산분  ", "830000", "412000"}, {"", "800000", "442000"}};
+  } rounds[] = {{"  정산분  ", "830,000", "412,000"}, {"", "800,000", "442,000"}};
   for (const auto& k : rounds) {
     SCOPED_TRACE(k.memo);
     script_ = [&](QDialog& d) {
@@ -396,9 +396,9 @@ TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
     std::function<void(TDepositF&)> before;
     QStringList restored;
   } cases[] = {
-      {"as opened", [](TDepositF&) {}, {"company", "300", "역삼지점", "412000"}},
-      {"after a swap", [](TDepositF& w) { w.btn_depositMoveChange->click(); }, {"company", "200", "강남지사", "830000"}},
-      {"after a pick", [](TDepositF& w) { w.btn_depositMoveInChange->click(); }, {"company", "400", "선릉지사", "275000"}},
+      {"as opened", [](TDepositF&) {}, {"company", "300", "역삼지점", "412,000"}},
+      {"after a swap", [](TDepositF& w) { w.btn_depositMoveChange->click(); }, {"company", "200", "강남지사", "830,000"}},
+      {"after a pick", [](TDepositF& w) { w.btn_depositMoveInChange->click(); }, {"company", "400", "선릉지사", "275,000"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -407,7 +407,7 @@ TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
     EXPECT_FALSE(w->cb_quarterYn->isHidden());
     k.before(*w);
     w->cb_quarterYn->click();
-    EXPECT_EQ(inSide(*w), (QStringList{"company", "100", "타르셀 운영본사", "2500000"}));
+    EXPECT_EQ(inSide(*w), (QStringList{"company", "100", "타르셀 운영본사", "2,500,000"}));
     w->cb_quarterYn->click();
     EXPECT_EQ(inSide(*w), k.restored);
     proc_SetFormTag(w->btn_close, 9999);

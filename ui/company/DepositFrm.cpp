@@ -111,6 +111,18 @@ void proc_OpenPicker(const QString& kind, QWidget* owner, qint32 tag) {
 
 QString noText(qint32 no) { return no > 0 ? QString::number(no) : QString(); }
 
+// A balance as the money edits show amounts: thousands separators, its
+// decimals as they are ("1,234,500.5"); read back, the separators drop out.
+QString balanceText(double value) {
+  const QString plain = func_FloatToText(value);
+  const qsizetype point = plain.indexOf(u'.');
+  const QString whole = point < 0 ? plain : plain.left(point);
+  const bool negative = whole.startsWith(u'-');
+  QString grouped = func_IntToMoneyText(whole.mid(negative ? 1 : 0).toLongLong());
+  if (negative) grouped.prepend(u'-');
+  return point < 0 ? grouped : grouped + plain.mid(point);
+}
+
 }  // namespace
 
 struct TDepositF::TMember {
@@ -440,13 +452,13 @@ void TDepositF::proc_CloseItself(AlertWindow* alert, const QString& title, const
 
 void TDepositF::proc_SetUIMember(const TMember& member) {
   try {
-    const QString balance = func_FloatToText(member.totalPrice);
+    const QString balance = balanceText(member.totalPrice);
     if (FstrKindCode == depositOut) {
       edt_depositOutBankName->setText(BankService::func_GetDbBankName(member.bankCode));
       edt_depositOutAccountOwner->setText(member.bankAccountOwner);
       edt_depositOutAccountNo->setText(member.bankAccountNo);
       edt_depositOutTotalPrice->setText(balance);
-      edt_depositOutMinDepositPrice->setText(func_FloatToText(member.minDepositPrice));
+      edt_depositOutMinDepositPrice->setText(balanceText(member.minDepositPrice));
       edt_depositOutPrice->setFocus();
       return;
     }
@@ -622,7 +634,7 @@ void TDepositF::proc_DepositMoveChange() {
       kind->setText(s.kind);
       no->setText(noText(s.no));
       name->setText(s.name);
-      balance->setText(func_FloatToText(s.balance));
+      balance->setText(balanceText(s.balance));
     };
     const TSide out = read(edt_depositMoveOutKindCode, edt_depositMoveOutUserNo, edt_depositMoveOutName,
                            edt_depositMoveOutTotalPrice);
