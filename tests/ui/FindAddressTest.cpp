@@ -13,6 +13,7 @@
 #include "services/ServiceTestSupport.h"
 #include "services/ServiceWorker.h"
 #include "support/ScriptedMessageDialog.h"
+#include "tools/standin/DemoAgency.h"
 #include "tools/standin/OutsideWeb.h"
 #include "ui/OutsideWebSupport.h"
 #include "ui/AlertTestSupport.h"
@@ -193,7 +194,8 @@ TEST_F(FindAddressTest, TheAddressSearchAnswersWhatTheGeocoderLacksOrFailsOn) {
   server_.routeOnce("GET", OutsideWeb::kakaoPath, standin::WebAnswer::serverError());
   search(QStringLiteral("언주로 30"));
   EXPECT_EQ(g->rowCount(), 1);
-  for (int c = 0; c < 4; ++c) EXPECT_EQ(g->cells(c, 0), "") << c;
+  EXPECT_EQ(g->cells(0, 0), "자료가 없습니다.") << "the one row says nothing was found";
+  for (int c = 1; c < 4; ++c) EXPECT_EQ(g->cells(c, 0), "") << c;
   EXPECT_EQ(g->columnButton(4), "") << "the empty row has nothing to choose";
 
   search(QStringLiteral("도곡동"));
@@ -294,3 +296,50 @@ TEST_F(FindAddressTest, OnlyTheLatestSearchFillsAndClosingDuringASlowOneIsSafe) 
 }
 
 }  // namespace
+
+namespace {
+
+// The popup against the demo agency's outside web, as the demo runs it.
+class FindAddressDemoTest : public ServiceTest::StandInFixture {
+ protected:
+  void SetUp() override {
+    StandInFixture::SetUp();
+    ServiceTest::useOutsideWeb(server_, QString::fromLatin1(naverKeyId), QString::fromLatin1(naverKey),
+                               QString::fromLatin1(kakaoKey));
+    demo_.install(server_);  // its web area takes the keys the console sends
+    form_ = std::make_unique<TFindAddressF>();
+    form_->show();
+  }
+  void TearDown() override {
+    form_.reset();
+    ServiceWorker::detail::requestPool()->waitForDone(10000);
+    StandInFixture::TearDown();
+  }
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  std::unique_ptr<TFindAddressF> form_;
+};
+
+}  // namespace
+
+// A newcomer's first tries: the popup's own example and other addresses on
+// the demo's roads find those roads; a place the demo does not know says so.
+TEST_F(FindAddressDemoTest, AnAddressOnAKnownRoadFindsItAndAnUnknownOneSaysSo) {
+  const struct {
+    const char* province;
+    const char* keyword;
+    const char* firstRow;
+  } cases[] = {
+      {"", "강남대로 1, 코엑스", "서울특별시 강남구 역삼동 858<br>서울특별시 강남구 강남대로 396"},
+      {"서울특별시", "테헤란로 5길", "서울특별시 강남구 역삼동 736<br>서울특별시 강남구 테헤란로 146"},
+      {"", "역삼로120", "서울특별시 강남구 역삼동 824-1<br>서울특별시 강남구 역삼로 120"},
+      {"", "판교역로 235", "자료가 없습니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keyword);
+    form_->cbb_siNm->setCurrentText(QString::fromUtf8(c.province));
+    form_->edt_keyword->setText(QString::fromUtf8(c.keyword));
+    QTest::keyClick(form_->edt_keyword, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->pending() == 0; }, 15000));
+    EXPECT_EQ(form_->cg_address->cells(0, 0), QString::fromUtf8(c.firstRow));
+  }
+}

@@ -2,6 +2,9 @@
 // car routes of the demo area (demo/web.json), behind the keys of the
 // deployment settings the console reads; the web site's manual page.
 
+#include <set>
+#include <string>
+
 #include "core/DeploySettings.h"
 #include "tools/standin/DemoKit.h"
 #include "tools/standin/OutsideWeb.h"
@@ -16,10 +19,25 @@ void installWeb(const Kit& kit) {
   auto key = [&](const char* name) { return settings.text(QString::fromLatin1(name)).toStdString(); };
   OutsideWeb web(*kit.server, {key(SettingKey::naverKeyId), key(SettingKey::naverKey), key(SettingKey::kakaoRestKey),
                                key(SettingKey::publicDataServiceKey)});
-  for (const JsonValue& entry : listOf(file, "geocode", "web.json"))
+  // Each entry answers its own query, and its road and town names answer any
+  // query that holds them (the first entry of a name).
+  std::set<std::string> geocodeWords, kakaoWords;
+  for (const JsonValue& entry : listOf(file, "geocode", "web.json")) {
     web.addGeocode(entry["query"].asString(), entry["addresses"].toJson());
-  for (const JsonValue& entry : listOf(file, "kakao", "web.json"))
+    for (const JsonValue& address : entry["addresses"].items())
+      for (const JsonValue& part : address["addressElements"].items()) {
+        const std::string type = part["types"][0].asString(), name = part["longName"].asString();
+        if ((type == "ROAD_NAME" || type == "DONGMYUN") && !name.empty() && geocodeWords.insert(name).second)
+          web.addGeocodeWord(name, entry["addresses"].toJson());
+      }
+  }
+  for (const JsonValue& entry : listOf(file, "kakao", "web.json")) {
     web.addKakao(entry["query"].asString(), entry["documents"].toJson());
+    for (const JsonValue& document : entry["documents"].items())
+      for (const std::string& name :
+           {document["road_address"]["road_name"].asString(), document["address"]["region_3depth_name"].asString()})
+        if (!name.empty() && kakaoWords.insert(name).second) web.addKakaoWord(name, entry["documents"].toJson());
+  }
   for (const JsonValue& route : listOf(file, "routes", "web.json"))
     web.addRoute(route["start"].asString(), route["goal"].asString(), route["metres"].asDouble());
   for (const JsonValue& business : listOf(file, "businesses", "web.json")) {

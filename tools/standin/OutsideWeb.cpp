@@ -1,5 +1,6 @@
 #include "tools/standin/OutsideWeb.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -26,11 +27,36 @@ struct OutsideWeb::State {
   std::map<std::string, JsonValue> businesses;  // digits -> "data" element
   std::map<std::string, std::string> taxpayers;  // digits -> text
 
+  // Word entries, in the order added: a query no entry names gets these.
+  std::vector<std::pair<std::string, std::vector<JsonValue>>> geocodeWords;
+  std::vector<std::pair<std::string, std::vector<JsonValue>>> kakaoWords;
+
+  // The candidates of the query's own entry; without one, those of every
+  // word entry that a word of the query (between blanks and commas) starts with.
   std::vector<JsonValue> candidates(const std::map<std::string, std::vector<JsonValue>>& table,
+                                    const std::vector<std::pair<std::string, std::vector<JsonValue>>>& words,
                                     const std::string& query) {
     std::lock_guard<std::mutex> lock(mutex);
     auto it = table.find(query);
-    return it == table.end() ? std::vector<JsonValue>{} : it->second;
+    if (it != table.end()) return it->second;
+    std::vector<std::string> queryWords;
+    std::string word;
+    for (char c : query + " ") {
+      if (c == ' ' || c == ',' || c == '\t') {
+        if (!word.empty()) queryWords.push_back(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    std::vector<JsonValue> found;
+    for (const auto& [name, items] : words) {
+      const bool named = !name.empty() && std::any_of(queryWords.begin(), queryWords.end(), [&](const std::string& w) {
+        return w.compare(0, name.size(), name) == 0;
+      });
+      if (named) found.insert(found.end(), items.begin(), items.end());
+    }
+    return found;
   }
 
   std::optional<Route> route(const std::string& start, const std::string& goal, RouteSource source) {
@@ -124,7 +150,7 @@ OutsideWeb::OutsideWeb(StandIn& server, OutsideWebKeys keys) : state_(std::make_
     if (q.queryValue("query").empty()) {
       return refused(400, R"({"status":"INVALID_REQUEST","errorMessage":"query is INVALID"})");
     }
-    const std::vector<JsonValue> found = st->candidates(st->geocode, q.queryValue("query"));
+    const std::vector<JsonValue> found = st->candidates(st->geocode, st->geocodeWords, q.queryValue("query"));
     JsonValue reply = JsonValue::object();
     reply.add("status", JsonValue::string("OK"));
     JsonValue meta = JsonValue::object();
@@ -147,7 +173,7 @@ OutsideWeb::OutsideWeb(StandIn& server, OutsideWebKeys keys) : state_(std::make_
     if (q.queryValue("query").empty()) {
       return refused(400, R"({"errorType":"MissingParameter","message":"query parameter required"})");
     }
-    const std::vector<JsonValue> found = st->candidates(st->kakao, q.queryValue("query"));
+    const std::vector<JsonValue> found = st->candidates(st->kakao, st->kakaoWords, q.queryValue("query"));
     JsonValue reply = JsonValue::object();
     JsonValue meta = JsonValue::object();
     meta.add("total_count", JsonValue::number(std::to_string(found.size())));
@@ -265,6 +291,18 @@ void OutsideWeb::addKakao(const std::string& query, const std::string& documents
   std::lock_guard<std::mutex> lock(state_->mutex);
   auto& list = state_->kakao[query];
   list.insert(list.end(), items.begin(), items.end());
+}
+
+void OutsideWeb::addGeocodeWord(const std::string& word, const std::string& addressesJson) {
+  std::vector<JsonValue> items = itemsOf(addressesJson);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->geocodeWords.emplace_back(word, std::move(items));
+}
+
+void OutsideWeb::addKakaoWord(const std::string& word, const std::string& documentsJson) {
+  std::vector<JsonValue> items = itemsOf(documentsJson);
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->kakaoWords.emplace_back(word, std::move(items));
 }
 
 void OutsideWeb::addRoute(const std::string& start, const std::string& goal, double metres, RouteSource source) {

@@ -13,7 +13,7 @@
 // Each route checks its keys (401 otherwise; an empty expected key accepts
 // any non-empty one) and its query (400 when a needed item is missing), and
 // answers from the candidates and routes added for that query: a known query
-// gets them, another none. The static route-map service answers "res"."code"
+// gets them, another those of the words it holds (addGeocodeWord), or none. The static route-map service answers "res"."code"
 // "0" with the route for a known start and goal, "1" otherwise; the mobile
 // one answers its "routes", empty for an unknown pair. The status service
 // checks "serviceKey" and answers "status_code" "OK" with one "data" element
@@ -55,6 +55,11 @@ class OutsideWeb {
   // query (a JSON array text); added again, they follow the earlier ones.
   void addGeocode(const std::string& query, const std::string& addressesJson);
   void addKakao(const std::string& query, const std::string& documentsJson);
+  // Candidates for every query that no query above names and that has a word
+  // (between blanks and commas) starting with `word`: "강남대로" answers
+  // "강남대로 1, 코엑스" and "강남대로1". Every matching word adds its own.
+  void addGeocodeWord(const std::string& word, const std::string& addressesJson);
+  void addKakaoWord(const std::string& word, const std::string& documentsJson);
   // A route from start to goal ("lng,lat" as the console writes them).
   void addRoute(const std::string& start, const std::string& goal, double metres, RouteSource source = Both);
 

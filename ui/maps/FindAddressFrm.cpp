@@ -163,8 +163,9 @@ void TFindAddressF::proc_SetUIAddress(const QList<TAddressCandidateRow>& rows) {
     g->beginUpdate();
     proc_ClearColumnGrid(g);
     g->setRowCount(qMax(1, int(rows.size())));
-    // The one empty row of a search that found nothing has nothing to choose.
+    // The one row of a search that found nothing says so and has nothing to choose.
     g->setColumnButton(buttonCol, rows.isEmpty() ? QString() : QStringLiteral("선택"), QSize(74, 74));
+    if (rows.isEmpty()) g->setCells(0, 0, QStringLiteral("자료가 없습니다."));
     for (int i = 0; i < rows.size(); ++i) {
       g->setCells(0, i, rows[i].view);
       g->setCells(1, i, rows[i].parts);
