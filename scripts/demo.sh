@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The demo: the stand-in's demo agency on loopback and the console against it.
-# Installs what is missing, builds both programs, starts tarsel_standin --demo
-# on free ports, writes the settings of both programs and starts the console;
-# when the console ends, the stand-in is stopped.
+# Says so and stops when a console of this user runs already. Installs what is
+# missing, builds both programs, makes the demo companies' login images,
+# starts tarsel_standin --demo on free ports, writes the settings of both
+# programs and starts the console; when the console ends, the stand-in is
+# stopped. Every start begins from the same demo data.
 #
 #   TARSEL_BUILD_DIR   build folder (build)
 #   TARSEL_DEMO_DIR    demo folder: settings, cipher key, the console's data (<build>/demo)
-#   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo orders' pushed changes (5)
+#   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo's rounds of pushes, the riders' pace (5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,11 +17,26 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 1
 fi
 
+# One console per user (its lock in the user's runtime folder): a running one
+# is named, with how to end it, before anything is built or started.
+runtime=${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}/runtime-$(id -un)}
+lock="$runtime/tarsel_manage.lock"
+if [ -e "$lock" ] && ! flock -n "$lock" true 2>/dev/null; then
+  holder=$(head -c 32 "$lock" 2>/dev/null | tr -dc '0-9')
+  echo "demo: a console of this user is already running (process id ${holder:-unknown}); a second one would end at once." >&2
+  echo "demo: close its window, or end it with: kill ${holder:-<its process id>}; then run bash scripts/demo.sh again." >&2
+  exit 1
+fi
+
 bash scripts/install.sh
 
 build=${TARSEL_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target tarsel_manage tarsel_standin
+cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target tarsel_manage tarsel_standin tarsel_demo_images
+
+# The companies' login images (logo, banner, icon), made from the demo data
+# into the console's program folder, where the login window looks for them.
+"$build/tools/standin/tarsel_demo_images" "$build/app/images" >/dev/null
 
 demo=${TARSEL_DEMO_DIR:-$build/demo}
 umask 077
@@ -105,8 +122,9 @@ EOF
 
 grep '^demo-login ' "$log" | sed 's/^demo-login /demo login: /'
 echo "demo password: $(sed -n 's/.*"id": "demo_b", "password": "\([^"]*\)".*/\1/p' tools/standin/demo/login.json)"
+echo "demo SMS code: $(sed -n 's/.*"smsCode": "\([0-9]*\)".*/\1/p' tools/standin/demo/verification.json) (any six-digit OTP number)"
 echo "demo folder: $demo (stand-in log: $log)"
-echo "stand-in process id: $standin (in $demo/standin.pid; kill -USR1 $standin pushes a change at once)"
+echo "stand-in process id: $standin (in $demo/standin.pid; kill -USR1 $standin runs a round of pushes at once)"
 
 status=0
 TARSEL_MANAGE_SETTINGS="$settings" "$build/app/tarsel_manage" || status=$?
