@@ -1,0 +1,171 @@
+// A demo day as a newcomer meets it: each demo login's main window against
+// the demo agency with its day running (a short period), the push link up.
+// After three rounds of pushes the connected riders are still in the rider
+// list; an order picked on the board and a connected rider picked in the
+// rider list are dispatched with "배 차", and the riders take the order
+// through pickup to completion by themselves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QThreadPool>
+#include <chrono>
+#include <memory>
+
+#include "DemoMainFixture.h"
+#include "app/MainFrm.h"
+#include "core/AppFlags.h"
+#include "core/DeploySettings.h"
+#include "localdb/DefaultSettings.h"
+#include "net/Session.h"
+#include "services/LoginService.h"
+#include "services/OrderService.h"
+#include "services/ServiceTestSupport.h"
+#include "tools/standin/DemoAgency.h"
+#include "tools/standin/FieldCipherHook.h"
+#include "ui/common/WindowFactory.h"
+#include "ui/company/CompanyListFrm.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/MainStaffListFrm.h"
+#include "widgets/AlertWindow.h"
+#include "widgets/ColumnGrid.h"
+#include "widgets/FormRegistry.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int waitMs = 30000;  // a loaded machine
+
+struct TDemoDayCase {
+  const char* kind;       // the demo login's company kind
+  int orderNo;            // an order of the board that may be dispatched
+  int riderNo;            // a connected rider of the rider list
+  const char* riderName;  // as the board's row shows him
+  const char* answer;     // what the dispatch says
+  bool ownCount;          // the order counts in the day's counts of the login
+};
+
+void PrintTo(const TDemoDayCase& c, std::ostream* os) { *os << c.kind; }
+
+class DemoDay : public DemoMainFixture, public ::testing::WithParamInterface<TDemoDayCase> {
+ protected:
+  void SetUp() override {
+    DemoMainFixture::SetUp();
+    // The demo's period, shortened; a round moves the demo orders and the riders.
+    day_ = demo_.startDay(server_, 1000ms);
+  }
+  void TearDown() override {
+    day_.reset();
+    DemoMainFixture::TearDown();
+  }
+
+  // The demo manager's login and the main window's start after it, shown.
+  void logInAndShow(const char* kind) {
+    logIn(kind);
+    if (::testing::Test::HasFatalFailure()) return;
+    mainF->proc_InitLogin();
+    mainF->resize(1366, 768);
+    mainF->show();
+  }
+
+  // A click at a cell, brought into view first, as a user clicks it.
+  static void clickCell(ColumnGrid& g, int col, int row) {
+    ASSERT_GT(g.colWidth(col), 0) << "a column the user sees";
+    g.setCurrentCell(col, row);
+    const QModelIndex index = g.model()->index(row - g.headerRows(), col);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(index).center());
+  }
+  static int rowOf(ColumnGrid& g, int col, int no) { return g.findRow(col, QString::number(no)); }
+
+  TMainOrderListF* board() const { return func_FindForm<TMainOrderListF>(); }
+  TMainStaffListF* riders() const { return func_FindForm<TMainStaffListF>(); }
+  QString boardCell(int no, int TOrderSummaryCols::*member) const {
+    ColumnGrid& g = *board()->cg_orderList;
+    const int row = rowOf(g, board()->orderCols().no, no);
+    return row < 0 ? QStringLiteral("<no row>") : g.cells(board()->orderCols().*member, row);
+  }
+  bool riderListed(int no) const {
+    ColumnGrid& g = *riders()->cg_staffList;
+    const int row = rowOf(g, riders()->staffCols().no, no);
+    return row > 0 && g.cells(riders()->staffCols().connectedYn, row) == u"Y";
+  }
+  static QString lastAlert(const AlertWindow* alert) {
+    return alert->messages().isEmpty() ? QString() : alert->messages().last();
+  }
+
+  std::unique_ptr<standin::DemoAgency::DayClock> day_;
+};
+
+TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion) {
+  const TDemoDayCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(logInAndShow(c.kind));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_.clientCount() == 1; }, waitMs)) << "no push link";
+  ASSERT_NE(board(), nullptr);
+  ASSERT_NE(riders(), nullptr);
+
+  if (std::string(c.kind) == "Q") {
+    // The quarter's lists follow the companies ticked in "업체관리".
+    ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TCompanyListF"), mainF.get(), std::nullopt, {}, true));
+    auto* companies = func_FindForm<TCompanyListF>();
+    ASSERT_NE(companies, nullptr);
+    ColumnGrid& g = *companies->cg_companyList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(g, companies->companySearchCols().no, 400) > 0; }, waitMs));
+    ASSERT_NO_FATAL_FAILURE(
+        clickCell(g, companies->companySearchCols().checkbox, rowOf(g, companies->companySearchCols().no, 400)));
+    companies->close();
+  }
+  if (std::string(c.kind) == "B") {
+    // 선릉지사's order, shown to its share partner with "공유".
+    QTest::mouseClick(board()->cb_orderViewShareCompanyYn, Qt::LeftButton);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return boardCell(c.orderNo, &TOrderSummaryCols::no) != u"<no row>"; }, waitMs))
+      << "order " << c.orderNo << " is not on the board";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return riderListed(c.riderNo); }, waitMs)) << "rider " << c.riderNo;
+
+  // Three rounds of pushes: the connected riders stay.
+  const std::size_t first = day_->rounds();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return day_->rounds() >= first + 3; }, waitMs));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(riderListed(c.riderNo)) << "the rider left the list at a push";
+  const qint32 completedBefore = mainF->edt_completeCount->text().toInt();
+
+  // The order on the board, the rider in the list, then "배 차".
+  ColumnGrid& orders = *board()->cg_orderList;
+  ASSERT_NO_FATAL_FAILURE(
+      clickCell(orders, board()->orderCols().viewStatusCode, rowOf(orders, board()->orderCols().no, c.orderNo)));
+  ColumnGrid& list = *riders()->cg_staffList;
+  ASSERT_NO_FATAL_FAILURE(clickCell(list, riders()->staffCols().name, rowOf(list, riders()->staffCols().no, c.riderNo)));
+  QTest::mouseClick(board()->btn_deliverAssign, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lastAlert(board()->Alert).contains(QString::fromUtf8(c.answer)); }, waitMs))
+      << lastAlert(board()->Alert).toStdString() << " / " << lastAlert(board()->errAlert).toStdString();
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return boardCell(c.orderNo, &TOrderSummaryCols::viewAssignName).contains(QString::fromUtf8(c.riderName)); },
+      waitMs))
+      << boardCell(c.orderNo, &TOrderSummaryCols::viewAssignName).toStdString();
+
+  // No hand on the keyboard: the rider picks it up and completes it.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return boardCell(c.orderNo, &TOrderSummaryCols::no) == u"<no row>"; }, waitMs))
+      << "order " << c.orderNo << " still on the board as " << boardCell(c.orderNo, &TOrderSummaryCols::viewStatusCode).toStdString();
+  TOrderDetailDto done;
+  OrderService::proc_GetDbOrderDetail(c.orderNo, done);
+  EXPECT_EQ(done.processStatusCode, "DD");
+  EXPECT_EQ(done.completeStatusCode, "Y");
+  if (c.ownCount) {
+    EXPECT_EQ(mainF->edt_completeCount->text().toInt(), completedBefore + 1) << "the day's completed count";
+  }
+  EXPECT_TRUE(riderListed(c.riderNo));
+  EXPECT_TRUE(server_.unscripted().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDemoLogin, DemoDay,
+    ::testing::Values(TDemoDayCase{"B", 500021, 25, "최휴식", "배차처리 되었습니다.", false},
+                      TDemoDayCase{"A", 500001, 21, "김배달", "배차요청 되었습니다.", true},
+                      TDemoDayCase{"Q", 500024, 27, "정선릉", "배차처리 되었습니다.", true}),
+    [](const ::testing::TestParamInfo<TDemoDayCase>& info) { return std::string("Kind") + info.param.kind; });
+
+}  // namespace

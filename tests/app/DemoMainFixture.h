@@ -1,0 +1,76 @@
+#pragma once
+// The main window against the stand-in's demo agency: every address on the
+// stand-in (the plain-HTTP profile), the demo's field cipher, and a demo
+// manager logged in as the login window leaves it.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "core/AppFlags.h"
+#include "core/DeploySettings.h"
+#include "localdb/DefaultSettings.h"
+#include "net/Session.h"
+#include "services/LoginService.h"
+#include "services/ServiceTestSupport.h"
+#include "tools/standin/DemoAgency.h"
+#include "tools/standin/FieldCipherHook.h"
+
+class DemoMainFixture : public ServiceTest::StandInCacheFixture {
+ protected:
+  void SetUp() override {
+    StandInCacheFixture::SetUp();
+    DataSchemaService::proc_InitSetLocalDb();
+    DeploySettings& s = DeploySettings::instance();
+    const QString host = QString::fromStdString(server_.host());
+    s.set(QString::fromLatin1(SettingKey::osVersion), QStringLiteral("6.0"));
+    s.set(QString::fromLatin1(SettingKey::apiHttpUrl), QStringLiteral("http://") + host);
+    s.set(QString::fromLatin1(SettingKey::apiHttpsUrl), QStringLiteral("https://") + host);
+    s.set(QString::fromLatin1(SettingKey::apiHost), host);
+    s.set(QString::fromLatin1(SettingKey::webHttpUrl), QStringLiteral("http://") + host);
+    s.set(QString::fromLatin1(SettingKey::webHttpsUrl), QStringLiteral("https://") + host);
+    s.set(QString::fromLatin1(SettingKey::restHttpPort), QString::number(server_.restHttpPort()));
+    s.set(QString::fromLatin1(SettingKey::tcpPort), QString::number(server_.tcpPort()));
+    s.set(QString::fromLatin1(SettingKey::webHttpPort), QString::number(server_.webPort()));
+    server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
+    demo_.install(server_);
+    mainF = std::make_unique<TMainF>();
+  }
+  void TearDown() override {
+    // The workers' answers (identity flags, staff groups, notice) are in
+    // before the window and the cache go.
+    QThreadPool::globalInstance()->waitForDone(10000);
+    QCoreApplication::processEvents();
+    mainF.reset();
+    AppFlags::setLoginYn(false);
+    loginStaff.clear();
+    loginCompany.clear();
+    StandInCacheFixture::TearDown();
+  }
+
+  // The demo manager of the kind logs in as the login window leaves it.
+  void logIn(const char* kind) {
+    for (const standin::DemoLogin& who : demo_.logins()) {
+      if (who.companyKind != kind) continue;
+      TStaffLoginRequest request;
+      request.body.id = QString::fromStdString(who.id);
+      request.body.pwd = QString::fromStdString(who.password);
+      TStaffLoginResponse response;
+      LoginService::proc_GetRestStaffLogin(request, response);
+      ASSERT_EQ(response.header.resultCode, "0000");
+      localSetting.edit([&](TLocalSettingDto& s) { s.token = response.header.token; });
+      loginStaff.replace(response.body);
+      // As the accepted login leaves them: logged in, not closing.
+      AppFlags::setLoginYn(true);
+      AppFlags::setCloseYn(false);
+      return;
+    }
+    FAIL() << "no demo login of kind " << kind;
+  }
+
+  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  std::unique_ptr<TMainF> mainF;
+};
