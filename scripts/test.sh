@@ -8,6 +8,11 @@ bash scripts/install.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${TARSEL_BUILD_DIR:-build}
 
+# The compiler cache keys on paths relative to the source folder, so a clean
+# clone on the same machine reuses what the developer's own checkout compiled.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
 
