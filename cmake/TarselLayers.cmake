@@ -40,8 +40,9 @@ function(tarsel_local_names src out)
     elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[[{=]")
       set(n "${CMAKE_MATCH_1}")
     elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[(]")
-      if(NOT CMAKE_MATCH_1 MATCHES "^[A-Z0-9_]+$")  # not a macro's call
-        set(n "${CMAKE_MATCH_1}")
+      set(n "${CMAKE_MATCH_1}")
+      if(n MATCHES "^[A-Z0-9_]+$")  # a macro's call
+        set(n "")
       endif()
     elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *$")
       set(n "${CMAKE_MATCH_1}")  # a declaration whose ';' split the line
