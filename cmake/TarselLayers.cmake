@@ -23,7 +23,8 @@ endfunction()
 # The names a source defines at file level (unindented: its file-local helpers,
 # types and tables, whether in an anonymous namespace or static), so that two
 # sources defining the same file-local name never share a batch. Member
-# definitions (A::b) and macros (ALL_CAPS) are left out.
+# definitions (A::b) and macros (ALL_CAPS) are left out; a using-declaration
+# (using A::b) gives "=b".
 function(tarsel_local_names src out)
   file(STRINGS "${src}" lines ENCODING UTF-8 REGEX "^[A-Za-z_]")
   set(names "")
@@ -35,6 +36,8 @@ function(tarsel_local_names src out)
       set(n "${CMAKE_MATCH_3}")
     elseif(l MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
       set(n "${CMAKE_MATCH_1}")
+    elseif(l MATCHES "^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*)[ ;\\\\]*$")
+      set(n "=${CMAKE_MATCH_1}")  # a name taken in from a namespace
     elseif(l MATCHES "^using ")
       continue()
     elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[[{=]")
@@ -44,8 +47,8 @@ function(tarsel_local_names src out)
       if(n MATCHES "^[A-Z0-9_]+$")  # a macro's call
         set(n "")
       endif()
-    elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *$")
-      set(n "${CMAKE_MATCH_1}")  # a declaration whose ';' split the line
+    elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*)[ ;\\\\]*$")
+      set(n "${CMAKE_MATCH_1}")  # a declaration
     endif()
     if(NOT n STREQUAL "" AND NOT n STREQUAL "operator" AND NOT n STREQUAL "main")
       list(APPEND names "${n}")
@@ -71,9 +74,16 @@ function(tarsel_unity_groups target)
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}")
     tarsel_local_names("${src}" names)
+    # A source's own name meets its namesakes and the names taken in ("=name")
+    # elsewhere; a name taken in meets only the namesakes (many sources take in
+    # the same name).
     set(taken "")
     foreach(n IN LISTS names)
-      list(APPEND taken ${_in_${n}})
+      if(n MATCHES "^=(.*)")
+        list(APPEND taken ${_in_${CMAKE_MATCH_1}})
+      else()
+        list(APPEND taken ${_in_${n}} ${_used_${n}})
+      endif()
     endforeach()
     set(pick -1)
     set(i 0)
@@ -91,7 +101,11 @@ function(tarsel_unity_groups target)
     endif()
     math(EXPR _count_${pick} "${_count_${pick}} + 1")
     foreach(n IN LISTS names)
-      list(APPEND _in_${n} ${pick})
+      if(n MATCHES "^=(.*)")
+        list(APPEND _used_${CMAKE_MATCH_1} ${pick})
+      else()
+        list(APPEND _in_${n} ${pick})
+      endif()
     endforeach()
     set_source_files_properties("${src}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "batch${pick}")
   endforeach()
