@@ -2,6 +2,119 @@
 # so adding a file to a layer needs no edit here.
 set(TARSEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# Build speed: each target parses the heavy shared headers once (precompiled
+# headers) and compiles its sources in batches (unity build). Both can be
+# turned off for a single-file edit-compile loop.
+option(TARSEL_PCH "Precompile the shared Qt and standard headers per target" ON)
+option(TARSEL_UNITY "Compile each target's sources in unity batches" ON)
+set(TARSEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+
+# kind: core (Qt Core and the standard library), widgets, tests, tests_core.
+function(tarsel_speed_up target kind)
+  if(TARSEL_PCH)
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h>")
+  endif()
+  if(TARSEL_UNITY)
+    tarsel_unity_groups(${target})
+  endif()
+endfunction()
+
+# The names a source defines at file level (unindented: its file-local helpers,
+# types and tables, whether in an anonymous namespace or static), so that two
+# sources defining the same file-local name never share a batch. Member
+# definitions (A::b) and macros (ALL_CAPS) are left out; a using-declaration
+# (using A::b) gives "=b".
+function(tarsel_local_names src out)
+  file(STRINGS "${src}" lines ENCODING UTF-8 REGEX "^[A-Za-z_]")
+  set(names "")
+  foreach(l IN LISTS lines)
+    set(n "")
+    if(l MATCHES "^(namespace|template|extern|friend|public|private|protected|return|typedef)[^A-Za-z0-9_]")
+      continue()
+    elseif(l MATCHES "^(struct|class|union|enum)( class| struct)? +([A-Za-z_][A-Za-z0-9_]*)")
+      set(n "${CMAKE_MATCH_3}")
+    elseif(l MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
+      set(n "${CMAKE_MATCH_1}")
+    elseif(l MATCHES "^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*)[ ;\\\\]*$")
+      set(n "=${CMAKE_MATCH_1}")  # a name taken in from a namespace
+    elseif(l MATCHES "^using ")
+      continue()
+    elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[[{=]")
+      set(n "${CMAKE_MATCH_1}")
+    elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*) *[(]")
+      set(n "${CMAKE_MATCH_1}")
+      if(n MATCHES "^[A-Z0-9_]+$")  # a macro's call
+        set(n "")
+      endif()
+    elseif(l MATCHES "^[^(={]*[^A-Za-z0-9_:~]([A-Za-z_][A-Za-z0-9_]*)[ ;\\\\]*$")
+      set(n "${CMAKE_MATCH_1}")  # a declaration
+    endif()
+    if(NOT n STREQUAL "" AND NOT n STREQUAL "operator" AND NOT n STREQUAL "main")
+      list(APPEND names "${n}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Unity batches of at most TARSEL_UNITY_BATCH sources, filled greedily in
+# source order, a source going to the first batch that has room and none of
+# its file-local names.
+function(tarsel_unity_groups target)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(nb 0)
+  foreach(src IN LISTS srcs)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${dir}/${src}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}")
+    tarsel_local_names("${src}" names)
+    # A source's own name meets its namesakes and the names taken in ("=name")
+    # elsewhere; a name taken in meets only the namesakes (many sources take in
+    # the same name).
+    set(taken "")
+    foreach(n IN LISTS names)
+      if(n MATCHES "^=(.*)")
+        list(APPEND taken ${_in_${CMAKE_MATCH_1}})
+      else()
+        list(APPEND taken ${_in_${n}} ${_used_${n}})
+      endif()
+    endforeach()
+    set(pick -1)
+    set(i 0)
+    while(i LESS nb)
+      if(_count_${i} LESS TARSEL_UNITY_BATCH AND NOT i IN_LIST taken)
+        set(pick ${i})
+        break()
+      endif()
+      math(EXPR i "${i} + 1")
+    endwhile()
+    if(pick EQUAL -1)
+      set(pick ${nb})
+      set(_count_${pick} 0)
+      math(EXPR nb "${nb} + 1")
+    endif()
+    math(EXPR _count_${pick} "${_count_${pick}} + 1")
+    foreach(n IN LISTS names)
+      if(n MATCHES "^=(.*)")
+        list(APPEND _used_${CMAKE_MATCH_1} ${pick})
+      else()
+        list(APPEND _in_${n} ${pick})
+      endif()
+    endforeach()
+    set_source_files_properties("${src}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "batch${pick}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# The layers whose sources use Qt Widgets.
+set(TARSEL_WIDGET_LAYERS_RE "^tarsel_(widgets|ui_.*|app|updater)$")
+
 function(tarsel_layer name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -19,6 +132,11 @@ function(tarsel_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     target_compile_options(${name} PRIVATE ${TARSEL_WARNINGS})
+    if(name MATCHES "${TARSEL_WIDGET_LAYERS_RE}")
+      tarsel_speed_up(${name} widgets)
+    else()
+      tarsel_speed_up(${name} core)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -36,6 +154,7 @@ function(tarsel_test_suite name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE tarsel_testsupport ${T_LIBS})
   target_compile_options(${name} PRIVATE ${TARSEL_WARNINGS})
+  tarsel_speed_up(${name} tests)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -9,7 +9,7 @@ packages=(
   libcpp-httplib-dev libxlsxwriter-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n fonts-nanum xvfb xauth xdotool openssl curl
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui mold
 )
 
 missing=()

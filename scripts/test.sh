@@ -8,18 +8,41 @@ bash scripts/install.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 build=${TARSEL_BUILD_DIR:-build}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The compiler cache keys on paths relative to the source folder, so a clean
+# clone on the same machine reuses what the developer's own checkout compiled.
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+
+started=$SECONDS
+phase() { echo "== $1: $((SECONDS - started)) s"; started=$SECONDS; }
+
+# Line tables only: backtraces keep their lines, and the build is much lighter.
+# The benchmarks are proved to compile where there are cores to spare
+# (scripts/bench.sh builds and runs them anywhere).
+bench=OFF
+if [ "$jobs" -gt 2 ]; then bench=ON; fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DTARSEL_BUILD_BENCH=$bench
+phase configure
 cmake --build "$build" -j"$jobs"
+phase build
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j"$jobs" --timeout 300
 cd - >/dev/null
+phase tests
 
 # Code that threads share, again under ThreadSanitizer: a second, small build of
 # only the tests_tsan suite (tests/tsan/) and what it links.
 tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
-cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF
+cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF
 cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
+phase "ThreadSanitizer build"
 cd "$tsan_build"
 ctest --output-on-failure -L tsan -j"$jobs" --timeout 300
+cd - >/dev/null
+phase "ThreadSanitizer tests"

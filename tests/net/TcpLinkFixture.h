@@ -29,18 +29,18 @@
 namespace tcplinktest {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Keeps every packet handed to it, with the time it came.
 class TFakeDispatcher : public IPushDispatcher {
  public:
   std::vector<QString> packets;
-  std::vector<Clock::time_point> times;
+  std::vector<SteadyClock::time_point> times;
   std::function<void(const QString&)> onPacket;  // may throw
 
   void UpdateVCL(const QString& packetText) override {
     packets.push_back(packetText);
-    times.push_back(Clock::now());
+    times.push_back(SteadyClock::now());
     if (onPacket) onPacket(packetText);
   }
 };

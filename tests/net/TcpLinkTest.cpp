@@ -110,8 +110,8 @@ TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNext
   TtcpReadService reader(handOver, data, steps, 1ms, 1024);
   reader.proc_Create();
   reader.proc_Resume();
-  const auto limit = Clock::now() + 15s;  // a wrong cut must not hang the suite
-  handOver.serveUntil([&] { return dispatched.size() >= 3 || Clock::now() > limit; });
+  const auto limit = SteadyClock::now() + 15s;  // a wrong cut must not hang the suite
+  handOver.serveUntil([&] { return dispatched.size() >= 3 || SteadyClock::now() > limit; });
   reader.proc_StopAndWait();
   EXPECT_EQ(dispatched, (std::vector<std::string>{a, b, d}));
   EXPECT_TRUE(broken.empty());
@@ -141,8 +141,8 @@ void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames,
   TtcpReadService::TSteps steps;
   steps.dispatch = [&](const QString& payload) {
     run.dispatched.push_back(payload.toStdString());
-    const auto until = Clock::now() + cost;
-    while (Clock::now() < until) {
+    const auto until = SteadyClock::now() + cost;
+    while (SteadyClock::now() < until) {
     }
   };
   steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
@@ -157,20 +157,20 @@ void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames,
   TtcpReadService reader(handOver, data, steps, 1ms, 1 << 20, drain);
   reader.proc_Create();
   reader.proc_Resume();
-  const auto limit = Clock::now() + 15s;
+  const auto limit = SteadyClock::now() + 15s;
   const auto handled = [&] {
     std::size_t n = run.dispatched.size();
     for (std::size_t d : run.droppedFrames) n += d;
     return n;
   };
-  handOver.serveUntil([&] { return handled() >= firstFrames || Clock::now() > limit; });
+  handOver.serveUntil([&] { return handled() >= firstFrames || SteadyClock::now() > limit; });
   {
     std::lock_guard<std::recursive_mutex> lock(data.tCS);
     data.readData.push_back({1, later});
   }
   const std::size_t before = run.dispatched.size();
-  handOver.serveUntil([&] { return run.dispatched.size() >= before + laterFrames || Clock::now() > limit; });
-  EXPECT_LT(Clock::now(), limit);
+  handOver.serveUntil([&] { return run.dispatched.size() >= before + laterFrames || SteadyClock::now() > limit; });
+  EXPECT_LT(SteadyClock::now(), limit);
   reader.proc_StopAndWait();
 }
 
@@ -260,8 +260,8 @@ TEST_F(TcpLinkReceive, ABurstTooLongToDispatchIsDroppedReportedAndTheBoardReload
   setSetting(SettingKey::tcpBacklogMs, 200);
   startConnected();
   dispatcher.onPacket = [](const QString&) {
-    const auto until = Clock::now() + 2ms;
-    while (Clock::now() < until) {
+    const auto until = SteadyClock::now() + 2ms;
+    while (SteadyClock::now() < until) {
     }
   };
   const std::string burst = framesOf(1, 3000);
@@ -504,9 +504,9 @@ TEST_F(TcpLinkReconnect, OneBadLengthPerConnectionReconnectsAtTheIntervalWithOne
   constexpr int interval = 300;
   setSetting(SettingKey::tcpConnectIntervalMs, interval);
   startConnected();
-  std::vector<Clock::time_point> lost, connected;
-  QObject::connect(link.get(), &TTcpLink::linkLost, [&] { lost.push_back(Clock::now()); });
-  QObject::connect(link.get(), &TTcpLink::linkConnected, [&] { connected.push_back(Clock::now()); });
+  std::vector<SteadyClock::time_point> lost, connected;
+  QObject::connect(link.get(), &TTcpLink::linkLost, [&] { lost.push_back(SteadyClock::now()); });
+  QObject::connect(link.get(), &TTcpLink::linkConnected, [&] { connected.push_back(SteadyClock::now()); });
   constexpr std::size_t rounds = 3;
   for (std::size_t i = 0; i < rounds; ++i) {
     SCOPED_TRACE(i);

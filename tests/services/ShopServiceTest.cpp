@@ -411,7 +411,7 @@ TEST_F(ShopServiceTest, TheSmallReadersAndASilentDetailFailure) {
   EXPECT_EQ(ServiceTest::errorLog(), "");
 
   TShopGroupSummaryDto g;
-  proc_GetShopGroupSummary(ApiUtils::jParseObject(R"({"no":3,"name":"그룹","orderDelaySeconds":30,"color":"#FFF"})"), g);
+  ShopService::proc_GetShopGroupSummary(ApiUtils::jParseObject(R"({"no":3,"name":"그룹","orderDelaySeconds":30,"color":"#FFF"})"), g);
   EXPECT_EQ(g.no, 3);
   EXPECT_EQ(g.orderDelaySeconds, 30);
   EXPECT_EQ(g.color, "#FFF");

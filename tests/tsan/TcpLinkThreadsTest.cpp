@@ -66,9 +66,9 @@ TEST_F(TcpLinkThreads, ShutdownWithBothThreadsRunningEndsWithinASecond) {
   ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 5 && server->receivedCount("TEST_REQUEST") >= 5; }));
   ASSERT_FALSE(link->func_ThreadsPaused());
 
-  const auto begin = Clock::now();
+  const auto begin = SteadyClock::now();
   link->proc_Stop();
-  EXPECT_LT(Clock::now() - begin, 1000ms);
+  EXPECT_LT(SteadyClock::now() - begin, 1000ms);
   pusher.stop();
   EXPECT_FALSE(AppFlags::loginYn());
 }
@@ -93,14 +93,14 @@ TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
   ASSERT_TRUE(waitUntil([&] { return !pushes().empty(); }));
   // The second frame is dispatched one pass later; the main thread stays away
   // from its event loop, so the read thread waits in its hand-over.
-  const auto limit = Clock::now() + 15s;
-  while (link->func_HandOversWaiting() == 0 && Clock::now() < limit) std::this_thread::sleep_for(1ms);
+  const auto limit = SteadyClock::now() + 15s;
+  while (link->func_HandOversWaiting() == 0 && SteadyClock::now() < limit) std::this_thread::sleep_for(1ms);
   ASSERT_EQ(link->func_HandOversWaiting(), 1u);
   ASSERT_EQ(pushes().size(), 1u);
 
-  const auto begin = Clock::now();
+  const auto begin = SteadyClock::now();
   link->proc_Stop();
-  EXPECT_LT(Clock::now() - begin, 1000ms);
+  EXPECT_LT(SteadyClock::now() - begin, 1000ms);
   ASSERT_EQ(pushes().size(), 2u);
   EXPECT_EQ(pushes().at(1).toStdString(), second);
   EXPECT_EQ(loggedInAtDispatch, (std::vector<bool>{true, false}));  // the second ran inside the stop

@@ -19,6 +19,10 @@ struct TJusoCompanyCols {
   int checkbox = -1, no = -1, bunji = -1, detail = -1, street = -1, building = -1, lng = -1, lat = -1, groupNo = -1,
       groupName = -1, editYn = -1;
 };
+// The address groups of a company (order entry's group list, the address page's groups).
+struct TJusoGroupCols {
+  int checkbox = -1, no = -1, name = -1, kakaoCode = -1;
+};
 
 void proc_BindJusoCompanyRegionCols(const ColumnGrid& grid, TJusoCompanyRegionCols& cols);
 void proc_BindJusoCompanyCols(const ColumnGrid& grid, TJusoCompanyCols& cols);

@@ -52,9 +52,6 @@ struct TCompanyManageCols {  // manage-acc and manage-call plans
 struct TCompanyManageDetailCols {
   int checkbox = -1, no = -1, toCall = -1, fee = -1;
 };
-struct TJusoGroupCols {
-  int checkbox = -1, no = -1, name = -1, kakaoCode = -1;
-};
 
 class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, public IJusoRegionList {
   Q_OBJECT

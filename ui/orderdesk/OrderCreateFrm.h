@@ -52,13 +52,6 @@ struct TOrderItemCols {
   int optionNo = -1;
 };
 
-struct TJusoGroupCols {
-  int checkbox = -1;
-  int no = -1;
-  int name = -1;
-  int kakaoCode = -1;
-};
-
 // The region text of an address area: "siNm sggNm" and "emdNm liNm", each
 // trimmed, joined by one blank.
 QString func_JusoRegionText(const QString& siNm, const QString& sggNm, const QString& emdNm, const QString& liNm);

@@ -1,0 +1,5 @@
+// Precompiled for test programs without widgets.
+#pragma once
+#include "core.h"
+
+#include <gtest/gtest.h>
