@@ -28,10 +28,12 @@ void TMainF::proc_RegisterPushTargets() {
       [](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(this);
   proc_SetPushDispatcher(m_pushDispatcher.get());
+  proc_SetPushListsReload(m_pushDispatcher.get());
 }
 
 void TMainF::proc_UnregisterPushTargets() {
   if (func_PushDispatcher() == m_pushDispatcher.get()) proc_SetPushDispatcher(nullptr);
+  if (func_PushListsReload() == m_pushDispatcher.get()) proc_SetPushListsReload(nullptr);
   if (PushTargets::func_MainWindow() == this) {
     PushTargets::proc_SetMainWindow(nullptr);
     PushTargets::proc_SetFindForm(nullptr);

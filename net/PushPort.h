@@ -22,8 +22,19 @@ class IOrderBoardReload {
   virtual void proc_GetOrderSearch() = 0;
 };
 
+// The open lists that pushes keep besides the board (the rider lists, the
+// shop list, the message window): read again from the server after a push
+// backlog was dropped.
+class IPushListsReload {
+ public:
+  virtual ~IPushListsReload() = default;
+  virtual void proc_ReloadPushedLists() = 0;
+};
+
 // Register the one used from now on (nullptr: none). Not owned.
 void proc_SetPushDispatcher(IPushDispatcher* dispatcher);
 IPushDispatcher* func_PushDispatcher();
 void proc_SetOrderBoardReload(IOrderBoardReload* board);
 IOrderBoardReload* func_OrderBoardReload();
+void proc_SetPushListsReload(IPushListsReload* lists);
+IPushListsReload* func_PushListsReload();

@@ -57,6 +57,7 @@ TTcpLink::TTcpLink(QObject* parent) : QObject(parent) {
   steps.backlogDropped = [this](std::size_t frames, std::size_t bytes, const QString& why) {
     proc_BacklogDropped(frames, bytes, why);
   };
+  steps.reload = [this] { proc_ReloadAfterBacklog(); };
   FtcpReadThread = std::make_unique<TtcpReadService>(handOver_, data_, std::move(steps), pass,
                                                      timings_.maxFrameBytes, timings_.drain);
   FtcpWriteThread = std::make_unique<TtcpWriteService>(
@@ -279,13 +280,20 @@ void TTcpLink::proc_BacklogDropped(std::size_t frames, std::size_t bytes, const 
                 QStringLiteral("push backlog dropped: %1 frames, %2 bytes (%3)").arg(frames).arg(bytes).arg(why),
                 QStringLiteral("LogData"));
   if (stopped_ || !func_LinkActive()) return;
-  // What the dropped pushes changed is read again from the server.
+  emit backlogDropped(qint64(frames));
+}
+
+void TTcpLink::proc_ReloadAfterBacklog() {
+  if (stopped_ || !func_LinkActive()) return;
+  // What the dropped pushes changed is read again from the server: the
+  // board, and the open lists that pushes keep (riders, shops, messages).
   try {
     if (IOrderBoardReload* board = func_OrderBoardReload()) board->proc_GetOrderSearch();
+    if (IPushListsReload* lists = func_PushListsReload()) lists->proc_ReloadPushedLists();
   } catch (const std::exception& e) {
     proc_WriteLog(mainFormName, QStringLiteral("proc_BacklogDropped"), exceptionText(e), QStringLiteral("LogData"));
   }
-  emit backlogDropped(qint64(frames));
+  emit reloadedAfterBacklog();
 }
 
 // ---------------------------------------------------------------------------

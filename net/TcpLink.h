@@ -17,8 +17,10 @@
 // every whole frame received is dispatched in turn, tcp_dispatch_slice_ms
 // (40 ms) of the main thread per pass. A backlog that would take longer than
 // tcp_backlog_ms (3 s) to dispatch, or that holds more than
-// tcp_max_backlog_bytes, is dropped, reported once, and the docked order
-// board is reloaded once in its place.
+// tcp_max_backlog_bytes, is dropped and reported, and the docked order board
+// and the open pushed lists are reloaded in its place: once at the burst's
+// first drop, then not again until the link has caught up (once more then,
+// when it dropped frames after that reload).
 //
 // The ping carries the session token in clear text: the link is plain TCP,
 // and the server reads the token from it.
@@ -80,8 +82,10 @@ class TTcpLink : public QObject {
   void linkConnected();
   void linkLost();
   void connectFailed(const QString& reason);
-  // A push backlog of `frames` frames was dropped and the board reloaded.
+  // A push backlog of `frames` frames was dropped.
   void backlogDropped(qint64 frames);
+  // The board and the pushed lists were asked to reload after a drop.
+  void reloadedAfterBacklog();
 
  private:
   struct TTimings {
@@ -125,4 +129,5 @@ class TTcpLink : public QObject {
   void proc_SyncWriteData(const QByteArray& frame, const QString& text);
   void proc_BrokenStream(std::uint64_t connectionNo, const QString& why);
   void proc_BacklogDropped(std::size_t frames, std::size_t bytes, const QString& why);
+  void proc_ReloadAfterBacklog();
 };

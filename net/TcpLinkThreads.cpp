@@ -213,8 +213,15 @@ void TtcpReadService::proc_Pass() {
   }
   proc_CutFrames();
   QString why;
-  if (func_OverBacklog(why)) proc_DropBacklog(why);
+  const bool dropped = func_OverBacklog(why);
+  if (dropped) proc_DropBacklog(why);
   if (!cut_.empty()) proc_DispatchSlice();
+  if (behind_ && !dropped && cut_.empty()) {
+    // Caught up: one reload covers every frame dropped since the first.
+    behind_ = false;
+    if (reloadDue_ && steps_.reload) proc_HandOver([&] { steps_.reload(); });
+    reloadDue_ = false;
+  }
 }
 
 void TtcpReadService::proc_CutFrames() {
@@ -263,7 +270,13 @@ void TtcpReadService::proc_DropBacklog(const QString& why) {
   const std::size_t bytes = cutBytes_;
   std::deque<std::string>().swap(cut_);
   cutBytes_ = 0;
-  if (steps_.backlogDropped) proc_HandOver([&] { steps_.backlogDropped(frames, bytes, why); });
+  const bool reloadNow = !behind_;
+  reloadDue_ = behind_;
+  behind_ = true;
+  proc_HandOver([&] {
+    if (steps_.backlogDropped) steps_.backlogDropped(frames, bytes, why);
+    if (reloadNow && steps_.reload) steps_.reload();
+  });
 }
 
 void TtcpReadService::proc_DispatchSlice() {

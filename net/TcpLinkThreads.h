@@ -147,6 +147,10 @@ class TtcpReadService : public TLinkThread {
     std::function<void(std::uint64_t connectionNo, const QString& why)> brokenStream;
     // A backlog of `frames` frames (`bytes` bytes) was dropped undispatched.
     std::function<void(std::size_t frames, std::size_t bytes, const QString& why)> backlogDropped;
+    // What dropped frames changed is to be read again: once at the first drop
+    // of a burst, and once more when the thread has caught up (nothing cut
+    // left after a pass) if frames were dropped after that first reload.
+    std::function<void()> reload;
   };
 
   TtcpReadService(TMainThreadHandOver& handOver, TTcpLinkData& data, TSteps steps,
@@ -171,6 +175,8 @@ class TtcpReadService : public TLinkThread {
   std::deque<std::string> cut_;   // whole frames cut and not yet dispatched
   std::size_t cutBytes_ = 0;
   double frameMicros_ = 0;        // measured dispatch time of one frame
+  bool behind_ = false;           // a backlog was dropped and the thread has not caught up since
+  bool reloadDue_ = false;        // frames were dropped after the burst's reload was asked for
   QString FstrReadSyncData;       // the payload being dispatched
 
   void proc_CutFrames();

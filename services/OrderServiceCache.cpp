@@ -1,6 +1,7 @@
 // The order cache: t_order, t_order_item and t_card_log written from search
 // answers, multi-dispatch answers and pushes, and read back for the rider
 // panels and the order windows.
+#include <QHash>
 #include <variant>
 
 #include "core/BusinessDay.h"
@@ -205,6 +206,18 @@ const TOrderWriter& pushWriter() {
   return writer;
 }
 
+// The write of a pushed order for the columns it carried, its text made
+// once for each set of columns (a push kind carries the same members).
+QString pushUpsertSql(const QStringList& update) {
+  thread_local QHash<QString, QString> texts;
+  const QString key = update.join(u',');
+  auto text = texts.constFind(key);
+  if (text == texts.constEnd())
+    text = texts.insert(
+        key, func_Upsert(QStringLiteral("t_order"), pushOrderMap().row(O()), QStringLiteral("no"), update).sql);
+  return *text;
+}
+
 const QString& itemSql() {
   static const QString sql = insertSql(QStringLiteral("t_order_item"), itemMap.row(TOrderItemDto()));
   return sql;
@@ -322,8 +335,7 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order) {
 bool proc_SaveDbOrder(const TOrderDetailDto& order, const TCarried& carried) {
   bool stored = true;
   const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
-    const TColumnMap<O>& map = pushOrderMap();
-    stored = func_Run(func_Upsert(QStringLiteral("t_order"), map.row(order), QStringLiteral("no"), map.carried(carried)));
+    stored = func_Run(TDbStatement(pushUpsertSql(pushOrderMap().carried(carried)), pushOrderMap().values(order)));
     O parts;
     if (carried.has(QStringLiteral("items"))) parts.items = order.items;
     if (carried.has(QStringLiteral("cardLogs"))) parts.cardLogs = order.cardLogs;

@@ -417,6 +417,11 @@ void TPushDispatcher::proc_PlaySound() {
   if (auto* main = mainWindow()) main->proc_PlaySound(*sound);
 }
 
+void TPushDispatcher::proc_ReloadPushedLists() {
+  for (const char* className : {"TMainStaffListF", "TStaffListF", "TShopListF", "TMessageF"})
+    if (auto* list = func_Target<IPushedListReload>(className)) list->proc_ReloadPushedList();
+}
+
 void TPushDispatcher::UpdateVCL(const QString& packetText) {
   if (packetText.isEmpty()) return;
   if (AppFlags::closeYn()) return;

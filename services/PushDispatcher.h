@@ -45,7 +45,7 @@ std::optional<TSound> func_OrderSound(bool callSoundYn, const QString& preStatus
 
 }  // namespace PushDispatch
 
-class TPushDispatcher : public IPushDispatcher {
+class TPushDispatcher : public IPushDispatcher, public IPushListsReload {
  public:
   // Whether order `orderNo` of company `companyNo` is on the user's board
   // (the sound is played only then).
@@ -54,6 +54,8 @@ class TPushDispatcher : public IPushDispatcher {
   TPushDispatcher();
 
   void UpdateVCL(const QString& packetText) override;
+  // After a dropped backlog: every open pushed list is read again.
+  void proc_ReloadPushedLists() override;
 
   void setBoardTest(TBoardTest test) { boardTest_ = std::move(test); }
 

@@ -73,6 +73,15 @@ class IShopGroupsPush {
   virtual void proc_SetUIShopGrops() = 0;
 };
 
+// A list that pushes keep row by row, read again as a whole after a push
+// backlog was dropped (the riders and shops from the server, the message
+// window's lists from the cache).
+class IPushedListReload {
+ public:
+  virtual ~IPushedListReload() = default;
+  virtual void proc_ReloadPushedList() = 0;
+};
+
 // The console's sound clips.
 enum class TSound { OrderRequest, OrderCancel, Message };
 

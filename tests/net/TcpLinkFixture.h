@@ -51,6 +51,12 @@ class TFakeBoard : public IOrderBoardReload {
   void proc_GetOrderSearch() override { ++reloads; }
 };
 
+class TFakeLists : public IPushListsReload {
+ public:
+  int reloads = 0;
+  void proc_ReloadPushedLists() override { ++reloads; }
+};
+
 // Runs the event loop until `done` holds; false when `limit` runs out (far
 // beyond the normal path, for a loaded machine).
 inline bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15000ms) {
@@ -79,6 +85,7 @@ class TcpLinkFixture : public ::testing::Test {
   std::unique_ptr<standin::StandIn> server;
   TFakeDispatcher dispatcher;
   TFakeBoard board;
+  TFakeLists lists;
   std::unique_ptr<TTcpLink> link;
 
   // Stand-in options; a test may change them before SetUp runs.
@@ -106,6 +113,7 @@ class TcpLinkFixture : public ::testing::Test {
     AppFlags::setCloseYn(false);
     proc_SetPushDispatcher(&dispatcher);
     proc_SetOrderBoardReload(&board);
+    proc_SetPushListsReload(&lists);
   }
 
   void TearDown() override {
@@ -113,6 +121,7 @@ class TcpLinkFixture : public ::testing::Test {
     server.reset();
     proc_SetPushDispatcher(nullptr);
     proc_SetOrderBoardReload(nullptr);
+    proc_SetPushListsReload(nullptr);
     AppFlags::setLoginYn(false);
     AppFlags::setCloseYn(false);
     Session::clear();

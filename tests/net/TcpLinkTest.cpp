@@ -2,6 +2,8 @@
 // pings, reconnects and the board reload, against the stand-in's TCP side.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -120,6 +122,7 @@ TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNext
 // The read thread alone over one received chunk of `count` frames, with a
 // dispatch that costs `cost` per frame.
 struct TDrainRun {
+  std::vector<std::string> events;  // "drop" and "reload", in order
   std::vector<std::string> dispatched;
   std::vector<std::size_t> droppedFrames;
   std::vector<QString> droppedWhy;
@@ -149,7 +152,9 @@ void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames,
   steps.backlogDropped = [&](std::size_t frames, std::size_t, const QString& why) {
     run.droppedFrames.push_back(frames);
     run.droppedWhy.push_back(why);
+    run.events.push_back("drop");
   };
+  steps.reload = [&] { run.events.push_back("reload"); };
   {
     std::lock_guard<std::recursive_mutex> lock(data.tCS);
     data.readData.push_back({1, first});
@@ -190,6 +195,54 @@ TEST(TcpLinkReadThread, ABacklogThatWouldTakeLongerThanTheLimitIsDroppedOnceAndL
   EXPECT_EQ(run.dispatched.back(), "{\"no\":5003}");
   EXPECT_TRUE(run.droppedWhy[0].contains(QStringLiteral("frames waiting"))) << run.droppedWhy[0].toStdString();
   EXPECT_TRUE(run.broken.empty());
+  EXPECT_EQ(run.events, (std::vector<std::string>{"drop", "reload"}));
+}
+
+TEST(TcpLinkReadThread, ASustainedBurstReloadsAtItsFirstDropAndOnceMoreWhenCaughtUp) {
+  TempProgramFolder folder;
+  TDrainRun run;
+  TMainThreadHandOver handOver;
+  TTcpLinkData data;
+  TtcpReadService::TSteps steps;
+  steps.dispatch = [&](const QString& payload) {
+    run.dispatched.push_back(payload.toStdString());
+    const auto until = Clock::now() + 1ms;
+    while (Clock::now() < until) {
+    }
+  };
+  steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
+  // Bursts far faster than the dispatch: a new one arrives with each drop,
+  // until three backlogs were dropped.
+  int next = 1;
+  const auto burst = [&] {
+    data.readData.push_back({1, framesOf(next, 400)});
+    next += 400;
+  };
+  steps.backlogDropped = [&](std::size_t, std::size_t, const QString&) {
+    run.events.push_back("drop");
+    std::lock_guard<std::recursive_mutex> lock(data.tCS);
+    if (std::count(run.events.begin(), run.events.end(), "drop") < 3) burst();
+  };
+  steps.reload = [&] { run.events.push_back("reload"); };
+  TPushDrain drain;
+  drain.slice = 5ms;
+  drain.backlog = 50ms;
+  burst();
+  TtcpReadService reader(handOver, data, steps, 1ms, 1 << 20, drain);
+  reader.proc_Create();
+  reader.proc_Resume();
+  const auto limit = Clock::now() + 15s;
+  const auto drops = [&] { return std::count(run.events.begin(), run.events.end(), "drop"); };
+  // Then the link catches up.
+  handOver.serveUntil(
+      [&] { return (drops() >= 3 && run.events.back() == "reload") || Clock::now() > limit; });
+  reader.proc_StopAndWait();
+  EXPECT_LT(Clock::now(), limit);
+  ASSERT_GE(drops(), 3);
+  EXPECT_EQ(run.events.at(0), "drop");
+  EXPECT_EQ(run.events.at(1), "reload");
+  EXPECT_EQ(run.events.back(), "reload");
+  EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "reload"), 2) << "one at the first drop, one when caught up";
 }
 
 TEST(TcpLinkReadThread, WhatIsHeldIsBoundedInBytesEvenBeforeAnyFrameWasTimed) {
@@ -271,9 +324,13 @@ TEST_F(TcpLinkReceive, ABurstTooLongToDispatchIsDroppedReportedAndTheBoardReload
   ASSERT_EQ(server->pushRaw(standin::frame(last)), 1u);
   ASSERT_TRUE(waitUntil([&] { return !pushes().empty() && utf8(pushes().back()) == last; }));
   EXPECT_LT(pushes().size(), 3000u);
+  const auto drops = [&] { return errorLog().count(QStringLiteral("push backlog dropped")); };
+  EXPECT_TRUE(waitUntil([&] { return board.reloads >= 1 && lists.reloads == board.reloads; }));
   const QString errors = errorLog();
-  EXPECT_GE(errors.count(QStringLiteral("push backlog dropped")), 1) << errors.toStdString();
-  EXPECT_EQ(errors.count(QStringLiteral("push backlog dropped")), qsizetype(board.reloads)) << errors.toStdString();
+  EXPECT_GE(drops(), 1) << errors.toStdString();
+  // Never more reloads than drops: a drop before catching up adds none.
+  EXPECT_LE(board.reloads, drops()) << errors.toStdString();
+  EXPECT_EQ(lists.reloads, board.reloads);
 }
 
 TEST_F(TcpLinkReceive, KoreanTextSplitInsideACharacterArrivesIntact) {

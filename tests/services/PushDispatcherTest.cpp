@@ -48,7 +48,8 @@ class FakeForm : public QObject,
                  public IMessagePush,
                  public IOrderListPush,
                  public IStaffOrderListPush,
-                 public IShopGroupsPush {
+                 public IShopGroupsPush,
+                 public IPushedListReload {
  public:
   FakeForm(QString className, TCallLog& log) : className_(std::move(className)), log_(log) {}
   void proc_GetDbStaffSearch(int staffNo) override { add("proc_GetDbStaffSearch(" + n(staffNo) + ")"); }
@@ -71,6 +72,7 @@ class FakeForm : public QObject,
     add("proc_GetDbOrderList(" + n(orderNo) + "," + n(staffNo) + ")");
   }
   void proc_SetUIShopGrops() override { add(QStringLiteral("proc_SetUIShopGrops()")); }
+  void proc_ReloadPushedList() override { add(QStringLiteral("proc_ReloadPushedList()")); }
 
  private:
   void add(const QString& call) { log_.add(className_ + "." + call); }
@@ -544,6 +546,14 @@ TEST_F(PushDispatcherTest, AShopStatusElementWithoutItsShopSkipsThatElementAlone
                                      "TMapShopListF.proc_GetDbShopSearch(4020,1001,'','')",
                                      "TShopListF.proc_GetDbShopSearch(4000,1002)",
                                      "TMapShopListF.proc_GetDbShopSearch(4020,1002,'','')"}));
+}
+
+TEST_F(PushDispatcherTest, AfterADroppedBacklogEveryOpenPushedListIsReadAgain) {
+  forms_.erase("TStaffListF");
+  log_.calls.clear();
+  dispatcher_.proc_ReloadPushedLists();
+  EXPECT_EQ(log_.calls, (QStringList{"TMainStaffListF.proc_ReloadPushedList()", "TShopListF.proc_ReloadPushedList()",
+                                     "TMessageF.proc_ReloadPushedList()"}));
 }
 
 // Messages -----------------------------------------------------------------

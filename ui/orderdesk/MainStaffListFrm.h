@@ -42,6 +42,7 @@ class TMainStaffListF : public QWidget,
                         public TTaggedForm<TMainStaffListF>,
                         public TRiderListForm,
                         public IStaffListPush,
+                        public IPushedListReload,
                         public IStaffListSelection,
                         public IViewOptionsInit {
   Q_OBJECT
@@ -55,6 +56,7 @@ class TMainStaffListF : public QWidget,
   void proc_Init() override;
   // 0 refills the list from the cache; a rider number refreshes his row.
   void proc_GetDbStaffSearch(int AStaffNo) override;
+  void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
   // The no, name and connectedYn cells of the current row.
   TSelectedRider func_CurrentRider() const override;
 

@@ -28,7 +28,8 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 
-class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessagePush {
+class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessagePush,
+                  public IPushedListReload {
   Q_OBJECT
 
  public:
@@ -40,6 +41,11 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   // the end, updated or removed). Ticks of rows still listed stay.
   void proc_GetDbShopSearch(int ANo) override;
   void proc_GetDbStaffSearch(int ANo) override;
+  // The connected riders and shops again from the cache.
+  void proc_ReloadPushedList() override {
+    proc_GetDbStaffSearch(0);
+    proc_GetDbShopSearch(0);
+  }
   // The line in its colour at the end of one receive log, as plain text.
   void proc_AddMessage(TMessageView view, TMessageColour colour, const QString& line, bool popup) override;
   // The phrases of one kind ("CS", "CF", "FF", "MM") into that kind's combo.

@@ -28,7 +28,8 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
-class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopListPush {
+class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopListPush,
+                   public IPushedListReload {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
 
@@ -42,6 +43,7 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   // row only, added, rewritten or taken out by the filters. The caller's list
   // code changes nothing.
   void proc_GetDbShopSearch(int ATag, int AShopNo) override;
+  void proc_ReloadPushedList() override { proc_GetShopSearch(); }
 
   QWidget* pnl_search = nullptr;
   QLineEdit* edt_searchValue = nullptr;

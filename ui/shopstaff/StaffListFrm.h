@@ -25,7 +25,8 @@ class QTimer;
 class QWidget;
 struct TCellColor;
 
-class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public IStaffListPush {
+class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public IStaffListPush,
+                    public IPushedListReload {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TStaffListF")};
 
@@ -55,6 +56,7 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   // Below 1: the whole list again from the cache; else that rider's row
   // (rewritten, added, or taken out when he no longer matches the filters).
   void proc_GetDbStaffSearch(int AStaffNo) override;
+  void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
   // The riders of the chosen company asked from the server, in line; on
   // "0000" they replace the cached ones and the list is searched again.
   void proc_GetStaffSearch();
