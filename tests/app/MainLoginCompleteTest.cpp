@@ -73,7 +73,7 @@ class MainLoginComplete : public ServiceTest::StandInCacheFixture {
   void TearDown() override {
     // The workers' answers (identity flags, staff groups, notice) are in
     // before the window and the cache go.
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     AppFlags::setLoginYn(false);
@@ -191,7 +191,7 @@ TEST_F(MainLoginComplete, BranchShowsItsQuarterTelephoneItsGroupButtonsAndRefres
   if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
     mainF->resize(1600, 960);
     mainF->show();
-    TestWait::func_Until([board] { return board->cg_orderList->dataRowCount() > 1; }, 5000);
+    EXPECT_TRUE(TestWait::func_Until([board] { return board->cg_orderList->dataRowCount() > 1; }, 5000));
     mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") + QStringLiteral("/main-login.png"));
   }
 }
@@ -238,7 +238,7 @@ TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindow
   EXPECT_NE(PushTargets::func_Target<IStaffListPush>("TMainStaffListF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IMessagePush>("TMessageF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IShopGroupsPush>("TMainShopGroupsInfoF"), nullptr);
-  QThreadPool::globalInstance()->waitForDone(10000);
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
@@ -280,7 +280,7 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
     if (FormRegistry::func_ClassNameOf(form) == QLatin1String("TMapControlF")) ++maps;
   EXPECT_EQ(maps, 1);
   EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-  QThreadPool::globalInstance()->waitForDone(10000);
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_TRUE(map.isNull());
@@ -473,7 +473,7 @@ TEST_F(MainLoginComplete, OnA1366Or1600WideScreenTheWindowFitsAndTheBoardsBarSho
       EXPECT_TRUE(bar->rect().contains(QRect(w->mapTo(bar, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
     }
     if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
-      TestWait::func_Until([board] { return board->btn_order_search->isEnabled(); }, 5000);
+      EXPECT_TRUE(TestWait::func_Until([board] { return board->btn_order_search->isEnabled(); }, 5000));
       mainF->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") +
                          QStringLiteral("/main-%1x%2.png").arg(screen.width()).arg(screen.height()));
     }
@@ -564,7 +564,7 @@ TEST_F(MainLoginComplete, ARefusedOrFailedGroupFetchAtLoginLeavesTheCachedGroups
     EXPECT_EQ(shopGroupCells(*panel), QStringList{"캐시권\n25분"});
     EXPECT_EQ(panel->func_CellColor(0), QColor(Qt::magenta));
     EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     mainF = std::make_unique<TMainF>();
