@@ -42,7 +42,7 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
   void TearDown() override {
     // The workers' answers (identity flags, staff groups, notice) are in
     // before the window and the cache go.
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     AppFlags::setLoginYn(false);

@@ -244,7 +244,7 @@ TEST_F(LoginWindow, NewPasswordDemandGoesOnOnlyAfterAChange) {
     server_.script("STAFF_LOGIN_REQUEST", Answer::ok());
     pwd->show();
     pwd->btn_nextPlan->click();
-    TestWait::func_Until([&] { return !pwd->isVisible(); });
+    EXPECT_TRUE(TestWait::func_Until([&] { return !pwd->isVisible(); }));
   };
   open();
   login();
@@ -317,7 +317,7 @@ TEST_F(LoginWindow, AnAcceptedLoginWithoutATokenOrARecordKeepsTheWindowOpen) {
 
 TEST_F(LoginWindow, WhileTheLoginIsOutTheWindowIsPaintedItsBarMovesAndItsInputsAreHeld) {
   server_.script("STAFF_LOGIN_REQUEST",
-                 Answer::ok(Body::object(staffBody({}))).withToken("session-1").withDelay(std::chrono::milliseconds(1800)));
+                 Answer::ok(Body::object(staffBody({}))).withToken("session-1").held("login"));
   open();
   window_->edt_id->setText("demo_a");
   window_->edt_pwd->setText("demo-only-1234");
@@ -336,6 +336,7 @@ TEST_F(LoginWindow, WhileTheLoginIsOutTheWindowIsPaintedItsBarMovesAndItsInputsA
   }));
   EXPECT_TRUE(window_->tm_progress->isActive());
   EXPECT_FALSE(closed());
+  server_.release("login");
   answered();
   EXPECT_TRUE(closed());
   EXPECT_TRUE(AppFlags::loginYn());

@@ -38,7 +38,7 @@ class MainClocks : public MainFrameFixture {
     server_.start();
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(15000);  // a refresh still on its worker
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));  // a refresh still on its worker
     mainF.reset();
     server_.stop();
     MainFrameFixture::TearDown();

@@ -246,10 +246,11 @@ TEST_F(MainRibbon, ChecksOfRightsKindLevelAndOtpComeInOrder) {
       continue;
     }
     EXPECT_FALSE(o) << what;
-    if (*c.title == '\0')
+    if (*c.title == '\0') {
       EXPECT_TRUE(lastError().isEmpty()) << what << ": nothing at all";
-    else
+    } else {
       EXPECT_EQ(lastError(), func_AlertHtml(QString::fromUtf8(c.title), QString::fromUtf8(c.text))) << what;
+    }
   }
 }
 

@@ -282,7 +282,7 @@ TEST_F(DatedCopyRecoveryTest, WithTheRecoveryCopyDamagedTooTheNewestSoundDatedCo
     expectNoDialogAndNoEnd();
     EXPECT_FALSE(AppFlags::dbError());
     EXPECT_EQ(setting(QStringLiteral("remembered")), QString::fromLatin1(c.remembered));
-    if (c.remembered == std::string("today")) EXPECT_EQ(settingsRows(), todaysRows);
+    if (c.remembered == std::string("today")) { EXPECT_EQ(settingsRows(), todaysRows); }
     EXPECT_EQ(count(QStringLiteral("t_order")), 0);
     const auto check = DataUtils::func_DbSelect(QStringLiteral("pragma integrity_check"));
     ASSERT_TRUE(check);
@@ -304,7 +304,7 @@ TEST_F(DatedCopyRecoveryTest, WithoutASoundCopyTheDefaultsStartAndTheDatedCopies
   putSetting(QStringLiteral("remembered"), QStringLiteral("after the rebuild"));
   for (int close = 1; close <= 2; ++close) {
     SCOPED_TRACE(close);
-    if (close == 2) ASSERT_TRUE(TDmF::instance().proc_Connect());
+    if (close == 2) { ASSERT_TRUE(TDmF::instance().proc_Connect()); }
     shutDown();
   }
 

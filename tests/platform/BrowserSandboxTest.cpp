@@ -41,7 +41,7 @@ TEST(BrowserSandbox, RootTurnsItOffAndAnyOtherUserKeepsIt) {
       qunsetenv(BrowserSandbox::disableVariable);
     EXPECT_EQ(BrowserSandbox::proc_PrepareSandbox(c.root), c.off) << c.root << c.setBefore;
     EXPECT_EQ(qEnvironmentVariableIsSet(BrowserSandbox::disableVariable), c.off) << c.root << c.setBefore;
-    if (c.root) EXPECT_EQ(qgetenv(BrowserSandbox::disableVariable), "1");
+    if (c.root) { EXPECT_EQ(qgetenv(BrowserSandbox::disableVariable), "1"); }
   }
 }
 

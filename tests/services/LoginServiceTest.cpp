@@ -21,7 +21,7 @@ namespace {
 class LoginServiceTest : public StandInCacheFixture {
  protected:
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(15000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));
     QCoreApplication::processEvents();
     StandInCacheFixture::TearDown();
   }

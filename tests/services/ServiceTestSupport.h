@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
 #include <memory>
 
 #include "core/AppFlags.h"
@@ -66,6 +71,28 @@ inline void useServer(const QString& url, int port) {
 // `kind` ("Q", "B", "A") and keeps the session's token for the next requests.
 // With `enciphered` the password goes through the field cipher, as the
 // console sends it to a stand-in that has the cipher.
+// Lets the answers held at `hold` go, then waits until the stand-in has
+// answered every request it received and the workers' results have run on
+// the main thread; false when that takes longer than `limitMs`.
+inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, int limitMs = 15000) {
+  server.release(hold);
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    const auto all = server.receivedAll();
+    if (std::all_of(all.begin(), all.end(), [](const standin::ReceivedPacket& r) {
+          return r.answered || r.listener == standin::Listener::Tcp;
+        }))
+      break;
+    if (timer.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  if (!QThreadPool::globalInstance()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  return true;
+}
+
 inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;

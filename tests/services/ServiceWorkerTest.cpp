@@ -202,5 +202,5 @@ TEST_F(ServiceWorkerTest, AWindowsLoadsAreOutTogetherOnAMachineOfTwoProcessors) 
         [&](int v) { delivered += v; });
   EXPECT_TRUE(waitFor([&] { return delivered == loads; }));
   EXPECT_EQ(mostAtOnce.load(), loads);
-  QThreadPool::globalInstance()->waitForDone(5000);
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
 }

@@ -32,7 +32,7 @@ class StaffGroupServiceTest : public StandInCacheFixture {
   }
   // Every refresh's worker done and its hand-over delivered.
   static void settle() {
-    QThreadPool::globalInstance()->waitForDone(15000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));
     QCoreApplication::processEvents();
   }
   static QStringList groupRows() {

@@ -178,8 +178,8 @@ TEST_F(StaffServiceTest, RecordedBodiesFollowEachRequestsRules) {
     c.call();
     const auto sent = server_.received(c.code);
     ASSERT_EQ(sent.size(), 1u);
-    if (c.body) EXPECT_EQ(sent[0].body().toJson(), c.body);
-    if (c.shape) EXPECT_EQ(sent[0].body().shape(), std::string(c.shape) + businessShape);
+    if (c.body) { EXPECT_EQ(sent[0].body().toJson(), c.body); }
+    if (c.shape) { EXPECT_EQ(sent[0].body().shape(), std::string(c.shape) + businessShape); }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QThreadPool>
 #include <functional>
 
 namespace TestWait {
@@ -19,6 +20,17 @@ inline bool func_Until(const std::function<bool()>& done, int limitMs = 15000) {
     QThread::msleep(1);
   }
   return true;
+}
+
+// Runs the events posted so far and waits until the workers of the global
+// pool (the requests' pool) are idle: whatever an action sent has been
+// answered and handed back by then. False when they are still busy after
+// `limitMs`.
+inline bool func_Idle(int limitMs = 15000) {
+  QCoreApplication::processEvents();
+  const bool idle = QThreadPool::globalInstance()->waitForDone(limitMs);
+  QCoreApplication::processEvents();
+  return idle;
 }
 
 }  // namespace TestWait

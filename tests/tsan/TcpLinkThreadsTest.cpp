@@ -110,7 +110,9 @@ TEST_F(TcpLinkThreads, FramesStayWholeAndInOrderAcrossDropsUnderTraffic) {
   setSetting(SettingKey::tcpPingIntervalMs, 5);
   setSetting(SettingKey::tcpConnectIntervalMs, 10);
   startConnected();
-  // A packet queued at each loss waits for the next connection.
+  // A packet queued at each loss waits for the next connection. That
+  // connection is dropped only once the packet has come over it: a frame
+  // still on its way when the server drops the connection is gone.
   int losses = 0;
   QObject::connect(link.get(), &TTcpLink::linkLost, [&] {
     link->proc_AddWriteData(QString::fromStdString(pushPacket("TEST_REQUEST", "{\"n\":" + std::to_string(++losses) + "}")));
@@ -118,7 +120,9 @@ TEST_F(TcpLinkThreads, FramesStayWholeAndInOrderAcrossDropsUnderTraffic) {
   TPusher pusher(*server);
   for (int drop = 0; drop < 3; ++drop) {
     const std::size_t seen = pushes().size();
-    ASSERT_TRUE(waitUntil([&] { return pushes().size() >= seen + 10; }));
+    ASSERT_TRUE(waitUntil([&] {
+      return pushes().size() >= seen + 10 && server->receivedCount("TEST_REQUEST") >= std::size_t(drop);
+    }));
     server->dropClients();
     ASSERT_TRUE(waitUntil([&] { return server->acceptedCount() == std::size_t(drop) + 2 && link->func_Connected(); }));
   }

@@ -51,7 +51,7 @@ class CompanyAddressLocationTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     form_.reset();
-    ServiceWorker::detail::requestPool()->waitForDone(10000);
+    EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
   static void login(qint32 staffNo, qint32 companyNo, const char* kind) {

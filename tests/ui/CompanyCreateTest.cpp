@@ -351,7 +351,7 @@ TEST_F(CompanyCreateTest, EachRefusedSaveSendsNothing) {
     w->btn_save->click();
     EXPECT_TRUE(says(k.errAlert ? w->errAlert : w->Alert, k.title, k.text));
   }
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("COMPANY_CREATE_REQUEST"), 0u);
   EXPECT_TRUE(w->isVisible());
 }

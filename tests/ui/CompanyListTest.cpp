@@ -261,8 +261,8 @@ TEST_F(CompanyListTest, ShowsTheTreeAndASearchTextGivesAFlatList) {
   const QRect frame = w->frameGeometry();
   EXPECT_GE(frame.top(), area.top());
   EXPECT_GE(frame.left(), area.left());
-  if (frame.height() <= area.height()) EXPECT_LE(frame.bottom(), area.bottom());
-  if (frame.width() <= area.width()) EXPECT_LE(frame.right(), area.right());
+  if (frame.height() <= area.height()) { EXPECT_LE(frame.bottom(), area.bottom()); }
+  if (frame.width() <= area.width()) { EXPECT_LE(frame.right(), area.right()); }
   const ColumnGrid& g = *w->cg_companyList;
   EXPECT_EQ(numbers(*w), (QList<int>{100, 200, 300, 310, 320, 330, 340, 400}));
   EXPECT_EQ(g.frozenCols(), 14);
@@ -321,7 +321,7 @@ TEST_F(CompanyListTest, ARefusalOrAStoppedServerKeepsTheRowsAndSaysSo) {
 }
 
 TEST_F(CompanyListTest, TheBusyBarStopsItsTimerAtTheSixthTickAndStaysUntilTheAnswer) {
-  server_.answerAlways("COMPANY_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(quarterList)).withDelay(std::chrono::milliseconds(3500)));
+  server_.answerAlways("COMPANY_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(quarterList)).held("list"));
   TCompanyListF w;
   w.show();
   EXPECT_TRUE(w.tm_progress->isActive());
@@ -329,6 +329,7 @@ TEST_F(CompanyListTest, TheBusyBarStopsItsTimerAtTheSixthTickAndStaysUntilTheAns
   ASSERT_TRUE(TestWait::func_Until([&] { return !w.tm_progress->isActive(); }, 3400));
   EXPECT_TRUE(w.spb_progress->isVisible());
   EXPECT_TRUE(w.cg_companyList->cells(w.companySearchCols().no, 1).isEmpty());
+  server_.release("list");
   ASSERT_TRUE(TestWait::func_Until([&] { return !w.spb_progress->isVisible(); }));
   EXPECT_EQ(numbers(w).size(), 6);
 }
@@ -542,14 +543,14 @@ TEST_F(CompanyListTest, AWindowThatMarksTheListOutOfDateHasItFetchedAgainOnRetur
   before = server_.receivedCount("COMPANY_SEARCH_REQUEST");
   select(*w, 300);
   w->btn_companyEdit->click();
-  QTest::qWait(100);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), before);
 
   // The settings window refreshes nothing, even when marked.
   onModal_ = [] { func_MarkCompanyListOutOfDate(); };
   select(*w, 300);
   w->btn_companySetting->click();
-  QTest::qWait(100);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), before);
   EXPECT_EQ(w->cg_companyList->tag(), 2);
 }

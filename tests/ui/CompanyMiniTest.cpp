@@ -48,8 +48,6 @@ bool freed(const QPointer<TCompanyMiniF>& picker) {
   return picker.isNull();
 }
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
-
 class CompanyMiniTest : public BoardTest::OrderBoardFixture {
  protected:
   void SetUp() override {
@@ -195,11 +193,12 @@ TEST_F(CompanyMiniTest, EveryPurposeCodeWritesItsOpenersControlsAndCloses) {
     QLineEdit* name = edit(c.formClass, c.name);
     ASSERT_NE(name, nullptr) << c.tag;
     EXPECT_EQ(name->text(), "역삼2지점") << c.tag;
-    if (c.no)
+    if (c.no) {
       EXPECT_EQ(edit(c.formClass, c.no)->text(), "310") << c.tag;
-    else
+    } else {
       EXPECT_EQ(func_FormTag(name), 310) << c.tag;
-    if (c.balance) EXPECT_EQ(edit(c.formClass, c.balance)->text(), "1234567") << c.tag;
+    }
+    if (c.balance) { EXPECT_EQ(edit(c.formClass, c.balance)->text(), "1234567") << c.tag; }
     for (const char* control : {c.name, c.no, c.balance}) {
       if (!control) continue;
       QLineEdit* e = edit(c.formClass, control);

@@ -199,7 +199,7 @@ TEST_F(CompanyParentChangeTest, EachCheckRefusesWithoutSending) {
     EXPECT_TRUE(last(w->errAlert).contains(QString::fromUtf8(k.text)));
     EXPECT_TRUE(w->isVisible());
   }
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("COMPANY_EDIT_REQUEST"), 0u);
 }
 

@@ -53,7 +53,7 @@ class CompanyRegionBrowserTest : public ServiceTest::StandInCacheFixture {
                                      "values (300, '역삼지점', 'A', 'Y', 100)")));
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     map_.reset();
     StandInCacheFixture::TearDown();
   }

@@ -14,6 +14,7 @@
 #include "localdb/DataUtils.h"
 #include "net/ApiUtils.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/maps/CompanyRegionFrm.h"
@@ -69,7 +70,7 @@ class CompanyRegionTest : public ServiceTest::StandInCacheFixture {
                                      "values (300, '역삼지점', 'A', 'Y', 100)")));
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     form_.reset();
     StandInCacheFixture::TearDown();
   }
@@ -342,7 +343,7 @@ TEST_F(CompanyRegionTest, RemoveAsksFirstAndTakesTheRowAndThePolygonAway) {
   ASSERT_EQ(dialog.shown.size(), 1);
   EXPECT_EQ(dialog.shown[0].title, "구역삭제");
   EXPECT_EQ(dialog.shown[0].instruction, "삭제하시겠습니까?");
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(server_.received("COMPANY_REGION_REMOVE_REQUEST").empty());
 
   map_.calls.clear();

@@ -39,7 +39,7 @@ class CompanySettingAddressTest : public CompanySettingFixture {
     return w;
   }
   void settle() {
-    QThreadPool::globalInstance()->waitForDone(5000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   static int col(const ColumnGrid& g, const char* name) { return g.columnByName(QString::fromLatin1(name)); }
@@ -304,7 +304,7 @@ TEST_F(CompanySettingAddressTest, RefusalsAndAStoppedStandInKeepTheGridsAndTheWi
       EXPECT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
       settle();
       EXPECT_TRUE(last(w->errAlert).contains(QString::fromUtf8(k.title))) << last(w->errAlert).toStdString();
-      if (!stopped) EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("처리할 수 없습니다.")));
+      if (!stopped) { EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("처리할 수 없습니다."))); }
       EXPECT_EQ(column(*w->cg_jusoCompanyRegions, "no"), regionsBefore);
       EXPECT_EQ(column(points, "detail"), pointsBefore);
       EXPECT_TRUE(w->isVisible());

@@ -242,7 +242,7 @@ TEST_F(CompanySettingOperationTest, ARefusedOrUnansweredSaveKeepsThePageAsEdited
     const QString shown = last(w->Alert);
     EXPECT_TRUE(shown.contains(QStringLiteral("업체설정")));
     EXPECT_FALSE(shown.contains(QStringLiteral("설정완료")));
-    if (!stopped) EXPECT_TRUE(shown.contains(QStringLiteral("설정을 저장할 수 없습니다."))) << shown.toStdString();
+    if (!stopped) { EXPECT_TRUE(shown.contains(QStringLiteral("설정을 저장할 수 없습니다."))) << shown.toStdString(); }
     EXPECT_TRUE(w->isVisible());
   }
 }

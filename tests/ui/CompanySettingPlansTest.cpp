@@ -54,7 +54,7 @@ class CompanySettingPlansTest : public CompanySettingFixture {
   // A click of the manager on a list row.
   static void choose(TCompanySettingF& w, const TFamilyCase& f, int row) { w.plans(f.index).proc_ShowLines(row); }
   void settle() {
-    QThreadPool::globalInstance()->waitForDone(5000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
 };
@@ -114,14 +114,14 @@ TEST_F(CompanySettingPlansTest, TheEmptyRowSavedWithANameCreatesAPlanWithoutANum
     EXPECT_FALSE(body.has("no")) << body.toJson();
     EXPECT_EQ(body["name"].asString(), "새 요금제");
     EXPECT_FALSE(body.has("maxCall")) << body.toJson();
-    if (f.index == 1) EXPECT_EQ(body["maxDistance"].asInt(), 3000);
+    if (f.index == 1) { EXPECT_EQ(body["maxDistance"].asInt(), 3000); }
     ASSERT_TRUE(server_.waitReceived(f.index == 1 ? "COMPANY_DISTANCES_INFO_REQUEST"
                                      : f.index == 0 ? "COMPANY_MANAGE_ACCS_INFO_REQUEST"
                                                     : "COMPANY_MANAGE_CALLS_INFO_REQUEST"));
     settle();
     EXPECT_EQ(list.rowCount(), 1 + f.plans + 1 + 1);
     EXPECT_EQ(list.cells(col(list, "name"), list.rowCount() - 2), QStringLiteral("새 요금제"));
-    if (f.index == 1) EXPECT_EQ(list.cells(col(list, "maxDistance"), list.rowCount() - 2), QStringLiteral("3"));
+    if (f.index == 1) { EXPECT_EQ(list.cells(col(list, "maxDistance"), list.rowCount() - 2), QStringLiteral("3")); }
     EXPECT_EQ(w->plans(f.index).combo()->itemCount(), 1 + f.plans + 1);
   }
 }
@@ -279,7 +279,7 @@ TEST_F(CompanySettingPlansTest, ARefusedOrUnansweredSaveKeepsTheGridsAsEdited) {
     EXPECT_EQ(list.cells(col(list, "name"), 1), QStringLiteral("바뀐 이름"));
     EXPECT_EQ(lines.cells(col(lines, "fee"), 1), QStringLiteral("9999"));
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("거리요금제")));
-    if (!stopped) EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장 실패")));
+    if (!stopped) { EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장 실패"))); }
     EXPECT_TRUE(w->isVisible());
   }
 }

@@ -266,7 +266,7 @@ TEST_F(CompanySettingShopTest, ARefusedOrUnansweredSaveKeepsThePageAsEdited) {
     EXPECT_EQ(control<AmountEdit>(*w, "edt_sundayFee").valueText(), QStringLiteral("777"));
     EXPECT_EQ(w->edt_requestPickupSeconds->text(), QStringLiteral("33"));
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("매장설정초기정보")));
-    if (!stopped) EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장할 수 없습니다.")));
+    if (!stopped) { EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장할 수 없습니다."))); }
     EXPECT_FALSE(last(w->Alert).contains(QStringLiteral("완료되었습니다.")));
     EXPECT_TRUE(w->isVisible());
   }

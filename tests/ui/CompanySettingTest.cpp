@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
+#include <iterator>
 
 #include "CompanySettingSupport.h"
 #include "ui/common/WindowFactory.h"
@@ -81,24 +82,25 @@ TEST_F(CompanySettingTest, AMissingCompanyNumberShowsTheErrorDialogAndSendsNothi
     EXPECT_EQ(dialogs_.shown[0].kind, 3);
     EXPECT_EQ(dialogs_.shown[0].instruction, QStringLiteral("업체정보가 없습니다."));
   }
-  QThreadPool::globalInstance()->waitForDone(5000);
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
   EXPECT_TRUE(server_.receivedAll().empty());
 }
 
 TEST_F(CompanySettingTest, TheEightLoadsGoOutTogetherWithTheCompanyNumber) {
   login("B", 200, "강남지사", "B");
   // Every answer held: all eight are out before the first comes back.
-  for (const char* code : infoCodes) server_.script(code, Answer::ok().withDelay(400ms));
+  for (const char* code : infoCodes) server_.script(code, Answer::ok().held("loads"));
   auto w = make(QStringLiteral("200"), QStringLiteral("B"), QStringLiteral("강남지사"));
   w->show();
-  for (const char* code : infoCodes) EXPECT_TRUE(server_.waitReceived(code, 1, 2000ms)) << code;
+  for (const char* code : infoCodes) EXPECT_TRUE(server_.waitReceived(code, 1, 15000ms)) << code;
+  EXPECT_TRUE(server_.waitHeld("loads", std::size(infoCodes), 15000ms));
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->pnl_button->isHidden());  // the settings are still out
   for (const char* code : infoCodes) {
     const std::string expected = std::string(code) == "JUSO_GROUPS_INFO_REQUEST" ? "{}" : R"({"companyNo":200})";
     EXPECT_EQ(sentBody(code), expected) << code;
   }
-  QThreadPool::globalInstance()->waitForDone(5000);
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "loads"));
   EXPECT_TRUE(TestWait::func_Until([&] { return !w->pnl_button->isHidden(); }));
   EXPECT_TRUE(dialogs_.shown.isEmpty());
   EXPECT_TRUE(w->isVisible());
@@ -118,29 +120,28 @@ TEST_F(CompanySettingTest, TheFirstFailedLoadOfTheFirstThreePagesClosesTheWindow
     server_.clearScripts();
     server_.clearReceived();
     demo_.install(server_);
-    // The failing load answers first; another refusal and the fee list come
-    // later, late enough that a busy two-core machine, with six TLS
-    // handshakes at once, keeps that order.
-    constexpr auto lateMs = 2500ms;
+    // The failing load answers first: the others, another refusal and the
+    // fee list among them, are held until the window has closed.
     const bool amountsFail = std::string(k.code) == "COMPANY_AMOUNTS_INFO_REQUEST";
     for (const char* code : infoCodes) {
       if (std::string(code) == k.code) continue;
       if (std::string(code) == "COMPANY_AMOUNTS_INFO_REQUEST")
         server_.script(code, Answer::ok(Body::object(
                                             R"({"amounts":[{"no":1,"toAmount":10000,"fee":100,"countFeeUnit":"F","countFee":0}]})"))
-                                 .withDelay(lateMs));
+                                 .held("late"));
       else if (std::string(code) == "COMPANY_DISTANCES_INFO_REQUEST" || amountsFail)
-        server_.script(code, Answer::fail("2002", "두번째 거절").withDelay(lateMs));
+        server_.script(code, Answer::fail("2002", "두번째 거절").held("late"));
       else
-        server_.script(code, Answer::ok().withDelay(lateMs));
+        server_.script(code, Answer::ok().held("late"));
     }
-    server_.script(k.code, Answer::fail("2001", "업체 정보를 읽지 못했습니다.").withDelay(20ms));
+    server_.script(k.code, Answer::fail("2001", "업체 정보를 읽지 못했습니다."));
 
     auto w = make(QStringLiteral("200"), QStringLiteral("B"), QStringLiteral("강남지사"));
     w->show();
-    EXPECT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }, 5000));
-    QThreadPool::globalInstance()->waitForDone(5000);
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
+    const std::size_t others = std::size(infoCodes) - 1;
+    ASSERT_TRUE(server_.waitHeld("late", others, 15000ms));
+    ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "late"));
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0].title, QString::fromUtf8(k.title));
     EXPECT_EQ(dialogs_.shown[0].kind, 1);
@@ -280,7 +281,7 @@ TEST_F(CompanySettingTest, TheBasicFeeSaveSendsTheUntickedRowsWithAnAmount) {
     setRows(*w, k.rows);
     w->btn_amountsSave->click();
     if (!k.sent) {
-      QThreadPool::globalInstance()->waitForDone(2000);
+      EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("COMPANY_AMOUNTS_EDIT_REQUEST"), 0u);
       EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("상품금액에 중복된 금액이 있습니다."))) << last(w->Alert).toStdString();
       EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("기본 배달 요금")));
@@ -290,9 +291,9 @@ TEST_F(CompanySettingTest, TheBasicFeeSaveSendsTheUntickedRowsWithAnAmount) {
     ASSERT_TRUE(server_.waitReceived("COMPANY_AMOUNTS_EDIT_REQUEST"));
     EXPECT_EQ(sentBody("COMPANY_AMOUNTS_EDIT_REQUEST"), k.sent);
     EXPECT_TRUE(TestWait::func_Until([&] { return w->cg_amounts->tag() == 0; }));
-    QThreadPool::globalInstance()->waitForDone(2000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
     QCoreApplication::processEvents();
-    if (!k.shown.isEmpty()) EXPECT_EQ(amountCells(*w), k.shown);
+    if (!k.shown.isEmpty()) { EXPECT_EQ(amountCells(*w), k.shown); }
     EXPECT_FALSE(w->tm_progress->isActive());
     EXPECT_TRUE(w->spb_progress->isHidden());
   }
@@ -337,13 +338,14 @@ TEST_F(CompanySettingTest, EnterPastTheLastFeeCellAppendsAnUntickedLineThatIsSav
 TEST_F(CompanySettingTest, ASecondSaveWhileTheAnswerIsHeldSendsNothing) {
   login("B", 200, "강남지사", "B");
   auto w = openBranch();
-  server_.script("COMPANY_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).withDelay(500ms));
+  server_.script("COMPANY_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).held("save"));
   setRows(*w, {{"9000", "300", "0", false, false}});
   w->btn_amountsSave->click();
   EXPECT_EQ(w->cg_amounts->tag(), 1);
   EXPECT_TRUE(w->tm_progress->isActive());
-  ASSERT_TRUE(server_.waitReceived("COMPANY_AMOUNTS_EDIT_REQUEST"));
+  ASSERT_TRUE(server_.waitHeld("save"));
   w->btn_amountsSave->click();
+  server_.release("save");
   EXPECT_TRUE(TestWait::func_Until([&] { return w->cg_amounts->tag() == 0; }));
   EXPECT_EQ(server_.receivedCount("COMPANY_AMOUNTS_EDIT_REQUEST"), 1u);
   EXPECT_FALSE(w->tm_progress->isActive());
@@ -362,10 +364,10 @@ TEST_F(CompanySettingTest, ARefusedOrUnansweredSaveKeepsTheGridAsEdited) {
       server_.script("COMPANY_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
     w->btn_amountsSave->click();
     EXPECT_TRUE(TestWait::func_Until([&] { return w->cg_amounts->tag() == 0; }));
-    QThreadPool::globalInstance()->waitForDone(5000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
     EXPECT_EQ(amountCells(*w), edited);
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("기본 배달 요금")));
-    if (!stopped) EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장할 수 없습니다.")));
+    if (!stopped) { EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장할 수 없습니다."))); }
     EXPECT_FALSE(last(w->errAlert).contains(QStringLiteral("정상")));
     EXPECT_FALSE(w->tm_progress->isActive());
     EXPECT_TRUE(w->isVisible());

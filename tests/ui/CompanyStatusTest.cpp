@@ -313,7 +313,7 @@ TEST_F(CompanyStatusTest, ARefusedShareListLeavesNoSaveButton) {
   server_.script("COMPANY_SETTING_SHARES_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다."));
   auto w = open();
   ASSERT_TRUE(TestWait::func_Until([&] { return w->edt_quarterNo->text() == QLatin1String("100"); }));
-  QTest::qWait(100);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(w->pnl_button->isVisible());
   EXPECT_TRUE(w->isVisible());
 }

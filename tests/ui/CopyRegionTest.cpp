@@ -65,7 +65,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
                         QString::fromUtf8(values).chopped(1) + QStringLiteral(", 0, 0)")));
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }
@@ -100,7 +100,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   }
   // Lets every worker's answer reach the window.
   void settle() {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }

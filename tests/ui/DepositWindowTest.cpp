@@ -64,7 +64,7 @@ class DepositWindowTest : public ServiceTest::StandInCacheFixture {
       const QPointer<QDialog> guard(dialog);
       dialog->show();
       if (script_) script_(*dialog);
-      QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 15000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 15000)) << "the dialog stayed open";
       return guard ? guard->result() : 0;
     });
   }

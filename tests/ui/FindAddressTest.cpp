@@ -91,7 +91,7 @@ class FindAddressTest : public ServiceTest::StandInFixture {
   }
   void TearDown() override {
     form_.reset();
-    ServiceWorker::detail::requestPool()->waitForDone(10000);
+    EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(10000));
     StandInFixture::TearDown();
   }
 
@@ -276,23 +276,26 @@ TEST_F(FindAddressTest, EscAndUnknownCodesWriteNothing) {
 
 TEST_F(FindAddressTest, OnlyTheLatestSearchFillsAndClosingDuringASlowOneIsSafe) {
   server_.routeOnce("GET", OutsideWeb::geocodePath,
-                    standin::WebAnswer::json(R"({"addresses":[]})").withDelay(std::chrono::milliseconds(1500)));
+                    standin::WebAnswer::json(R"({"addresses":[]})").held("older"));
   form().edt_keyword->setText(QStringLiteral("늦은 검색"));
   form().btn_search->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return geocodes() == 1; }, 5000));
-  search(QStringLiteral("역삼로 120"));
+  form().edt_keyword->setText(QStringLiteral("역삼로 120"));
+  QTest::keyClick(form().edt_keyword, Qt::Key_Return);
+  ASSERT_EQ(form().pending(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form().pending() == 1; }, 15000));  // the newer one is in
+  server_.release("older");
   ASSERT_TRUE(QTest::qWaitFor([&] { return form().pending() == 0; }, 15000));
   EXPECT_EQ(form().cg_address->cells(0, 0), "서울특별시 강남구 역삼동 824-1<br>서울특별시 강남구 역삼로 120")
       << "the older, slower answer does not overwrite the newer one";
 
   server_.routeOnce("GET", OutsideWeb::geocodePath,
-                    standin::WebAnswer::json(yeoksamGeocode).withDelay(std::chrono::milliseconds(800)));
+                    standin::WebAnswer::json(yeoksamGeocode).held("closed"));
   form().edt_keyword->setText(QStringLiteral("역삼로 120"));
   form().btn_search->click();
   form().close();
   form_.reset();
-  EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(15000));
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(ServiceTest::releaseAndSettle(server_, "closed"));
 }
 
 }  // namespace

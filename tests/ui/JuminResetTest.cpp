@@ -166,12 +166,13 @@ TEST_F(JuminResetTest, ARefusalOrADeadServerKeepsTheTypedNumberAndEmptiesTheOtp)
     const int before = alerts(*w);
     w->btn_save->click();
     ASSERT_TRUE(answered(*w, before));
-    if (dead)
+    if (dead) {
       EXPECT_FALSE(last(w->errAlert).isEmpty());
-    else
+    } else {
       EXPECT_TRUE(says(w->errAlert, "원천징수정보", "OTP 인증번호가 일치하지 않습니다.")) << last(w->errAlert).toStdString();
+    }
     EXPECT_TRUE(w->Alert->messages().isEmpty());
-    QTest::qWait(900);
+    EXPECT_FALSE(w->tm_close->isActive());  // no close follows
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->edt_juminNo1->text(), QStringLiteral("900101"));
     EXPECT_EQ(w->edt_juminNo2->text(), QStringLiteral("1234567"));

@@ -70,7 +70,7 @@ class JusoCompanyCopyTest : public JusoDialogFixture {
     settle();
     const ColumnGrid& g = *w.cg_jusoCompanyRegions;
     const qint32 first = g.cells(w.jusoCompanyRegionCols().no, g.firstDataRow()).toInt();
-    if (first > 0) ASSERT_TRUE(TestWait::func_Until([&] { return w.pointsRegionNo() == first; }));
+    if (first > 0) { ASSERT_TRUE(TestWait::func_Until([&] { return w.pointsRegionNo() == first; })); }
     settle();
   }
   void click(TJusoCompanyCopyF& w, int row) {

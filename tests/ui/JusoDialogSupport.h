@@ -45,7 +45,7 @@ class JusoDialogFixture : public ServiceTest::StandInCacheFixture {
     demo_.install(server_);
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
 
@@ -62,7 +62,7 @@ class JusoDialogFixture : public ServiceTest::StandInCacheFixture {
   }
   // Every worker done and its answer applied.
   static void settle() {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   // The body of the last request of `code`, once its answer is in.

@@ -231,12 +231,13 @@ TEST_F(LiveDeskTest, APushDuringAReloadOutlivesTheReloadsAnswer) {
       R"({"total":2,"pages":1,"list":[{"no":1,"companyNo":300,"requestDt":"2026-03-10 11:00:00",)"
       R"("processStatusCode":"SO","completeStatusCode":"P"},{"no":8,"companyNo":300,)"
       R"("requestDt":"2026-03-10 11:10:00","processStatusCode":"SO","completeStatusCode":"P"}]})");
-  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok(body).withDelay(std::chrono::milliseconds(1500)));
+  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok(body).held("reload"));
   TMainOrderListF& b = board();
   b.proc_GetDbOrderSearch(0);
   b.proc_GetOrderSearch();
   ASSERT_TRUE(QTest::qWaitFor([&] { return server_.received("ORDER_SEARCH_REQUEST").size() == 1; }, 15000));
   pushOrder("ORDER_CHANGE_CALLBACK", {1, "DA", 21});
+  server_.release("reload");
   ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
 
   EXPECT_EQ(shown(), (QList<int>{1, 8}));
@@ -327,7 +328,7 @@ TEST_F(LiveDeskTest, TheRidersOfACompanyAreAskedForOnAWorkerWithTheOptionsHeld) 
       R"("connectedYn":true,"restYn":false,)"
       R"("company":{"no":300,"name":"역삼지점","kindCode":"A","quarter":{"no":100,"name":"본사"}}}]})";
   server_.answerAlways("STAFF_SEARCH_REQUEST",
-                       standin::Answer::ok(standin::Body::object(listed)).withDelay(std::chrono::milliseconds(1500)));
+                       standin::Answer::ok(standin::Body::object(listed)).held("riders"));
   TMainStaffListF& l = riders();
   int ticks = 0;
   QTimer clock;
@@ -336,6 +337,11 @@ TEST_F(LiveDeskTest, TheRidersOfACompanyAreAskedForOnAWorkerWithTheOptionsHeld) 
   clock.start();
   l.proc_Init();  // chooses the own company and asks for its riders
   EXPECT_FALSE(l.AdvPanel2->isEnabled());
+  // The answer comes once the main thread has run for half a second.
+  ASSERT_TRUE(server_.waitHeld("riders", 1, std::chrono::milliseconds(15000)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 10; }, 15000));
+  EXPECT_FALSE(l.AdvPanel2->isEnabled());
+  server_.release("riders");
   ASSERT_TRUE(QTest::qWaitFor([&] { return l.AdvPanel2->isEnabled(); }, 15000));
   EXPECT_GE(ticks, 10);  // the main thread ran on while the answer was out
   EXPECT_TRUE(l.spb_progress->isHidden());
@@ -344,10 +350,10 @@ TEST_F(LiveDeskTest, TheRidersOfACompanyAreAskedForOnAWorkerWithTheOptionsHeld) 
   // An answer for a window that has closed is dropped.
   exec(TDbStatement(QStringLiteral("delete from t_staff where no = 77")));
   const std::size_t asked = server_.received("STAFF_SEARCH_REQUEST").size();
+  server_.answerAlways("STAFF_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(listed)).held("closed"));
   l.proc_Init();
   ASSERT_TRUE(QTest::qWaitFor([&] { return server_.received("STAFF_SEARCH_REQUEST").size() > asked; }, 15000));
   riders_.reset();
-  ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "closed"));
   EXPECT_TRUE(rows(TDbStatement(QStringLiteral("select no from t_staff where no = 77"))).isEmpty());
 }

@@ -88,7 +88,7 @@ class MessageWindowTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     window_.reset();
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     QCoreApplication::processEvents();
     Clock::useSystemClock();
     StandInCacheFixture::TearDown();

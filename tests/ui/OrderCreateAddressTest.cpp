@@ -204,11 +204,11 @@ std::string geocodeReply412() {
          R"("x":"127.0466","y":"37.4885"}]})";
 }
 
-TEST_F(OrderCreateAddressTest, AFourSecondLookUpHoldsTheInputsWhileTheMainThreadRuns) {
+TEST_F(OrderCreateAddressTest, ASlowLookUpHoldsTheInputsWhileTheMainThreadRuns) {
   auto d = openWithShop();
   server_.script("ADDRESS_LOCATION_SEARCH_REQUEST", Answer::ok(Body::object(R"({"list":[]})")));
   server_.routeOnce("GET", OutsideWeb::geocodePath,
-                    standin::WebAnswer::json(geocodeReply412()).withDelay(std::chrono::milliseconds(4000)));
+                    standin::WebAnswer::json(geocodeReply412()).held("geocode"));
   int ticks = 0;
   QTimer clock;
   clock.setInterval(100);
@@ -229,6 +229,10 @@ TEST_F(OrderCreateAddressTest, AFourSecondLookUpHoldsTheInputsWhileTheMainThread
     d->grab().save(folder + QStringLiteral("/order_entry_busy.png"));
   }
   d->edt_deliveryAddressBunjiExit();  // a second exit while held asks nothing more
+  // The geocoder answers once the main thread has run for two seconds.
+  ASSERT_TRUE(server_.waitHeld("geocode", 1, std::chrono::milliseconds(15000)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 20; }, 15000));
+  server_.release("geocode");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d->lookingUp(); }, 15000));
   EXPECT_GE(ticks, 20) << "the main thread ran through the wait";
   ASSERT_TRUE(settle(*d));
@@ -264,7 +268,7 @@ TEST_F(OrderCreateAddressTest, ALookUpAnsweredAfterTheWindowClosedIsDropped) {
   server_.script("ADDRESS_LOCATION_SEARCH_REQUEST",
                  Answer::ok(Body::object(R"({"list":[{"address":"서울특별시 강남구 도곡동","addressBunji":"412",)"
                                          R"("lng":127.0467,"lat":37.4886}]})"))
-                     .withDelay(std::chrono::milliseconds(400)));
+                     .held("late"));
   d->edt_deliveryAddress->setText(QStringLiteral("서울특별시 강남구 도곡동"));
   d->edt_deliveryAddressBunji->setText(QStringLiteral("412"));
   d->edt_deliveryAddressBunjiExit();
@@ -272,8 +276,7 @@ TEST_F(OrderCreateAddressTest, ALookUpAnsweredAfterTheWindowClosedIsDropped) {
   d->btn_close->click();
   EXPECT_FALSE(d->isVisible());
   d.reset();  // the opener frees it while the look-up is out
-  QThreadPool::globalInstance()->waitForDone(15000);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "late"));
   EXPECT_EQ(server_.receivedCount("ADDRESS_LOCATION_SEARCH_REQUEST"), 1u);
   EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 0u) << "no fee query for a closed window";
 }
@@ -324,10 +327,11 @@ TEST_F(OrderCreateAddressTest, DistanceByTheShopsKind) {
     ASSERT_TRUE(settle(*d));
     const auto body = server_.received("ORDER_PRICE_REQUEST").at(0).body();
     EXPECT_EQ(body["distance"].asInt(), c.metres);
-    if (*c.sentKind)
+    if (*c.sentKind) {
       EXPECT_EQ(body["distanceKind"].asString(), c.sentKind);
-    else
+    } else {
       EXPECT_TRUE(body["distanceKind"].isMissing());
+    }
     EXPECT_EQ(body["manualFee"].asDouble(), -500) << "a typed discount goes out";
     EXPECT_EQ(d->edt_distance->text(), ApiUtils::func_GeneralNumberText(c.metres / 1000.0));
     EXPECT_EQ(d->edt_manualFee->text(), "0") << "the server's value replaces it";

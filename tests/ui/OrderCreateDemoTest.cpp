@@ -168,7 +168,9 @@ TEST_F(OrderCreateDemoTest, TheAddressSearchFillsThePickupAddressAndItsCoordinat
     QTimer::singleShot(0, popup, [popup] {
       popup->edt_keyword->setText(QStringLiteral("역삼로 120"));
       popup->btn_search->click();
-      if (QTest::qWaitFor([&] { return popup->pending() == 0; }, 15000)) popup->cg_addressButtonClick(4, 0);
+      const bool answered = QTest::qWaitFor([&] { return popup->pending() == 0; }, 15000);
+      EXPECT_TRUE(answered) << "the address search got no answer";
+      if (answered) popup->cg_addressButtonClick(4, 0);
       popup->close();
     });
     return popup;

@@ -223,10 +223,11 @@ TEST_F(OrderCreateFormTest, ASecondPressWhileASaveIsOutSendsNothing) {
   auto d = open();
   QTest::mouseClick(d->btn_searchShop, Qt::LeftButton);
   ASSERT_TRUE(settle(*d));
-  server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "거절").withDelay(std::chrono::milliseconds(300)));
+  server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "거절").held("save"));
   d->btn_saveClick();
   EXPECT_FALSE(d->btn_save->isEnabled());
   d->btn_saveClick();
+  server_.release("save");
   ASSERT_TRUE(settle(*d));
   EXPECT_TRUE(d->btn_save->isEnabled());
   EXPECT_EQ(server_.receivedCount("ORDER_REQUEST_REQUEST"), 1u);
@@ -311,16 +312,17 @@ TEST_F(OrderCreateFormTest, ARefusedOrderLoadAlertsAndCloses) {
 
 TEST_F(OrderCreateFormTest, ASaveWhileTheOrderIsStillLoadingSendsNothing) {
   server_.script("ORDER_INFO_REQUEST",
-                 Answer::ok(Body::object(editedOrder())).withDelay(std::chrono::milliseconds(400)));
+                 Answer::ok(Body::object(editedOrder())).held("order"));
   server_.answerAlways("ORDER_EDIT_REQUEST", Answer::ok());
   TOrderCreateF d;
   d.setTag(7020);
   d.edt_orderNo->setText(QStringLiteral("500001"));
   d.show();
-  ASSERT_TRUE(server_.waitReceived("ORDER_INFO_REQUEST"));
+  ASSERT_TRUE(server_.waitHeld("order"));
   EXPECT_FALSE(d.btn_save->isEnabled()) << "nothing to save before the order is on the screen";
   QTest::mouseClick(d.btn_save, Qt::LeftButton);
   d.btn_saveClick();
+  server_.release("order");
   ASSERT_TRUE(settle(d));
   EXPECT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 0u);
   EXPECT_EQ(d.edt_deliveryName->text(), "김고객");

@@ -231,7 +231,7 @@ TEST_F(OrderDetailTest, PaidOtherwiseThanAskedMarksThePaymentLabels) {
     for (QLabel* l : {d->lb_requestPaymentCodes, d->lb_completePaymentCodes, d->lb_advancePrice, d->lb_cashPrice,
                       d->lb_cardPrice, d->lb_couponPrice}) {
       EXPECT_EQ(l->autoFillBackground(), c.marked) << l->objectName().toStdString();
-      if (c.marked) EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::yellow));
+      if (c.marked) { EXPECT_EQ(l->palette().color(QPalette::Window), QColor(Qt::yellow)); }
     }
     EXPECT_FALSE(d->lb_amount->autoFillBackground());
   }

@@ -75,8 +75,8 @@ TEST(PickTargetsTest, EachCodeWritesItsOpenersControlsAndCloses) {
     for (const Written& w : c.written) {
       SCOPED_TRACE(w.edit);
       EXPECT_EQ(opener.edit(w.edit)->text(), QString::fromUtf8(w.text));
-      if (w.tag >= 0) EXPECT_EQ(func_FormTag(opener.edit(w.edit)), w.tag);
-      if (w.hint) EXPECT_EQ(opener.edit(w.edit)->toolTip(), QString::fromUtf8(w.hint));
+      if (w.tag >= 0) { EXPECT_EQ(func_FormTag(opener.edit(w.edit)), w.tag); }
+      if (w.hint) { EXPECT_EQ(opener.edit(w.edit)->toolTip(), QString::fromUtf8(w.hint)); }
     }
   }
 }

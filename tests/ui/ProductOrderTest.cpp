@@ -197,10 +197,11 @@ TEST_F(ProductOrderTest, MissingEntriesAreRefusedBeforeAnythingIsSent) {
     pay(*w, QString::fromUtf8(c.password), QString::fromUtf8(c.otp));
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
     settle(*w);
-    if (*c.text)
+    if (*c.text) {
       EXPECT_EQ(lastMessage(w->errAlert), func_AlertHtml("상품주문", QString::fromUtf8(c.text))) << c.otp;
-    else
+    } else {
       EXPECT_EQ(lastMessage(w->Alert), func_AlertHtml("상품주문", missingOrder)) << c.password << " " << c.otp;
+    }
   }
   EXPECT_EQ(count("PRODUCT_ORDER_REQUEST"), 0u);
 }

@@ -129,7 +129,7 @@ TEST_F(ShareCompanyListTest, AnEmptyTextIsRefusedWithoutARequest) {
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[업체검색]")));
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("상호를 입력하세요.")));
   EXPECT_TRUE(w->edt_searchValue->hasFocus() || !w->isActiveWindow());
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), 0u);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ShareCompanyListTest, SharedCompaniesArriveTickedAndTheOwnCompanyHasNoBox
 }
 
 TEST_F(ShareCompanyListTest, OnlyTheLatestSearchFillsTheGrid) {
-  server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(threeBranches)).withDelay(std::chrono::milliseconds(400)));
+  server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(threeBranches)).held("first"));
   server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1,"pages":1,"list":[
     {"no":460,"name":"삼성지사","kindCode":"B","statusCode":"Y"}]})")));
   auto w = open();
@@ -188,7 +188,7 @@ TEST_F(ShareCompanyListTest, OnlyTheLatestSearchFillsTheGrid) {
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_SEARCH_REQUEST") == 1; }));
   search(*w, QStringLiteral("삼성"));
   ASSERT_TRUE(TestWait::func_Until([&] { return dataRows(*w) == 1; }));
-  QTest::qWait(600);  // the first answer has come and gone
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "first"));  // the first answer has come and gone
   EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), 2u);
   EXPECT_EQ(boxes(*w), QStringList{"460:-"});
 }

@@ -167,7 +167,7 @@ TEST_F(ShopCreateTest, ARefusedOrUnansweredLoadAlertsAndCloses) {
     server_.script("SHOP_INFO_REQUEST", stopped ? Answer::dropConnection() : Answer::fail("1001", "없는 매장입니다."));
     auto w = open(1001);
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[매장정보]"))) << last(w->errAlert).toStdString();
-    if (!stopped) EXPECT_TRUE(says(w->errAlert, "매장정보", "없는 매장입니다."));
+    if (!stopped) { EXPECT_TRUE(says(w->errAlert, "매장정보", "없는 매장입니다.")); }
     ASSERT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
   }
 }
@@ -334,12 +334,13 @@ TEST_F(ShopCreateTest, TheIdCheckPassesOnlyAFreeIdAndAnEditAsksAgain) {
     w->Alert->clearMessages();
     w->btn_duplicatedId->click();
     EXPECT_EQ(func_FormTag(w->edt_id), c.mark);
-    if (!*c.title)
+    if (!*c.title) {
       EXPECT_TRUE(says(w->Alert, "아이디", QString::fromUtf8(c.text)));
-    else if (*c.text)
+    } else if (*c.text) {
       EXPECT_TRUE(says(w->errAlert, QString::fromUtf8(c.title), QString::fromUtf8(c.text))) << last(w->errAlert).toStdString();
-    else
+    } else {
       EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[아이디]"))) << last(w->errAlert).toStdString();
+    }
   }
   const auto sent = server_.received("SHOP_ID_DUPLICATED_REQUEST");
   ASSERT_EQ(sent.size(), 4u) << "the rule failure asks nothing";

@@ -258,7 +258,7 @@ TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSorted
     proc_SetFormTag(&g, 1);
     ASSERT_TRUE(saved(*w));
     if (!k.sent) {
-      QThreadPool::globalInstance()->waitForDone(2000);
+      EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 0u);
       EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
       EXPECT_EQ(func_FormTag(&g), 1);
@@ -297,7 +297,7 @@ TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCl
     else
       server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
     ASSERT_TRUE(saved(*w));
-    if (!stopped) EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "저장할 수 없습니다."));
+    if (!stopped) { EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "저장할 수 없습니다.")); }
     EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("기본 배달 요금"))) << last(w->Alert).toStdString();
     EXPECT_EQ(amountRows(g), edited);
     EXPECT_EQ(func_FormTag(&g), 1);
@@ -408,7 +408,7 @@ TEST_F(ShopFeesTest, EnterPastTheLastCellAddsARowAndADoubleClickRemovesOneWhileO
 TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   auto w = openSettings(1001);
   ColumnGrid& g = *w->cg_amountFee;
-  server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).withDelay(500ms));
+  server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).held("save"));
   w->btn_amountFee->click();
   EXPECT_FALSE(w->btn_amountFee->isEnabled());
   EXPECT_FALSE(g.editing());
@@ -416,6 +416,7 @@ TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   doubleClick(g, 2, 1);
   EXPECT_EQ(g.rowCount(), 3) << "no removal while out";
   w->btn_amountFeeClick();
+  server_.release("save");
   ASSERT_TRUE(TestWait::func_Until([&] { return w->btn_amountFee->isEnabled(); }));
   EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);
   EXPECT_TRUE(g.editing());

@@ -471,7 +471,7 @@ TEST_F(ShopListTest, CommandsWithoutAShopOrWithoutTheRightOpenNothing) {
   EXPECT_EQ(int(w->errAlert->messages().size()), alerts);
   // Nor are block flags sent for it.
   w->btn_shopStatusEdit->click();
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("SHOP_STATUS_EDIT_REQUEST"), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/CommonUtils.h"
+#include "support/EventWait.h"
 #include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/CustomGridUtils.h"
@@ -112,7 +113,7 @@ TEST_F(ShopMiniTest, AnUpperKindWaitsAndTheBlankItemSendsNoCompany) {
   loginAs(300, "Q");
   answerShops(1, 1, 1);
   TShopMiniF& p = open(7004, 400);
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(sent(), 0u);
   EXPECT_EQ(p.ccbb_companies->itemIndex(), 0);
   EXPECT_EQ(p.ccbb_companies->columnText(0, 1).trimmed(), "");
@@ -161,7 +162,7 @@ TEST_F(ShopMiniTest, PagingSendsThePageMinusOneAndTheSize) {
     const std::size_t before = sent();
     s.act();
     if (!s.body) {
-      QTest::qWait(20);
+      ASSERT_TRUE(TestWait::func_Idle());
       EXPECT_EQ(sent(), before);
       continue;
     }
@@ -183,14 +184,14 @@ TEST_F(ShopMiniTest, AnOlderPagesLateAnswerIsDropped) {
   server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 1, 1))));
   TShopMiniF& p = open(7004);
   settled(1);
-  server_.script("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 21, 1))).withDelay(std::chrono::milliseconds(600)));
+  server_.script("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 21, 1))).held("page2"));
   p.btn_shopPagerNext->click();  // page 2, slow
   ASSERT_TRUE(QTest::qWaitFor([&] { return sent() == 2; }, 15000));
   p.cbb_shopPagerPage->setCurrentIndex(2);
   server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 41, 1))));
   emit p.cbb_shopPagerPage->activated(2);  // page 3, at once
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.cg_shopList->cells(p.shopSearchCols().no, 1) == "41"; }, 15000));
-  QTest::qWait(900);
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "page2"));
   EXPECT_EQ(p.cg_shopList->cells(p.shopSearchCols().no, 1), "41");
 }
 
@@ -215,7 +216,7 @@ TEST_F(ShopMiniTest, ARefusalAndADeadServerShowTheirTextAndLeaveThePickerUsable)
 TEST_F(ShopMiniTest, OrderEntryRefusesACompanyThatDoesNotShareOrders) {
   answerShops(1, 1, 1);
   TShopMiniF& p = open(7020, 500);
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(sent(), 0u);
   ASSERT_FALSE(p.errAlert->messages().isEmpty());
   EXPECT_TRUE(p.errAlert->messages().last().contains(

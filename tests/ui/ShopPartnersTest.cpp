@@ -141,7 +141,7 @@ TEST_F(ShopPartnersTest, AnEmptyGridClearsTheLinksAndARefusalKeepsGridAndState) 
                    dropped ? Answer::dropConnection() : Answer::fail("3001", "연동할 수 없습니다."));
     w->btn_partnerShop->click();
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[포스 연동 설정]"))) << last(w->errAlert).toStdString();
-    if (!dropped) EXPECT_TRUE(says(w->errAlert, "포스 연동 설정", "연동할 수 없습니다."));
+    if (!dropped) { EXPECT_TRUE(says(w->errAlert, "포스 연동 설정", "연동할 수 없습니다.")); }
     EXPECT_EQ(g.cells(4, 1), "DA-2001");
     EXPECT_EQ(func_FormTag(&g), 1);
     EXPECT_FALSE(w->lbl_partnerShopsToast->isHidden());
@@ -265,21 +265,20 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
 
   // A slow answer, then a quick one: the slow one comes last and is dropped.
   server_.script("PARTNER_SHOP_SEARCH_REQUEST",
-                 Answer::ok(Body::object(R"({"shops":[{"partnerShopCode":"OLD-1","name":"느린 답"}]})")).withDelay(600ms));
+                 Answer::ok(Body::object(R"({"shops":[{"partnerShopCode":"OLD-1","name":"느린 답"}]})")).held("slow"));
   s->btn_search->click();
   ASSERT_TRUE(server_.waitReceived("PARTNER_SHOP_SEARCH_REQUEST", 2));
   s->btn_search->click();
   ColumnGrid& results = *s->cg_partnerShops;
   ASSERT_TRUE(TestWait::func_Until([&] { return results.cells(s->partnerShopCols.partnerShopCode, 1) == "DA-1001"; }));
-  QThreadPool::globalInstance()->waitForDone(5000);
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "slow"));
   EXPECT_EQ(results.cells(s->partnerShopCols.partnerShopCode, 1), "DA-1001");
 
   // An empty answer leaves the grid empty, without a message.
   s->errAlert->clearMessages();
   s->edt_searchName->setText("9999999999");
   s->btn_search->click();
-  QThreadPool::globalInstance()->waitForDone(5000);
+  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(results.cells(s->partnerShopCols.partnerShopCode, 1).isEmpty());
   EXPECT_TRUE(last(s->errAlert).isEmpty());

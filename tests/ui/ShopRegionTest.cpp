@@ -43,7 +43,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }
@@ -56,8 +56,9 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     form_->edt_companyNo->setText(QString::number(companyNo));
     form_->edt_shopNo->setText(QString::number(shopNo));
     form_->show();
-    if (shopNo != 0 && companyNo != 0)
+    if (shopNo != 0 && companyNo != 0) {
       EXPECT_TRUE(TestWait::func_Until([&] { return !company(1, &TCompanyRegionCols::no).isEmpty(); }, 15000));
+    }
     return *form_;
   }
   QString company(int row, int TCompanyRegionCols::*member) const {
@@ -221,7 +222,7 @@ TEST_F(ShopRegionTest, SharesOverTheSurchargeAreRefused) {
     type(c.row, c.member, QString::fromLatin1(c.typed));
     EXPECT_EQ(g.cells(shopCol(c.member), c.row), QString::fromLatin1(c.kept)) << c.typed;
     EXPECT_EQ(last(form_->Alert).contains("지사수익이 할증금액을 초과할 수 없습니다."), c.refused) << c.typed;
-    if (c.refused) EXPECT_TRUE(last(form_->Alert).contains("매장구역설정"));
+    if (c.refused) { EXPECT_TRUE(last(form_->Alert).contains("매장구역설정")); }
   }
 
   // At the save a percentage above 100 on any row stops it, even on a row not sent.

@@ -222,13 +222,13 @@ TEST_F(ShopSettingTest, ARefusedOrUnansweredTableClosesAnEditedShopAndAlertsANew
           ASSERT_FALSE(dialogs_.shown.isEmpty());
           EXPECT_EQ(dialogs_.shown[0].title, title);
           EXPECT_EQ(dialogs_.shown[0].kind, 1);
-          if (!stopped) EXPECT_EQ(dialogs_.shown[0].instruction, "요금제를 읽을 수 없습니다.");
+          if (!stopped) { EXPECT_EQ(dialogs_.shown[0].instruction, "요금제를 읽을 수 없습니다."); }
           ASSERT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
         } else {
           EXPECT_TRUE(dialogs_.shown.isEmpty());
           EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[") + title + QStringLiteral("]")))
               << last(w->errAlert).toStdString();
-          if (!stopped) EXPECT_TRUE(says(w->errAlert, title, QStringLiteral("요금제를 읽을 수 없습니다.")));
+          if (!stopped) { EXPECT_TRUE(says(w->errAlert, title, QStringLiteral("요금제를 읽을 수 없습니다."))); }
           QTest::qWait(20);
           EXPECT_TRUE(w->isVisible());
         }
@@ -419,7 +419,7 @@ TEST_F(ShopSettingTest, AFailedSaveKeepsThePageASavedOneReachesTheCacheTheListAn
       server_.script("SHOP_SETTING_EDIT_REQUEST", Answer::fail("1002", "수정할 수 없습니다."));
     w->btn_save->click();
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[매장정보]"))) << last(w->errAlert).toStdString();
-    if (!stopped) EXPECT_TRUE(says(w->errAlert, "매장정보", "수정할 수 없습니다."));
+    if (!stopped) { EXPECT_TRUE(says(w->errAlert, "매장정보", "수정할 수 없습니다.")); }
     EXPECT_EQ(edit(*w, "edt_settingMemo")->text(), "바뀐 메모");
     EXPECT_TRUE(w->btn_save->isEnabled());
   }
@@ -500,17 +500,19 @@ TEST_F(ShopSettingTest, TheRiderPickerAddsARiderOnceAndStaysOpen) {
     picker->btn_selected->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(picker->Alert->messages().isEmpty());
-    if (!picker->Alert->messages().isEmpty())
+    if (!picker->Alert->messages().isEmpty()) {
       EXPECT_EQ(picker->Alert->messages().last(),
                 func_AlertHtml(runs == 1 ? QStringLiteral("우선배정기사") : QStringLiteral("차단기사"),
                                QStringLiteral("추가되었습니다.")));
+    }
     picker->btn_selected->click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(picker->errAlert->messages().isEmpty());
-    if (!picker->errAlert->messages().isEmpty())
+    if (!picker->errAlert->messages().isEmpty()) {
       EXPECT_EQ(picker->errAlert->messages().last(),
                 func_AlertHtml(runs == 1 ? QStringLiteral("우선배정기사") : QStringLiteral("차단기사"),
                                QStringLiteral("추가된 직원입니다.")));
+    }
     EXPECT_TRUE(picker->isVisible()) << "it stays open for the next choice";
     return 0;
   });

@@ -176,8 +176,9 @@ TEST_F(StaffCreateTest, TheRoleClicksFollowTheirRules) {
     for (const auto& [code, b] : boxes)
       if (b->isChecked()) ticked << QString::fromLatin1(code);
     EXPECT_EQ(ticked.join(u' '), QString::fromLatin1(k.ticked));
-    if (QLatin1String(k.kind) == QLatin1String("Q") && k.box == &TStaffCreateF::cb_deliver)
+    if (QLatin1String(k.kind) == QLatin1String("Q") && k.box == &TStaffCreateF::cb_deliver) {
       EXPECT_TRUE(says(w->errAlert, "직원권한", "본사직원은 배달기사로 등록할 수 없습니다."));
+    }
   }
 }
 

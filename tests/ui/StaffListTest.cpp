@@ -481,10 +481,11 @@ TEST_F(StaffListTest, EachCommandChecksItsRightInItsOrderAndOpensItsWindow) {
     if (c.filled) grid()->setCurrentRow(rowOf(31));
     modal.clear();
     w.findChild<QPushButton*>(QString::fromLatin1(c.command))->click();
-    if (c.title)
+    if (c.title) {
       EXPECT_TRUE(AlertTest::says(w.errAlert, c.title, "권한이 없습니다.")) << AlertTest::last(w.errAlert).toStdString();
-    else
+    } else {
       EXPECT_TRUE(w.errAlert->messages().isEmpty()) << AlertTest::last(w.errAlert).toStdString();
+    }
     QWidget* open = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
     if (c.form && !c.isModal) {
       ASSERT_NE(open, nullptr);

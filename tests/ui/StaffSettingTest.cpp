@@ -217,7 +217,7 @@ TEST_F(StaffSettingTest, TheFeeLimitsAndTheListsOfTheSave) {
     const std::size_t before = saves();
     if (c.refusal) {
       w->btn_save->click();
-      QTest::qWait(20);
+      ASSERT_TRUE(TestWait::func_Idle());
       EXPECT_EQ(saves(), before);
       EXPECT_TRUE(says(w->Alert, "직원설정", c.refusal)) << last(w->Alert).toStdString();
       continue;
@@ -263,7 +263,7 @@ TEST_F(StaffSettingTest, ARefusalOrAStoppedServerKeepsThePageASavedOneReachesThe
                    stopped ? Answer::dropConnection() : Answer::fail("1002", "수정할 수 없습니다."));
     save(*w);
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[직원설정]"))) << last(w->errAlert).toStdString();
-    if (!stopped) EXPECT_TRUE(says(w->errAlert, "직원설정", "수정할 수 없습니다."));
+    if (!stopped) { EXPECT_TRUE(says(w->errAlert, "직원설정", "수정할 수 없습니다.")); }
     EXPECT_EQ(edit(*w, "edt_memo")->text(), "바뀐 메모");
   }
   exec(TDbStatement(QStringLiteral("insert into t_staff (no, company_no, id, name) values (21, 300, 'rider21', '김배달')")));
@@ -354,7 +354,7 @@ TEST_F(StaffSettingTest, ANewRiderSendsHisSettingsOnlyWhenTheyDifferFromTheRetur
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0) << last(w->errAlert).toStdString();
     if (!changed) {
-      QTest::qWait(50);
+      ASSERT_TRUE(TestWait::func_Idle());
       EXPECT_EQ(saves(), before);
       continue;
     }

@@ -217,7 +217,7 @@ TEST_F(TaxCertTest, ATakenOrUncheckedIdIsRefusedAfterItsCheck) {
     w->btn_taxMemberJoin->click();
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("사용중인 아이디 입니다."))) << i;
   }
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount("TAX_MEMBER_JOIN_REQUEST"), 0u);
 }
 

@@ -88,7 +88,7 @@ TEST_F(TotalDepositsTest, TheBodyFollowsOwnerKindsAndSums) {
                               (c.sum ? "true" : "false") + R"(,"sumKindYn":)" + (c.sumKind ? "true" : "false") +
                               "," + c.tail);
     EXPECT_EQ(w.ddi_totalDepositLogKindCodes->text(), QString::fromUtf8(c.caption));
-    if (c.company == 0) EXPECT_EQ(w.ccbb_totalDepositLogCompanies->tag(), 300);
+    if (c.company == 0) { EXPECT_EQ(w.ccbb_totalDepositLogCompanies->tag(), 300); }
   }
 }
 

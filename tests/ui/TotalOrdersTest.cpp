@@ -121,10 +121,11 @@ TEST_F(TotalOrdersTest, TheOwnerFollowsTheBoxTheCompanyAndTheViewersKind) {
     const auto& body = sent->body();
     for (const char* key : {"staffCompanyNo", "companyNo", "quarterNo", "shareYn", "shopNo", "staffNo", "branchNo"}) {
       const auto it = c.owner.find(key);
-      if (it == c.owner.end())
+      if (it == c.owner.end()) {
         EXPECT_TRUE(body[key].isMissing()) << key;
-      else
+      } else {
         EXPECT_EQ(body[key].toJson(), it->second) << key;
+      }
     }
     EXPECT_EQ(body["completeStatusCodes"].toJson(), c.codes);
   }

@@ -241,12 +241,13 @@ TEST_F(TotalSearchTest, KeysWithoutAPickerShowTheirNoticeOrNothing) {
     w.Alert->clearMessages();
     chooseKey(c.key, c.code);
     enter(c.edit);
-    if (c.title)
+    if (c.title) {
       EXPECT_EQ(w.Alert->messages(), QStringList{func_AlertHtml(QString::fromUtf8(c.title),
                                                                 QStringLiteral("검색대상을 선택하세요."))})
           << c.code;
-    else
+    } else {
       EXPECT_TRUE(w.Alert->messages().isEmpty()) << c.code;
+    }
   }
   EXPECT_TRUE(picked_.isEmpty());
 }

@@ -288,10 +288,11 @@ TEST_F(VbankPanelTest, RefusalsAndAStoppedStandInShowTheAlertAndKeepThePanel) {
     c.fault(server_);
     ASSERT_TRUE(p.press());
     const QString shown = last(errAlert);
-    if (c.text.isEmpty())
+    if (c.text.isEmpty()) {
       EXPECT_TRUE(shown.contains(QStringLiteral("가상계좌"))) << shown.toStdString();
-    else
+    } else {
       EXPECT_EQ(shown, func_AlertHtml(QStringLiteral("가상계좌"), c.text));
+    }
     EXPECT_EQ(p.number->text(), number);
     EXPECT_TRUE(p.button->isEnabled());
   }
@@ -301,11 +302,12 @@ TEST_F(VbankPanelTest, PressesWhileARequestIsOutSendOne) {
   auto w = open(1002);
   const TPanel p(*w);
   server_.script("VBANK_CREATE_REQUEST",
-                 Answer::fail("0013", "중복된 자료가 있습니다.").withDelay(std::chrono::milliseconds(300)));
+                 Answer::fail("0013", "중복된 자료가 있습니다.").held("create"));
   w->btn_vbankEditClick();
   EXPECT_FALSE(p.button->isEnabled());
   w->btn_vbankEditClick();
   p.button->click();
+  server_.release("create");
   ASSERT_TRUE(TestWait::func_Until([&] { return p.button->isEnabled(); }));
   EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").size(), 1u);
 }

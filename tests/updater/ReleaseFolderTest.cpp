@@ -145,7 +145,7 @@ TEST_F(WaitingArchive, AnArchiveOlderThanTheVersionToBeatIsRemovedUnpacked) {
     EXPECT_EQ(result.older, !c.installs);
     EXPECT_EQ(result.installed(), c.installs);
     EXPECT_EQ(readAll(program + "/tarsel_manage"), c.installs ? "console " + c.archive.toUtf8() : "console in place");
-    if (c.installs) EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), c.archive);
+    if (c.installs) { EXPECT_EQ(ReleaseFolder::func_InstalledVersion(program), c.archive); }
     else EXPECT_EQ(readAll(versionFile), c.versionFileText);
     EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_ArchivePath(program)));
     EXPECT_FALSE(QFileInfo::exists(ReleaseFolder::func_KeptControlPath(program)));

@@ -244,10 +244,11 @@ TEST(ColumnGridFrozen, TheFooterRowsFrozenCellsStayInPlaceToo) {
     g.horizontalScrollBar()->setValue(400);
     QCoreApplication::processEvents();
     const int shown = darkPixels(footer->grab().toImage(), 0, 80);
-    if (frozen > 0)
+    if (frozen > 0) {
       EXPECT_GT(shown, 0) << "the frozen caption stays where it stood";
-    else
+    } else {
       EXPECT_EQ(shown, 0) << "without frozen columns it scrolls away";
+    }
   }
 }
 

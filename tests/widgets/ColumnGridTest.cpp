@@ -461,7 +461,7 @@ TEST(ColumnGridCurrentCell, ACurrentCellSetBeforeTheGridIsShownLeavesItUnscrolle
     grid.resize(800, 300);
     grid.show();
     QCoreApplication::processEvents();
-    if (c.scrolled) EXPECT_GT(grid.horizontalScrollBar()->value(), 0);
+    if (c.scrolled) { EXPECT_GT(grid.horizontalScrollBar()->value(), 0); }
     else EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
     const QRect cell = grid.visualRect(grid.currentIndex());
     EXPECT_TRUE(grid.viewport()->rect().contains(cell)) << cell.x() << "," << cell.y();
