@@ -17,6 +17,11 @@ function(tarsel_speed_up target kind)
   endif()
   if(TARSEL_UNITY)
     tarsel_unity_groups(${target})
+    if(kind MATCHES "^tests")
+      # A fixture in an anonymous namespace is a base of its tests' classes:
+      # fine in one source, but GCC warns once the source is included in a batch.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
