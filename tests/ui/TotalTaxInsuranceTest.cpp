@@ -152,6 +152,31 @@ TEST_F(TotalTaxInsuranceTest, TheFourGridsAreFilledAndTheEmailClearsNothing) {
   EXPECT_EQ(column(w.cg_InsuranceDirect, "name"), QStringList{""});
 }
 
+// Two searches out at once: the answer of the first, arriving last, is
+// dropped, and the grids hold the latest answer's rows once.
+TEST_F(TotalTaxInsuranceTest, ASupersededInsuranceAnswerFillsNothing) {
+  loginWith(100, "Q", {"M", "MC"});
+  auto riders = [](std::initializer_list<const char*> names) {
+    std::string list;
+    for (const char* name : names) list += (list.empty() ? "" : ",") + person(name, "0001011234567");
+    return Answer::ok(Body::object(R"({"directList":[)" + list + "]}"));
+  };
+  server_.script(listCode, riders({"옛기사1", "옛기사2"}).withDelay(std::chrono::milliseconds(1500)));
+  server_.script(listCode, riders({"김배달", "이배달", "박배달"}));
+  TTotalF& w = insurance();
+  w.proc_GetInsuranceList();
+  ASSERT_TRUE(server_.waitReceived(listCode));
+  w.proc_GetInsuranceList();
+  settle(w);
+  EXPECT_EQ(server_.receivedCount(listCode), 2u);
+  EXPECT_EQ(column(w.cg_InsuranceDirect, "name"), (QStringList{"김배달", "이배달", "박배달"}));
+  // The same answer twice in a row still shows its rows once.
+  server_.script(listCode, riders({"김배달", "이배달", "박배달"}));
+  w.proc_GetInsuranceList();
+  settle(w);
+  EXPECT_EQ(column(w.cg_InsuranceDirect, "name"), (QStringList{"김배달", "이배달", "박배달"}));
+}
+
 TEST_F(TotalTaxInsuranceTest, AMonthBefore2022EmptiesTheGridsAndSendsNothing) {
   loginWith(100, "Q", {"MC"});
   server_.script(listCode, Answer::ok(Body::object(R"({"directList":[)" + person("김배달", "0001011234567") + "]}")));

@@ -358,6 +358,7 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   int m_depositLogRows = 0;    // rows of the last fill
   int m_orderSearch = 0;       // only the latest order search fills the tab
   int m_taxBillSearch = 0;     // only the latest tax-bill search fills the tab
+  int m_insuranceSearch = 0;   // only the latest insurance search fills the tab
   int m_partyActions[3][2] = {};
 };
 

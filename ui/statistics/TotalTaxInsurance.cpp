@@ -35,12 +35,13 @@ void showAlert(AlertWindow* alert, const QString& title, const QString& text) {
   proc_ShowAlert(alert, title, text, 1000, 2, 0, false);
 }
 
-// One row per element in the grid's own columns: texts as received, the
+// One row per element in the grid's own columns, in place of its rows: texts as received, the
 // resident number masked, the day count plain, pay and fee as money.
 template <class TCols>
 void fillInsurance(ColumnGrid* grid, const TCols& c, const TInsuranceEmploymentList& list) {
   if (list.isEmpty()) return;
   grid->beginUpdate();
+  proc_ClearColumnGrid(grid);  // the rows of one answer, whatever the grid held
   if (list.size() > 1) grid->insertRows(grid->firstDataRow() + 1, static_cast<int>(list.size()) - 1);
   for (int i = 0; i < list.size(); ++i) {
     const TInsuranceEmploymentDto& e = list[i];
@@ -201,11 +202,14 @@ void TTotalF::proc_GetInsuranceList() {
     if (!func_InsuranceRequest(request, "INSURANCE_LIST_REQUEST")) return;
     for (ColumnGrid* grid : {cg_InsuranceDirect, cg_InsuranceDirectShare, cg_InsuranceBranch, cg_InsuranceBranchShare})
       proc_ClearColumnGrid(grid);
+    // A search that was out is superseded: its answer fills nothing.
+    const int search = ++m_insuranceSearch;
     if (request.body.year < 2022 || request.body.quarterNo == 0) return;
     ++m_pending;
     proc_SendRequest(this, routine, request, TotalService::proc_GetRestInsuranceList,
-                     [this](const TInsuranceListResponse& response) {
+                     [this, search](const TInsuranceListResponse& response) {
                        --m_pending;
+                       if (search != m_insuranceSearch) return;
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, insuranceTitle, func_ResultText(response.header));
                        ServiceFrame::func_Guard({formName, "proc_SetUIInsurance"}, [&] {
