@@ -33,6 +33,18 @@ int alignmentCode(const QString& text, int fallback) {
   return (ok && v >= taLeftJustify && v <= taCenter) ? v : fallback;
 }
 
+// A stored width by its integer digits ("90.5" 90); no digits, a negative or
+// an oversized number hide the column.
+int storedWidth(const QString& text) {
+  qint64 width = 0;
+  try {
+    width = func_TextToInt64(text);
+  } catch (const std::exception&) {
+    width = 0;
+  }
+  return width > 0 && width <= 100000 ? static_cast<int>(width) : 0;
+}
+
 }  // namespace
 
 QList<TGridLayoutRow> func_GetGridLayoutRows(const ColumnGrid& grid, const QString& listName, int gridNo,
@@ -84,10 +96,8 @@ bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows, TGridLay
   for (int i = 0; i < rows.size(); ++i) {
     const TGridLayoutRow& r = rows[i];
     const int col = i + first;
-    bool ok = false;
-    const int width = r.value_03.trimmed().toInt(&ok);
     grid.setColumnName(col, r.key_03);
-    grid.setColWidth(col, ok ? width : 64);
+    grid.setColWidth(col, storedWidth(r.value_03));
     grid.setColumnFixed(col, func_GridFlagValue(r.value_04));
     grid.setColumnReadOnly(col, func_GridFlagValue(r.value_05));
     grid.setColumnHeader(col, r.value_06);

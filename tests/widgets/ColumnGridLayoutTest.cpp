@@ -189,3 +189,18 @@ TEST(ColumnGridLayout, FlagTexts) {
   EXPECT_FALSE(func_GridFlagValue(QStringLiteral("False")));
   EXPECT_FALSE(func_GridFlagValue(QString()));
 }
+
+TEST(ColumnGridLayout, AStoredWidthIsReadByItsIntegerDigits) {
+  const struct {
+    const char* stored;
+    int width;
+  } cases[] = {{"90", 90}, {"90.5", 90}, {" 120 ", 120}, {"abc", 0}, {"", 0}, {"-", 0}, {"-40", 0}, {"0", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    ColumnGrid g;
+    ASSERT_TRUE(proc_ApplyGridLayout(g, {row("name", "001", "000", c.stored, "False", "True", "상호", "2", "0")}));
+    EXPECT_EQ(g.colWidth(1), c.width);
+    EXPECT_EQ(g.isColumnHidden(1), c.width == 0);
+  }
+}
+
