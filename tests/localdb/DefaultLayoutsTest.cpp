@@ -24,7 +24,7 @@ struct TExpectedLayout {
 
 // clang-format off
 const TExpectedLayout kExpected[] = {
-    {"shopList", 4000, "proc_SetDbShopList4000", "1.0.0.7", "purge, ignore", 58, 44, 1},
+    {"shopList", 4000, "proc_SetDbShopList4000", "1.0.0.8", "purge, ignore", 58, 44, 1},
     {"shopList", 4020, "proc_SetDbMapShopList", nullptr, "ignore", 19, 6, 1},
     {"shopList", 4030, "proc_SetDbShopMiniList", "1.0.1.1", "purge, ignore", 46, 13, 1},
     {"staffList", 6000, "proc_SetDbStaffList6000", "3.0.0.0", "purge, ignore", 52, 37, 2},
@@ -42,7 +42,7 @@ const TExpectedLayout kExpected[] = {
     {"orderList", 7004, "proc_SetDbOrderList7004", "1.0.0.2", "purge, replace", 103, 48, 4},
     {"totalDepositLogList", 7005, "proc_SetDbTotalDepositLog", "1.0.1.3", "purge, replace", 21, 11, 4},
     {"depositList", 7006, "proc_SetDbDepositList7006", "1.0.1.3", "purge, replace", 42, 20, 4},
-    {"taxBill", 7008, "proc_SetDbGridTotalTaxBill", "1.0.0.1", "purge, ignore", 62, 14, 5},
+    {"taxBill", 7008, "proc_SetDbGridTotalTaxBill", "1.0.0.2", "purge, ignore", 62, 14, 5},
     {"companyList", 8000, "proc_SetDbCompanyList", "1.0.1.3", "purge, ignore", 44, 24, 5},
     {"companyList", 8001, "proc_SetDbCompanyList8001", "1.0.0.2", "purge, ignore", 26, 13, 5},
     {"companyList", 8003, "proc_SetDbCompanyMiniList", "1.0.1.0", "ignore, checkbox replace", 28, 21, 5},

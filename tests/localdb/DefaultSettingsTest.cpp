@@ -149,12 +149,12 @@ TEST_F(DefaultSettingsTest, UnchangedTableIsTheSameAfterEveryStart) {
 
 TEST_F(DefaultSettingsTest, LayoutVersionsAreComparedAsTexts) {
   ASSERT_TRUE(start());
-  // "shopList" 4000 has the version 1.0.0.7.
+  // "shopList" 4000 has the version 1.0.0.8.
   struct TCase {
     const char* stored;  // nullptr: no version stored
     bool survives;
   };
-  const TCase cases[] = {{"1.0.0.7", true}, {"1.0.0.8", true}, {"1.0.0.6", false}, {"1.0.0.10", false},
+  const TCase cases[] = {{"1.0.0.8", true}, {"1.0.0.9", true}, {"1.0.0.7", false}, {"1.0.0.10", false},
                          {nullptr, false}, {"", false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "null");
@@ -222,8 +222,8 @@ TEST_F(DefaultSettingsTest, RetiredMapShopLayoutIsDeletedWhateverItsVersion) {
 
 TEST_F(DefaultSettingsTest, GridResetRestoresTheDefaultsOfThatListOnly) {
   ASSERT_TRUE(start());
-  saveUserColumn("shopList", 4000, "name", "001", "10", "1.0.0.7");
-  saveUserColumn("shopList", 4000, "extraColumn", "070", "10", "1.0.0.7");
+  saveUserColumn("shopList", 4000, "name", "001", "10", "1.0.0.8");
+  saveUserColumn("shopList", 4000, "extraColumn", "070", "10", "1.0.0.8");
   saveUserColumn("shopList", 4030, "name", "001", "11", "1.0.1.1");
   saveUserColumn("orderList", 7011, "staffName", "001", "12", QString());
   const TRows before = rows();

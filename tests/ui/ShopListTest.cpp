@@ -546,8 +546,9 @@ TEST_F(ShopListTest, TheExportWritesTheSixteenColumnsWithoutTheSumRow) {
   EXPECT_EQ(book.colCount(), 16);
   EXPECT_EQ(book.rowCount(), 4);  // the header and three shops
   const QStringList headers = book.texts().first();
-  EXPECT_EQ(headers.mid(0, 5), (QStringList{"번호", "상호", "", "대표자명", "사업자번호"}));
-  EXPECT_EQ(headers.mid(14), (QStringList{"", "관리업체명"}));
+  // A hidden column is exported under its own header.
+  EXPECT_EQ(headers.mid(0, 5), (QStringList{"번호", "상호", "사업자상호", "대표자명", "사업자번호"}));
+  EXPECT_EQ(headers.mid(14), (QStringList{"업체번호", "관리업체명"}));
   EXPECT_EQ(book.texts().at(1).mid(0, 4), (QStringList{"1002", "테헤란치킨", "테헤란치킨", "윤사장"}));
   EXPECT_EQ(book.texts().at(3).at(15), "역삼지점");
   EXPECT_EQ(book.widthPixels(0), 50);
