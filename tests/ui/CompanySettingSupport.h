@@ -11,6 +11,7 @@
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
+#include "AlertTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/company/CompanySettingFrm.h"
@@ -26,9 +27,7 @@ inline const char* const infoCodes[] = {
     "COMPANY_MANAGE_CALLS_INFO_REQUEST", "COMPANY_DISTANCES_INFO_REQUEST",    "COMPANY_AMOUNTS_INFO_REQUEST",
     "JUSO_COMPANY_REGIONS_INFO_REQUEST", "JUSO_GROUPS_INFO_REQUEST"};
 
-inline QString last(const AlertWindow* alert) {
-  return alert->messages().isEmpty() ? QString() : alert->messages().last();
-}
+using AlertTest::last;
 
 class CompanySettingFixture : public ServiceTest::StandInCacheFixture {
  protected:

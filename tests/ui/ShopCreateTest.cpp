@@ -110,7 +110,7 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
   emit w->se_companies->searchButtonClicked();
   EXPECT_EQ(w->edt_companyNo->text(), "100");
   EXPECT_EQ(w->edt_companyShopSettingYn->text(), "N");
-  EXPECT_TRUE(says(w->errAlert, "업체매장설정", "설정>환경설정>매장설정초기정보 설정을 먼저 해주세요."));
+  EXPECT_TRUE(saysShown(w->errAlert, "업체매장설정", "설정>환경설정>매장설정초기정보 설정을 먼저 해주세요."));
   EXPECT_EQ(codesSince(before), std::vector<std::string>{"COMPANY_SHOP_SETTING_INFO_REQUEST"});
   // Its branch has defaults: the groups follow.
   w->se_companies->setItemIndex(w->se_companies->findCategory(200));
@@ -166,8 +166,8 @@ TEST_F(ShopCreateTest, ARefusedOrUnansweredLoadAlertsAndCloses) {
     SCOPED_TRACE(stopped ? "stopped" : "refused");
     server_.script("SHOP_INFO_REQUEST", stopped ? Answer::dropConnection() : Answer::fail("1001", "없는 매장입니다."));
     auto w = open(1001);
-    EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[매장정보]"))) << last(w->errAlert).toStdString();
-    if (!stopped) { EXPECT_TRUE(says(w->errAlert, "매장정보", "없는 매장입니다.")); }
+    EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[매장정보]"))) << lastShown(w->errAlert).toStdString();
+    if (!stopped) { EXPECT_TRUE(saysShown(w->errAlert, "매장정보", "없는 매장입니다.")); }
     ASSERT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
   }
 }
@@ -251,9 +251,9 @@ TEST_F(ShopCreateTest, SaveChecksComeInOrderEachWithItsTextAndNothingSent) {
       ASSERT_EQ(dialogs_.shown.size(), 1);
       EXPECT_TRUE(dialogs_.shown[0].instruction.contains(QString::fromUtf8(c.title)));
     } else {
-      EXPECT_TRUE(says(c.title == std::string("매장등록") ? w->Alert : w->errAlert, QString::fromUtf8(c.title),
+      EXPECT_TRUE(saysShown(c.title == std::string("매장등록") ? w->Alert : w->errAlert, QString::fromUtf8(c.title),
                        QString::fromUtf8(c.text)))
-          << last(w->errAlert).toStdString();
+          << lastShown(w->errAlert).toStdString();
     }
   }
 }
@@ -269,7 +269,7 @@ TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
                            R"("registrationNo":"1201009999")", R"("addressDetail":"1층")", R"("lng":127.0495)",
                            R"("lat":37.5045)"})
     EXPECT_NE(body.find(part), std::string::npos) << part << " in " << body;
-  EXPECT_TRUE(says(w->Alert, "매장정보", "완료되었습니다."));
+  EXPECT_TRUE(saysShown(w->Alert, "매장정보", "완료되었습니다."));
   const qint32 no = w->edt_no->text().toInt();
   EXPECT_GE(no, 1100);
   EXPECT_FALSE(w->pnl_partners->isHidden());
@@ -287,7 +287,7 @@ TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
   server_.script("SHOP_EDIT_REQUEST", Answer::fail("1002", "수정할 수 없습니다."));
   w->edt_name->setText(QStringLiteral("선릉김밥3"));
   w->btn_save->click();
-  EXPECT_TRUE(says(w->errAlert, "매장정보", "수정할 수 없습니다."));
+  EXPECT_TRUE(saysShown(w->errAlert, "매장정보", "수정할 수 없습니다."));
   EXPECT_EQ(w->edt_name->text(), "선릉김밥3");
 }
 
@@ -329,17 +329,17 @@ TEST_F(ShopCreateTest, TheIdCheckPassesOnlyAFreeIdAndAnEditAsksAgain) {
     proc_SetFormTag(w->edt_id, 0);
     w->edt_id->setText(QString::fromLatin1(c.id));
     if (c.answer) server_.script("SHOP_ID_DUPLICATED_REQUEST", *c.answer);
-    last(w->errAlert);
+    lastShown(w->errAlert);
     w->errAlert->clearMessages();
     w->Alert->clearMessages();
     w->btn_duplicatedId->click();
     EXPECT_EQ(func_FormTag(w->edt_id), c.mark);
     if (!*c.title) {
-      EXPECT_TRUE(says(w->Alert, "아이디", QString::fromUtf8(c.text)));
+      EXPECT_TRUE(saysShown(w->Alert, "아이디", QString::fromUtf8(c.text)));
     } else if (*c.text) {
-      EXPECT_TRUE(says(w->errAlert, QString::fromUtf8(c.title), QString::fromUtf8(c.text))) << last(w->errAlert).toStdString();
+      EXPECT_TRUE(saysShown(w->errAlert, QString::fromUtf8(c.title), QString::fromUtf8(c.text))) << lastShown(w->errAlert).toStdString();
     } else {
-      EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[아이디]"))) << last(w->errAlert).toStdString();
+      EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[아이디]"))) << lastShown(w->errAlert).toStdString();
     }
   }
   const auto sent = server_.received("SHOP_ID_DUPLICATED_REQUEST");
@@ -375,7 +375,7 @@ TEST_F(ShopCreateTest, TheRegistrationCheckFallsBackToTheTaxQueryAndCancelRestor
   w->edt_registrationNo->clear();
   QTest::keyClicks(w->edt_registrationNo, QStringLiteral("120100100"));
   w->btn_businessStatus->click();
-  EXPECT_TRUE(says(w->errAlert, "사업자번호", "형식이 일치하지 않습니다."));
+  EXPECT_TRUE(saysShown(w->errAlert, "사업자번호", "형식이 일치하지 않습니다."));
   // "취 소": the loaded number back; the save sends it.
   w->btn_businessEdit->click();
   EXPECT_EQ(w->edt_registrationNo->text(), "1201001001");
@@ -393,7 +393,7 @@ TEST_F(ShopCreateTest, TheRegistrationCheckFallsBackToTheTaxQueryAndCancelRestor
   server_.routeOnce("POST", standin::OutsideWeb::statusPath, standin::WebAnswer::serverError());
   w->btn_businessStatus->click();
   EXPECT_EQ(server_.receivedWeb(standin::OutsideWeb::taxpayerPath).size(), 1u);
-  EXPECT_TRUE(says(w->Alert, "사업자번호", "정상 확인되었습니다.")) << last(w->errAlert).toStdString();
+  EXPECT_TRUE(saysShown(w->Alert, "사업자번호", "정상 확인되었습니다.")) << lastShown(w->errAlert).toStdString();
   EXPECT_FALSE(w->btn_businessStatus->isVisible());
   EXPECT_EQ(func_FormTag(w->btn_businessStatus), 0);
   EXPECT_TRUE(w->edt_registrationNo->isReadOnly());
@@ -407,7 +407,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   ASSERT_TRUE(server_.waitReceived("SHOP_STATUS_EDIT_REQUEST", 1));
   EXPECT_EQ(server_.received("SHOP_STATUS_EDIT_REQUEST")[0].body().toJson(),
             R"({"statusList":[{"shopNo":1001,"orderBlockYn":true,"messageBlockYn":false}]})");
-  ASSERT_TRUE(TestWait::func_Until([&] { return says(w->Alert, "매장 상태", "완료되었습니다"); }));
+  ASSERT_TRUE(TestWait::func_Until([&] { return saysShown(w->Alert, "매장 상태", "완료되었습니다"); }));
 
   // Close questions: Cancel keeps the window.
   const struct {
@@ -435,7 +435,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   FakeMap* made = nullptr;
   WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), [&](QWidget* owner) { return made = new FakeMap(owner); });
   w->cb_mapPointUse->click();
-  EXPECT_TRUE(says(w->Alert, "지도실행", "지도가 실행되지 않았습니다.\r지도를 실행합니다."));
+  EXPECT_TRUE(saysShown(w->Alert, "지도실행", "지도가 실행되지 않았습니다.\r지도를 실행합니다."));
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->isVisible());
   EXPECT_EQ(func_FormTag(made), 1100);
@@ -467,7 +467,7 @@ TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
     // The account's request is out exactly when the box was ticked (its
     // answer comes through the event loop).
     EXPECT_EQ(button->isEnabled(), !ticked);
-    ASSERT_TRUE(says(w->Alert, "매장정보", "완료되었습니다."));
+    ASSERT_TRUE(saysShown(w->Alert, "매장정보", "완료되었습니다."));
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0);
     if (!ticked) {
@@ -480,6 +480,6 @@ TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
     EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body().toJson(),
               "{\"shopNo\":" + std::to_string(no) + R"(,"vbankCode":"004","vbankAccountOwner":"문사장","minAmount":0})");
     EXPECT_GE(number->text().size(), 8);
-    EXPECT_TRUE(last(w->errAlert).isEmpty());
+    EXPECT_TRUE(lastShown(w->errAlert).isEmpty());
   }
 }

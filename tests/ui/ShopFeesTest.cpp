@@ -188,7 +188,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
   server_.script("SHOP_REGIONS_INFO_REQUEST", Answer::fail("5001", "구역 정보 없음"));
   w = open(1001);
   EXPECT_TRUE(regionRows(*w).isEmpty());
-  EXPECT_TRUE(last(w->errAlert).isEmpty());
+  EXPECT_TRUE(lastShown(w->errAlert).isEmpty());
 }
 
 TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFields) {
@@ -207,7 +207,7 @@ TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFi
   });
   auto w = open(0);
   w->btn_shopRegion->click();
-  EXPECT_TRUE(says(w->errAlert, "매장 구역 관리", "매장 정보 등록 후 설정하세요."));
+  EXPECT_TRUE(saysShown(w->errAlert, "매장 구역 관리", "매장 정보 등록 후 설정하세요."));
   EXPECT_TRUE(name.isEmpty());
   w.reset();
 
@@ -260,7 +260,7 @@ TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSorted
     if (!k.sent) {
       EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 0u);
-      EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
+      EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
       EXPECT_EQ(func_FormTag(&g), 1);
       continue;
     }
@@ -297,8 +297,8 @@ TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCl
     else
       server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
     ASSERT_TRUE(saved(*w));
-    if (!stopped) { EXPECT_TRUE(says(w->Alert, "기본 배달 요금", "저장할 수 없습니다.")); }
-    EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("기본 배달 요금"))) << last(w->Alert).toStdString();
+    if (!stopped) { EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", "저장할 수 없습니다.")); }
+    EXPECT_TRUE(lastShown(w->Alert).contains(QStringLiteral("기본 배달 요금"))) << lastShown(w->Alert).toStdString();
     EXPECT_EQ(amountRows(g), edited);
     EXPECT_EQ(func_FormTag(&g), 1);
     EXPECT_FALSE(w->lbl_amountsToast->isHidden());
@@ -343,11 +343,11 @@ TEST_F(ShopFeesTest, TheCellCheckRefusesAPromotionFeeOverItsLimitAndAnEditShowsT
     type(g, k.col, k.row, QString::fromLatin1(k.typed));
     EXPECT_EQ(g.cells(k.col, k.row), QString::fromLatin1(k.kept));
     if (k.refused) {
-      EXPECT_TRUE(says(w->Alert, "관리비 설정", "관리비가 상품금액을 초과할 수 없습니다."));
+      EXPECT_TRUE(saysShown(w->Alert, "관리비 설정", "관리비가 상품금액을 초과할 수 없습니다."));
       EXPECT_EQ(func_FormTag(&g), 0);
       EXPECT_TRUE(w->lbl_amountsToast->isHidden());
     } else {
-      EXPECT_TRUE(last(w->Alert).isEmpty());
+      EXPECT_TRUE(lastShown(w->Alert).isEmpty());
       EXPECT_EQ(func_FormTag(&g), 1);
       EXPECT_FALSE(w->lbl_amountsToast->isHidden());
       EXPECT_EQ(w->lbl_amountsToast->text(), "변경된 정보가 있습니다. 기본배달요금 저장하세요.");

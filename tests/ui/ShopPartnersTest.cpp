@@ -37,7 +37,7 @@ using namespace ShopWindowTest;
 
 namespace {
 
-bool says(const AlertWindow* alert, const char* title, const char* text) {
+bool saysShown(const AlertWindow* alert, const char* title, const char* text) {
   return ShopWindowTest::says(alert, QString::fromUtf8(title), QString::fromUtf8(text));
 }
 
@@ -140,8 +140,8 @@ TEST_F(ShopPartnersTest, AnEmptyGridClearsTheLinksAndARefusalKeepsGridAndState) 
     server_.script("SHOP_PARTNERS_EDIT_REQUEST",
                    dropped ? Answer::dropConnection() : Answer::fail("3001", "연동할 수 없습니다."));
     w->btn_partnerShop->click();
-    EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[포스 연동 설정]"))) << last(w->errAlert).toStdString();
-    if (!dropped) { EXPECT_TRUE(says(w->errAlert, "포스 연동 설정", "연동할 수 없습니다.")); }
+    EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[포스 연동 설정]"))) << lastShown(w->errAlert).toStdString();
+    if (!dropped) { EXPECT_TRUE(saysShown(w->errAlert, "포스 연동 설정", "연동할 수 없습니다.")); }
     EXPECT_EQ(g.cells(4, 1), "DA-2001");
     EXPECT_EQ(func_FormTag(&g), 1);
     EXPECT_FALSE(w->lbl_partnerShopsToast->isHidden());
@@ -157,7 +157,7 @@ TEST_F(ShopPartnersTest, AnEmptyGridClearsTheLinksAndARefusalKeepsGridAndState) 
 TEST_F(ShopPartnersTest, ARefusedLinkLoadClosesTheShopWindow) {
   server_.script("SHOP_PARTNERS_INFO_REQUEST", Answer::fail("3002", "연동 정보를 읽지 못했습니다."));
   auto w = open(1001);
-  EXPECT_TRUE(says(w->errAlert, "매장포스연동", "연동 정보를 읽지 못했습니다."));
+  EXPECT_TRUE(saysShown(w->errAlert, "매장포스연동", "연동 정보를 읽지 못했습니다."));
   EXPECT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
 }
 
@@ -193,13 +193,13 @@ TEST_F(ShopPartnersTest, TheSearchOffersEnabledPartnersButTheOwnAndNeedsPartnerA
   const std::size_t before = server_.receivedAll().size();
   s->edt_searchName->setText("1201001001");
   s->btn_search->click();
-  EXPECT_TRUE(says(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
+  EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   choose(*s, "DEMO_APP");
   EXPECT_EQ(s->edt_partnerCode->text(), "데모 주문앱");
   EXPECT_EQ(s->edt_partnerCode->toolTip(), "DEMO_APP");
   s->edt_searchName->clear();
   s->btn_search->click();
-  EXPECT_TRUE(says(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
+  EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   EXPECT_EQ(server_.receivedAll().size(), before);
   s.reset();
 
@@ -209,7 +209,7 @@ TEST_F(ShopPartnersTest, TheSearchOffersEnabledPartnersButTheOwnAndNeedsPartnerA
   EXPECT_EQ(s->ccbb_searchPartnerCode->itemCount(), 0);
   s->edt_searchName->setText("1201001001");
   s->btn_search->click();
-  EXPECT_TRUE(says(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
+  EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   EXPECT_EQ(server_.receivedAll().size(), before);
 }
 
@@ -232,14 +232,14 @@ TEST_F(ShopPartnersTest, AFoundShopIsAddedToTheShopsLinksOnceUnderEachPartner) {
 
   ColumnGrid& target = *w->cg_partnerShops;
   s->btn_selected->click();
-  EXPECT_TRUE(says(s->Alert, "파트너 매장추가", "추가되었습니다."));
+  EXPECT_TRUE(saysShown(s->Alert, "파트너 매장추가", "추가되었습니다."));
   EXPECT_EQ(links(target), QStringList{"-|0|DEMO_APP|데모 주문앱|DA-1001"}) << "the empty row is reused";
   EXPECT_EQ(func_FormTag(&target), 1);
   EXPECT_EQ(w->lbl_partnerShopsToast->text(), "변경된 정보가 있습니다. 입력을 클릭하여 저장하세요.");
   EXPECT_TRUE(s->isVisible());
   // The same link again: refused.
   s->btn_selected->click();
-  EXPECT_TRUE(says(s->Alert, "파트너 매장추가", "등록된 매장입니다."));
+  EXPECT_TRUE(saysShown(s->Alert, "파트너 매장추가", "등록된 매장입니다."));
   EXPECT_EQ(links(target).size(), 1);
   // The same shop code under another partner, typed by hand: added.
   choose(*s, "DEMO_POS");
@@ -260,8 +260,8 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
   s->edt_searchName->setText("1201001001");
   server_.script("PARTNER_SHOP_SEARCH_REQUEST", Answer::fail("4001", "서버 내부 문구"));
   s->btn_search->click();
-  ASSERT_TRUE(TestWait::func_Until([&] { return !last(s->errAlert).isEmpty(); }));
-  EXPECT_TRUE(says(s->errAlert, "매장조회", "매장정보를 다시 확인하세요."));
+  ASSERT_TRUE(TestWait::func_Until([&] { return !lastShown(s->errAlert).isEmpty(); }));
+  EXPECT_TRUE(saysShown(s->errAlert, "매장조회", "매장정보를 다시 확인하세요."));
 
   // A slow answer, then a quick one: the slow one comes last and is dropped.
   server_.script("PARTNER_SHOP_SEARCH_REQUEST",
@@ -281,5 +281,5 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
   EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(results.cells(s->partnerShopCols.partnerShopCode, 1).isEmpty());
-  EXPECT_TRUE(last(s->errAlert).isEmpty());
+  EXPECT_TRUE(lastShown(s->errAlert).isEmpty());
 }

@@ -226,9 +226,9 @@ TEST_F(ShopSettingTest, ARefusedOrUnansweredTableClosesAnEditedShopAndAlertsANew
           ASSERT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
         } else {
           EXPECT_TRUE(dialogs_.shown.isEmpty());
-          EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[") + title + QStringLiteral("]")))
-              << last(w->errAlert).toStdString();
-          if (!stopped) { EXPECT_TRUE(says(w->errAlert, title, QStringLiteral("요금제를 읽을 수 없습니다."))); }
+          EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[") + title + QStringLiteral("]")))
+              << lastShown(w->errAlert).toStdString();
+          if (!stopped) { EXPECT_TRUE(saysShown(w->errAlert, title, QStringLiteral("요금제를 읽을 수 없습니다."))); }
           QTest::qWait(20);
           EXPECT_TRUE(w->isVisible());
         }
@@ -390,7 +390,7 @@ TEST_F(ShopSettingTest, TheFeeChecksAndTheTaxQuestionStopTheSave) {
     r.change(*w);
     w->btn_save->click();
     EXPECT_EQ(saves(), 0u);
-    EXPECT_TRUE(says(w->errAlert, "관리비설정", QString::fromUtf8(r.text))) << last(w->errAlert).toStdString();
+    EXPECT_TRUE(saysShown(w->errAlert, "관리비설정", QString::fromUtf8(r.text))) << lastShown(w->errAlert).toStdString();
   }
 
   auto w = openShop();
@@ -418,8 +418,8 @@ TEST_F(ShopSettingTest, AFailedSaveKeepsThePageASavedOneReachesTheCacheTheListAn
     else
       server_.script("SHOP_SETTING_EDIT_REQUEST", Answer::fail("1002", "수정할 수 없습니다."));
     w->btn_save->click();
-    EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[매장정보]"))) << last(w->errAlert).toStdString();
-    if (!stopped) { EXPECT_TRUE(says(w->errAlert, "매장정보", "수정할 수 없습니다.")); }
+    EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[매장정보]"))) << lastShown(w->errAlert).toStdString();
+    if (!stopped) { EXPECT_TRUE(saysShown(w->errAlert, "매장정보", "수정할 수 없습니다.")); }
     EXPECT_EQ(edit(*w, "edt_settingMemo")->text(), "바뀐 메모");
     EXPECT_TRUE(w->btn_save->isEnabled());
   }
@@ -429,7 +429,7 @@ TEST_F(ShopSettingTest, AFailedSaveKeepsThePageASavedOneReachesTheCacheTheListAn
   edit(*w, "edt_settingMemo")->setText(QStringLiteral("바뀐 메모"));
   edit(*w, "edt_manageFeeDate")->setText(QStringLiteral("12"));
   w->btn_save->click();
-  EXPECT_TRUE(says(w->Alert, "매장설정", "완료되었습니다."));
+  EXPECT_TRUE(saysShown(w->Alert, "매장설정", "완료되었습니다."));
   EXPECT_EQ(list.refreshed, (QList<QPair<int, int>>{{4000, 1004}}));
   EXPECT_EQ(rows(TDbStatement(QStringLiteral("select setting_memo || '/' || manage_fee_date || '/' || distance_no || "
                                              "'/' || option_values_owner_id from t_shop where no = 1004"))),
@@ -464,7 +464,7 @@ TEST_F(ShopSettingTest, ANewShopSendsItsSettingsOnlyWhenItsTypesDifferFromTheCom
       EXPECT_EQ(sent("manageTypeCode"), R"("A")");
       EXPECT_EQ(sent("manageAccNo"), "311");
     }
-    EXPECT_TRUE(says(w->Alert, "매장정보", "완료되었습니다."));
+    EXPECT_TRUE(saysShown(w->Alert, "매장정보", "완료되었습니다."));
   }
 }
 

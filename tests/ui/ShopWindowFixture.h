@@ -24,12 +24,12 @@
 namespace ShopWindowTest {
 
 // The alert's message once the posted alerts are shown.
-inline QString last(const AlertWindow* alert) {
+inline QString lastShown(const AlertWindow* alert) {
   QCoreApplication::processEvents();
   return alert->messages().isEmpty() ? QString() : alert->messages().last();
 }
-inline bool says(const AlertWindow* alert, const QString& title, const QString& text) {
-  return last(alert) == func_AlertHtml(title, text);
+inline bool saysShown(const AlertWindow* alert, const QString& title, const QString& text) {
+  return lastShown(alert) == func_AlertHtml(title, text);
 }
 
 inline void logIn(const char* kind, qint32 companyNo, const QStringList& roles = {QStringLiteral("M")}) {

@@ -220,7 +220,7 @@ TEST_F(VbankPanelTest, ARemovalEmptiesTheRowAndTheNextLoadShowsNoAccount) {
   EXPECT_EQ(p.minimum->value(), 0);
   EXPECT_FALSE(p.remove->isVisible());
   EXPECT_TRUE(p.create->isVisible());
-  EXPECT_TRUE(last(w->errAlert).isEmpty());
+  EXPECT_TRUE(lastShown(w->errAlert).isEmpty());
   w.reset();
   // Loaded again: no account; the button creates a new one.
   w = open(1001);
@@ -240,7 +240,7 @@ TEST_F(VbankPanelTest, ACreatedAccountIsShownAndKeptForTheRidersNextLoad) {
   EXPECT_EQ(p.holder->text(), "이라이더");
   EXPECT_FALSE(p.create->isVisible());
   EXPECT_TRUE(p.remove->isVisible());
-  EXPECT_TRUE(last(w->errAlert).isEmpty());
+  EXPECT_TRUE(lastShown(w->errAlert).isEmpty());
   shot(*w, "vbank-rider.png");
   w.reset();
   w = openRider(22);
@@ -287,7 +287,7 @@ TEST_F(VbankPanelTest, RefusalsAndAStoppedStandInShowTheAlertAndKeepThePanel) {
     const QString number = p.number->text();
     c.fault(server_);
     ASSERT_TRUE(p.press());
-    const QString shown = last(errAlert);
+    const QString shown = lastShown(errAlert);
     if (c.text.isEmpty()) {
       EXPECT_TRUE(shown.contains(QStringLiteral("가상계좌"))) << shown.toStdString();
     } else {
