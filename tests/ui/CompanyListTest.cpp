@@ -33,6 +33,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ class FakeDocked : public QWidget, public ICompanySelectionList {
   TFormRegistration m_registration{this, QStringLiteral("TMainCompanyListF")};
 };
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 // A window shown modally by a command: its class, Tag, on-top flag and fields.
 struct TShown {

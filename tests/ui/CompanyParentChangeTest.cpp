@@ -22,6 +22,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class FakeCompanyList : public QWidget, public ICompanyListRefresh {
   TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
 };
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 class CompanyParentChangeTest : public ServiceTest::StandInCacheFixture {
  protected:

@@ -26,6 +26,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -33,7 +34,7 @@ using standin::JsonValue;
 
 namespace {
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 // An opener with its own error alert, which outlives the window.
 class Opener : public QWidget {

@@ -25,6 +25,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class FakeCompanyPicker : public QDialog {
   explicit FakeCompanyPicker(QWidget* owner) : QDialog(owner) {}
 };
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 QString alertOf(const QString& title, const QString& text) { return func_AlertHtml(title, text); }
 

@@ -19,6 +19,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGrid.h"
+#include "AlertTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -29,7 +30,7 @@ constexpr const char* shopCode = "SHOP_GROUPS_EDIT_REQUEST";
 constexpr const char* staffCode = "STAFF_GROUPS_EDIT_REQUEST";
 constexpr const char* orderCode = "ORDER_GROUPS_EDIT_REQUEST";
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 class GroupListTest : public ServiceTest::StandInCacheFixture {
  protected:

@@ -24,13 +24,14 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
 
 namespace {
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 class ShareCompanyListTest : public ServiceTest::StandInCacheFixture {
  protected:

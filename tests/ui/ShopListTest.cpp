@@ -38,12 +38,13 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "AlertTestSupport.h"
 
 namespace {
 
 using C = TShopSearchCols;
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 // A window a command showed: its class, Tag, modality, on-top flag and fields.
 struct TShown {

@@ -20,13 +20,14 @@
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/TaxCertFrm.h"
 #include "widgets/AlertWindow.h"
+#include "AlertTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
 
 namespace {
 
-QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
+using AlertTest::last;
 
 class TaxCertTest : public ServiceTest::StandInCacheFixture {
  protected:
