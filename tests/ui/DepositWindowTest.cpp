@@ -30,9 +30,9 @@
 namespace {
 
 // The window that opens the deposit window, with its own alerts.
-class FakeOpener : public QWidget {
+class DepositOpener : public QWidget {
  public:
-  FakeOpener() {
+  DepositOpener() {
     setObjectName(QStringLiteral("CompanyListF"));
     Alert = new AlertWindow(this, QStringLiteral("Alert"));
     errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
@@ -142,7 +142,7 @@ class DepositWindowTest : public ServiceTest::StandInCacheFixture {
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  std::unique_ptr<FakeOpener> opener_ = std::make_unique<FakeOpener>();
+  std::unique_ptr<DepositOpener> opener_ = std::make_unique<DepositOpener>();
   std::function<void(QDialog&)> script_;
   ScopedMessageDialog dialogs_;
 };
