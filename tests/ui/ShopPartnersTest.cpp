@@ -38,7 +38,7 @@ using namespace ShopWindowTest;
 namespace {
 
 bool saysShown(const AlertWindow* alert, const char* title, const char* text) {
-  return ShopWindowTest::says(alert, QString::fromUtf8(title), QString::fromUtf8(text));
+  return ShopWindowTest::saysShown(alert, QString::fromUtf8(title), QString::fromUtf8(text));
 }
 
 // The data rows of the shop's link grid: "box|no|code|name|shop code".
