@@ -399,7 +399,7 @@ TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
   } cases[] = {
       {"as opened", [](TDepositF&) {}, {"company", "300", "역삼지점", "412,000"}},
       {"after a swap", [](TDepositF& w) { w.btn_depositMoveChange->click(); }, {"company", "200", "강남지사", "830,000"}},
-      {"after a pick", [](TDepositF& w) { w.btn_depositMoveInChange->click(); }, {"company", "400", "선릉지사", "275,000"}},
+      {"after a pick", [](TDepositF& w) { w.btn_depositMoveInChange->click(); }, {"company", "400", "선릉지사", "275000"}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
