@@ -15,11 +15,11 @@ namespace BankService {
 
 namespace {
 
-constexpr const char* unit = "BankService";
+constexpr const char* bankUnit = "BankService";
 
 void postBank(const char* routine, const char* serviceCode, const std::function<void(TBody&)>& build,
               TBankPacketDto& response) {
-  proc_Post({unit, routine}, QString::fromLatin1(serviceCode), build, response.header,
+  proc_Post({bankUnit, routine}, QString::fromLatin1(serviceCode), build, response.header,
             [&](const JsonObject& body) { proc_GetBank(body, response.body); });
 }
 
@@ -60,7 +60,7 @@ void proc_SaveRestBankEdit(const TBankDto& request, TBankPacketDto& response) {
 }
 
 void proc_GetBank(const JsonObject& object, TBankDto& target) {
-  proc_Read(object, {unit, "proc_GetBank", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {bankUnit, "proc_GetBank", TErrorPolicy::Silent}, [&](TReader& r) {
     r.integer("companyNo", target.companyNo)
         .integer("staffNo", target.staffNo)
         .integer("shopNo", target.shopNo)
@@ -74,7 +74,7 @@ void proc_GetBank(const JsonObject& object, TBankDto& target) {
 
 void proc_SetRestVbankCreate(const TVbankCreateRequest& request, TVbankCreateResponse& response) {
   const TVbankCreateForm& f = request.body;
-  proc_Post({unit, "proc_SetRestVbankCreate"}, request.header.serviceCode,
+  proc_Post({bankUnit, "proc_SetRestVbankCreate"}, request.header.serviceCode,
             [&](TBody& body) {
               body.owner(f.companyNo, f.staffNo, f.shopNo, f.partnerCode)
                   .text("vbankCode", f.vbankCode, TSend::Always)
@@ -86,7 +86,7 @@ void proc_SetRestVbankCreate(const TVbankCreateRequest& request, TVbankCreateRes
 
 void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse& response) {
   const TVbankEditForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestVbankEdit"}, request.header.serviceCode,
+  proc_Post({bankUnit, "proc_SaveRestVbankEdit"}, request.header.serviceCode,
             [&](TBody& body) {
               body.text("bankCd", f.bankCd, TSend::Always)
                   .text("acctNo", f.acctNo, TSend::Always)
@@ -99,7 +99,7 @@ void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse
 
 void proc_SaveRestVbankRemove(const TVbankRemoveRequest& request, TVbankRemoveResponse& response) {
   const TVbankRemoveForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestVbankRemove"}, request.header.serviceCode,
+  proc_Post({bankUnit, "proc_SaveRestVbankRemove"}, request.header.serviceCode,
             [&](TBody& body) {
               body.text("bankCd", f.bankCd, TSend::Always)
                   .text("acctNo", f.acctNo, TSend::Always)
@@ -109,7 +109,7 @@ void proc_SaveRestVbankRemove(const TVbankRemoveRequest& request, TVbankRemoveRe
 }
 
 void proc_GetVbankInfo(const JsonObject& object, TVbankDto& target) {
-  proc_Read(object, {unit, "proc_GetVbankInfo"}, [&](TReader& r) {
+  proc_Read(object, {bankUnit, "proc_GetVbankInfo"}, [&](TReader& r) {
     r.text("vbankCode", target.vbankCode)
         .text("vbankAccountNo", target.vbankAccountNo)
         .text("vbankAccountOwner", target.vbankAccountOwner)
@@ -122,7 +122,7 @@ void proc_GetVbankInfo(const JsonObject& object, TVbankDto& target) {
 }
 
 void proc_GetDbBank(const QString& bankCode, TBankDto& target) {
-  func_Guard({unit, "proc_GetDbBank"}, [&] {
+  func_Guard({bankUnit, "proc_GetDbBank"}, [&] {
     const auto row = bankRow(bankCode);
     if (!row) return;
     target.bankCode = row->asString(QStringLiteral("key_03"));
@@ -132,7 +132,7 @@ void proc_GetDbBank(const QString& bankCode, TBankDto& target) {
 
 QString func_GetDbBankName(const QString& bankCode) {
   QString name;
-  func_Guard({unit, "func_GetDbBankName"}, [&] {
+  func_Guard({bankUnit, "func_GetDbBankName"}, [&] {
     if (const auto row = bankRow(bankCode)) name = row->asString(QStringLiteral("value_03"));
   });
   return name;

@@ -9,7 +9,7 @@ namespace CardService {
 
 namespace {
 
-const char* const unit = "CardService";
+const char* const cardUnit = "CardService";
 
 bool func_Complete(const TCardPaymentRequestForm& q) {
   if (q.paymentNo >= 1 && q.cancelDt.isEmpty()) return false;
@@ -24,7 +24,7 @@ void proc_SaveRestCardPaymentRequest(TCardPaymentRequest request, TCardPaymentRe
   const TCardPaymentRequestForm& q = request.body;
   if (!func_Complete(q))
     return proc_Refuse(response.header, QStringLiteral("ERROR_RESPONSE"), QString::fromUtf8(missingInfoTight));
-  proc_Post({unit, "proc_SaveRestCardPaymentRequest"}, QStringLiteral("CARD_PAYMENT_REQUEST"),
+  proc_Post({cardUnit, "proc_SaveRestCardPaymentRequest"}, QStringLiteral("CARD_PAYMENT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", q.no)
@@ -43,7 +43,7 @@ void proc_SaveRestCardPaymentRequest(TCardPaymentRequest request, TCardPaymentRe
 }
 
 void proc_GetCardLogDto(const JsonObject& object, TCardLogDto& target) {
-  proc_Read(object, {unit, "proc_GetCardLogDto"}, [&](TReader& r) {
+  proc_Read(object, {cardUnit, "proc_GetCardLogDto"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("vanCode", target.vanCode)
         .text("vanStoreCode", target.vanStoreCode)

@@ -15,9 +15,9 @@ namespace CompanyService {
 
 namespace {
 
-constexpr const char* unit = "CompanyService";
+constexpr const char* companyUnit = "CompanyService";
 
-TRoutine silent(const char* routine) { return TRoutine(unit, routine, TErrorPolicy::Silent); }
+TRoutine silent(const char* routine) { return TRoutine(companyUnit, routine, TErrorPolicy::Silent); }
 
 // The shop-setting copies: no `viewDetails`.
 const TTableReading& distanceReading() {
@@ -33,12 +33,12 @@ const TTableReading& manageAccReading() {
 // The per-order copy reads no `maxCall`; its step reader reports its errors.
 const TTableReading& manageCallReading() {
   static const TTableReading reading{silent("proc_GetCompanyManageCall"),
-                                     TRoutine(unit, "proc_GetCompanyManageCallDetail"), false, false};
+                                     TRoutine(companyUnit, "proc_GetCompanyManageCallDetail"), false, false};
   return reading;
 }
 
 void readAbbr(const JsonObject& object, TCompanyFeeTableAbbrDto& target, const char* routine) {
-  proc_Read(object, {unit, routine}, [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
+  proc_Read(object, {companyUnit, routine}, [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
 }
 
 QString digitsOf(const QString& text) { return func_IntegerText(text, QString()); }
@@ -196,7 +196,7 @@ void proc_GetRestCompanyCreate(const TCompanyCreateRequest& request, TCompanyCre
   const TCompanyCreateForm& f = request.body;
   if (f.id.isEmpty() || lacksBusiness(f))
     return proc_Refuse(response.header, QStringLiteral("COMPANY_CREATE_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_GetRestCompanyCreate"}, QStringLiteral("COMPANY_CREATE_REQUEST"),
+  proc_Post({companyUnit, "proc_GetRestCompanyCreate"}, QStringLiteral("COMPANY_CREATE_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("parentNo", f.parentNo);
@@ -210,7 +210,7 @@ void proc_SaveRestCompanyEdit(const TCompanyEditRequest& request, TCompanyEditRe
   const TCompanyEditForm& f = request.body;
   if (f.no == 0 || lacksBusiness(f))
     return proc_Refuse(response.header, QStringLiteral("COMPANY_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_SaveRestCompanyEdit"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
+  proc_Post({companyUnit, "proc_SaveRestCompanyEdit"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no);
@@ -223,7 +223,7 @@ void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompa
   const TCompanyEditForm& f = request.body;
   if (f.no == 0 || f.parentNo == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_EDIT_RESPONSE"), QString::fromUtf8(missingInfoTight));
-  proc_Post({unit, "proc_SaveRestCompanyParentChange"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
+  proc_Post({companyUnit, "proc_SaveRestCompanyParentChange"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
             [&](TBody& body) { body.integer("no", f.no, TSend::Always).integer("parentNo", f.parentNo, TSend::Always); },
             response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
 }
@@ -231,14 +231,14 @@ void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompa
 void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response) {
   if (request.body.no == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_INFO_RESPONSE"), QString::fromUtf8(missingInfoTight));
-  proc_Post({unit, "proc_GetRestCompanyInfo"}, QStringLiteral("COMPANY_INFO_REQUEST"),
+  proc_Post({companyUnit, "proc_GetRestCompanyInfo"}, QStringLiteral("COMPANY_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetCompanyDetail(body, response.body); });
 }
 
 void proc_GetRestCompanySearch(const TCompanySearchRequest& request, TCompanySearchResponse& response) {
   const TCompanySearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestCompanySearch"}, QStringLiteral("COMPANY_SEARCH_REQUEST"),
+  proc_PostList({companyUnit, "proc_GetRestCompanySearch"}, QStringLiteral("COMPANY_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(999))
@@ -258,7 +258,7 @@ void proc_GetRestCompanySearch(const TCompanySearchRequest& request, TCompanySea
 }
 
 void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanySummary"}, [&](TReader& r) {
+  proc_Read(object, {companyUnit, "proc_GetCompanySummary"}, [&](TReader& r) {
     readIdentity(r, target);
     proc_ReadBusiness(r, target, TRegistration::Digits, TAccount::Deciphered);
     readCentre(r, target);
@@ -272,7 +272,7 @@ void proc_GetCompanySummary(const JsonObject& object, TCompanySummaryDto& target
 }
 
 void proc_GetCompanyDetail(const JsonObject& object, TCompanyDetailDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyDetail"}, [&](TReader& r) {
+  proc_Read(object, {companyUnit, "proc_GetCompanyDetail"}, [&](TReader& r) {
     proc_ReadBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
     readDates(r, target);
     readIdentity(r, target);
@@ -294,7 +294,7 @@ void proc_GetCompanyDetail(const JsonObject& object, TCompanyDetailDto& target) 
 }
 
 void proc_GetParentCompanyDetail(const JsonObject& object, TParentCompanyDetailDto& target) {
-  proc_Read(object, {unit, "proc_GetParentCompanyDetail"}, [&](TReader& r) {
+  proc_Read(object, {companyUnit, "proc_GetParentCompanyDetail"}, [&](TReader& r) {
     readIdentity(r, target);
     proc_ReadBusiness(r, target, TRegistration::AsSent, TAccount::Deciphered);
     r.boolean("quarterTaxYn", target.quarterTaxYn)
@@ -311,7 +311,7 @@ void proc_GetParentCompanyDetail(const JsonObject& object, TParentCompanyDetailD
 }
 
 void proc_GetCompanyBusiness(const JsonObject& object, TCompanyBusinessDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyBusiness"}, [&](TReader& r) {
+  proc_Read(object, {companyUnit, "proc_GetCompanyBusiness"}, [&](TReader& r) {
     r.integer("no", target.no).text("name", target.name);
     proc_ReadBusiness(r, target, TRegistration::Digits, TAccount::AsSent);
     readDates(r, target);
@@ -319,12 +319,12 @@ void proc_GetCompanyBusiness(const JsonObject& object, TCompanyBusinessDto& targ
 }
 
 void proc_GetCompanyAbbr(const JsonObject& object, TCompanyAbbrDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyAbbr"},
+  proc_Read(object, {companyUnit, "proc_GetCompanyAbbr"},
             [&](TReader& r) { r.integer("no", target.no).text("name", target.name); });
 }
 
 void proc_GetCompanyAbbrEx(const JsonObject& object, TCompanyAbbrExDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyAbbrEx"}, [&](TReader& r) {
+  proc_Read(object, {companyUnit, "proc_GetCompanyAbbrEx"}, [&](TReader& r) {
     r.integer("no", target.no).text("name", target.name).amount("orderParentFee", target.orderParentFee);
   });
 }
@@ -338,7 +338,7 @@ void proc_ReadAmount(TReader& r, TAmountDto& target) {
 }
 
 void proc_GetAmount(const JsonObject& object, TAmountDto& target) {
-  proc_Read(object, {unit, "proc_GetAmount"}, [&](TReader& r) { proc_ReadAmount(r, target); });
+  proc_Read(object, {companyUnit, "proc_GetAmount"}, [&](TReader& r) { proc_ReadAmount(r, target); });
 }
 
 void proc_GetCompanyDistance(const JsonObject& object, TCompanyDistanceDto& target) {

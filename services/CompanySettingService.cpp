@@ -12,7 +12,7 @@ namespace CompanySettingService {
 
 namespace {
 
-constexpr const char* unit = "CompanySettingService";
+constexpr const char* companySettingUnit = "CompanySettingService";
 
 QString blockTime(const QString& time) { return time.isEmpty() ? QStringLiteral("00:00:00") : time; }
 
@@ -87,7 +87,7 @@ void postCompanyNo(const char* routine, const char* code, const char* answerCode
                    Response& response, Reader&& reader) {
   if (companyNo == 0)
     return proc_Refuse(response.header, QString::fromLatin1(answerCode), QString::fromUtf8(missingInfo));
-  proc_Post({unit, routine}, QString::fromLatin1(code),
+  proc_Post({companySettingUnit, routine}, QString::fromLatin1(code),
             [&](TBody& body) { body.integer("companyNo", companyNo, TSend::Always); }, response.header,
             std::forward<Reader>(reader));
 }
@@ -100,7 +100,7 @@ void readAmounts(const JsonObject& body, TAmounts& target) {
 }  // namespace
 
 void proc_GetCompanySetting(const JsonObject& object, TCompanySettingDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanySetting"}, [&](TReader& r) {
+  proc_Read(object, {companySettingUnit, "proc_GetCompanySetting"}, [&](TReader& r) {
     r.integer("quarterNo", target.quarterNo)
         .integer("branchNo", target.branchNo)
         .integer("companyNo", target.companyNo)
@@ -121,7 +121,7 @@ void proc_GetCompanySetting(const JsonObject& object, TCompanySettingDto& target
 }
 
 void proc_GetCompanySettingDetail(const JsonObject& object, TCompanySettingDetailDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanySettingDetail"}, [&](TReader& r) {
+  proc_Read(object, {companySettingUnit, "proc_GetCompanySettingDetail"}, [&](TReader& r) {
     r.integer("quarterNo", target.quarterNo)
         .integer("branchNo", target.branchNo)
         .integer("childNo1", target.childNo1)
@@ -194,14 +194,14 @@ void proc_ReadBaseShopSetting(TReader& r, TBaseShopSettingDto& t) {
 }
 
 void proc_GetCompanyShopSetting(const JsonObject& object, TCompanyShopSettingDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyShopSetting"}, [&](TReader& r) {
+  proc_Read(object, {companySettingUnit, "proc_GetCompanyShopSetting"}, [&](TReader& r) {
     r.integer("companyNo", target.companyNo);
     proc_ReadBaseShopSetting(r, target);
   });
 }
 
 void proc_GetAmounts(const JsonArray& array, TAmounts& target) {
-  func_Guard({unit, "proc_GetAmounts"}, [&] {
+  func_Guard({companySettingUnit, "proc_GetAmounts"}, [&] {
     if (!array) {
       target.clear();
       return;
@@ -243,7 +243,7 @@ void proc_SaveRestCompanySettingEdit(const TCompanySettingEditRequest& request, 
   // A company never sends its own order channels.
   const bool otherCompany = f.companyNo != loginStaff->company.no;
   const bool taxPart = !f.taxToQuarterYn.isEmpty();
-  proc_Post({unit, "proc_SaveRestCompanySettingEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
+  proc_Post({companySettingUnit, "proc_SaveRestCompanySettingEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo)
@@ -288,7 +288,7 @@ void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& re
   const TCompanySettingEditForm& f = request.body;
   if (f.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_SETTING_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_SaveRestCompanyOrderParentFeeEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
+  proc_Post({companySettingUnit, "proc_SaveRestCompanyOrderParentFeeEdit"}, QStringLiteral("COMPANY_SETTING_EDIT_REQUEST"),
             [&](TBody& body) {
               body.integer("companyNo", f.companyNo, TSend::Always)
                   .amount("orderParentFee", f.orderParentFee >= 0 ? f.orderParentFee : 0, TSend::Always);
@@ -298,7 +298,7 @@ void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& re
 
 void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TCompanyStatusEditResponse& response) {
   const TCompanyStatusEditForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestCompanyStatusEdit"}, QStringLiteral("COMPANY_STATUS_EDIT_REQUEST"),
+  proc_Post({companySettingUnit, "proc_SaveRestCompanyStatusEdit"}, QStringLiteral("COMPANY_STATUS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo)
@@ -332,7 +332,7 @@ void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& r
   if (f.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_SHOP_SETTING_EDIT_RESPONSE"),
                        QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_SaveRestCompanyShopSettingEdit"}, QStringLiteral("COMPANY_SHOP_SETTING_EDIT_REQUEST"),
+  proc_Post({companySettingUnit, "proc_SaveRestCompanyShopSettingEdit"}, QStringLiteral("COMPANY_SHOP_SETTING_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo)
@@ -389,13 +389,13 @@ void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& r
 }
 
 void proc_GetRestCompanyAmountsInfo(const TCompanyAmountsInfoRequest& request, TCompanyAmountsInfoResponse& response) {
-  proc_Post({unit, "proc_GetRestCompanyAmountsInfo"}, QStringLiteral("COMPANY_AMOUNTS_INFO_REQUEST"),
+  proc_Post({companySettingUnit, "proc_GetRestCompanyAmountsInfo"}, QStringLiteral("COMPANY_AMOUNTS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("companyNo", request.body.companyNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { readAmounts(body, response.body.amounts); });
 }
 
 void proc_GetRestCompanyAmountsEdit(const TCompanyAmountsEditRequest& request, TCompanyAmountsEditResponse& response) {
-  proc_Post({unit, "proc_GetRestCompanyAmountsEdit"}, QStringLiteral("COMPANY_AMOUNTS_EDIT_REQUEST"),
+  proc_Post({companySettingUnit, "proc_GetRestCompanyAmountsEdit"}, QStringLiteral("COMPANY_AMOUNTS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", request.body.companyNo)

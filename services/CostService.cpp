@@ -11,7 +11,7 @@ namespace CostService {
 
 namespace {
 
-constexpr const char* unit = "CostService";
+constexpr const char* costUnit = "CostService";
 
 using TLabels = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -64,7 +64,7 @@ void proc_SaveRestCostCreate(const TCostCreateRequest& request, TCostCreateRespo
       f.kindCode.isEmpty() || f.price == 0 || f.statusCode.isEmpty())
     return proc_Refuse(response.header,
                        QString::fromUtf8("필수정보가 없습니다.[지급회원, 수령회원, 기간, 비용구분, 금액, 상태]"));
-  proc_Post({unit, "proc_SaveRestCostCreate"}, QStringLiteral("COST_CREATE_REQUEST"),
+  proc_Post({costUnit, "proc_SaveRestCostCreate"}, QStringLiteral("COST_CREATE_REQUEST"),
             [&](TBody& body) {
               body.text("name", f.name, TSend::Always);
               sendParty(body, "fromPartnerCode", f.fromPartnerCode, "fromCompanyNo", f.fromCompanyNo, "fromStaffNo",
@@ -92,7 +92,7 @@ void proc_SaveRestCostEdit(const TCostEditRequest& request, TCostEditResponse& r
   const TCostEditForm& f = request.body;
   if (f.no == 0 || f.beginDate.isEmpty() || f.endDate.isEmpty() || f.statusCode.isEmpty())
     return proc_Refuse(response.header, QString::fromUtf8("필수정보가 없습니다.[등록번호, 기간, 상태]"));
-  proc_Post({unit, "proc_SaveRestCostEdit"}, QStringLiteral("COST_EDIT_REQUEST"),
+  proc_Post({costUnit, "proc_SaveRestCostEdit"}, QStringLiteral("COST_EDIT_REQUEST"),
             [&](TBody& body) {
               body.integer("no", f.no, TSend::Always)
                   .text("name", f.name, TSend::Always)
@@ -110,14 +110,14 @@ void proc_SaveRestCostEdit(const TCostEditRequest& request, TCostEditResponse& r
 
 void proc_GetRestCostInfo(const TCostInfoRequest& request, TCostInfoResponse& response) {
   if (request.body.no == 0) return proc_Refuse(response.header, QString::fromUtf8("필수정보가 없습니다.[등록번호]"));
-  proc_Post({unit, "proc_GetRestCostInfo"}, QStringLiteral("COST_INFO_REQUEST"),
+  proc_Post({costUnit, "proc_GetRestCostInfo"}, QStringLiteral("COST_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetCost(body, response.body); });
 }
 
 void proc_GetRestCostSearch(const TCostSearchRequest& request, TCostSearchResponse& response) {
   const TCostSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestCostSearch"}, QStringLiteral("COST_SEARCH_REQUEST"),
+  proc_PostList({costUnit, "proc_GetRestCostSearch"}, QStringLiteral("COST_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(99))
@@ -137,7 +137,7 @@ void proc_GetRestCostSearch(const TCostSearchRequest& request, TCostSearchRespon
 
 void proc_GetRestCostLogSearch(const TCostLogSearchRequest& request, TCostLogSearchResponse& response) {
   const TCostLogSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestCostLogSearch"}, QStringLiteral("COST_LOG_SEARCH_REQUEST"),
+  proc_PostList({costUnit, "proc_GetRestCostLogSearch"}, QStringLiteral("COST_LOG_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(999))
@@ -157,7 +157,7 @@ void proc_GetRestCostLogSearch(const TCostLogSearchRequest& request, TCostLogSea
 }
 
 void proc_GetCost(const JsonObject& object, TCostDto& target) {
-  proc_Read(object, {unit, "proc_GetCost"}, [&](TReader& r) {
+  proc_Read(object, {costUnit, "proc_GetCost"}, [&](TReader& r) {
     r.integer("tranFromCompanyNo", target.tranFromCompanyNo)
         .integer("tranToCompanyNo", target.tranToCompanyNo)
         .text("fromPartnerCode", target.fromPartnerCode)
@@ -190,7 +190,7 @@ void proc_GetCost(const JsonObject& object, TCostDto& target) {
 }
 
 void proc_GetCostSummary(const JsonObject& object, TCostSummaryDto& target) {
-  proc_Read(object, {unit, "proc_GetCostSummary"}, [&](TReader& r) {
+  proc_Read(object, {costUnit, "proc_GetCostSummary"}, [&](TReader& r) {
     readSummary(r, target);
     setLabel(summaryKinds, target.kindCode, target.viewKindCode);
     setLabel(statuses, target.statusCode, target.viewStatusCode);
@@ -198,7 +198,7 @@ void proc_GetCostSummary(const JsonObject& object, TCostSummaryDto& target) {
 }
 
 void proc_GetCostLog(const JsonObject& object, TCostLogDto& target) {
-  proc_Read(object, {unit, "proc_GetCostLog"}, [&](TReader& r) {
+  proc_Read(object, {costUnit, "proc_GetCostLog"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("date", target.date)
         .object("cost", target.cost, proc_GetCostSummary)

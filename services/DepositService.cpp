@@ -17,7 +17,7 @@ namespace DepositService {
 
 namespace {
 
-constexpr const char* unit = "DepositService";
+constexpr const char* depositUnit = "DepositService";
 constexpr int ledgerPageSize = 9999;
 
 // "yyyy-MM-dd 06:00:00" of a day.
@@ -49,7 +49,7 @@ std::optional<TDbStatement> balanceUpdate(const TDepositDto& d, const CacheWrite
 }  // namespace
 
 void proc_GetRestDepositOut(const TDepositOutDto& request, TDepositOutPacketDto& response) {
-  proc_Post({unit, "proc_GetRestDepositOut"}, QStringLiteral("DEPOSIT_OUT_REQUEST"),
+  proc_Post({depositUnit, "proc_GetRestDepositOut"}, QStringLiteral("DEPOSIT_OUT_REQUEST"),
             [&](TBody& body) {
               body.owner(request.companyNo, request.staffNo, request.shopNo)
                   .amount("price", request.price, TSend::Always)
@@ -61,7 +61,7 @@ void proc_GetRestDepositOut(const TDepositOutDto& request, TDepositOutPacketDto&
 
 void proc_GetRestDepositMove(const TDepositMoveRequest& request, TDepositMoveResponse& response) {
   const TDepositMoveForm& f = request.body;
-  proc_Post({unit, "proc_GetRestDepositMove"}, QStringLiteral("DEPOSIT_MOVE_REQUEST"),
+  proc_Post({depositUnit, "proc_GetRestDepositMove"}, QStringLiteral("DEPOSIT_MOVE_REQUEST"),
             [&](TBody& body) {
               body.firstOf({TChoice::number("fromCompanyNo", f.fromCompanyNo), TChoice::number("fromStaffNo", f.fromStaffNo),
                             TChoice::number("fromShopNo", f.fromShopNo), TChoice::text("fromPartnerCode", f.fromPartnerCode)})
@@ -86,7 +86,7 @@ void proc_GetRestDepositLogSearch(const TDepositLogSearchRequest& request, TDepo
     fromDt = businessDayStart(dayStarted ? now : now.addSecs(-24 * 3600));
     toDt = businessDayStart(dayStarted ? now.addSecs(24 * 3600) : now);
   }
-  proc_PostList({unit, "proc_GetRestDepositLogSearch"}, request.header.serviceCode,
+  proc_PostList({depositUnit, "proc_GetRestDepositLogSearch"}, request.header.serviceCode,
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(ledgerPageSize))
@@ -106,7 +106,7 @@ void proc_GetRestDepositLogSearch(const TDepositLogSearchRequest& request, TDepo
 
 void proc_SaveDbDepositChangeCallback(const JsonObject& body, TDeposits& deposits) {
   if (!body) return;
-  func_Guard({unit, "proc_SaveDbDepositChangeCallback"}, [&] {
+  func_Guard({depositUnit, "proc_SaveDbDepositChangeCallback"}, [&] {
     proc_ReadArray(body, "deposits", deposits, proc_GetDeposit);
     const ApiUtils::JsonArray rows = func_ArrayMember(body, "deposits");
     CacheWriter::TBatch batch;
@@ -119,7 +119,7 @@ void proc_SaveDbDepositChangeCallback(const JsonObject& body, TDeposits& deposit
 }
 
 void proc_GetDeposit(const JsonObject& object, TDepositDto& target) {
-  proc_Read(object, {unit, "proc_GetDeposit"}, [&](TReader& r) {
+  proc_Read(object, {depositUnit, "proc_GetDeposit"}, [&](TReader& r) {
     r.text("partnerCode", target.partnerCode)
         .integer("companyNo", target.companyNo)
         .integer("staffNo", target.staffNo)
@@ -136,7 +136,7 @@ void proc_GetDeposit(const JsonObject& object, TDepositDto& target) {
 }
 
 void proc_GetDsDeposit(const MemTable& table, TDepositDto& target) {
-  func_Guard({unit, "proc_GetDsDeposit"}, [&] {
+  func_Guard({depositUnit, "proc_GetDsDeposit"}, [&] {
     using DataUtils::func_FieldAsFloat;
     using DataUtils::func_FieldAsInteger;
     using DataUtils::func_FieldAsString;
@@ -156,11 +156,11 @@ void proc_GetDsDeposit(const MemTable& table, TDepositDto& target) {
 }
 
 void proc_GetDepositLogs(const JsonObject& object, TDepositLogList& target) {
-  func_Guard({unit, "proc_GetDepositLog"}, [&] { proc_ReadArray(object, "deposits", target, proc_GetDepositLog); });
+  func_Guard({depositUnit, "proc_GetDepositLog"}, [&] { proc_ReadArray(object, "deposits", target, proc_GetDepositLog); });
 }
 
 void proc_GetDepositLog(const JsonObject& object, TDepositLogDto& target) {
-  proc_Read(object, {unit, "proc_GetDepositLog"}, [&](TReader& r) {
+  proc_Read(object, {depositUnit, "proc_GetDepositLog"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("tranCode", target.tranCode)
         .integer("tranFromCompanyNo", target.tranFromCompanyNo)

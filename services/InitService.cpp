@@ -21,7 +21,7 @@ namespace InitService {
 
 namespace {
 
-constexpr const char* unit = "InitService";
+constexpr const char* initUnit = "InitService";
 
 bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(successCode); }
 
@@ -127,7 +127,7 @@ QList<TInitFailure> proc_GetRestInitSetInfo() {
   // The steps depend on none of each other: they go out together, so a dead
   // server costs one time-out. Each writes its own rows (the cache's lock
   // serialises the writes); one that fails is reported and writes nothing.
-  const TRoutine routine{unit, "proc_GetRestInitSetInfo"};
+  const TRoutine routine{initUnit, "proc_GetRestInitSetInfo"};
   std::vector<std::thread> workers;
   workers.reserve(steps.size());
   for (TStep& step : steps) {

@@ -10,11 +10,11 @@ namespace JusoService {
 
 namespace {
 
-constexpr const char* unit = "JusoService";
+constexpr const char* jusoUnit = "JusoService";
 
-TRoutine reported(const char* routine) { return {unit, routine, TErrorPolicy::ErrorRoutine}; }
+TRoutine reported(const char* routine) { return {jusoUnit, routine, TErrorPolicy::ErrorRoutine}; }
 // Routines whose failures go to the debug note, which writes nothing.
-TRoutine swallowed(const char* routine) { return {unit, routine, TErrorPolicy::Silent}; }
+TRoutine swallowed(const char* routine) { return {jusoUnit, routine, TErrorPolicy::Silent}; }
 
 const QString companyMissing = QStringLiteral("업체 정보가 없습니다.");
 

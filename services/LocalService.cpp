@@ -6,18 +6,18 @@
 namespace LocalService {
 
 namespace {
-constexpr const char* unit = "LocalService";
+constexpr const char* localUnit = "LocalService";
 }  // namespace
 
 bool func_GetDbStaffOrderViewYn(int staffNo) {
   bool flag = true;
-  ServiceFrame::func_Guard({unit, "func_GetDbStaffOrderViewYn"},
+  ServiceFrame::func_Guard({localUnit, "func_GetDbStaffOrderViewYn"},
                            [&] { flag = LocalSetting::func_GetStaffOrderViewYn(staffNo); });
   return flag;
 }
 
 bool func_SaveDbStaffOrderViewYn(int staffNo, bool flag) {
-  ServiceFrame::func_Guard({unit, "func_SaveDbStaffOrderViewYn"},
+  ServiceFrame::func_Guard({localUnit, "func_SaveDbStaffOrderViewYn"},
                            [&] { LocalSetting::func_SaveStaffOrderViewYn(staffNo, flag); });
   return flag;
 }

@@ -14,7 +14,7 @@ namespace LoginService {
 
 namespace {
 
-constexpr const char* unit = "LoginService";
+constexpr const char* loginUnit = "LoginService";
 
 // The answers of a login that carry the staff member.
 bool readsStaff(const QString& resultCode) {
@@ -35,7 +35,7 @@ void proc_GetRestStaffLogin(const TStaffLoginRequest& request, TStaffLoginRespon
   const TLoginDto& b = request.body;
   if (b.id.isEmpty() || b.pwd.isEmpty())
     return proc_Refuse(response.header, QStringLiteral("ERROR_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_GetRestStaffLogin"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
+  proc_Post({loginUnit, "proc_GetRestStaffLogin"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
             [&](TBody& body) {
               body.text("id", b.id, TSend::Always)
                   .personal("pwd", b.pwd, TSend::Always)
@@ -63,7 +63,7 @@ void proc_GetRestId(const QString& kind) {
   if (staff->no == 0 || staff->id.isEmpty() || kind.isEmpty()) return;
   const QString code = func_IdRequestCode(kind);
   if (code.isEmpty()) return;
-  const TRoutine routine{unit, "proc_GetRestId", TErrorPolicy::Silent};
+  const TRoutine routine{loginUnit, "proc_GetRestId", TErrorPolicy::Silent};
   const QString id = staff->id;
   ServiceWorker::proc_Run(
       nullptr, routine,
@@ -89,7 +89,7 @@ void proc_GetRestId(const QString& kind) {
 
 QString func_GetDbLoginId() {
   QString id;
-  func_Guard({unit, "func_GetDbLoginId", TErrorPolicy::Silent}, [&] {
+  func_Guard({loginUnit, "func_GetDbLoginId", TErrorPolicy::Silent}, [&] {
     const auto row = LocalSetting::func_GetRememberedLogin();
     if (!row || row->loginIdCipher.isEmpty()) return;
     const QString plain = func_EncryptDecrypt(row->loginIdCipher, QStringLiteral("D"));

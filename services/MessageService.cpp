@@ -15,7 +15,7 @@ namespace MessageService {
 
 namespace {
 
-const char* const unit = "MessageService";
+const char* const messageUnit = "MessageService";
 
 bool hasOwner(qint32 companyNo, qint32 staffNo, qint32 shopNo) { return companyNo >= 1 || staffNo >= 1 || shopNo >= 1; }
 
@@ -26,7 +26,7 @@ void readMessages(const JsonObject& body, TCustomMessages& target) {
 
 // One body builder and one reading for both send overloads.
 void proc_Send(const TMessageSend& send, THeader& header, TMessageList& list) {
-  const TRoutine routine{unit, "proc_SaveRestMessageSend"};
+  const TRoutine routine{messageUnit, "proc_SaveRestMessageSend"};
   struct TReceivers {
     const char* key;
     const TArgOfInteger& nos;
@@ -71,7 +71,7 @@ void proc_Send(const TMessageSend& send, THeader& header, TMessageList& list) {
 void proc_GetMessages(TCustomMessage request, TCustomMessages& messages) {
   if ((request.companyNo == 0 && request.staffNo == 0 && request.shopNo == 0) || request.kindCode.isEmpty()) return;
   THeader header;
-  proc_Post({unit, "proc_GetMessages"}, QStringLiteral("MESSAGES_INFO_REQUEST"),
+  proc_Post({messageUnit, "proc_GetMessages"}, QStringLiteral("MESSAGES_INFO_REQUEST"),
             [&](TBody& body) {
               body.owner(request.companyNo, request.staffNo, request.shopNo)
                   .text("kindCode", request.kindCode, TSend::Always);
@@ -92,7 +92,7 @@ void proc_GetRestMessagesInfo(TMessagesInfoRequest request, TMessagesInfoRespons
     response.header.serviceCode = QStringLiteral("MESSAGES_INFO_RESPONSE");
     takeRequest();
   }
-  proc_Post({unit, "proc_GetRestMessagesInfo"}, QStringLiteral("MESSAGES_INFO_REQUEST"),
+  proc_Post({messageUnit, "proc_GetRestMessagesInfo"}, QStringLiteral("MESSAGES_INFO_REQUEST"),
             [&](TBody& body) {
               body.owner(q.companyNo, q.staffNo, q.shopNo).text("kindCode", q.kindCode, TSend::Always);
             },
@@ -113,7 +113,7 @@ void proc_SaveRestMessagesEdit(TMessagesEditRequest request, TMessagesEditRespon
   const bool anyText =
       std::any_of(q.messages.begin(), q.messages.end(), [](const TCustomMessage& m) { return !m.message.isEmpty(); });
   if (!anyText) return;
-  proc_Post({unit, "proc_SaveRestMessagesEdit"}, QStringLiteral("MESSAGES_EDIT_REQUEST"),
+  proc_Post({messageUnit, "proc_SaveRestMessagesEdit"}, QStringLiteral("MESSAGES_EDIT_REQUEST"),
             [&](TBody& body) {
               body.owner(q.companyNo, q.staffNo, q.shopNo)
                   .text("kindCode", q.kindCode, TSend::Always)
@@ -138,7 +138,7 @@ void proc_SaveRestMessagesEdit(TMessagesEditRequest request, TMessagesEditRespon
 
 void proc_SaveRestMessageRemove(TMessageRemoveRequest request, TMessageRemoveResponse& response) {
   if (request.body.no == 0) return;
-  proc_Post({unit, "proc_SaveRestMessageRemove"}, QStringLiteral("MESSAGE_REMOVE_REQUEST"),
+  proc_Post({messageUnit, "proc_SaveRestMessageRemove"}, QStringLiteral("MESSAGE_REMOVE_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) {
               response.body.typeCode = request.body.typeCode;
@@ -158,7 +158,7 @@ void proc_SaveRestMessageSend(TMessageSendRequest request, TMessageSendResponse&
 void proc_GetRestMessageLogSearch(TMessagesSearchDto request, TMessageLogPacketDto& response) {
   const TMessagesSearchDto& q = request;
   if (q.searchKind.isEmpty()) return;
-  proc_Post({unit, "proc_GetRestMessageLogSearch"}, QStringLiteral("MESSAGE_SEARCH_REQUEST"),
+  proc_Post({messageUnit, "proc_GetRestMessageLogSearch"}, QStringLiteral("MESSAGE_SEARCH_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.page(q.page, TPage::AsGiven)
@@ -176,7 +176,7 @@ void proc_GetRestMessageLogSearch(TMessagesSearchDto request, TMessageLogPacketD
 }
 
 void proc_GetMessageLog(const JsonObject& object, TMessageLogDto& target) {
-  proc_Read(object, {unit, "proc_GetMessageLog"}, [&](TReader& r) {
+  proc_Read(object, {messageUnit, "proc_GetMessageLog"}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("fromCompanyNo", target.fromCompanyNo)
         .integer("fromManagerNo", target.fromManagerNo)
@@ -196,13 +196,13 @@ void proc_GetMessageLog(const JsonObject& object, TMessageLogDto& target) {
 }
 
 void proc_GetMessage(const JsonObject& object, TCustomMessage& target) {
-  proc_Read(object, {unit, "proc_GetMessage"}, [&](TReader& r) {
+  proc_Read(object, {messageUnit, "proc_GetMessage"}, [&](TReader& r) {
     r.integer("no", target.no).text("kindCode", target.kindCode).text("message", target.message);
   });
 }
 
 void proc_SaveDbMessagesEdit(const TCustomMessagesInfo& info) {
-  func_Guard({unit, "proc_SaveDbMessagesEdit"}, [&] {
+  func_Guard({messageUnit, "proc_SaveDbMessagesEdit"}, [&] {
     QList<CacheWriter::TSettingRow> rows;
     for (const TCustomMessage& m : info.messages) {
       if (m.no == 0 || m.message.isEmpty()) continue;
@@ -213,7 +213,7 @@ void proc_SaveDbMessagesEdit(const TCustomMessagesInfo& info) {
 }
 
 void proc_SaveDbMessageRemove(const TCustomMessage& message) {
-  func_Guard({unit, "proc_SaveDbMessageRemove"}, [&] {
+  func_Guard({messageUnit, "proc_SaveDbMessageRemove"}, [&] {
     CacheWriter::func_RemoveSetting(message.typeCode, message.kindCode, QString::number(message.no));
   });
 }

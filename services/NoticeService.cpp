@@ -9,7 +9,7 @@ using namespace ServiceFrame;
 namespace NoticeService {
 
 namespace {
-constexpr const char* unit = "NoticeService";
+constexpr const char* noticeUnit = "NoticeService";
 constexpr int defaultSize = 10;
 }  // namespace
 
@@ -22,7 +22,7 @@ TEndpoint func_NoticeEndpoint() {
 }
 
 void proc_GetRestNoticeSearch(TNoticeSearchRequest request, TNoticeSearchResponse& response) {
-  const TRoutine routine{unit, "proc_GetRestNoticeSearch"};
+  const TRoutine routine{noticeUnit, "proc_GetRestNoticeSearch"};
   TEndpoint endpoint;
   try {
     endpoint = func_NoticeEndpoint();
@@ -41,7 +41,7 @@ void proc_GetRestNoticeSearch(TNoticeSearchRequest request, TNoticeSearchRespons
 }
 
 void proc_SetNotice(const JsonObject& object, TNoticeDto& target) {
-  proc_Read(object, {unit, "proc_SetNotice"}, [&](TReader& r) {
+  proc_Read(object, {noticeUnit, "proc_SetNotice"}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("companyNo", target.companyNo)
         .text("kindCode", target.kindCode)

@@ -14,7 +14,7 @@ namespace OrderGroupService {
 
 namespace {
 
-constexpr const char* unit = "OrderGroupService";
+constexpr const char* orderGroupUnit = "OrderGroupService";
 
 const QString groupKey = QString::fromLatin1(LocalSettingKey::kOrderGroup);
 
@@ -46,11 +46,11 @@ void proc_GetRestOrderGroupsInfo(TOrderGroupsInfoRequest request, TOrderGroupsIn
   if (request.body.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("ORDER_GROUPS_INFO_RESPONSE"),
                        QString::fromUtf8("필수정보가 없습니다.(업체번호)"));
-  postInfo({unit, "proc_GetRestOrderGroupsInfo"}, request, response);
+  postInfo({orderGroupUnit, "proc_GetRestOrderGroupsInfo"}, request, response);
 }
 
 void proc_SaveRestOrderGroupsEdit(TOrderGroupsEditRequest request, TOrderGroupsEditResponse& response) {
-  proc_Post({unit, "proc_SaveRestOrderGroupsEdit"}, QStringLiteral("ORDER_GROUPS_EDIT_REQUEST"),
+  proc_Post({orderGroupUnit, "proc_SaveRestOrderGroupsEdit"}, QStringLiteral("ORDER_GROUPS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", request.body.companyNo)
@@ -63,7 +63,7 @@ void proc_SaveRestOrderGroupsEdit(TOrderGroupsEditRequest request, TOrderGroupsE
 
 void proc_GetRestOrderGroup(qint32 companyNo) {
   if (companyNo == 0) return;
-  const TRoutine routine{unit, "proc_GetRestOrderGroup"};
+  const TRoutine routine{orderGroupUnit, "proc_GetRestOrderGroup"};
   TOrderGroupsInfoRequest request;
   request.body.companyNo = companyNo;
   CompanyService::proc_GetDbCompanyShareNos(companyNo, request.body.shareCompanyNos);
@@ -89,7 +89,7 @@ void proc_GetRestOrderGroup(qint32 companyNo) {
 
 void proc_SaveDbOrderGroup(const JsonObject& object, const QString& mode) {
   if (!object) return;
-  const TRoutine routine{unit, "proc_SaveDbOrderGroup"};
+  const TRoutine routine{orderGroupUnit, "proc_SaveDbOrderGroup"};
   TOrderGroupDto group;
   proc_GetOrderGroup(object, group);
   func_Guard(routine, [&] {
@@ -103,7 +103,7 @@ void proc_SaveDbOrderGroup(const JsonObject& object, const QString& mode) {
 }
 
 void proc_GetOrderGroup(const JsonObject& object, TOrderGroupDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderGroup"}, [&](TReader& r) {
+  proc_Read(object, {orderGroupUnit, "proc_GetOrderGroup"}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("companyNo", target.companyNo)
         .text("name", target.name)
@@ -121,7 +121,7 @@ void proc_GetOrderGroup(const JsonObject& object, TOrderGroupDto& target) {
 }
 
 void proc_GetShareOrderGroup(const JsonObject& object, TShareOrderGroupDto& target) {
-  proc_Read(object, {unit, "proc_GetShareOrderGroup"}, [&](TReader& r) {
+  proc_Read(object, {orderGroupUnit, "proc_GetShareOrderGroup"}, [&](TReader& r) {
     r.integer("companyNo", target.companyNo)
         .text("companyName", target.companyName)
         .list("groups", target.groups, [](const JsonObject& o, TOrderGroupSummaryDto& g) {
@@ -135,11 +135,11 @@ void proc_ReadOrderGroupSummary(const JsonObject& object, TOrderGroupSummaryDto&
 }
 
 void proc_GetOrderGroupSummary(const JsonObject& object, TOrderGroupSummaryDto& target) {
-  proc_ReadOrderGroupSummary(object, target, {unit, "proc_GetOrderGroupSummary"});
+  proc_ReadOrderGroupSummary(object, target, {orderGroupUnit, "proc_GetOrderGroupSummary"});
 }
 
 void proc_GetDsOrderGroupSummary(const MemTable& table, TOrderGroupSummaryDto& target) {
-  func_Guard({unit, "proc_GetDsOrderGroupSummary"}, [&] {
+  func_Guard({orderGroupUnit, "proc_GetDsOrderGroupSummary"}, [&] {
     target.no = static_cast<qint32>(table.asInteger(QStringLiteral("order_group_no")));
     target.name = table.asString(QStringLiteral("order_group_name"));
   });

@@ -16,7 +16,7 @@ namespace OrderService {
 
 namespace {
 
-constexpr const char* unit = "OrderService";
+constexpr const char* orderUnit = "OrderService";
 
 enum class TDistanceKind { Skip, Read };
 
@@ -214,7 +214,7 @@ void proc_ApplyOrderPrivacy(TOrderSummaryDto& o) {
 // Readers
 
 void proc_GetOrderSummary(const JsonObject& object, TOrderSummaryDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderSummary"}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderSummary"}, [&](TReader& r) {
     readOrderFields(r, target, TDistanceKind::Skip);
     proc_SetOrderCompletePayment(target);
     proc_SetOrderViewTexts(target);
@@ -224,7 +224,7 @@ void proc_GetOrderSummary(const JsonObject& object, TOrderSummaryDto& target) {
 }
 
 void proc_GetOrderDetailDto(const JsonObject& object, TOrderDetailDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
     readOrderFields(r, target, TDistanceKind::Read);
     proc_SetOrderViewTexts(target);
     proc_ApplyOrderPrivacy(target);
@@ -233,7 +233,7 @@ void proc_GetOrderDetailDto(const JsonObject& object, TOrderDetailDto& target) {
 }
 
 void proc_GetOrderChange(const JsonObject& object, TOrderChangeDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderChange"}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderChange"}, [&](TReader& r) {
     readOrderFields(r, target, TDistanceKind::Read);
     proc_SetOrderCompletePayment(target);
     proc_SetOrderViewTexts(target);
@@ -243,13 +243,13 @@ void proc_GetOrderChange(const JsonObject& object, TOrderChangeDto& target) {
 }
 
 void proc_GetOrderChangeBatch(const JsonObject& object, TOrderChangeBatch& target) {
-  proc_Read(object, {unit, "proc_GetOrderChangeBatch"}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderChangeBatch"}, [&](TReader& r) {
     r.object("header", target.header, proc_GetHeader).object("data", target.data, proc_GetOrderChange);
   });
 }
 
 void proc_GetOrderItem(const JsonObject& object, TOrderItemDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderItem"}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderItem"}, [&](TReader& r) {
     r.integer("no", target.no).text("name", target.name).integer("ea", target.ea).amount("price", target.price);
     target.totalPrice = target.ea * target.price;
     // The options travel as a JSON text; an array sent as it is keeps its text.
@@ -263,7 +263,7 @@ void proc_GetOrderItem(const JsonObject& object, TOrderItemDto& target) {
 
 void proc_GetOrderItemOptions(const QString& optionsText, TOrderItemOptions& target) {
   if (optionsText.size() <= 10) return;
-  func_Guard({unit, "proc_GetOrderItemOptions"}, [&] {
+  func_Guard({orderUnit, "proc_GetOrderItemOptions"}, [&] {
     const JsonArray array = jParse(optionsText).toArray();
     if (!array) throw TJsonError("options are not a JSON array");
     target.clear();
@@ -273,14 +273,14 @@ void proc_GetOrderItemOptions(const QString& optionsText, TOrderItemOptions& tar
 }
 
 void proc_GetOrderItemOption(const JsonObject& object, TOrderItemOptionDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderItemOption"}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderItemOption"}, [&](TReader& r) {
     r.integer("no", target.no).text("name", target.name).integer("ea", target.ea).amount("price", target.price);
     target.totalPrice = target.ea * target.price;
   });
 }
 
 void proc_GetCardLog(const JsonObject& object, TCardLogDto& target) {
-  proc_Read(object, {unit, "proc_GetCardLog", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetCardLog", TErrorPolicy::Silent}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("orderNo", target.orderNo)
         .text("vanCode", target.vanCode)
@@ -312,7 +312,7 @@ void proc_GetCardLog(const JsonObject& object, TCardLogDto& target) {
 }
 
 void proc_GetOrderTransaction(const JsonObject& object, TOrderTransactionDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderTransaction", TErrorPolicy::LogNote}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderTransaction", TErrorPolicy::LogNote}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("orderNo", target.orderNo)
         .integer("staffNo", target.staffNo)
@@ -330,7 +330,7 @@ void proc_GetOrderTransaction(const JsonObject& object, TOrderTransactionDto& ta
 }
 
 void proc_GetOrderDelay(const JsonObject& object, TOrderDelayDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderDelay", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderDelay", TErrorPolicy::Silent}, [&](TReader& r) {
     r.integer("no", target.no)
         .integer("shopNo", target.shopNo)
         .text("saleNo", target.saleNo)
@@ -341,7 +341,7 @@ void proc_GetOrderDelay(const JsonObject& object, TOrderDelayDto& target) {
 }
 
 void proc_GetOrderPrice(const JsonObject& object, TOrderPriceDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderPrice", TErrorPolicy::LogNote}, [&](TReader& r) {
+  proc_Read(object, {orderUnit, "proc_GetOrderPrice", TErrorPolicy::LogNote}, [&](TReader& r) {
     r.text("pickupDelayDt", target.pickupDelayDt)
         .text("distanceKind", target.distanceKind)
         .integer("distance", target.distance)
@@ -412,7 +412,7 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
   const TOrderPriceForm& f = request.body;
   if (f.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("ORDER_PRICE_RESPONSE"), shopMissing());
-  proc_Post({unit, "proc_GetRestOrderPrice", TErrorPolicy::LogNote}, QStringLiteral("ORDER_PRICE_REQUEST"),
+  proc_Post({orderUnit, "proc_GetRestOrderPrice", TErrorPolicy::LogNote}, QStringLiteral("ORDER_PRICE_REQUEST"),
             [&](TBody& body) {
               body.integer("shopNo", f.shopNo, TSend::Always)
                   .pair("pickupLng", f.pickupLng, "pickupLat", f.pickupLat)
@@ -430,7 +430,7 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
 void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response) {
   if (request.header.serviceCode.isEmpty()) return proc_Refuse(response.header, QString::fromUtf8(missingInfo));
   const TOrderSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode,
+  proc_PostList({orderUnit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode,
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(1000))
@@ -461,7 +461,7 @@ void proc_SaveRestOrderRequest(TOrderRequestRequest request, TOrderRequestRespon
   const TOrderRequestFormParams& f = request.body;
   if (f.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("ORDER_REQUEST_RESPONSE"), shopMissing());
-  proc_Post({unit, "proc_SaveRestOrderRequest", TErrorPolicy::LogNote}, QStringLiteral("ORDER_REQUEST_REQUEST"),
+  proc_Post({orderUnit, "proc_SaveRestOrderRequest", TErrorPolicy::LogNote}, QStringLiteral("ORDER_REQUEST_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("shopNo", f.shopNo)
@@ -478,7 +478,7 @@ void proc_SaveRestOrderEdit(TOrderEditRequest request, TOrderEditResponse& respo
   const TOrderEditFormParams& f = request.body;
   if (f.no == 0)
     return proc_Refuse(response.header, QStringLiteral("ORDER_EDIT_RESPONSE"), shopMissing());
-  proc_Post({unit, "proc_SaveRestOrderEdit", TErrorPolicy::LogNote}, QStringLiteral("ORDER_EDIT_REQUEST"),
+  proc_Post({orderUnit, "proc_SaveRestOrderEdit", TErrorPolicy::LogNote}, QStringLiteral("ORDER_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no).flag("shareYn", f.shareYn);
@@ -495,14 +495,14 @@ void proc_GetRestOrderInfo(TOrderInfoRequest request, TOrderInfoResponse& respon
   static const QString archived = QStringLiteral("VIEW_ORDER_INFO_REQUEST");
   const QString serviceCode =
       request.header.serviceCode == archived ? archived : QStringLiteral("ORDER_INFO_REQUEST");
-  proc_Post({unit, "proc_GetRestOrderInfo", TErrorPolicy::LogNote}, serviceCode,
+  proc_Post({orderUnit, "proc_GetRestOrderInfo", TErrorPolicy::LogNote}, serviceCode,
             [&](TBody& body) { body.integer("no", f.no).integer("shopNo", f.shopNo).text("saleNo", f.saleNo); },
             response.header, [&](const JsonObject& body) { proc_GetOrderDetailDto(body, response.body); });
 }
 
 void proc_GetRestOrderTransaction(TSearchOrderTransactionDto request, TOrderTransactionResponse& response) {
   if (request.no == 0) return;
-  proc_Post({unit, "proc_GetRestOrderTransaction", TErrorPolicy::LogNote},
+  proc_Post({orderUnit, "proc_GetRestOrderTransaction", TErrorPolicy::LogNote},
             QStringLiteral("ORDER_TRANSACTION_LIST_REQUEST"),
             [&](TBody& body) { body.integer("no", request.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_ReadArray(body, "list", response.body.list, proc_GetOrderTransaction); });
@@ -514,7 +514,7 @@ void proc_SaveRestOrderChange(TOrderChangeRequest request, TOrderChangeResponse&
   if (request.header.serviceCode != QLatin1String("ORDER_CHANGE_REQUEST") || f.no == 0 ||
       f.processStatusCode.isEmpty() || (dispatch && f.staffNo == 0))
     return;
-  proc_Post({unit, "proc_SaveRestOrderChange"}, request.header.serviceCode,
+  proc_Post({orderUnit, "proc_SaveRestOrderChange"}, request.header.serviceCode,
             [&](TBody& body) {
               body.integer("no", f.no, TSend::Always)
                   .text("processStatusCode", f.processStatusCode, TSend::Always)
@@ -528,7 +528,7 @@ void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChang
   const QList<TOrderChangeForm>& forms = request.body.forms;
   if (std::none_of(forms.begin(), forms.end(), isMultiDispatch))
     return proc_Refuse(response.header, QStringLiteral("ERROR_RESPONSE"), QStringLiteral("배차주문이 없습니다."));
-  proc_Post({unit, "proc_SaveRestOrderChangeBatch"}, QStringLiteral("ORDER_CHANGE_BATCH_REQUEST"),
+  proc_Post({orderUnit, "proc_SaveRestOrderChangeBatch"}, QStringLiteral("ORDER_CHANGE_BATCH_REQUEST"),
             [&](TBody& body) {
               body.objects("forms", forms, [](TBody& form, const TOrderChangeForm& f) {
                 if (!isMultiDispatch(f)) return false;
@@ -543,7 +543,7 @@ void proc_SaveRestOrderChangeBatch(TOrderChangeBatchRequest request, TOrderChang
 }
 
 bool proc_SaveRestOrderDelayEdit(const TArgOfInteger& orderNos, qint32 delaySeconds, THeader& header) {
-  return proc_Post({unit, "proc_SaveRestOrderDelayEdit"}, QStringLiteral("ORDER_DELAY_EDIT_REQUEST"),
+  return proc_Post({orderUnit, "proc_SaveRestOrderDelayEdit"}, QStringLiteral("ORDER_DELAY_EDIT_REQUEST"),
                    [&](TBody& body) {
                      body.objects(
                          "orders", orderNos,

@@ -24,7 +24,7 @@ namespace OrderService {
 
 namespace {
 
-constexpr const char* unit = "OrderService";
+constexpr const char* orderBoardUnit = "OrderService";
 
 const TArgOfString unAssignStatuses{"SO", "CC", "DT", "DR", "SR", "CR"};
 const TArgOfString assignStatuses{"DO", "DA", "CO"};
@@ -101,7 +101,7 @@ TArgOfInteger func_OrderSharePartners(qint32 companyNo) {
 
 bool func_CompanyOrderYn(qint32 companyNo, qint32 orderNo) {
   bool onBoard = false;
-  func_Guard({unit, "func_CompanyOrderYn"}, [&] {
+  func_Guard({orderBoardUnit, "func_CompanyOrderYn"}, [&] {
     const auto staff = loginStaff.snapshot();
     const auto setting = localSetting.snapshot();
     const bool own = setting->orderViewCompanyYn;
@@ -149,7 +149,7 @@ bool func_CompanyOrderYn(qint32 companyNo, qint32 orderNo) {
 
 bool func_GetOrderShareRoleYn(qint32 companyNo) {
   bool granted = false;
-  func_Guard({unit, "func_GetOrderShareRoleYn"}, [&] {
+  func_Guard({orderBoardUnit, "func_GetOrderShareRoleYn"}, [&] {
     const auto rows = select(func_Select(QStringLiteral("t_company"),
                                          {QStringLiteral("no"), QStringLiteral("quarter_no"), QStringLiteral("branch_no"),
                                           QStringLiteral("order_share_role_yn")},
@@ -165,7 +165,7 @@ bool func_GetOrderShareRoleYn(qint32 companyNo) {
 }
 
 void proc_GetDbOrderAssignShareStaff(qint32 companyNo, TArgOfInteger& staffNos) {
-  func_Guard({unit, "proc_GetDbOrderAssignShareStaff"}, [&] {
+  func_Guard({orderBoardUnit, "proc_GetDbOrderAssignShareStaff"}, [&] {
     const TWhere where = TWhere()
                              .equals(QStringLiteral("company_no"), companyNo)
                              .in(QStringLiteral("process_status_code"), carriedStatuses)
@@ -181,7 +181,7 @@ void proc_GetDbOrderAssignShareStaff(qint32 companyNo, TArgOfInteger& staffNos) 
 }
 
 void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos, TOrderTodayCounts& counts) {
-  func_Guard({unit, "proc_GetDbTodayTotalCount"}, [&] {
+  func_Guard({orderBoardUnit, "proc_GetDbTodayTotalCount"}, [&] {
     const auto window = BusinessDay::func_Window({24, 0}, {0, 24});
     TArgOfInteger companies{companyNo};
     companies += companyNos;
@@ -202,7 +202,7 @@ void proc_GetRestOrderCancel(qint32 no) {
 }
 
 void proc_GetRestOrderCancel(qint32 no, THeader& header) {
-  const TRoutine routine{unit, "proc_GetRestOrderCancel", TErrorPolicy::LogNote};
+  const TRoutine routine{orderBoardUnit, "proc_GetRestOrderCancel", TErrorPolicy::LogNote};
   qint32 found = 0;
   QString status;
   func_Guard(routine, [&] {

@@ -19,7 +19,7 @@ namespace OrderService {
 
 namespace {
 
-constexpr const char* unit = "OrderService";
+constexpr const char* orderCacheUnit = "OrderService";
 
 using O = TOrderSummaryDto;
 using TOrderField = std::variant<qint32 O::*, QString O::*, double O::*, bool O::*, TArgOfString O::*>;
@@ -324,7 +324,7 @@ QStringList func_OrderColumns() { return orderMap().columns(); }
 
 bool proc_SaveDbOrder(const TOrderDetailDto& order) {
   bool stored = true;
-  const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
+  const bool ran = func_Guard({orderCacheUnit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
     TOrderStatements statements;
     statements.add(order, pushWriter(), TItemOrderNo::OfItem);
     for (const TDbStatement& statement : std::move(statements).all()) stored = func_Run(statement) && stored;
@@ -334,7 +334,7 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order) {
 
 bool proc_SaveDbOrder(const TOrderDetailDto& order, const TCarried& carried) {
   bool stored = true;
-  const bool ran = func_Guard({unit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
+  const bool ran = func_Guard({orderCacheUnit, "proc_SaveDbOrder", TErrorPolicy::LogNote}, [&] {
     stored = func_Run(TDbStatement(pushUpsertSql(pushOrderMap().carried(carried)), pushOrderMap().values(order)));
     O parts;
     if (carried.has(QStringLiteral("items"))) parts.items = order.items;
@@ -349,7 +349,7 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order, const TCarried& carried) {
 
 qint32 func_GetDbOrderStaffNo(qint32 no) {
   qint32 staffNo = 0;
-  func_Guard({unit, "func_GetDbOrderStaffNo"}, [&] {
+  func_Guard({orderCacheUnit, "func_GetDbOrderStaffNo"}, [&] {
     const auto rows = DataUtils::func_DbSelect(
         func_Select(QStringLiteral("t_order"), {QStringLiteral("staff_no")}, TWhere().equals(QStringLiteral("no"), no)));
     if (rows && !rows->isEmpty()) staffNo = qint32(rows->value(0).asInteger());
@@ -359,7 +359,7 @@ qint32 func_GetDbOrderStaffNo(qint32 no) {
 
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbOrderChange"}, [&] {
+  func_Guard({orderCacheUnit, "proc_SaveDbOrderChange"}, [&] {
     TOrderStatements statements;
     statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
     stored = TBatch().add(std::move(statements).all()).run();
@@ -369,7 +369,7 @@ bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
 
 bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, const TArgOfInteger& keep) {
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbOrderSearch"}, [&] {
+  func_Guard({orderCacheUnit, "proc_SaveDbOrderSearch"}, [&] {
     TBatch batch;
     const bool keeping = mode == TOrderSave::ReplaceAll && !keep.isEmpty();
     if (mode == TOrderSave::ReplaceAll) addDeletes(batch, keep);
@@ -385,7 +385,7 @@ bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, cons
 
 bool proc_DeleteDbOrderSearch() {
   bool stored = false;
-  func_Guard({unit, "proc_DeleteDbOrderSearch"}, [&] {
+  func_Guard({orderCacheUnit, "proc_DeleteDbOrderSearch"}, [&] {
     TBatch batch;
     addDeletes(batch);
     stored = batch.run();
@@ -395,7 +395,7 @@ bool proc_DeleteDbOrderSearch() {
 
 void proc_GetOrdersDelay(const JsonObject& body, TOrderDelays& delays) {
   if (!body) return;
-  func_Guard({unit, "proc_GetOrdersDelay"}, [&] {
+  func_Guard({orderCacheUnit, "proc_GetOrdersDelay"}, [&] {
     proc_ReadArray(body, "orders", delays, proc_GetOrderDelay);
     TBatch batch;
     for (const TOrderDelayDto& d : delays) {
@@ -411,7 +411,7 @@ void proc_GetOrdersDelay(const JsonObject& body, TOrderDelays& delays) {
 QPair<QString, QString> func_RiderOrderWindow() { return BusinessDay::func_Window({48, 0}, {24, 24}); }
 
 void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response) {
-  func_Guard({unit, "proc_GetDbOrderSearch"}, [&] {
+  func_Guard({orderCacheUnit, "proc_GetDbOrderSearch"}, [&] {
     QPair<QString, QString> window{request.body.searchFromDt, request.body.searchToDt};
     if (window.first.isEmpty() || window.second.isEmpty()) window = func_RiderOrderWindow();
     const auto table = DataUtils::func_DbSelect(func_Select(QStringLiteral("t_order"), {},
@@ -443,7 +443,7 @@ void proc_GetDbOrderSearch(const TOrderSearchRequest& request, TOrderSearchRespo
 
 void proc_GetDbOrderDetail(qint32 no, TOrderDetailDto& detail) {
   if (no == 0) return;
-  func_Guard({unit, "proc_GetDbOrderDetail"}, [&] {
+  func_Guard({orderCacheUnit, "proc_GetDbOrderDetail"}, [&] {
     const auto table = DataUtils::func_DbSelect(
         func_Select(QStringLiteral("t_order"), {}, TWhere().equals(QStringLiteral("no"), no)));
     if (!table) throw std::runtime_error("the order could not be read");

@@ -17,7 +17,7 @@ namespace PartnerService {
 
 namespace {
 
-constexpr const char* unit = "PartnerService";
+constexpr const char* partnerUnit = "PartnerService";
 
 const QString key01 = QString::fromLatin1(LocalSettingKey::kPartner);
 const QString key02 = QString::fromLatin1(LocalSettingKey::kPartnerCodes);
@@ -87,16 +87,16 @@ bool hasMember(const JsonObject& object, const QString& key) {
 }  // namespace
 
 void proc_GetRestPartnerList(TPartnerListRequest, TPartnerListResponse& response) {
-  proc_Post({unit, "proc_GetRestPartnerList"}, QStringLiteral("PARTNER_LIST_REQUEST"), TBody(), response.header,
+  proc_Post({partnerUnit, "proc_GetRestPartnerList"}, QStringLiteral("PARTNER_LIST_REQUEST"), TBody(), response.header,
             [&](const JsonObject& body) { proc_ReadArray(body, "partners", response.body.partners, proc_GetPartner); });
 }
 
 void proc_DeleteDbPartnerList() {
-  func_Guard({unit, "proc_DeleteDbPartnerList"}, [] { CacheWriter::func_Run(CacheWriter::func_DeleteSettings(key01, key02)); });
+  func_Guard({partnerUnit, "proc_DeleteDbPartnerList"}, [] { CacheWriter::func_Run(CacheWriter::func_DeleteSettings(key01, key02)); });
 }
 
 void proc_SaveDbPartnerList(const TPartners& partners) {
-  func_Guard({unit, "proc_SaveDbPartnerList"}, [&] {
+  func_Guard({partnerUnit, "proc_SaveDbPartnerList"}, [&] {
     CacheWriter::TBatch batch;
     for (const TPartnerDto& p : partners) batch.add(CacheWriter::func_UpsertSetting(partnerRow(p)));
     batch.run();
@@ -105,7 +105,7 @@ void proc_SaveDbPartnerList(const TPartners& partners) {
 
 bool proc_ReplaceDbPartnerList(const TPartners& partners) {
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbPartnerList"}, [&] {
+  func_Guard({partnerUnit, "proc_SaveDbPartnerList"}, [&] {
     QList<CacheWriter::TSettingRow> rows;
     for (const TPartnerDto& p : partners) rows.append(partnerRow(p));
     stored = CacheWriter::func_ReplaceSettings(key01, key02, rows);
@@ -115,7 +115,7 @@ bool proc_ReplaceDbPartnerList(const TPartners& partners) {
 
 void proc_GetDbPartnerList(const QString& code, const QString& enabledYn, const QString& orderAppYn,
                            TPartners& partners) {
-  func_Guard({unit, "proc_GetDbPartnerList"}, [&] {
+  func_Guard({partnerUnit, "proc_GetDbPartnerList"}, [&] {
     CacheWriter::TWhere where = partnerRows();
     if (!code.isEmpty()) where.equals(QStringLiteral("key_03"), code);
     if (!enabledYn.isEmpty()) where.equals(CacheWriter::func_SettingValueColumn(16), enabledYn);
@@ -140,7 +140,7 @@ void proc_GetDbPartnerList(const QString& code, const QString& enabledYn, const 
 
 void proc_GetDbPartnerDetail(const QString& code, TPartnerDto& partner) {
   if (code.isEmpty()) return;
-  func_Guard({unit, "proc_GetDbPartnerDetail"}, [&] {
+  func_Guard({partnerUnit, "proc_GetDbPartnerDetail"}, [&] {
     CacheWriter::TWhere where = partnerRows();
     where.equals(QStringLiteral("key_03"), code);
     const auto t = DataUtils::func_DbSelect(
@@ -152,7 +152,7 @@ void proc_GetDbPartnerDetail(const QString& code, TPartnerDto& partner) {
 
 void proc_GetRestPartnerShopSearch(TPartnerShopSearchRequest request, TPartnerShopSearchResponse& response) {
   if (request.header.serviceCode.isEmpty()) return;
-  proc_Post({unit, "proc_GetRestPartnerShopSearch"}, request.header.serviceCode,
+  proc_Post({partnerUnit, "proc_GetRestPartnerShopSearch"}, request.header.serviceCode,
             [&](TBody& body) {
               body.text("partnerCode", request.body.partnerCode, TSend::Always)
                   .text("kindCode", request.body.kindCode)
@@ -169,7 +169,7 @@ void proc_GetRestShopPartnersInfo(TShopPartnersInfoRequest request, TShopPartner
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_PARTNERS_INFO_RESPONSE"),
                        QStringLiteral("필수 저옵가 없습니다.(매장번호)"));
-  proc_Post({unit, "proc_GetRestShopPartnersInfo"}, QStringLiteral("SHOP_PARTNERS_INFO_REQUEST"),
+  proc_Post({partnerUnit, "proc_GetRestShopPartnersInfo"}, QStringLiteral("SHOP_PARTNERS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("shopNo", request.body.shopNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_ReadArray(body, "partners", response.body.partners, proc_GetShopPartner); });
 }
@@ -178,7 +178,7 @@ void proc_SaveRestShopPartnersEdit(TShopPartnersEditRequest request, TShopPartne
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_PARTNERS_EDIT_RESPONSE"),
                        QStringLiteral("필수정보가 없습니다.(매장번호)"));
-  proc_Post({unit, "proc_GetRestShopPartnersInfo"}, QStringLiteral("SHOP_PARTNERS_EDIT_REQUEST"),
+  proc_Post({partnerUnit, "proc_GetRestShopPartnersInfo"}, QStringLiteral("SHOP_PARTNERS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("shopNo", request.body.shopNo)
@@ -194,7 +194,7 @@ void proc_SaveRestShopPartnersEdit(TShopPartnersEditRequest request, TShopPartne
 }
 
 void proc_GetPartner(const JsonObject& object, TPartnerDto& target) {
-  proc_Read(object, {unit, "proc_GetPartner"}, [&](TReader& r) {
+  proc_Read(object, {partnerUnit, "proc_GetPartner"}, [&](TReader& r) {
     r.text("code", target.code)
         .text("allowIp", target.allowIp)
         .text("allowHeader", target.allowHeader)
@@ -222,12 +222,12 @@ void proc_GetPartner(const JsonObject& object, TPartnerDto& target) {
 }
 
 void proc_GetPartnerAbbr(const JsonObject& object, TPartnerAbbrDto& target) {
-  proc_Read(object, {unit, "proc_GetPartnerAbbr"},
+  proc_Read(object, {partnerUnit, "proc_GetPartnerAbbr"},
             [&](TReader& r) { r.text("code", target.code).text("name", target.name); });
 }
 
 void proc_GetPartnerShopInfo(const JsonObject& object, TPartnerShopSearchDto& target) {
-  proc_Read(object, {unit, "proc_GetPartnerShopInfo"}, [&](TReader& r) {
+  proc_Read(object, {partnerUnit, "proc_GetPartnerShopInfo"}, [&](TReader& r) {
     r.text("partnerShopCode", target.partnerShopCode)
         .text("name", target.name)
         .text("bossName", target.bossName)
@@ -250,7 +250,7 @@ void proc_ReadShopPartner(TReader& r, TShopPartnerDto& target) {
 }
 
 void proc_GetShopPartner(const JsonObject& object, TShopPartnerDto& target) {
-  proc_Read(object, {unit, "proc_GetShopPartner"}, [&](TReader& r) { proc_ReadShopPartner(r, target); });
+  proc_Read(object, {partnerUnit, "proc_GetShopPartner"}, [&](TReader& r) { proc_ReadShopPartner(r, target); });
 }
 
 }  // namespace PartnerService

@@ -13,7 +13,7 @@ namespace ProductService {
 
 namespace {
 
-constexpr const char* unit = "ProductService";
+constexpr const char* productUnit = "ProductService";
 
 bool hasOwner(const QString& partnerCode, qint32 companyNo, qint32 staffNo, qint32 shopNo) {
   return !partnerCode.isEmpty() || companyNo != 0 || staffNo != 0 || shopNo != 0;
@@ -39,14 +39,14 @@ void sendAddress(TBody& body, const QString& address, const QString& bunji, cons
 void proc_GetRestProductInfo(const TProductInfoRequest& request, TProductInfoResponse& response) {
   if (request.body.no == 0)
     return refuse(response.header, "PRODUCT_INFO_RESPONSE", "필수정보가 없습니다.[상품등록번호]");
-  proc_Post({unit, "proc_GetRestProductInfo"}, QStringLiteral("PRODUCT_INFO_REQUEST"),
+  proc_Post({productUnit, "proc_GetRestProductInfo"}, QStringLiteral("PRODUCT_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetProduct(body, response.body); });
 }
 
 void proc_GetRestProductSearch(const TProductSearchRequest& request, TProductSearchResponse& response) {
   const TProductSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestProductSearch"}, QStringLiteral("PRODUCT_SEARCH_REQUEST"),
+  proc_PostList({productUnit, "proc_GetRestProductSearch"}, QStringLiteral("PRODUCT_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(999))
@@ -66,7 +66,7 @@ void proc_SaveRestProductCreate(const TProductCreateRequest& request, TProductCr
   const TProductCreateForm& f = request.body;
   if (!hasOwner(f.partnerCode, f.companyNo, f.staffNo, f.shopNo) || f.name.isEmpty())
     return refuse(response.header, "PRODUCT_CREATE_RESPONSE", "필수정보가 없습니다.[등록자정보, 상품명]");
-  proc_Post({unit, "proc_SaveRestProductCreate"}, QStringLiteral("PRODUCT_CREATE_REQUEST"),
+  proc_Post({productUnit, "proc_SaveRestProductCreate"}, QStringLiteral("PRODUCT_CREATE_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.owner(f.companyNo, f.staffNo, f.shopNo, f.partnerCode, TOwnerRule::PartnerFirst)
@@ -82,7 +82,7 @@ void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditRe
   const TProductEditForm& f = request.body;
   if (f.no == 0 || f.name.isEmpty())
     return refuse(response.header, "PRODUCT_EDIT_RESPONSE", "필수정보가 없습니다.[상품번호, 상품명]");
-  proc_Post({unit, "proc_SaveRestProductEdit"}, QStringLiteral("PRODUCT_EDIT_REQUEST"),
+  proc_Post({productUnit, "proc_SaveRestProductEdit"}, QStringLiteral("PRODUCT_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no)
@@ -97,14 +97,14 @@ void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditRe
 void proc_GetRestProductOrderInfo(const TProductOrderInfoRequest& request, TProductOrderInfoResponse& response) {
   if (request.body.no == 0)
     return refuse(response.header, "PRODUCT_ORDER_INFO_RESPONSE", "필수정보가 없습니다.[주문번호]");
-  proc_Post({unit, "proc_GetRestProductOrderInfo"}, QStringLiteral("PRODUCT_ORDER_INFO_REQUEST"),
+  proc_Post({productUnit, "proc_GetRestProductOrderInfo"}, QStringLiteral("PRODUCT_ORDER_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetProductOrder(body, response.body); });
 }
 
 void proc_GetRestProductOrderSearch(const TProductOrderSearchRequest& request, TProductOrderSearchResponse& response) {
   const TProductOrderSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestProductOrderSearch"}, QStringLiteral("PRODUCT_ORDER_SEARCH_REQUEST"),
+  proc_PostList({productUnit, "proc_GetRestProductOrderSearch"}, QStringLiteral("PRODUCT_ORDER_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::AsGiven)
                       .size(p.size, TSize::zeroAs(999))
@@ -129,7 +129,7 @@ void proc_SaveRestProductOrder(const TProductOrderRequest& request, TProductOrde
       f.otpVerificationNo == 0)
     return refuse(response.header, "PRODUCT_ORDER_RESPONSE",
                   "필수정보가 없습니다.[주문자정보, 상품정보, 예치금비밀번호, OTP인증번호]");
-  proc_Post({unit, "proc_SaveRestProductOrder"}, QStringLiteral("PRODUCT_ORDER_REQUEST"),
+  proc_Post({productUnit, "proc_SaveRestProductOrder"}, QStringLiteral("PRODUCT_ORDER_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.owner(f.companyNo, f.staffNo, f.shopNo, f.partnerCode, TOwnerRule::PartnerFirst)
@@ -148,7 +148,7 @@ void proc_SaveRestProductOrder(const TProductOrderRequest& request, TProductOrde
 void proc_SaveRestProductOrderChange(const TProductOrderChangeRequest& request, TProductOrderChangeResponse& response) {
   const TProductOrderChangeForm& f = request.body;
   if (f.no == 0) return refuse(response.header, "PRODUCT_ORDER_CHANGE_RESPONSE", "필수정보가 없습니다.[주문정보]");
-  proc_Post({unit, "proc_SaveRestProductOrderChange"}, QStringLiteral("PRODUCT_ORDER_CHANGE_REQUEST"),
+  proc_Post({productUnit, "proc_SaveRestProductOrderChange"}, QStringLiteral("PRODUCT_ORDER_CHANGE_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no)
@@ -166,7 +166,7 @@ void proc_SaveRestProductOrderCancel(const TProductOrderCancelRequest& request, 
   if (f.no == 0 || f.depositPwd.isEmpty() || f.otpVerificationNo == 0)
     return refuse(response.header, "PRODUCT_ORDER_CANCEL_RESPONSE",
                   "필수정보가 없습니다.[주문정보, 예치금비밀번호, OTP인증번호]");
-  proc_Post({unit, "proc_SaveRestProductOrderCancel"}, QStringLiteral("PRODUCT_ORDER_CANCEL_REQUEST"),
+  proc_Post({productUnit, "proc_SaveRestProductOrderCancel"}, QStringLiteral("PRODUCT_ORDER_CANCEL_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no)
@@ -177,7 +177,7 @@ void proc_SaveRestProductOrderCancel(const TProductOrderCancelRequest& request, 
 }
 
 void proc_GetProduct(const JsonObject& object, TProductDto& target) {
-  proc_Read(object, {unit, "proc_GetProduct"}, [&](TReader& r) {
+  proc_Read(object, {productUnit, "proc_GetProduct"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("name", target.name)
         .amount("price", target.price)
@@ -191,7 +191,7 @@ void proc_GetProduct(const JsonObject& object, TProductDto& target) {
 }
 
 void proc_GetProductOrder(const JsonObject& object, TProductOrderDto& target) {
-  proc_Read(object, {unit, "proc_GetProductOrder"}, [&](TReader& r) {
+  proc_Read(object, {productUnit, "proc_GetProductOrder"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("sellPartnerCode", target.sellPartnerCode)
         .integer("sellCompanyNo", target.sellCompanyNo)

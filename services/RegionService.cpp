@@ -9,7 +9,7 @@ namespace RegionService {
 
 namespace {
 
-constexpr const char* unit = "RegionService";
+constexpr const char* regionUnit = "RegionService";
 
 // Errors go to the reader that reads the point.
 void readPoint(const JsonObject& object, TPointDto& point) {
@@ -48,7 +48,7 @@ void proc_GetRestCompanyRegionsInfo(TCompanyRegionsInfoRequest request, TCompany
   if (request.body.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("COMPANY_REGIONS_INFO_RESPONSE"),
                        QStringLiteral("필수정보[업체번호]가 없습니다."));
-  proc_Post({unit, "proc_GetRestCompanyRegionsInfo"}, QStringLiteral("COMPANY_REGIONS_INFO_REQUEST"),
+  proc_Post({regionUnit, "proc_GetRestCompanyRegionsInfo"}, QStringLiteral("COMPANY_REGIONS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("companyNo", request.body.companyNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_ReadArray(body, "regions", response.body.regions, proc_GetCompanyRegion); });
 }
@@ -57,7 +57,7 @@ void proc_GetRestCompanyRegionEdit(TCompanyRegionEditRequest request, TCompanyRe
   const TCompanyRegionDto& r = request.body;
   if (r.name.isEmpty() || r.points.size() < 4)
     return proc_Refuse(response.header, QStringLiteral("구역명이 없거나 구역선택이 4개소 미만입니다."));
-  proc_Post({unit, "proc_GetRestCompanyRegionEdit"}, QStringLiteral("COMPANY_REGION_EDIT_REQUEST"),
+  proc_Post({regionUnit, "proc_GetRestCompanyRegionEdit"}, QStringLiteral("COMPANY_REGION_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", r.companyNo)
@@ -79,7 +79,7 @@ void proc_GetRestCompanyRegionEdit(TCompanyRegionEditRequest request, TCompanyRe
 
 void proc_GetRestCompanyRegionRemove(TCompanyRegionRemoveRequest request, TCompanyRegionRemoveResponse& response) {
   if (request.body.no == 0) return;
-  proc_Post({unit, "proc_GetRestCompanyRegionRemove"}, QStringLiteral("COMPANY_REGION_REMOVE_REQUEST"),
+  proc_Post({regionUnit, "proc_GetRestCompanyRegionRemove"}, QStringLiteral("COMPANY_REGION_REMOVE_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetCompanyRegionInfo(body, response.body); });
 }
@@ -88,7 +88,7 @@ void proc_GetRestShopRegionsInfo(TShopRegionsInfoRequest request, TShopRegionsIn
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_REGIONS_INFO_RESPONSE"),
                        QStringLiteral("필수정보가 없습니다.[매장번호]"));
-  proc_Post({unit, "proc_GetRestShopRegionsInfo"}, QStringLiteral("SHOP_REGIONS_INFO_REQUEST"),
+  proc_Post({regionUnit, "proc_GetRestShopRegionsInfo"}, QStringLiteral("SHOP_REGIONS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("shopNo", request.body.shopNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_ReadArray(body, "regions", response.body.regions, proc_GetShopRegion); });
 }
@@ -96,7 +96,7 @@ void proc_GetRestShopRegionsInfo(TShopRegionsInfoRequest request, TShopRegionsIn
 void proc_SaveRestShopRegionsEdit(TShopRegionsEditRequest request, TShopRegionsEditResponse& response) {
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_REGIONS_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_SaveRestShopRegionsEdit"}, QStringLiteral("SHOP_REGIONS_EDIT_REQUEST"),
+  proc_Post({regionUnit, "proc_SaveRestShopRegionsEdit"}, QStringLiteral("SHOP_REGIONS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("shopNo", request.body.shopNo)
@@ -115,15 +115,15 @@ void proc_SaveRestShopRegionsEdit(TShopRegionsEditRequest request, TShopRegionsE
 }
 
 void proc_GetCompanyRegion(const JsonObject& object, TCompanyRegionDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyRegion"}, [&](TReader& r) { readCompanyRegion(r, target, true); });
+  proc_Read(object, {regionUnit, "proc_GetCompanyRegion"}, [&](TReader& r) { readCompanyRegion(r, target, true); });
 }
 
 void proc_GetCompanyRegionInfo(const JsonObject& object, TCompanyRegionDto& target) {
-  proc_Read(object, {unit, "proc_GetCompanyRegionInfo"}, [&](TReader& r) { readCompanyRegion(r, target, false); });
+  proc_Read(object, {regionUnit, "proc_GetCompanyRegionInfo"}, [&](TReader& r) { readCompanyRegion(r, target, false); });
 }
 
 void proc_GetShopRegion(const JsonObject& object, TShopRegionDto& target) {
-  proc_Read(object, {unit, "proc_GetShopRegion"}, [&](TReader& r) {
+  proc_Read(object, {regionUnit, "proc_GetShopRegion"}, [&](TReader& r) {
     r.integer("no", target.no)
         .amount("fee", target.fee)
         .boolean("reject", target.reject)
@@ -136,7 +136,7 @@ void proc_GetShopRegion(const JsonObject& object, TShopRegionDto& target) {
 
 void proc_GetPoints(const QString& text, TPoints& points) {
   if (text.isEmpty()) return;
-  func_Guard({unit, "proc_GetPoints"}, [&] {
+  func_Guard({regionUnit, "proc_GetPoints"}, [&] {
     QString error;
     const ApiUtils::JsonArray array = ApiUtils::jParse(text, &error).toArray();
     if (!array) throw ApiUtils::TJsonError(("the points are not a JSON array " + error).toStdString());

@@ -16,7 +16,7 @@ namespace ShopGroupService {
 
 namespace {
 
-constexpr const char* unit = "ShopGroupService";
+constexpr const char* shopGroupUnit = "ShopGroupService";
 
 const QString groupKey = QString::fromLatin1(LocalSettingKey::kShopGroup);
 
@@ -36,7 +36,7 @@ void readGroups(const JsonObject& body, TShopGroups& groups) {
 void proc_GetRestShopGroupsInfo(TShopGroupsInfoRequest request, TShopGroupsInfoResponse& response) {
   if (request.body.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_GROUPS_INFO_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_GetRestShopGroupsInfo"}, QStringLiteral("SHOP_GROUPS_INFO_REQUEST"),
+  proc_Post({shopGroupUnit, "proc_GetRestShopGroupsInfo"}, QStringLiteral("SHOP_GROUPS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("companyNo", request.body.companyNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { readGroups(body, response.body.groups); });
 }
@@ -61,7 +61,7 @@ void proc_SaveRestShopGroupsEdit(TShopGroupsEditRequest request, TShopGroupsEdit
 void proc_GetRestShopGroup(qint32 companyNo) {
   const qint32 company = companyNo == 0 ? loginCompanyNo() : companyNo;
   TShopGroupsInfoResponse response;
-  const TRoutine routine{unit, "proc_GetRestShopGroupsInfo"};
+  const TRoutine routine{shopGroupUnit, "proc_GetRestShopGroupsInfo"};
   proc_Post(routine, QStringLiteral("SHOP_GROUPS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("companyNo", company, TSend::Always); }, response.header,
             [&](const JsonObject& body) { readGroups(body, response.body.groups); });
@@ -75,7 +75,7 @@ void proc_GetRestShopGroup(qint32 companyNo) {
 
 void proc_GetDbShopGroup(TShopGroupsInfoRequest request, TShopGroupsInfoResponse& response) {
   if (request.body.companyNo == 0) return;
-  func_Guard({unit, "proc_GetDbShopGroup"}, [&] {
+  func_Guard({shopGroupUnit, "proc_GetDbShopGroup"}, [&] {
     CacheWriter::TWhere where;
     where.equals(QStringLiteral("key_01"), QString::number(request.body.companyNo))
         .equals(QStringLiteral("key_02"), groupKey);
@@ -99,17 +99,17 @@ void proc_GetDbShopGroup(TShopGroupsInfoRequest request, TShopGroupsInfoResponse
 }
 
 void proc_SaveDbShopGroup(const TShopGroupDto& group) {
-  func_Guard({unit, "proc_SaveDbShopGroup"}, [&] { CacheWriter::func_SaveSetting(groupRow(loginCompanyNo(), group)); });
+  func_Guard({shopGroupUnit, "proc_SaveDbShopGroup"}, [&] { CacheWriter::func_SaveSetting(groupRow(loginCompanyNo(), group)); });
 }
 
 void proc_DeleteDbShopGroup(const TShopGroupDto& group) {
-  func_Guard({unit, "proc_DeleteDbShopGroup"}, [&] {
+  func_Guard({shopGroupUnit, "proc_DeleteDbShopGroup"}, [&] {
     CacheWriter::func_RemoveSetting(QString::number(loginCompanyNo()), groupKey, QString::number(group.no));
   });
 }
 
 void proc_GetShopGroup(const JsonObject& object, TShopGroupDto& target) {
-  proc_Read(object, {unit, "proc_GetShopGroup"}, [&](TReader& r) {
+  proc_Read(object, {shopGroupUnit, "proc_GetShopGroup"}, [&](TReader& r) {
     proc_ReadShopGroupSummary(r, target);
     r.list("shops", target.shops, ShopService::proc_GetShopAbbr);
   });
@@ -123,7 +123,7 @@ void proc_ReadShopGroupSummary(TReader& r, TShopGroupSummaryDto& target) {
 }
 
 void proc_GetShopGroupSummary(const JsonObject& object, TShopGroupSummaryDto& target) {
-  proc_Read(object, {unit, "proc_GetShopGroupSummary"}, [&](TReader& r) { proc_ReadShopGroupSummary(r, target); });
+  proc_Read(object, {shopGroupUnit, "proc_GetShopGroupSummary"}, [&](TReader& r) { proc_ReadShopGroupSummary(r, target); });
 }
 
 }  // namespace ShopGroupService

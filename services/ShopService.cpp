@@ -22,7 +22,7 @@ namespace ShopService {
 
 namespace {
 
-constexpr const char* unit = "ShopService";
+constexpr const char* shopUnit = "ShopService";
 
 // A sub-registration number goes out only when its digits read above 0
 // ("", "0" and "000" stay out; "0012" goes as it is).
@@ -125,20 +125,20 @@ void proc_GetRestShopInfo(const TShopInfoRequest& request, TShopInfoResponse& re
   if (request.body.no == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_INFO_RESPONSE"),
                        QString::fromUtf8(missingInfo) + QStringLiteral("(no)"));
-  proc_Post({unit, "proc_GetRestShopInfo"}, QStringLiteral("SHOP_INFO_REQUEST"),
+  proc_Post({shopUnit, "proc_GetRestShopInfo"}, QStringLiteral("SHOP_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
 }
 
 void proc_GetRestShopDetail(qint32 shopNo, TShopDetailReply& reply) {
-  proc_Post({unit, "proc_GetRestShopDetail", TErrorPolicy::Silent}, QStringLiteral("SHOP_INFO_REQUEST"),
+  proc_Post({shopUnit, "proc_GetRestShopDetail", TErrorPolicy::Silent}, QStringLiteral("SHOP_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", shopNo, TSend::Always); }, reply.header,
             [&](const JsonObject& body) { proc_GetShopDetailDto(body, reply.shop); });
 }
 
 void proc_SaveRestShopCreate(const TShopCreateRequest& request, TShopCreateResponse& response) {
   const TShopCreateRequestForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestShopCreate"}, QStringLiteral("SHOP_CREATE_REQUEST"),
+  proc_Post({shopUnit, "proc_SaveRestShopCreate"}, QStringLiteral("SHOP_CREATE_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo).text("id", f.id);
@@ -151,7 +151,7 @@ void proc_SaveRestShopCreate(const TShopCreateRequest& request, TShopCreateRespo
 void proc_SaveRestShopEdit(const TShopEditRequest& request, TShopEditResponse& response) {
   const TShopEditRequestForm& f = request.body;
   const bool codes = loginCompany->kindCode == QLatin1String("Q") && holdsRight("MV");
-  proc_Post({unit, "proc_SaveRestShopEdit"}, QStringLiteral("SHOP_EDIT_REQUEST"),
+  proc_Post({shopUnit, "proc_SaveRestShopEdit"}, QStringLiteral("SHOP_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no);
@@ -166,7 +166,7 @@ void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse&
   if (f.no == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_EDIT_RESPONSE"),
                        QString::fromUtf8(missingInfoTight) + QStringLiteral("[매장번호]"));
-  proc_Post({unit, "proc_SaveRestShopRemove"}, QStringLiteral("SHOP_EDIT_REQUEST"),
+  proc_Post({shopUnit, "proc_SaveRestShopRemove"}, QStringLiteral("SHOP_EDIT_REQUEST"),
             [&](TBody& body) { body.integer("no", f.no, TSend::Always).text("statusCode", f.statusCode, TSend::Always); },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
 }
@@ -175,7 +175,7 @@ void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopA
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_AMOUNTS_EDIT_RESPONSE"),
                        QString::fromUtf8(missingInfoTight) + QStringLiteral("[매장번호]"));
-  proc_Post({unit, "proc_SaveRestShopAmountsEdit"}, QStringLiteral("SHOP_AMOUNTS_EDIT_REQUEST"),
+  proc_Post({shopUnit, "proc_SaveRestShopAmountsEdit"}, QStringLiteral("SHOP_AMOUNTS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("shopNo", request.body.shopNo)
@@ -194,7 +194,7 @@ void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopA
 
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response) {
   const TShopSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestShopSearch"}, QStringLiteral("SHOP_SEARCH_REQUEST"),
+  proc_PostList({shopUnit, "proc_GetRestShopSearch"}, QStringLiteral("SHOP_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(999))
@@ -237,7 +237,7 @@ struct TShopStatusAnswer {
 
 void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert) {
   if (!data) return;
-  const TRoutine routine(unit, "proc_SaveShopStatus", TErrorPolicy::Silent);
+  const TRoutine routine(shopUnit, "proc_SaveShopStatus", TErrorPolicy::Silent);
   ServiceWorker::proc_Run(
       nullptr, routine,
       [routine, data = std::move(data)]() mutable {
@@ -272,7 +272,7 @@ void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert) {
 // Readers
 
 void proc_GetShopDetailDto(const JsonObject& object, TShopDetailDto& target) {
-  proc_Read(object, {unit, "proc_GetShopDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {shopUnit, "proc_GetShopDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
     readOwnFields(r, target);
     r.text("agree1Dt", target.agree1Dt)
         .text("agree2Dt", target.agree2Dt)
@@ -296,7 +296,7 @@ void proc_GetShopDetailDto(const JsonObject& object, TShopDetailDto& target) {
 }
 
 void proc_GetShopSearch(const JsonObject& object, TShopSearchDto& target) {
-  proc_Read(object, {unit, "proc_GetShopSearch"}, [&](TReader& r) {
+  proc_Read(object, {shopUnit, "proc_GetShopSearch"}, [&](TReader& r) {
     readOwnFields(r, target);
     readFlags(r, target);
     r.object("company", target.company, CompanyService::proc_GetCompanySummary)
@@ -310,12 +310,12 @@ void proc_GetShopSearch(const JsonObject& object, TShopSearchDto& target) {
 }
 
 void proc_GetShopGroupSummary(const JsonObject& object, TShopGroupSummaryDto& target) {
-  proc_Read(object, {unit, "proc_GetShopGroupSummary"},
+  proc_Read(object, {shopUnit, "proc_GetShopGroupSummary"},
             [&](TReader& r) { ShopGroupService::proc_ReadShopGroupSummary(r, target); });
 }
 
 void proc_GetDataShopInfo(const JsonObject& object, TDataShopDto& target) {
-  proc_Read(object, {unit, "proc_GetDataShopInfo"}, [&](TReader& r) {
+  proc_Read(object, {shopUnit, "proc_GetDataShopInfo"}, [&](TReader& r) {
     r.integer("dayOrderCount", target.dayOrderCount)
         .integer("dayCompleteCount", target.dayCompleteCount)
         .integer("monthOrderCount", target.monthOrderCount)
@@ -324,17 +324,17 @@ void proc_GetDataShopInfo(const JsonObject& object, TDataShopDto& target) {
 }
 
 void proc_GetShopAbbr(const JsonObject& object, TShopAbbrDto& target) {
-  proc_Read(object, {unit, "proc_GetShopAbbr"}, [&](TReader& r) {
+  proc_Read(object, {shopUnit, "proc_GetShopAbbr"}, [&](TReader& r) {
     r.integer("no", target.no).text("id", target.id).text("name", target.name);
   });
 }
 
 void proc_GetShopPartner(const JsonObject& object, TShopPartnerDto& target) {
-  proc_Read(object, {unit, "proc_GetShopPartner"}, [&](TReader& r) { PartnerService::proc_ReadShopPartner(r, target); });
+  proc_Read(object, {shopUnit, "proc_GetShopPartner"}, [&](TReader& r) { PartnerService::proc_ReadShopPartner(r, target); });
 }
 
 void proc_GetOrderSummaryShop(const JsonObject& object, TOrderSummaryShopDto& target) {
-  proc_Read(object, {unit, "proc_GetOrderSummaryShop"}, [&](TReader& r) {
+  proc_Read(object, {shopUnit, "proc_GetOrderSummaryShop"}, [&](TReader& r) {
     r.text("vanSStoreCode", target.vanSStoreCode)
         .text("vanKStoreCode", target.vanKStoreCode)
         .text("vanIStoreCode", target.vanIStoreCode)

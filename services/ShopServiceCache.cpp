@@ -17,7 +17,7 @@ namespace ShopService {
 
 namespace {
 
-constexpr const char* unit = "ShopService";
+constexpr const char* shopCacheUnit = "ShopService";
 const QString shopTable = QStringLiteral("t_shop");
 
 // The columns of t_shop, the body member each is read from and their
@@ -187,7 +187,7 @@ QStringList func_DbListColumns() { return listColumns().columns(); }
 bool proc_SaveDbDetail(const TShopDetailDto& shop) {
   if (!writable(shop)) return false;
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbDetail"},
+  func_Guard({shopCacheUnit, "proc_SaveDbDetail"},
              [&] { stored = func_Run(func_InsertOrReplace(shopTable, detailColumns().row(shop))); });
   return stored;
 }
@@ -195,7 +195,7 @@ bool proc_SaveDbDetail(const TShopDetailDto& shop) {
 bool proc_SaveDbDetail(const TShopDetailDto& shop, const TCarried& carried) {
   if (!writable(shop)) return false;
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbDetail"}, [&] {
+  func_Guard({shopCacheUnit, "proc_SaveDbDetail"}, [&] {
     stored = func_Run(func_Upsert(shopTable, detailColumns().row(shop), QStringLiteral("no"), detailColumns().carried(carried)));
   });
   return stored;
@@ -204,7 +204,7 @@ bool proc_SaveDbDetail(const TShopDetailDto& shop, const TCarried& carried) {
 bool proc_SaveDbShopSearchItem(const TShopSearchDto& shop) {
   if (!writable(shop)) return false;
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbShopSearch"},
+  func_Guard({shopCacheUnit, "proc_SaveDbShopSearch"},
              [&] { stored = func_Run(func_InsertOrReplace(shopTable, listColumns().row(shop))); });
   return stored;
 }
@@ -213,7 +213,7 @@ namespace {
 
 bool saveList(TBatch batch, const TShopSearchs& shops) {
   bool stored = false;
-  func_Guard({unit, "proc_SaveDbShopSearch"}, [&] {
+  func_Guard({shopCacheUnit, "proc_SaveDbShopSearch"}, [&] {
     for (const TShopSearchDto& shop : shops) batch.add(func_InsertOrReplace(shopTable, listColumns().row(shop)));
     stored = batch.run();
   });
@@ -235,7 +235,7 @@ bool proc_ReplaceDbShopSearch(const QString& column, qint32 value, const TShopSe
 
 void proc_SaveDbShopConnectedYn(const TShopAbbrDto& shop) {
   if (shop.no == 0) return;
-  func_Guard({unit, "proc_SaveDbShopConnectedYn", TErrorPolicy::Silent}, [&] {
+  func_Guard({shopCacheUnit, "proc_SaveDbShopConnectedYn", TErrorPolicy::Silent}, [&] {
     func_Run(func_Update(shopTable, TRow().set(QStringLiteral("connected_yn"), shop.connectedCount > 0),
                          TWhere().equals(QStringLiteral("no"), number(shop.no))));
   });
@@ -250,7 +250,7 @@ TDbStatement func_DbShopStatusUpdate(qint32 shopNo, const QString& orderBlockYn,
 
 void proc_GetDbShopSearch(const TShopLocalSearchDto& criteria, TShopSearchs& shops) {
   shops.clear();
-  func_Guard({unit, "proc_GetDbShopSearch", TErrorPolicy::Silent}, [&] {
+  func_Guard({shopCacheUnit, "proc_GetDbShopSearch", TErrorPolicy::Silent}, [&] {
     TWhere where;
     where.greater(QStringLiteral("no"), number(0));
     if (!criteria.name.isEmpty()) where.equals(QStringLiteral("name"), criteria.name);
@@ -272,7 +272,7 @@ void proc_GetDbShopSearch(const TShopLocalSearchDto& criteria, TShopSearchs& sho
 
 void proc_GetDbShopAbbr(qint64 shopNo, TShopAbbrDto& shop) {
   if (shopNo == 0) return;
-  func_Guard({unit, "proc_GetDbShopAbbr"}, [&] {
+  func_Guard({shopCacheUnit, "proc_GetDbShopAbbr"}, [&] {
     const auto t = DataUtils::func_DbSelect(func_Select(shopTable, {QStringLiteral("no"), QStringLiteral("name")},
                                                         TWhere().equals(QStringLiteral("no"), number(shopNo))));
     if (!t) throw std::runtime_error("the shop could not be read");

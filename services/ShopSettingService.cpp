@@ -13,7 +13,7 @@ namespace ShopSettingService {
 
 namespace {
 
-constexpr const char* unit = "ShopSettingService";
+constexpr const char* shopSettingUnit = "ShopSettingService";
 
 // A rider list that is present and not null.
 void readStaffs(TReader& r, const char* key, TStaffAbbrs& target) {
@@ -33,7 +33,7 @@ void proc_SaveRestShopSettingEdit(TShopSettingEditRequest request, TShopSettingE
   if (f.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_SETTING_EDIT_RESPONSE"),
                        QStringLiteral("필수 정보가 없습니다.(매장번호)"));
-  proc_Post({unit, "proc_SaveRestShopSettingEdit"}, QStringLiteral("SHOP_SETTING_EDIT_REQUEST"),
+  proc_Post({shopSettingUnit, "proc_SaveRestShopSettingEdit"}, QStringLiteral("SHOP_SETTING_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("shopNo", f.shopNo)
@@ -105,7 +105,7 @@ void proc_SaveRestShopSettingEdit(TShopSettingEditRequest request, TShopSettingE
 }
 
 void proc_GetShopSetting(const JsonObject& object, TShopSettingDto& target) {
-  proc_Read(object, {unit, "proc_GetShopSetting"}, [&](TReader& r) {
+  proc_Read(object, {shopSettingUnit, "proc_GetShopSetting"}, [&](TReader& r) {
     CompanySettingService::proc_ReadBaseShopSetting(r, target);
     r.integer("shopNo", target.shopNo)
         .boolean("taxYn", target.taxYn)
@@ -134,7 +134,7 @@ void proc_GetShopSetting(const JsonObject& object, TShopSettingDto& target) {
 }
 
 void proc_GetShopSettingSearch(const JsonObject& object, TShopSettingSearchDto& target) {
-  proc_Read(object, {unit, "proc_GetShopSettingSearch"}, [&](TReader& r) {
+  proc_Read(object, {shopSettingUnit, "proc_GetShopSettingSearch"}, [&](TReader& r) {
     r.text("manageTypeCode", target.manageTypeCode);
     if (target.manageTypeCode == QLatin1String("D"))
       target.viewManageTypeCode = QStringLiteral("일 관리비");
@@ -185,7 +185,7 @@ const CacheWriter::TColumnMap<TShopSettingDto>& shopSettingColumns() {
 }
 
 void saveShopSetting(const TShopSettingDto& s, const CacheWriter::TRow& row) {
-  func_Guard({unit, "proc_SaveDbShopSetting"},
+  func_Guard({shopSettingUnit, "proc_SaveDbShopSetting"},
              [&] { CacheWriter::func_RunRowUpdate(QStringLiteral("t_shop"), row, s.shopNo); });
 }
 

@@ -10,7 +10,7 @@ namespace StaffGroupService {
 
 namespace {
 
-constexpr const char* unit = "StaffGroupService";
+constexpr const char* staffGroupUnit = "StaffGroupService";
 
 void readGroups(const JsonObject& body, TStaffGroups& groups) {
   proc_ReadArray(body, "groups", groups, proc_GetStaffGroup);
@@ -21,7 +21,7 @@ void readGroups(const JsonObject& body, TStaffGroups& groups) {
 void proc_GetRestStaffGroupsInfo(TStaffGroupsInfoRequest request, TStaffGroupsInfoResponse& response) {
   if (request.body.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("STAFF_GROUPS_INFO_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_GetRestStaffGroupsInfo"}, QStringLiteral("STAFF_GROUPS_INFO_REQUEST"),
+  proc_Post({staffGroupUnit, "proc_GetRestStaffGroupsInfo"}, QStringLiteral("STAFF_GROUPS_INFO_REQUEST"),
             [&](TBody& body) { body.integer("companyNo", request.body.companyNo, TSend::Always); }, response.header,
             [&](const JsonObject& body) { readGroups(body, response.body.groups); });
 }
@@ -29,7 +29,7 @@ void proc_GetRestStaffGroupsInfo(TStaffGroupsInfoRequest request, TStaffGroupsIn
 void proc_SaveRestStaffGroupsEdit(TStaffGroupsEditRequest request, TStaffGroupsEditResponse& response) {
   if (request.body.companyNo == 0)
     return proc_Refuse(response.header, QStringLiteral("STAFF_GROUPS_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
-  proc_Post({unit, "proc_SaveRestStaffGroupsEdit"}, QStringLiteral("STAFF_GROUPS_EDIT_REQUEST"),
+  proc_Post({staffGroupUnit, "proc_SaveRestStaffGroupsEdit"}, QStringLiteral("STAFF_GROUPS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", request.body.companyNo)
@@ -44,7 +44,7 @@ void proc_SaveRestStaffGroupsEdit(TStaffGroupsEditRequest request, TStaffGroupsE
 }
 
 void proc_GetStaffGroup(const JsonObject& object, TStaffGroupDto& target) {
-  const TRoutine routine{unit, "proc_GetStaffGroup"};
+  const TRoutine routine{staffGroupUnit, "proc_GetStaffGroup"};
   proc_ReadStaffGroupSummary(object, target, routine);
   proc_Read(object, routine,
             [&](TReader& r) { r.list("staffs", target.staffs, StaffService::proc_GetStaffAbbr); });
@@ -60,11 +60,11 @@ void proc_ReadStaffGroupSummary(const JsonObject& object, TStaffGroupSummaryDto&
 }
 
 void proc_GetStaffGroupSummary(const JsonObject& object, TStaffGroupSummaryDto& target) {
-  proc_ReadStaffGroupSummary(object, target, {unit, "proc_GetStaffGroupSummary"});
+  proc_ReadStaffGroupSummary(object, target, {staffGroupUnit, "proc_GetStaffGroupSummary"});
 }
 
 void proc_GetDsStaffGroupSummary(const MemTable& table, TStaffGroupSummaryDto& target) {
-  func_Guard({unit, "proc_GetDsStaffGroupSummary"}, [&] {
+  func_Guard({staffGroupUnit, "proc_GetDsStaffGroupSummary"}, [&] {
     target.no = static_cast<qint32>(table.asInteger(QStringLiteral("group_no")));
     target.name = table.asString(QStringLiteral("group_name"));
     target.exposeDelaySeconds = static_cast<qint32>(table.asInteger(QStringLiteral("group_expose_delay_seconds")));

@@ -15,7 +15,7 @@ namespace StaffService {
 
 namespace {
 
-constexpr const char* unit = "StaffService";
+constexpr const char* staffUnit = "StaffService";
 
 // What the create and edit bodies share after their own head: bossName to
 // orderGroupNo, then the business part from businessName on.
@@ -80,20 +80,20 @@ using CompanyService::TRegistration;
 // Requests
 
 void proc_GetRestStaffInfo(TStaffInfoRequest request, TStaffInfoResponse& response) {
-  proc_Post({unit, "proc_GetRestStaffInfo"}, QStringLiteral("STAFF_INFO_REQUEST"),
+  proc_Post({staffUnit, "proc_GetRestStaffInfo"}, QStringLiteral("STAFF_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", request.body.no, TSend::Always); }, response.header,
             [&](const JsonObject& body) { proc_GetStaffDetailDto(body, response.body); });
 }
 
 void proc_GetRestStaffDetail(qint32 staffNo, TStaffDetailPacketDto& result) {
   if (staffNo == 0) return;
-  proc_Post({unit, "proc_GetRestStaffDetail", TErrorPolicy::Silent}, QStringLiteral("STAFF_INFO_REQUEST"),
+  proc_Post({staffUnit, "proc_GetRestStaffDetail", TErrorPolicy::Silent}, QStringLiteral("STAFF_INFO_REQUEST"),
             [&](TBody& body) { body.integer("no", staffNo, TSend::Always); }, result.header,
             [&](const JsonObject& body) { proc_GetStaffDetailDto(body, result.body); });
 }
 
 void proc_GetRestSessionRefresh(THeader& header) {
-  proc_Post({unit, "proc_GetRestSessionRefresh"}, QStringLiteral("STAFF_REFRESH_REQUEST"), TBody(), header,
+  proc_Post({staffUnit, "proc_GetRestSessionRefresh"}, QStringLiteral("STAFF_REFRESH_REQUEST"), TBody(), header,
             [&](const JsonObject& body) {
               TStaffDetailDto staff;
               proc_GetStaffDetailDto(body, staff);
@@ -103,7 +103,7 @@ void proc_GetRestSessionRefresh(THeader& header) {
 
 void proc_GetRestStaffSearch(TStaffSearchRequest request, TStaffSearchResponse& response) {
   const TStaffSearchParams& p = request.body;
-  proc_PostList({unit, "proc_GetRestStaffSearch"}, QStringLiteral("STAFF_SEARCH_REQUEST"),
+  proc_PostList({staffUnit, "proc_GetRestStaffSearch"}, QStringLiteral("STAFF_SEARCH_REQUEST"),
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(999))
@@ -125,7 +125,7 @@ void proc_GetRestStaffSearch(TStaffSearchRequest request, TStaffSearchResponse& 
 
 void proc_SaveRestStaffCreate(TStaffCreateRequest request, TStaffCreateResponse& response) {
   const TStaffCreateRequestForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestStaffCreate"}, QStringLiteral("STAFF_CREATE_REQUEST"),
+  proc_Post({staffUnit, "proc_SaveRestStaffCreate"}, QStringLiteral("STAFF_CREATE_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo).text("id", f.id).text("statusCode", f.statusCode);
@@ -136,7 +136,7 @@ void proc_SaveRestStaffCreate(TStaffCreateRequest request, TStaffCreateResponse&
 
 void proc_SaveRestStaffEdit(TStaffEditRequest request, TStaffEditResponse& response) {
   const TStaffEditRequestForm& f = request.body;
-  proc_Post({unit, "proc_SaveRestStaffEdit"}, QStringLiteral("STAFF_EDIT_REQUEST"),
+  proc_Post({staffUnit, "proc_SaveRestStaffEdit"}, QStringLiteral("STAFF_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no).text("statusCode", f.statusCode);
@@ -150,7 +150,7 @@ void proc_SaveRestStaffRemove(TStaffEditRequest request, TStaffEditResponse& res
   if (f.no == 0)
     return proc_Refuse(response.header, QStringLiteral("STAFF_EDIT_RESPONSE"),
                        QStringLiteral("필수정보가 없습니다.[직원번호]"));
-  proc_Post({unit, "proc_SaveRestStaffRemove"}, QStringLiteral("STAFF_EDIT_REQUEST"),
+  proc_Post({staffUnit, "proc_SaveRestStaffRemove"}, QStringLiteral("STAFF_EDIT_REQUEST"),
             [&](TBody& body) {
               body.integer("no", f.no, TSend::Always).text("statusCode", f.statusCode, TSend::Always);
             },
@@ -162,7 +162,7 @@ void proc_SaveRestStaffRemove(TStaffEditRequest request, TStaffEditResponse& res
 
 void proc_GetStaffDetailDto(const JsonObject& object, TStaffDetailDto& target) {
   target = TStaffDetailDto();
-  proc_Read(object, {unit, "proc_GetStaffDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {staffUnit, "proc_GetStaffDetailDto", TErrorPolicy::Silent}, [&](TReader& r) {
     readHead(r, target, true);
     CompanyService::proc_ReadBusiness(r, target, TRegistration::AsSentWithSub, TAccount::Deciphered);
     r.text("agree1Dt", target.agree1Dt)
@@ -193,7 +193,7 @@ void proc_GetStaffSummary(const JsonObject& object, TStaffSummaryDto& target) {
 }
 
 void proc_GetStaffSearch(const JsonObject& object, TStaffSearchDto& target) {
-  proc_Read(object, {unit, "proc_GetStaffSearch"}, [&](TReader& r) {
+  proc_Read(object, {staffUnit, "proc_GetStaffSearch"}, [&](TReader& r) {
     readHead(r, target, false);
     CompanyService::proc_ReadBusiness(r, target, TRegistration::AsSentWithSub, TAccount::Deciphered);
     r.boolean("connectedYn", target.connectedYn).boolean("restYn", target.restYn);
@@ -205,7 +205,7 @@ void proc_GetStaffSearch(const JsonObject& object, TStaffSearchDto& target) {
 }
 
 void proc_GetStaffAbbr(const JsonObject& object, TStaffAbbrDto& target) {
-  proc_Read(object, {unit, "proc_GetStaffAbbr"}, [&](TReader& r) {
+  proc_Read(object, {staffUnit, "proc_GetStaffAbbr"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("id", target.id)
         .text("name", target.name)
@@ -215,7 +215,7 @@ void proc_GetStaffAbbr(const JsonObject& object, TStaffAbbrDto& target) {
 }
 
 void proc_GetDataStaff(const JsonObject& object, TDataStaffDto& target) {
-  proc_Read(object, {unit, "proc_GetDataStaff"}, [&](TReader& r) {
+  proc_Read(object, {staffUnit, "proc_GetDataStaff"}, [&](TReader& r) {
     r.integer("processCount", target.processCount)
         .integer("dayCompleteCount", target.dayCompleteCount)
         .text("lastAcceptDt", target.lastAcceptDt)

@@ -30,7 +30,7 @@ namespace StaffService {
 
 namespace {
 
-constexpr const char* unit = "StaffService";
+constexpr const char* staffCacheUnit = "StaffService";
 const QString staffTable = QStringLiteral("t_staff");
 
 // The location pushes carry no settings: their view of them is empty.
@@ -310,25 +310,25 @@ std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto&
 }
 
 void proc_SaveDbStaffDetail(const TStaffDetailDto& staff) {
-  func_Guard({unit, "proc_SaveDbStaffDetail"}, [&] {
+  func_Guard({staffCacheUnit, "proc_SaveDbStaffDetail"}, [&] {
     if (const auto statement = func_DbStaffDetailStatement(staff)) func_Run(*statement);
   });
 }
 
 void proc_SaveDbStaffDetail(const TStaffDetailDto& staff, const TCarried& carried) {
-  func_Guard({unit, "proc_SaveDbStaffDetail"}, [&] {
+  func_Guard({staffCacheUnit, "proc_SaveDbStaffDetail"}, [&] {
     if (const auto statement = func_DbStaffDetailStatement(staff, carried)) func_Run(*statement);
   });
 }
 
 void proc_SaveDbStaffSearchItem(const TStaffSearchDto& staff) {
-  func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+  func_Guard({staffCacheUnit, "proc_SaveDbStaffSearch"}, [&] {
     if (const auto statement = func_DbStaffSearchItemStatement(staff)) func_Run(*statement);
   });
 }
 
 void proc_SaveDbStaffSearch(const TStaffSearchs& staffs) {
-  func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+  func_Guard({staffCacheUnit, "proc_SaveDbStaffSearch"}, [&] {
     TBatch batch;
     for (const TStaffSearchDto& staff : staffs)
       if (auto statement = func_DbStaffSearchItemStatement(staff)) batch.add(std::move(*statement));
@@ -337,7 +337,7 @@ void proc_SaveDbStaffSearch(const TStaffSearchs& staffs) {
 }
 
 bool proc_ReplaceDbStaffSearch(const TWhere& scope, const TStaffSearchs& staffs) {
-  return func_Guard({unit, "proc_SaveDbStaffSearch"}, [&] {
+  return func_Guard({staffCacheUnit, "proc_SaveDbStaffSearch"}, [&] {
     QSet<qint64> removed;
     const auto inScope = selected(func_Select(staffTable, {QStringLiteral("no")}, scope));
     for (; !inScope->eof(); inScope->next()) removed.insert(inScope->asInteger(QStringLiteral("no")));
@@ -351,7 +351,7 @@ bool proc_ReplaceDbStaffSearch(const TWhere& scope, const TStaffSearchs& staffs)
 }
 
 void proc_SaveDbStaffSummary(const TStaffSummaryDto& staff, const TCarried& carried) {
-  func_Guard({unit, "proc_SaveDbStaffSummary"}, [&] {
+  func_Guard({staffCacheUnit, "proc_SaveDbStaffSummary"}, [&] {
     if (const auto statement = func_DbStaffSummaryStatement(staff, carried)) func_Run(*statement);
   });
 }
@@ -373,7 +373,7 @@ void proc_SaveDbStaffConnectedYn(const TStaffAbbrDto& staff) {
 
 void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff) {
   if (staffNo == 0) return;
-  func_Guard({unit, "proc_GetDbStaffDetail"}, [&] {
+  func_Guard({staffCacheUnit, "proc_GetDbStaffDetail"}, [&] {
     const auto t = selected(func_Select(staffTable, {}, byNo(staffNo)));
     if (!t->eof()) readCachedRow(TRowReader(*t, true), staff);
   });
@@ -381,7 +381,7 @@ void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff) {
 
 void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff) {
   if (staffNo == 0) return;
-  func_Guard({unit, "proc_GetDbStaffAbbr"}, [&] {
+  func_Guard({staffCacheUnit, "proc_GetDbStaffAbbr"}, [&] {
     const auto t = selected(
         func_Select(staffTable, {QStringLiteral("no"), QStringLiteral("id"), QStringLiteral("name")}, byNo(staffNo)));
     if (t->eof()) return;
@@ -392,7 +392,7 @@ void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff) {
 }
 
 void proc_GetDbStaffSearch(const TStaffLocalSearchDto& c, TStaffSearchs& staffs) {
-  func_Guard({unit, "proc_GetDbStaffSearch"}, [&] {
+  func_Guard({staffCacheUnit, "proc_GetDbStaffSearch"}, [&] {
     TWhere where;
     where.greater(QStringLiteral("no"), number(0));
     if (!c.name.isEmpty()) where.equals(QStringLiteral("name"), c.name);
@@ -417,7 +417,7 @@ void proc_GetDbStaffSearch(const TStaffLocalSearchDto& c, TStaffSearchs& staffs)
 }
 
 void proc_GetDsDataStaff(const MemTable& table, TDataStaffDto& data) {
-  func_Guard({unit, "proc_GetDsDataStaff"}, [&] {
+  func_Guard({staffCacheUnit, "proc_GetDsDataStaff"}, [&] {
     const TRowReader r(table, false);
     r.number("process_count", data.processCount);
     r.number("day_complete_count", data.dayCompleteCount);
@@ -428,7 +428,7 @@ void proc_GetDsDataStaff(const MemTable& table, TDataStaffDto& data) {
 }
 
 void proc_GetDsStaffSearch(const MemTable& table, TStaffSearchDto& s) {
-  func_Guard({unit, "proc_GetDsStaffSearch"}, [&] {
+  func_Guard({staffCacheUnit, "proc_GetDsStaffSearch"}, [&] {
     const TRowReader r(table, false);
     r.number("no", s.no);
     s.id = r.text("id");

@@ -13,22 +13,22 @@ namespace StaffService {
 
 namespace {
 
-constexpr const char* unit = "StaffService";
+constexpr const char* staffGroupsUnit = "StaffService";
 
 }  // namespace
 
 void proc_GetStaffGroupSummary(const JsonObject& object, TStaffGroupSummaryDto& target) {
-  StaffGroupService::proc_ReadStaffGroupSummary(object, target, {unit, "proc_GetStaffGroupSummary"});
+  StaffGroupService::proc_ReadStaffGroupSummary(object, target, {staffGroupsUnit, "proc_GetStaffGroupSummary"});
 }
 
 void proc_GetStaffGroupItem(const JsonObject& object, TStaffGroupSummaryDto& target) {
   StaffGroupService::proc_ReadStaffGroupSummary(object, target,
-                                                {unit, "proc_GetStaffGroupItem", TErrorPolicy::Silent});
+                                                {staffGroupsUnit, "proc_GetStaffGroupItem", TErrorPolicy::Silent});
 }
 
 void proc_GetRestStaffGroup(qint32 companyNo) {
   const qint32 company = companyNo == 0 ? loginStaff->company.no : companyNo;
-  const TRoutine routine{unit, "proc_GetRestStaffGroup", TErrorPolicy::Silent};
+  const TRoutine routine{staffGroupsUnit, "proc_GetRestStaffGroup", TErrorPolicy::Silent};
   struct TReplyGroups {
     THeader header;
     QList<TStaffGroupSummaryDto> groups;

@@ -15,7 +15,7 @@ namespace StaffSettingService {
 
 namespace {
 
-constexpr const char* unit = "StaffSettingService";
+constexpr const char* staffSettingUnit = "StaffSettingService";
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void proc_SaveRestStaffSetting(TStaffSettingEditRequest request, TStaffSettingEd
   const TStaffSettingEditRequestForm& f = request.body;
   const double fee =
       f.orderDeliverCompanyFeeUnit == QLatin1String("P") ? f.orderDeliverCompanyFee / 100 : f.orderDeliverCompanyFee;
-  proc_Post({unit, "proc_SaveRestStaffSetting"}, QStringLiteral("STAFF_SETTING_EDIT_REQUEST"),
+  proc_Post({staffSettingUnit, "proc_SaveRestStaffSetting"}, QStringLiteral("STAFF_SETTING_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
               body.integer("staffNo", f.staffNo)
@@ -55,7 +55,7 @@ void proc_SaveRestStaffSetting(TStaffSettingEditRequest request, TStaffSettingEd
 
 void proc_GetStaffSetting(const JsonObject& object, TStaffSettingDto& target) {
   if (object) target = TStaffSettingDto();
-  proc_Read(object, {unit, "proc_GetStaffSetting", TErrorPolicy::Silent}, [&](TReader& r) {
+  proc_Read(object, {staffSettingUnit, "proc_GetStaffSetting", TErrorPolicy::Silent}, [&](TReader& r) {
     r.integer("staffNo", target.staffNo)
         .boolean("taxYn", target.taxYn)
         .strings("partnerCodes", target.partnerCodes)
@@ -86,7 +86,7 @@ void proc_GetStaffSetting(const JsonObject& object, TStaffSettingDto& target) {
 }
 
 void proc_GetStaffSettingSearch(const JsonObject& object, TStaffSettingSearchDto& target) {
-  proc_Read(object, {unit, "proc_GetStaffSettingSearch"}, [&](TReader& r) {
+  proc_Read(object, {staffSettingUnit, "proc_GetStaffSettingSearch"}, [&](TReader& r) {
     r.text("contractDate", target.contractDate)
         .integers("manageFeeDates", target.manageFeeDates)
         .amount("manageBaseFee", target.manageBaseFee)
@@ -107,7 +107,7 @@ void proc_GetStaffSettingSearch(const JsonObject& object, TStaffSettingSearchDto
 }
 
 void proc_GetDsStaffSettingSearch(const MemTable& table, TStaffSettingSearchDto& target) {
-  func_Guard({unit, "proc_GetDsStaffSettingSearch"}, [&] {
+  func_Guard({staffSettingUnit, "proc_GetDsStaffSettingSearch"}, [&] {
     using DataUtils::func_FieldAsFloat;
     using DataUtils::func_FieldAsInteger;
     using DataUtils::func_FieldAsString;
@@ -155,7 +155,7 @@ const CacheWriter::TColumnMap<TStaffSettingDto>& staffSettingColumns() {
 
 void saveStaffSetting(const TStaffSettingDto& s, const CacheWriter::TRow& row) {
   if (s.staffNo == 0) return;
-  func_Guard({unit, "proc_SaveDbStaffSetting"},
+  func_Guard({staffSettingUnit, "proc_SaveDbStaffSetting"},
              [&] { CacheWriter::func_RunRowUpdate(QStringLiteral("t_staff"), row, s.staffNo); });
 }
 

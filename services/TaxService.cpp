@@ -16,7 +16,7 @@ namespace TaxService {
 
 namespace {
 
-const char* const unit = "TaxService";
+const char* const taxUnit = "TaxService";
 const char* const statusPath = "/api/nts-businessman/v1/status?serviceKey=";
 const char* const queryPath =
     "/wqAction.do?actionId=ATTABZAA001R08&screenId=UTEABAAA13&popupYn=false&realScreenId=";
@@ -62,7 +62,7 @@ void runCheck(const char* routine, TRegistrationDto& result, Work&& work) {
     work();
   } catch (const std::exception& error) {
     setResult(result, failedCode, QStringLiteral("국세청 확인 오류"));
-    proc_Report({unit, routine}, failureText(error));
+    proc_Report({taxUnit, routine}, failureText(error));
   }
 }
 
@@ -160,23 +160,23 @@ void proc_GetRestRegistrationVerification(const TRegistrationDto& request, TRegi
 
 void proc_GetRestTaxCertValid(const TTaxCertValidRequest& request, TTaxCertValidResponse& response) {
   if (request.header.serviceCode.isEmpty()) return;
-  proc_Post({unit, "proc_GetRestTaxCertValid"}, request.header.serviceCode, TBody(), response.header,
+  proc_Post({taxUnit, "proc_GetRestTaxCertValid"}, request.header.serviceCode, TBody(), response.header,
             [&](const JsonObject& body) {
-              proc_Read(body, {unit, "proc_GetRestTaxCertValid"}, [&](TReader& r) {
+              proc_Read(body, {taxUnit, "proc_GetRestTaxCertValid"}, [&](TReader& r) {
                 r.text("expireDate", response.body.expireDate).text("invalidMessage", response.body.invalidMessage);
               });
             });
 }
 
 void proc_GetRestTaxMemberCheck(TTaxMemberCheckPacketDto& response) {
-  const TRoutine routine(unit, "proc_GetRestTaxMemberCheck", TErrorPolicy::Silent);
+  const TRoutine routine(taxUnit, "proc_GetRestTaxMemberCheck", TErrorPolicy::Silent);
   postPacket(routine, "TAX_MEMBER_CHECK_REQUEST", TBody(), response, [&](const TReply& reply) {
     response.body = response.header.resultCode == QLatin1String(successCode) && booleanBody(reply);
   });
 }
 
 void proc_GetRestTaxMemberIdDuplicated(const TTaxMemberJoinDto& join, TTaxCertMemberIdDuplicatedPacketDto& response) {
-  const TRoutine routine(unit, "proc_GetRestTaxMemberIdDuplicated");
+  const TRoutine routine(taxUnit, "proc_GetRestTaxMemberIdDuplicated");
   func_Guard(routine, [&] {
     TRestResponse reply;
     proc_RestPostCodeLast(reply, QStringLiteral("TAX_MEMBER_ID_DUPLICATED_REQUEST"), JsonValue::string(join.id));
@@ -190,7 +190,7 @@ void proc_GetRestTaxMemberIdDuplicated(const TTaxMemberJoinDto& join, TTaxCertMe
 }
 
 void proc_SaveRestTaxMemberJoin(const TTaxMemberJoinDto& join, TTaxCertMemberIdDuplicatedPacketDto& response) {
-  const TRoutine routine(unit, "proc_SaveRestTaxMemberJoin");
+  const TRoutine routine(taxUnit, "proc_SaveRestTaxMemberJoin");
   TBody body(TSend::Always);
   if (!func_Guard(routine, [&] {
         body.text("id", join.id)
@@ -214,7 +214,7 @@ void proc_SaveRestTaxMemberJoin(const TTaxMemberJoinDto& join, TTaxCertMemberIdD
 }
 
 void proc_GetRestTaxCertUrl(TTaxCertUrlPacketDto& response) {
-  const TRoutine routine(unit, "proc_GetRestTaxCertUrl", TErrorPolicy::Silent);
+  const TRoutine routine(taxUnit, "proc_GetRestTaxCertUrl", TErrorPolicy::Silent);
   postPacket(routine, "TAX_CERT_URL_REQUEST", TBody(), response,
              [&](const TReply& reply) { response.body = jValueToString(reply.packet, "body"); });
 }
@@ -223,7 +223,7 @@ void proc_GetRestTaxBillSearch(const TTaxBillSearchRequest& request, TTaxBillSea
   if (request.header.serviceCode != QLatin1String("TAX_BILL_SEARCH_REQUEST"))
     return proc_Refuse(response.header, QString::fromUtf8(missingInfo));
   const TTaxBillSearchParams& q = request.body;
-  proc_Post({unit, "proc_GetRestTaxBillSearch"}, request.header.serviceCode,
+  proc_Post({taxUnit, "proc_GetRestTaxBillSearch"}, request.header.serviceCode,
             [&](TBody& body) {
               body.integer("page", q.page, TSend::Always)
                   .integer("size", q.size == 0 ? 999 : q.size, TSend::Always)
@@ -243,13 +243,13 @@ void proc_GetRestTaxBillSearch(const TTaxBillSearchRequest& request, TTaxBillSea
             },
             response.header,
             [&](const JsonObject& body) {
-              proc_Read(body, {unit, "proc_GetRestTaxBillSearch"},
+              proc_Read(body, {taxUnit, "proc_GetRestTaxBillSearch"},
                         [&](TReader& r) { r.list("list", response.body.list, proc_GetTaxBill); });
             });
 }
 
 void proc_GetTaxBill(const JsonObject& object, TTaxBillDto& target) {
-  proc_Read(object, {unit, "proc_GetTaxBill"}, [&](TReader& r) {
+  proc_Read(object, {taxUnit, "proc_GetTaxBill"}, [&](TReader& r) {
     r.integer("no", target.no)
         .text("fromPartnerCode", target.fromPartnerCode)
         .integer("fromCompanyNo", target.fromCompanyNo)

@@ -15,10 +15,10 @@ namespace TotalService {
 
 namespace {
 
-constexpr const char* unit = "TotalService";
+constexpr const char* totalUnit = "TotalService";
 
-TRoutine reported(const char* routine) { return {unit, routine, TErrorPolicy::ErrorRoutine}; }
-TRoutine noted(const char* routine) { return {unit, routine, TErrorPolicy::LogNote}; }
+TRoutine reported(const char* routine) { return {totalUnit, routine, TErrorPolicy::ErrorRoutine}; }
+TRoutine noted(const char* routine) { return {totalUnit, routine, TErrorPolicy::LogNote}; }
 
 // The dates and sumYn that open every party total.
 void addPeriod(TBody& body, const QString& from, const QString& to, bool sumYn) {

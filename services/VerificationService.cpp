@@ -13,9 +13,9 @@ namespace VerificationService {
 
 namespace {
 
-const char* const unit = "VerificationService";
+const char* const verificationUnit = "VerificationService";
 
-TRoutine silent(const char* routine) { return {unit, routine, TErrorPolicy::Silent}; }
+TRoutine silent(const char* routine) { return {verificationUnit, routine, TErrorPolicy::Silent}; }
 
 // The reply's header texts into a record with flat header fields.
 template <class Record>
@@ -54,7 +54,7 @@ void proc_VerificationYn(const TVerificationYn& request, TVerificationYn& respon
   response.id = request.id;
   response.kindCode = request.kindCode;
   THeader header;
-  proc_Post({unit, "proc_VerificationYn"}, code, [&](TBody& body) { body.text("id", request.id, TSend::Always); },
+  proc_Post({verificationUnit, "proc_VerificationYn"}, code, [&](TBody& body) { body.text("id", request.id, TSend::Always); },
             header, [&](const JsonObject& body) {
               TReader r(body);
               r.boolean("passwordYn", response.passwordYn)
