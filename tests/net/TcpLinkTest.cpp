@@ -206,8 +206,8 @@ TEST(TcpLinkReadThread, ASustainedBurstReloadsAtItsFirstDropAndOnceMoreWhenCaugh
   TtcpReadService::TSteps steps;
   steps.dispatch = [&](const QString& payload) {
     run.dispatched.push_back(payload.toStdString());
-    const auto until = Clock::now() + 1ms;
-    while (Clock::now() < until) {
+    const auto until = SteadyClock::now() + 1ms;
+    while (SteadyClock::now() < until) {
     }
   };
   steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
@@ -231,13 +231,13 @@ TEST(TcpLinkReadThread, ASustainedBurstReloadsAtItsFirstDropAndOnceMoreWhenCaugh
   TtcpReadService reader(handOver, data, steps, 1ms, 1 << 20, drain);
   reader.proc_Create();
   reader.proc_Resume();
-  const auto limit = Clock::now() + 15s;
+  const auto limit = SteadyClock::now() + 15s;
   const auto drops = [&] { return std::count(run.events.begin(), run.events.end(), "drop"); };
   // Then the link catches up.
   handOver.serveUntil(
-      [&] { return (drops() >= 3 && run.events.back() == "reload") || Clock::now() > limit; });
+      [&] { return (drops() >= 3 && run.events.back() == "reload") || SteadyClock::now() > limit; });
   reader.proc_StopAndWait();
-  EXPECT_LT(Clock::now(), limit);
+  EXPECT_LT(SteadyClock::now(), limit);
   ASSERT_GE(drops(), 3);
   EXPECT_EQ(run.events.at(0), "drop");
   EXPECT_EQ(run.events.at(1), "reload");

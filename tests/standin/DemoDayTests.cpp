@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <set>
@@ -92,7 +93,11 @@ TEST_F(DemoDayTest, ADispatchedOrderIsPickedUpAndCompletedByItsRiderOverTheNextP
   ASSERT_EQ(sent["header"]["resultCode"].asString(), "0000");
   std::vector<JsonValue> pushes;
   ASSERT_TRUE(readPushes(console, pushes, [](const JsonValue& p) { return isOrder(p, 500021, "DD"); }));
-  EXPECT_EQ(statuses(pushes, 500021), (std::vector<std::string>{"CO", "DP", "DD"}))
+  // A round may move the order before the dispatch reaches the server; from
+  // the dispatch on, only its rider moves it.
+  std::vector<std::string> moves = statuses(pushes, 500021);
+  moves.erase(moves.begin(), std::find(moves.begin(), moves.end(), "CO"));
+  EXPECT_EQ(moves, (std::vector<std::string>{"CO", "DP", "DD"}))
       << "the order left the demo's round when it was dispatched";
   const JsonValue& done = pushes.back()["body"];
   EXPECT_EQ(done["completeStatusCode"].asString(), "Y");
