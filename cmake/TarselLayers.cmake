@@ -10,10 +10,27 @@ option(TARSEL_UNITY "Compile each target's sources in unity batches" ON)
 set(TARSEL_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 # kind: core (Qt Core and the standard library), widgets, tests, tests_core.
+# The first target of a kind compiles its precompiled header; the later ones of
+# that kind reuse it (their flags agree: the same build type and -fPIC, and the
+# macros that differ between them appear in none of the precompiled headers).
 function(tarsel_speed_up target kind)
+  if(kind MATCHES "^tests")
+    # Test code needs no optimisation (the libraries under test keep theirs):
+    # it compiles in two thirds of the time. Nothing finds test data by path,
+    # so the per-target test paths Qt defines go, and one header serves all.
+    target_compile_options(${target} PRIVATE -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  endif()
   if(TARSEL_PCH)
-    target_precompile_headers(${target} PRIVATE
-      "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h>")
+    # A header that stops fitting a target's flags is said, not silently parsed.
+    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    get_property(donor GLOBAL PROPERTY TARSEL_PCH_DONOR_${kind})
+    if(donor)
+      target_precompile_headers(${target} REUSE_FROM ${donor})
+    else()
+      target_precompile_headers(${target} PRIVATE
+        "$<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h>")
+      set_property(GLOBAL PROPERTY TARSEL_PCH_DONOR_${kind} ${target})
+    endif()
   endif()
   if(TARSEL_UNITY)
     tarsel_unity_groups(${target})
@@ -79,6 +96,14 @@ function(tarsel_unity_groups target)
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${src}")
     tarsel_local_names("${src}" names)
+    # A using-directive stays in force for the sources after it in a batch:
+    # only sources that take in the same namespaces share one.
+    file(STRINGS "${src}" dirs REGEX "^ *using namespace [A-Za-z_]")
+    list(FILTER dirs EXCLUDE REGEX "namespace std")
+    list(TRANSFORM dirs REPLACE "^ *using namespace ([A-Za-z0-9_:]+).*" "\\1")
+    list(SORT dirs)
+    list(REMOVE_DUPLICATES dirs)
+    string(REPLACE ";" "," nskey "ns${dirs}")
     # A source's own name meets its namesakes and the names taken in ("=name")
     # elsewhere; a name taken in meets only the namesakes (many sources take in
     # the same name).
@@ -93,7 +118,7 @@ function(tarsel_unity_groups target)
     set(pick -1)
     set(i 0)
     while(i LESS nb)
-      if(_count_${i} LESS TARSEL_UNITY_BATCH AND NOT i IN_LIST taken)
+      if(_count_${i} LESS TARSEL_UNITY_BATCH AND NOT i IN_LIST taken AND _ns_${i} STREQUAL nskey)
         set(pick ${i})
         break()
       endif()
@@ -102,6 +127,7 @@ function(tarsel_unity_groups target)
     if(pick EQUAL -1)
       set(pick ${nb})
       set(_count_${pick} 0)
+      set(_ns_${pick} "${nskey}")
       math(EXPR nb "${nb} + 1")
     endif()
     math(EXPR _count_${pick} "${_count_${pick}} + 1")
@@ -149,7 +175,7 @@ function(tarsel_layer name)
   endif()
 endfunction()
 
-# One GoogleTest executable per folder under tests/, each test registered with CTest.
+# One GoogleTest executable per folder under tests/, each of its suites registered with CTest.
 function(tarsel_test_suite name)
   cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -160,8 +186,5 @@ function(tarsel_test_suite name)
   target_link_libraries(${name} PRIVATE tarsel_testsupport ${T_LIBS})
   target_compile_options(${name} PRIVATE ${TARSEL_WARNINGS})
   tarsel_speed_up(${name} tests)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${T_LABELS}" TIMEOUT 300)
+  tarsel_suite_tests(${name} LABELS ${T_LABELS} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

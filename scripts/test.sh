@@ -16,13 +16,16 @@ export CCACHE_NOHASHDIR=1
 started=$SECONDS
 phase() { echo "== $1: $((SECONDS - started)) s"; started=$SECONDS; }
 
-# Line tables only: backtraces keep their lines, and the build is much lighter.
-# The benchmarks are proved to compile where there are cores to spare
-# (scripts/bench.sh builds and runs them anywhere).
+# A build to test and debug, not to ship: -O1 (a quarter less compile time
+# than -O2; the test programs' own code is built without optimisation) and line
+# tables only (backtraces keep their lines). The benchmarks are proved to
+# compile where there are cores to spare (scripts/bench.sh builds and runs
+# them anywhere, optimised as shipped).
+flags="-O1 -g1 -DNDEBUG"
 bench=OFF
 if [ "$jobs" -gt 2 ]; then bench=ON; fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
   -DTARSEL_BUILD_BENCH=$bench
 phase configure
 cmake --build "$build" -j"$jobs"
@@ -38,7 +41,7 @@ phase tests
 # only the tests_tsan suite (tests/tsan/) and what it links.
 tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
   -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF
 cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
 phase "ThreadSanitizer build"
