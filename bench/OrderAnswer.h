@@ -3,6 +3,7 @@
 // orders as the server sends it (items, card logs, the four phones
 // enciphered with `key`), every member of an order in the server's order.
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -210,6 +211,24 @@ inline QByteArray makeAnswer(int orderCount, const char* benchKey) {
   w.EndObject();
   w.EndObject();
   return QByteArray(buffer.GetString(), qsizetype(buffer.GetSize()));
+}
+
+// The push of order `index` of `answer` as an ORDER_CHANGE_CALLBACK; with a
+// status, that status and rider (0: none) instead of the answer's.
+inline std::string func_ChangePush(const rapidjson::Document& answer, int index, const char* status = nullptr,
+                                   int staffNo = 0) {
+  rapidjson::Document order;
+  order.CopyFrom(answer["body"]["list"][index], order.GetAllocator());
+  if (status) {
+    order["processStatusCode"].SetString(status, order.GetAllocator());
+    order["staffNo"].SetInt(staffNo);
+  }
+  rapidjson::StringBuffer buffer;
+  Writer w(buffer);
+  order.Accept(w);
+  return std::string(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000","resultMessage":""},)"
+                     R"("body":)") +
+         buffer.GetString() + "}";
 }
 
 }  // namespace OrderAnswer

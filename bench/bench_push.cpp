@@ -36,6 +36,7 @@
 #include "bench/BareSqlite.h"
 #include "bench/BenchRiders.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchDesk.h"
 #include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
@@ -75,22 +76,7 @@ using BenchCache::programFolder;
 const char* const benchKey = BenchCache::fieldKey;
 const char* const phoneKeys[] = {"pickupTelNo", "pickupAnsimNo", "deliveryTelNo", "deliveryAnsimNo"};
 
-// The push of order `index` of the answer as an ORDER_CHANGE_CALLBACK; with
-// a status, that status and rider (0: none) instead of the answer's.
-std::string pushOf(const rapidjson::Document& answer, int index, const char* status = nullptr, int staffNo = 0) {
-  rapidjson::Document order;
-  order.CopyFrom(answer["body"]["list"][index], order.GetAllocator());
-  if (status) {
-    order["processStatusCode"].SetString(status, order.GetAllocator());
-    order["staffNo"].SetInt(staffNo);
-  }
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-  order.Accept(w);
-  return std::string(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000","resultMessage":""},)"
-                     R"("body":)") +
-         buffer.GetString() + "}";
-}
+using OrderAnswer::func_ChangePush;
 
 // The statements of one pushed order as the layers wrote them: the table's
 // insert text and the row's values.
@@ -166,22 +152,7 @@ class TBareModel : public QAbstractTableModel {
   std::vector<std::vector<QString>> rows_;
 };
 
-// The day's counts as the main window reads them; nothing else of it.
-class TCountingMainWindow : public IMainWindowPush {
- public:
-  void proc_InitSessionRefresh() override {}
-  void proc_SetTodayTotalCount() override {
-    TOrderTodayCounts counts;
-    OrderService::proc_GetDbTodayTotalCount(300, {}, counts);
-    shown = counts.unassignCount + counts.assignCount + counts.completeCount;
-  }
-  void proc_SetTotalPrice(double) override {}
-  void proc_InitCompanyStatus(int) override {}
-  void proc_InitOrderGroup() override {}
-  void proc_ShowPushAlert(bool, const QString&, const QString&) override {}
-  void proc_PlaySound(TSound) override {}
-  int shown = 0;
-};
+using BenchDesk::TCountingMainWindow;
 
 struct TBench {
   std::string packet;
@@ -281,22 +252,7 @@ void openDesk() {
   PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(&desk->main);
   bench->dispatcher.setBoardTest(OrderService::func_CompanyOrderYn);
-  desk->board.resize(1366, 500);
-  desk->board.show();  // its first reload meets no server and shows the cache
-  QElapsedTimer waited;
-  waited.start();
-  while (!desk->board.btn_order_search->isEnabled() && waited.elapsed() < 20000)
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  desk->board.proc_GetDbOrderSearch(0);
-  desk->riders.resize(400, 700);
-  desk->riders.show();
-  desk->riders.se_companies->setTag(300);
-  desk->riders.proc_GetDbStaffSearch(0);
-  desk->riderOrders.resize(1366, 250);
-  desk->riderOrders.show();
-  proc_SetFormTag(desk->riderOrders.pnl_orderList, shownRider);
-  desk->riderOrders.proc_GetDbOrderList(0, shownRider);
-  QApplication::processEvents();
+  BenchDesk::proc_OpenOrderDesk(desk->board, desk->riders, desk->riderOrders, shownRider);
 }
 
 // The bare side of the live case: the statements one push ran, prepared on
@@ -456,7 +412,7 @@ int main(int argc, char** argv) {
   // The pushed order, once through the layers: its rows as written are what
   // the bare side writes for each push.
   const int pushed = 1000000 + orderCount / 2;
-  state.packet = pushOf(state.answer, orderCount / 2);
+  state.packet = func_ChangePush(state.answer, orderCount / 2);
   // The offered pushes: orders going through a day, half of them the shown
   // rider's, the others without a rider or with another.
   const char* const day[] = {"SO", "CO", "DA", "DC", "DP", "DD", "CC", "DA"};
@@ -464,7 +420,7 @@ int main(int argc, char** argv) {
     const char* status = day[i % 8];
     const bool riderless = status[0] == 'S' || status[0] == 'C';
     const int rider = riderless ? 0 : (i % 2 ? shownRider : 20 + i % riderCount);
-    state.offered.push_back(QString::fromStdString(pushOf(state.answer, (i * 7919) % orderCount, status, rider)));
+    state.offered.push_back(QString::fromStdString(func_ChangePush(state.answer, (i * 7919) % orderCount, status, rider)));
   }
   state.packetText = QString::fromStdString(state.packet);
   state.dispatcher.UpdateVCL(state.packetText);

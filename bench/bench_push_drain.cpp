@@ -56,15 +56,8 @@ std::vector<std::string> pushesOf(const QByteArray& answer) {
   rapidjson::Document doc;
   doc.Parse(answer.constData());
   std::vector<std::string> out;
-  const auto& list = doc["body"]["list"];
-  for (rapidjson::SizeType i = 0; i < list.Size(); ++i) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    list[i].Accept(w);
-    out.push_back(std::string(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000",)"
-                              R"("resultMessage":""},"body":)") +
-                  buffer.GetString() + "}");
-  }
+  const int count = int(doc["body"]["list"].Size());
+  for (int i = 0; i < count; ++i) out.push_back(OrderAnswer::func_ChangePush(doc, i));
   return out;
 }
 

@@ -2,6 +2,7 @@
 // the share right over another company's orders, the riders of other
 // companies carrying the company's orders, the day's counts, and the
 // confirmation of a cancellation.
+#include <QHash>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -71,13 +72,21 @@ std::optional<TArgOfInteger> selectedOrderGroups(qint32 userCompanyNo) {
 }
 
 // The first row of a one-column count.
-qint32 countOf(const TWhere& where, const TArgOfString& statuses) {
-  TWhere w = where;
-  w.in(QStringLiteral("process_status_code"), statuses);
-  const auto rows = select(TDbStatement(QStringLiteral("select count(*) from t_order where ") + w.sql(), w.params()),
+// The orders of `where` counted by status, in one read.
+QHash<QString, qint32> countsByStatus(const TWhere& where) {
+  const auto rows = select(TDbStatement(QStringLiteral("select process_status_code, count(*) from t_order where ") +
+                                            where.sql() + QStringLiteral(" group by process_status_code"),
+                                        where.params()),
                            "the day's orders could not be counted");
-  rows->first();
-  return rows->eof() ? 0 : qint32(rows->value(0).asInteger());
+  QHash<QString, qint32> counts;
+  for (rows->first(); !rows->eof(); rows->next()) counts.insert(rows->value(0).asString(), qint32(rows->value(1).asInteger()));
+  return counts;
+}
+
+qint32 countOf(const QHash<QString, qint32>& counts, const TArgOfString& statuses) {
+  qint32 total = 0;
+  for (const QString& status : statuses) total += counts.value(status);
+  return total;
 }
 
 }  // namespace
@@ -189,9 +198,10 @@ void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos
                              .between(QStringLiteral("request_dt"), window.first, window.second)
                              .in(QStringLiteral("company_no"), companies);
     TOrderTodayCounts c;
-    c.unassignCount = countOf(where, unassignCounted);
-    c.assignCount = countOf(where, assignCounted);
-    c.completeCount = countOf(where, completeCounted);
+    const QHash<QString, qint32> byStatus = countsByStatus(where);
+    c.unassignCount = countOf(byStatus, unassignCounted);
+    c.assignCount = countOf(byStatus, assignCounted);
+    c.completeCount = countOf(byStatus, completeCounted);
     counts = c;
   });
 }

@@ -428,6 +428,9 @@ void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
 }
 
 void TMapControlF::proc_RiderMarker(int staffNo) {
+  TStaffDetailDto rider;
+  StaffService::proc_GetDbStaffDetail(staffNo, rider);
+
   const auto staff = loginStaff.snapshot();
   MapControl::TRiderView view;
   view.companyNo = staff->company.no;
@@ -435,16 +438,20 @@ void TMapControlF::proc_RiderMarker(int staffNo) {
   if (view.upperLevel) {
     CompanyService::proc_GetDbCompanySelected(view.selection);
   } else {
-    TArgOfInteger candidates;
-    CompanyService::proc_GetDbCompanyShareNos(view.companyNo, candidates);
-    CompanyService::proc_GetDbDeliverShareCompanyNos(view.companyNo, candidates, view.visiblePartners);
-    OrderService::proc_GetDbOrderAssignShareStaff(view.companyNo, view.carryingRiders);
     view.viewShare = localSetting->viewMapShareStaffYn;
     view.viewOrderAssignShare = localSetting->viewMapOrderAssignShareStaffYn;
+    // Only another company's rider is shown by the partners and the orders he
+    // carries; those reads scan the orders, so an own rider (most pushes)
+    // goes without them.
+    if (rider.company.no != view.companyNo && (view.viewShare || view.viewOrderAssignShare)) {
+      OrderService::proc_GetDbOrderAssignShareStaff(view.companyNo, view.carryingRiders);
+      if (!view.viewOrderAssignShare) {
+        TArgOfInteger candidates;
+        CompanyService::proc_GetDbCompanyShareNos(view.companyNo, candidates);
+        CompanyService::proc_GetDbDeliverShareCompanyNos(view.companyNo, candidates, view.visiblePartners);
+      }
+    }
   }
-
-  TStaffDetailDto rider;
-  StaffService::proc_GetDbStaffDetail(staffNo, rider);
   const QString name = rider.data.processCount > 0
                            ? QStringLiteral("%1(%2)").arg(rider.name).arg(rider.data.processCount)
                            : rider.name;

@@ -1,0 +1,58 @@
+#pragma once
+// The order desk of the push benchmarks, open offscreen: the board, the
+// docked rider list and the rider's orders panel of company 300 filled from
+// the cache, and the day's counts of the main window.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+#include "services/OrderService.h"
+#include "services/PushTargets.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/MainStaffListFrm.h"
+#include "ui/orderdesk/MainStaffOrderListFrm.h"
+#include "widgets/FormTag.h"
+#include "widgets/SearchEdit.h"
+
+namespace BenchDesk {
+
+// The day's counts as the main window reads them; nothing else of it.
+class TCountingMainWindow : public IMainWindowPush {
+ public:
+  void proc_InitSessionRefresh() override {}
+  void proc_SetTodayTotalCount() override {
+    TOrderTodayCounts counts;
+    OrderService::proc_GetDbTodayTotalCount(300, {}, counts);
+    shown = counts.unassignCount + counts.assignCount + counts.completeCount;
+  }
+  void proc_SetTotalPrice(double) override {}
+  void proc_InitCompanyStatus(int) override {}
+  void proc_InitOrderGroup() override {}
+  void proc_ShowPushAlert(bool, const QString&, const QString&) override {}
+  void proc_PlaySound(TSound) override {}
+  int shown = 0;
+};
+
+// Shows the three windows and fills them; the panel shows rider `shownRider`.
+inline void proc_OpenOrderDesk(TMainOrderListF& board, TMainStaffListF& riders, TMainStaffOrderListF& riderOrders,
+                               int shownRider) {
+  board.resize(1366, 500);
+  board.show();  // its first reload meets no server and shows the cache
+  QElapsedTimer waited;
+  waited.start();
+  while (!board.btn_order_search->isEnabled() && waited.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  board.proc_GetDbOrderSearch(0);
+  riders.resize(400, 700);
+  riders.show();
+  riders.se_companies->setTag(300);
+  riders.proc_GetDbStaffSearch(0);
+  riderOrders.resize(1366, 250);
+  riderOrders.show();
+  proc_SetFormTag(riderOrders.pnl_orderList, shownRider);
+  riderOrders.proc_GetDbOrderList(0, shownRider);
+  QApplication::processEvents();
+}
+
+}  // namespace BenchDesk
