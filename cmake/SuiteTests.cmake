@@ -14,6 +14,11 @@ function(tarsel_suite_tests target)
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "set(program \"$<TARGET_FILE:${target}>\")
 set(list_file \"${list_file}\")
+if(NOT EXISTS \"\${program}\")
+  # Not built (a build of some targets only): a test that fails if it is run.
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+  return()
+endif()
 if(NOT EXISTS \"\${list_file}\" OR \"\${program}\" IS_NEWER_THAN \"\${list_file}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/SuiteTestsList.cmake\")
   tarsel_list_suites(\"\${program}\" \"\${list_file}\" \"${CMAKE_CURRENT_BINARY_DIR}\"
