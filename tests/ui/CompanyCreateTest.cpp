@@ -20,6 +20,7 @@
 #include "support/EventWait.h"
 #include "AlertTestSupport.h"
 #include "CompanyTestSupport.h"
+#include "SaveAnswersSupport.h"
 #include "VbankTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/OutsideWeb.h"
@@ -765,5 +766,41 @@ TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTick
     EXPECT_GE(shown.number->text().size(), 8);
     EXPECT_EQ(shown.holder->text(), "한삼성");
     EXPECT_TRUE(shown.remove->isVisible());
+  }
+}
+
+// --- answers that are no save of the record sent, and a late load -------------
+
+TEST_F(CompanyCreateTest, AnAnswerThatIsNotCompany300KeepsTheFormTheCacheAndSendsNoFee) {
+  for (const SaveAnswersTest::TWrongAnswer& c : SaveAnswersTest::wrongAnswers(R"({"no":300,"name":"역삼지점"})", R"({"no":310,"name":"선릉지점"})")) {
+    SCOPED_TRACE(c.what);
+    exec(TDbStatement(QStringLiteral("delete from t_company where no = 300")));
+    TCompanyCreateF w(&opener_);
+    w.edt_no->setText(QStringLiteral("300"));
+    w.show();
+    ASSERT_TRUE(TestWait::func_Until([&] { return !t_company(300).isEmpty() && w.btn_save->isEnabled(); }));
+    const QStringList before = t_company(300);
+    SaveAnswersTest::type(w.edt_name, QStringLiteral("바뀐지점"));
+    SaveAnswersTest::type(w.edt_orderParentFee, QStringLiteral("3000"));
+    server_.script("COMPANY_EDIT_REQUEST", c.answer);
+    server_.clearReceived();
+    SaveAnswersTest::clickSave(w.btn_save);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !w.errAlert->messages().isEmpty(); })) << last(w.Alert).toStdString();
+    EXPECT_TRUE(says(w.errAlert, "업체정보", SaveAnswersTest::unnamedError)) << last(w.errAlert).toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.edt_no->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.edt_name->text(), QStringLiteral("바뀐지점"));
+    EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("3000"));
+    EXPECT_EQ(t_company(300), before);
+    EXPECT_TRUE(t_company(310).isEmpty());
+    EXPECT_TRUE(t_company(0).isEmpty());
+    // Nothing more went out: the next "입 력" is company 300's edit again.
+    w.errAlert->clearMessages();
+    server_.script("COMPANY_EDIT_REQUEST", Answer::fail("0011", "연결된 자료가 있습니다."));
+    SaveAnswersTest::clickSave(w.btn_save);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !w.errAlert->messages().isEmpty(); }));
+    EXPECT_EQ(SaveAnswersTest::receivedCodes(server_), (std::vector<std::string>{"COMPANY_EDIT_REQUEST", "COMPANY_EDIT_REQUEST"}));
+    EXPECT_EQ(sentBody("COMPANY_EDIT_REQUEST", 1).rfind(R"({"no":300,)", 0), 0u) << sentBody("COMPANY_EDIT_REQUEST", 1);
+    EXPECT_EQ(opener_.marks, 0);
   }
 }
