@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
 
 #include "localdb/DefaultSettings.h"
@@ -803,4 +804,29 @@ TEST_F(CompanyCreateTest, AnAnswerThatIsNotCompany300KeepsTheFormTheCacheAndSend
     EXPECT_EQ(sentBody("COMPANY_EDIT_REQUEST", 1).rfind(R"({"no":300,)", 0), 0u) << sentBody("COMPANY_EDIT_REQUEST", 1);
     EXPECT_EQ(opener_.marks, 0);
   }
+}
+
+// The load answered after the manager began: until it is in, the form takes
+// no typing and no "입 력"; what is typed afterwards stays.
+TEST_F(CompanyCreateTest, ALateLoadNeverOverwritesTyping) {
+  server_.script("COMPANY_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":300,"name":"역삼지점","kindCode":"A","statusCode":"Y",)"
+                                         R"("registrationNo":"2208154321","setting":{"orderParentFee":700}})"))
+                     .withDelay(std::chrono::milliseconds(1500)));
+  TCompanyCreateF w(&opener_);
+  w.edt_no->setText(QStringLiteral("300"));
+  w.show();
+  EXPECT_FALSE(w.edt_orderParentFee->isEnabled());
+  EXPECT_FALSE(w.edt_name->isEnabled());
+  EXPECT_FALSE(w.btn_save->isEnabled());
+  EXPECT_TRUE(w.btn_close->isEnabled());
+  QTest::keyClicks(w.edt_orderParentFee, QStringLiteral("3000"));
+  QTest::mouseClick(w.btn_save, Qt::LeftButton);
+  w.btn_saveClick();  // a keyboard press of the button too
+  ASSERT_TRUE(TestWait::func_Until([&] { return w.btn_save->isEnabled(); }));
+  EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("700"));
+  EXPECT_EQ(w.edt_name->text(), QStringLiteral("역삼지점"));
+  EXPECT_EQ(server_.receivedCount("COMPANY_EDIT_REQUEST"), 0u);
+  SaveAnswersTest::type(w.edt_orderParentFee, QStringLiteral("3000"));
+  EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("3000"));
 }

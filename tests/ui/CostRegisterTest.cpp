@@ -24,6 +24,7 @@
 
 using namespace ProductTest;
 using standin::Answer;
+using standin::Body;
 
 namespace {
 
@@ -421,3 +422,28 @@ TEST_F(CostRegisterTest, BothWindowsShowADemoEntry) {
 }
 
 }  // namespace
+
+// The cost's load answered after the window was shown: until it is in, the
+// window takes no typing and no "입 력"; what is typed afterwards stays.
+TEST_F(CostRegisterTest, ALateCostLoadNeverOverwritesTyping) {
+  logIn("A");
+  openManagers();
+  server_.script("COST_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":9102,"name":"오토바이 리스료","price":15000,"statusCode":"Y"})"))
+                     .withDelay(std::chrono::milliseconds(1500)));
+  auto w = std::make_unique<TRentCreateF>(rentManage_.get());
+  w->edt_no->setText(QStringLiteral("9102"));
+  w->show();
+  EXPECT_FALSE(w->edt_name->isEnabled());
+  EXPECT_FALSE(w->btn_save->isEnabled());
+  EXPECT_TRUE(w->btn_close->isEnabled());
+  QTest::keyClicks(w->edt_name, QStringLiteral("새 명칭"));
+  settle(*w);
+  EXPECT_TRUE(w->edt_name->isEnabled());
+  EXPECT_EQ(w->edt_name->text(), QStringLiteral("오토바이 리스료"));
+  EXPECT_EQ(server_.receivedCount("COST_EDIT_REQUEST"), 0u);
+  w->edt_name->setFocus();
+  w->edt_name->selectAll();
+  QTest::keyClicks(w->edt_name, QStringLiteral("새 명칭"));
+  EXPECT_EQ(w->edt_name->text(), QStringLiteral("새 명칭"));
+}

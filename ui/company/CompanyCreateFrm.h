@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "dto/CompanyDto.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -148,5 +149,6 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   int FTimeOut = 0;
   bool m_shown = false;
   bool m_saving = false;
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
   TVbankPanel* m_vbank = nullptr;
 };

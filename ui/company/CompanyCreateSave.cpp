@@ -55,7 +55,7 @@ const TOptionValues& newCompanyOptions() {
 }  // namespace
 
 void TCompanyCreateF::btn_saveClick() {
-  if (m_saving) return;  // one save at a time
+  if (m_saving || m_loadHold.held()) return;  // one save at a time, after the load
   const qint32 C = func_TextToInt(edt_no->text());
   if (C == 0) {
     if (trimmed(edt_staffId).isEmpty())

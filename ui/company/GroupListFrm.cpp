@@ -234,9 +234,11 @@ void TGroupListF::proc_Show() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
+  m_loadHold.hold(this, {btn_close});
   proc_GetShopGroupsInfo(companyNo);
   proc_GetStaffGroupsInfo(companyNo);
   proc_GetOrderGroupsInfo(companyNo);
+  m_loadHold.release();
 }
 
 void TGroupListF::pgr_groupsChange(int page) {

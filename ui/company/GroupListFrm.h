@@ -12,6 +12,7 @@
 #include "dto/ShopGroupDto.h"
 #include "dto/StaffGroupDto.h"
 #include "ui/common/FormOpenedAgain.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -98,4 +99,5 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   qint32 func_CompanyNo() const;
 
   TGroupCols m_cols[3];
+  TLoadHold m_loadHold;  // inputs held until the groups have loaded
 };
