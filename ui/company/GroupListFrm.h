@@ -93,6 +93,7 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   template <class Response>
   void proc_Saved(int page, const Response& response);
   QList<TGroupRow> func_EditedGroups(int page) const;
+  bool func_DelaysAreNumbers(int page, const QList<TGroupRow>& rows);
   void proc_SaveShopGroupsEdit();
   void proc_SaveStaffGroupsEdit();
   void proc_SaveOrderGroupsEdit();
