@@ -751,16 +751,19 @@ TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTick
     if (c.ticked) expected.push_back("VBANK_CREATE_REQUEST");
     expected.push_back("COMPANY_SETTING_EDIT_REQUEST");
     EXPECT_EQ(sent, expected);
-    EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
+    if (c.refused) {
+      // The refused account stays readable on the opener after the close.
+      EXPECT_TRUE(says(opener_.Alert, "가상계좌", "중복된 자료가 있습니다.")) << last(opener_.Alert).toStdString();
+      EXPECT_TRUE(opener_.Alert->messages().join(u'|').contains(QStringLiteral("등록되었습니다.")));
+    } else {
+      EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
+    }
     if (!c.ticked) continue;
     const long long created = server_.received("COMPANY_SETTING_EDIT_REQUEST").back().body()["companyNo"].asInt();
     EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body().toJson(),
               "{\"companyNo\":" + std::to_string(created) +
                   R"(,"vbankCode":"004","vbankAccountOwner":"한삼성","minAmount":0})");
-    if (c.refused) {
-      EXPECT_TRUE(says(w->Alert, "가상계좌", "중복된 자료가 있습니다."));
-      continue;
-    }
+    if (c.refused) continue;
     // The account of the company made in the run shows with its load.
     auto edit = open(static_cast<qint32>(created));
     const VbankTest::TPanel shown(*edit);
@@ -768,6 +771,25 @@ TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTick
     EXPECT_EQ(shown.holder->text(), "한삼성");
     EXPECT_TRUE(shown.remove->isVisible());
   }
+}
+
+// A close asked for while the new company's account is out waits: the
+// settings still go out, then the window closes.
+TEST_F(CompanyCreateTest, ACloseWhileTheNewCompanysAccountIsOutWaitsForItsSettings) {
+  auto w = open(0, 100, QStringLiteral("타르셀 운영본사"));
+  fillNew(*w);
+  checkedId(*w, "vbank09");
+  server_.script("VBANK_CREATE_REQUEST",
+                 Answer::fail("0013", "중복된 자료가 있습니다.").withDelay(std::chrono::milliseconds(1500)));
+  w->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_CREATE_REQUEST") == 1; }));
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("VBANK_CREATE_REQUEST") == 1; }));
+  QTest::mouseClick(w->btn_close, Qt::LeftButton);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_TRUE(closes(*w));
+  EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 1u);
+  EXPECT_TRUE(says(opener_.Alert, "가상계좌", "중복된 자료가 있습니다.")) << last(opener_.Alert).toStdString();
 }
 
 // --- answers that are no save of the record sent, and a late load -------------
