@@ -263,9 +263,13 @@ bool TDmF::endProgram(const QString& reason) {
   return false;
 }
 
-void TDmF::proc_ReportSettingsWriteFailure(const QString& reason) {
-  if (settingsFailureShown_.exchange(true)) return;
-  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"), QStringLiteral("the settings cannot be written: ") + reason);
+void TDmF::proc_ReportSettingsWriteFailure(TSettingsFailureKind kind, const QString& reason) {
+  const bool damaged = kind == TSettingsFailureKind::Damaged;
+  if (settingsFailureShown_[damaged ? 0 : 1].exchange(true)) return;
+  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"),
+                (damaged ? QStringLiteral("the settings cannot be written, the cache is damaged: ")
+                         : QStringLiteral("the settings cannot be written: ")) +
+                    reason);
   func_ShowMessageDialog(QString::fromUtf8(kDialogTitle), kErrorDialogKind, dialogMessage());
 }
 
@@ -354,7 +358,7 @@ void TDmF::carrySettingRows(const QString& damagedFile) {
 
 bool TDmF::DataModuleCreate() {
   keepDatedCopy_ = false;
-  settingsFailureShown_ = false;
+  for (std::atomic<bool>& shown : settingsFailureShown_) shown = false;
   TDbError error;
   if (!proc_Connect(&error)) return endProgram(QStringLiteral("cannot open the cache: ") + error.message);
 
