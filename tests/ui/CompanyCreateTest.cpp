@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <cstring>
 
 #include "localdb/DefaultSettings.h"
@@ -780,13 +779,14 @@ TEST_F(CompanyCreateTest, ACloseWhileTheNewCompanysAccountIsOutWaitsForItsSettin
   fillNew(*w);
   checkedId(*w, "vbank09");
   server_.script("VBANK_CREATE_REQUEST",
-                 Answer::fail("0013", "중복된 자료가 있습니다.").withDelay(std::chrono::milliseconds(1500)));
+                 Answer::fail("0013", "중복된 자료가 있습니다.").held("account"));
   w->btn_save->click();
-  ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_CREATE_REQUEST") == 1; }));
-  ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("VBANK_CREATE_REQUEST") == 1; }));
+  ASSERT_TRUE(server_.waitHeld("account"));
   QTest::mouseClick(w->btn_close, Qt::LeftButton);
   QTest::keyClick(w.get(), Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 0u);
+  server_.release("account");
   ASSERT_TRUE(closes(*w));
   EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 1u);
   EXPECT_TRUE(says(opener_.Alert, "가상계좌", "중복된 자료가 있습니다.")) << last(opener_.Alert).toStdString();
@@ -834,10 +834,11 @@ TEST_F(CompanyCreateTest, ALateLoadNeverOverwritesTyping) {
   server_.script("COMPANY_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"no":300,"name":"역삼지점","kindCode":"A","statusCode":"Y",)"
                                          R"("registrationNo":"2208154321","setting":{"orderParentFee":700}})"))
-                     .withDelay(std::chrono::milliseconds(1500)));
+                     .held("load"));
   TCompanyCreateF w(&opener_);
   w.edt_no->setText(QStringLiteral("300"));
   w.show();
+  ASSERT_TRUE(server_.waitHeld("load"));
   EXPECT_FALSE(w.edt_orderParentFee->isEnabled());
   EXPECT_FALSE(w.edt_name->isEnabled());
   EXPECT_FALSE(w.btn_save->isEnabled());
@@ -845,6 +846,7 @@ TEST_F(CompanyCreateTest, ALateLoadNeverOverwritesTyping) {
   QTest::keyClicks(w.edt_orderParentFee, QStringLiteral("3000"));
   QTest::mouseClick(w.btn_save, Qt::LeftButton);
   w.btn_saveClick();  // a keyboard press of the button too
+  server_.release("load");
   ASSERT_TRUE(TestWait::func_Until([&] { return w.btn_save->isEnabled(); }));
   EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("700"));
   EXPECT_EQ(w.edt_name->text(), QStringLiteral("역삼지점"));

@@ -430,14 +430,16 @@ TEST_F(CostRegisterTest, ALateCostLoadNeverOverwritesTyping) {
   openManagers();
   server_.script("COST_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"no":9102,"name":"오토바이 리스료","price":15000,"statusCode":"Y"})"))
-                     .withDelay(std::chrono::milliseconds(1500)));
+                     .held("load"));
   auto w = std::make_unique<TRentCreateF>(rentManage_.get());
   w->edt_no->setText(QStringLiteral("9102"));
   w->show();
+  ASSERT_TRUE(server_.waitHeld("load"));
   EXPECT_FALSE(w->edt_name->isEnabled());
   EXPECT_FALSE(w->btn_save->isEnabled());
   EXPECT_TRUE(w->btn_close->isEnabled());
   QTest::keyClicks(w->edt_name, QStringLiteral("새 명칭"));
+  server_.release("load");
   settle(*w);
   EXPECT_TRUE(w->edt_name->isEnabled());
   EXPECT_EQ(w->edt_name->text(), QStringLiteral("오토바이 리스료"));

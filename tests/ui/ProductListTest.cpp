@@ -377,14 +377,16 @@ TEST_F(ProductListTest, ALateProductLoadNeverOverwritesTyping) {
   logIn("Q");
   server_.script("PRODUCT_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"no":7002,"name":"배달 헬멧","price":45000,"taxYn":true,"enabledYn":true})"))
-                     .withDelay(std::chrono::milliseconds(1500)));
+                     .held("load"));
   TProductF e;
   e.edt_no->setText(QStringLiteral("7002"));
   e.show();
+  ASSERT_TRUE(server_.waitHeld("load"));
   EXPECT_FALSE(e.edt_name->isEnabled());
   EXPECT_FALSE(e.btn_save->isEnabled());
   QTest::keyClicks(e.edt_name, QStringLiteral("새이름"));
   QTest::mouseClick(e.btn_save, Qt::LeftButton);
+  server_.release("load");
   settle(e);
   EXPECT_TRUE(e.edt_name->isEnabled());
   EXPECT_EQ(e.edt_name->text(), QStringLiteral("배달 헬멧"));
