@@ -83,9 +83,9 @@ void checkVbankOwner(const TRoutine& routine, THeader& header, qint64 companyNo,
   const qint64 sent = byCompany ? companyNo : byStaff ? staffNo : shopNo;
   if (sent < 1) return;  // a partner's account
   const qint64 answered = answer.vbankAccountNo.isEmpty() ? 0
-                          : byCompany                     ? answer.companyNo
-                          : byStaff                       ? answer.staffNo
-                                                          : answer.shopNo;
+                          : byCompany                     ? answer.ownerCompanyNo
+                          : byStaff                       ? answer.ownerStaffNo
+                                                          : answer.ownerShopNo;
   func_CheckSavedRecord(routine, header, sent, answered);
 }
 

@@ -216,7 +216,7 @@ std::vector<TSaveRoutine> saveRoutines() {
                    return a.header;
                  }});
   all.push_back({"virtual account create", "VBANK_CREATE_REQUEST",
-                 R"({"vbankAccountNo":"90700000000001","companyNo":300})", "", [] {
+                 R"({"vbankAccountNo":"90700000000001","ownerCompanyNo":300})", "", [] {
                    TVbankCreateRequest r;
                    r.header.serviceCode = QStringLiteral("VBANK_CREATE_REQUEST");
                    r.body.companyNo = 300;
@@ -226,8 +226,8 @@ std::vector<TSaveRoutine> saveRoutines() {
                    return a.header;
                  }});
   all.push_back({"virtual account edit", "VBANK_EDIT_REQUEST",
-                 R"({"vbankAccountNo":"90700000000001","staffNo":21})",
-                 R"({"vbankAccountNo":"90700000000002","staffNo":22})", [] {
+                 R"({"vbankAccountNo":"90700000000001","ownerStaffNo":21})",
+                 R"({"vbankAccountNo":"90700000000002","ownerStaffNo":22})", [] {
                    TVbankEditRequest r;
                    r.header.serviceCode = QStringLiteral("VBANK_EDIT_REQUEST");
                    r.body.staffNo = 21;
