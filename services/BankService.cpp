@@ -79,7 +79,7 @@ namespace {
 // owner key set, as the request sends it); a new account carries its number.
 void checkVbankOwner(const TRoutine& routine, THeader& header, qint64 companyNo, qint64 staffNo, qint64 shopNo,
                      const TVbankDto& answer) {
-  const bool byCompany = companyNo >= 1, byStaff = !byCompany && staffNo >= 1, byShop = !byCompany && !byStaff;
+  const bool byCompany = companyNo >= 1, byStaff = !byCompany && staffNo >= 1;
   const qint64 sent = byCompany ? companyNo : byStaff ? staffNo : shopNo;
   if (sent < 1) return;  // a partner's account
   const qint64 answered = answer.vbankAccountNo.isEmpty() ? 0

@@ -301,7 +301,7 @@ TEST_F(ShopFeesTest, AnAmountCellThatIsNoNumberIsRefusedWithItsFieldsTextAndNoth
     ASSERT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
     const std::size_t before = server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST");
     w->btn_amountFee->click();
-    EXPECT_TRUE(says(w->Alert, "기본 배달 요금", c.text)) << last(w->Alert).toStdString();
+    EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", c.text)) << lastShown(w->Alert).toStdString();
     EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), before);
     EXPECT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
     EXPECT_EQ(func_FormTag(&g), 1);
