@@ -57,6 +57,21 @@ void business(Request& r) {
   r.body.registrationNo = QStringLiteral("2208154321");
 }
 
+// The save of company 300's groups: one new group named `name`.
+template <class Request, class Response>
+std::function<THeader()> groupsSave(void (*save)(Request, Response&), const char* name) {
+  return [save, name] {
+    Request r;
+    r.body.companyNo = 300;
+    typename decltype(r.body.groups)::value_type g;
+    g.name = QString::fromUtf8(name);
+    r.body.groups << g;
+    Response a;
+    save(r, a);
+    return a.header;
+  };
+}
+
 std::vector<TSaveRoutine> saveRoutines() {
   std::vector<TSaveRoutine> all;
   all.push_back({"company create", "COMPANY_CREATE_REQUEST", R"({"no":310,"name":"새지점"})", "", [] {
@@ -236,36 +251,12 @@ std::vector<TSaveRoutine> saveRoutines() {
                    BankService::proc_SaveRestVbankEdit(r, a);
                    return a.header;
                  }});
-  all.push_back({"shop groups", "SHOP_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":5,"name":"지연"}]})", "", [] {
-                   TShopGroupsEditRequest r;
-                   r.body.companyNo = 300;
-                   TShopGroupDto g;
-                   g.name = QStringLiteral("지연");
-                   r.body.groups << g;
-                   TShopGroupsEditResponse a;
-                   ShopGroupService::proc_SaveRestShopGroupsEdit(r, a);
-                   return a.header;
-                 }});
-  all.push_back({"rider groups", "STAFF_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":6,"name":"신입"}]})", "", [] {
-                   TStaffGroupsEditRequest r;
-                   r.body.companyNo = 300;
-                   TGroupForm g;
-                   g.name = QStringLiteral("신입");
-                   r.body.groups << g;
-                   TStaffGroupsEditResponse a;
-                   StaffGroupService::proc_SaveRestStaffGroupsEdit(r, a);
-                   return a.header;
-                 }});
-  all.push_back({"order groups", "ORDER_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":3,"name":"강남"}]})", "", [] {
-                   TOrderGroupsEditRequest r;
-                   r.body.companyNo = 300;
-                   TOrderGroupDto g;
-                   g.name = QStringLiteral("강남");
-                   r.body.groups << g;
-                   TOrderGroupsEditResponse a;
-                   OrderGroupService::proc_SaveRestOrderGroupsEdit(r, a);
-                   return a.header;
-                 }});
+  all.push_back({"shop groups", "SHOP_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":5,"name":"지연"}]})", "",
+                 groupsSave(ShopGroupService::proc_SaveRestShopGroupsEdit, "지연")});
+  all.push_back({"rider groups", "STAFF_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":6,"name":"신입"}]})", "",
+                 groupsSave(StaffGroupService::proc_SaveRestStaffGroupsEdit, "신입")});
+  all.push_back({"order groups", "ORDER_GROUPS_EDIT_REQUEST", R"({"groups":[{"no":3,"name":"강남"}]})", "",
+                 groupsSave(OrderGroupService::proc_SaveRestOrderGroupsEdit, "강남")});
   return all;
 }
 
