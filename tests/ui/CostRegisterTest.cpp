@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "SaveAnswersSupport.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/CostCreateFrm.h"
@@ -438,7 +439,7 @@ TEST_F(CostRegisterTest, ALateCostLoadNeverOverwritesTyping) {
   EXPECT_FALSE(w->edt_name->isEnabled());
   EXPECT_FALSE(w->btn_save->isEnabled());
   EXPECT_TRUE(w->btn_close->isEnabled());
-  QTest::keyClicks(w->edt_name, QStringLiteral("새 명칭"));
+  SaveAnswersTest::keyChars(w->edt_name, QStringLiteral("새 명칭"));
   server_.release("load");
   settle(*w);
   EXPECT_TRUE(w->edt_name->isEnabled());
@@ -446,6 +447,6 @@ TEST_F(CostRegisterTest, ALateCostLoadNeverOverwritesTyping) {
   EXPECT_EQ(server_.receivedCount("COST_EDIT_REQUEST"), 0u);
   w->edt_name->setFocus();
   w->edt_name->selectAll();
-  QTest::keyClicks(w->edt_name, QStringLiteral("새 명칭"));
+  SaveAnswersTest::keyChars(w->edt_name, QStringLiteral("새 명칭"));
   EXPECT_EQ(w->edt_name->text(), QStringLiteral("새 명칭"));
 }

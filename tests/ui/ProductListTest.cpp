@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "SaveAnswersSupport.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -384,7 +385,7 @@ TEST_F(ProductListTest, ALateProductLoadNeverOverwritesTyping) {
   ASSERT_TRUE(server_.waitHeld("load"));
   EXPECT_FALSE(e.edt_name->isEnabled());
   EXPECT_FALSE(e.btn_save->isEnabled());
-  QTest::keyClicks(e.edt_name, QStringLiteral("새이름"));
+  SaveAnswersTest::keyChars(e.edt_name, QStringLiteral("새이름"));
   QTest::mouseClick(e.btn_save, Qt::LeftButton);
   server_.release("load");
   settle(e);
@@ -393,7 +394,7 @@ TEST_F(ProductListTest, ALateProductLoadNeverOverwritesTyping) {
   EXPECT_EQ(count("PRODUCT_EDIT_REQUEST"), 0u);
   e.edt_name->setFocus();
   e.edt_name->selectAll();
-  QTest::keyClicks(e.edt_name, QStringLiteral("새이름"));
+  SaveAnswersTest::keyChars(e.edt_name, QStringLiteral("새이름"));
   EXPECT_EQ(e.edt_name->text(), QStringLiteral("새이름"));
 }
 

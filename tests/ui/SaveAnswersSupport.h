@@ -3,6 +3,8 @@
 // save of the record sent, the codes the stand-in received, and typing and
 // clicking as a manager does.
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,12 +48,23 @@ inline std::vector<std::string> receivedCodes(const standin::StandIn& server) {
   return codes;
 }
 
+// One key event per character, Korean included (QTest::keyClicks takes
+// Latin-1 only).
+inline void keyChars(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
 // What the manager types: the edit emptied and the text keyed in.
 inline void type(QLineEdit* edit, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  keyChars(edit, text);
 }
 
 inline void clickSave(QPushButton* button) {
