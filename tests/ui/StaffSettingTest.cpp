@@ -155,7 +155,7 @@ TEST_F(StaffSettingTest, ALoadedRiderShowsHisSettingAndAnUntouchedSaveSendsItBac
   EXPECT_EQ(server_.received("STAFF_SETTING_EDIT_REQUEST")[0].body().toJson(),
             R"({"staffNo":21,"taxYn":true,"partnerCodes":["TARSEL"],"workFromTime":"09:00:00","workToTime":"22:00:00",)"
             R"("industrialInsuranceYn":true,"employmentInsuranceYn":true,"maxMonthDeliveryNetFee":3000000,)"
-            R"("blockOrderShopNos":[1002],"contractDate":"2023-05-10","manageFeeDates":[1,15],"manageBaseFee":15000,)"
+            R"("blockOrderShopNos":[1002],"contractDate":"2023-05-10","manageFeeDates":[1,15],"manageBaseFee":15000.7,)"
             R"("manageDayFee":3000,"orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0.033,)"
             R"("orderDeliverCompanyTax":0.033,"depositOutDates":[],"minDepositPrice":10000,"minExposeShopDistance":3000,)"
             R"("maxDeliverAssign":5,"memo":"야간 가능","headofficeMemo":"우수 기사","optionValues":{"uniform":"L","helmet":"Y"}})");
@@ -245,7 +245,7 @@ TEST_F(StaffSettingTest, TheFeeLimitsAndTheListsOfTheSave) {
        },
        nullptr,
        {{"maxDeliverAssign", "7"}, {"memo", R"("주간")"}, {"workToTime", R"("23:30:00")"},
-        {"contractDate", R"("2025-02-01")"}, {"manageBaseFee", "15000"}}},
+        {"contractDate", R"("2025-02-01")"}, {"manageBaseFee", "15000.7"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
