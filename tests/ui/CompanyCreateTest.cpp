@@ -781,7 +781,8 @@ TEST_F(CompanyCreateTest, ACloseWhileTheNewCompanysAccountIsOutWaitsForItsSettin
   server_.script("VBANK_CREATE_REQUEST",
                  Answer::fail("0013", "중복된 자료가 있습니다.").held("account"));
   w->btn_save->click();
-  ASSERT_TRUE(server_.waitHeld("account"));
+  // The account goes out from the create's answer, on this thread: wait with its events running.
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("account") >= 1; }));
   QTest::mouseClick(w->btn_close, Qt::LeftButton);
   QTest::keyClick(w.get(), Qt::Key_Escape);
   EXPECT_TRUE(w->isVisible());

@@ -274,10 +274,12 @@ void TCompanyCreateF::proc_SaveCompanyOrderParentFeeEdit(qint32 companyNo) {
 
 void TCompanyCreateF::proc_SavedAndClose() {
   AlertWindow* opener = func_OpenerAlert(this, Alert, QStringLiteral("Alert"));
-  proc_ShowAlert(opener, infoTitle, QStringLiteral("등록되었습니다."));
-  // A refused account of the new company stays readable after the close.
+  // A refused account of the new company stays readable after the close,
+  // in the same alert as the company's own "registered".
+  QString text = QStringLiteral("등록되었습니다.");
   if (m_vbank && !m_vbank->lastRefusal().isEmpty())
-    proc_ShowAlert(opener, QStringLiteral("가상계좌"), m_vbank->lastRefusal());
+    text += QStringLiteral("\n\n[가상계좌]\n") + m_vbank->lastRefusal();
+  proc_ShowAlert(opener, infoTitle, text);
   m_saving = false;
   accept();
 }
