@@ -9,15 +9,13 @@
 #include <QLocale>
 #include <QPointer>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QTranslator>
-#include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "app/LoginStep.h"
 #include "app/MainFrm.h"
+#include "app/TerminateClose.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
@@ -34,45 +32,6 @@
 #include "widgets/ScreenFit.h"
 
 namespace {
-
-int terminatePipe[2] = {-1, -1};
-
-void onTerminate(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(terminatePipe[1], &byte, 1);
-}
-
-// A termination request (SIGTERM) ends the program as a user would: the open
-// dialogs (the login) are closed, then the main window, so the cache and its
-// copies are closed in order.
-void proc_CatchTerminate() {
-  if (::pipe(terminatePipe) == 0) std::signal(SIGTERM, onTerminate);
-}
-
-// Closes the open dialogs, else the shown main window; before either is up,
-// it looks again shortly.
-void proc_CloseForTerminate(QPointer<QWidget> mainF) {
-  bool closed = false;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
-      dialog->done(QDialog::Rejected);
-      closed = true;
-    }
-  }
-  if (closed) return;
-  if (mainF && mainF->isVisible()) return static_cast<void>(mainF->close());
-  if (mainF) QTimer::singleShot(100, mainF, [mainF] { proc_CloseForTerminate(mainF); });
-}
-
-void proc_CloseOnTerminate(QApplication& app, const QPointer<QWidget>& mainF) {
-  if (terminatePipe[0] < 0) return;
-  auto* notifier = new QSocketNotifier(terminatePipe[0], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, &app, [mainF] {
-    char byte = 0;
-    [[maybe_unused]] const ssize_t got = ::read(terminatePipe[0], &byte, 1);
-    proc_CloseForTerminate(mainF);
-  });
-}
 
 // Another console of this user runs: no window and exit code 0, as a second
 // start ends; why it ended goes to the error log and the terminal.
@@ -91,7 +50,7 @@ int proc_EndSecondStart(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  proc_CatchTerminate();  // held until the windows are there
+  TerminateClose::proc_CatchTerminate();  // held until the windows are there
   if (!SingleInstance::func_AcquireNamedLock(QString::fromLatin1(SingleInstance::consoleLockName)))
     return proc_EndSecondStart(argc, argv);
 
@@ -122,7 +81,7 @@ int main(int argc, char** argv) {
   }
 
   TMainF mainF;
-  proc_CloseOnTerminate(app, QPointer<QWidget>(&mainF));
+  TerminateClose::proc_CloseOnTerminate(app, QPointer<QWidget>(&mainF));
   QObject::connect(&mainF, &TMainF::closed, &app, &QCoreApplication::quit);
   DataSchemaService::proc_InstallInitSetLocalDb();
   // A cache that cannot be used ends the program here, after its dialog, with

@@ -96,3 +96,11 @@ bool func_CheckRegistrationNo(const QString& numberText, bool required) {
   if (digits.size() == 10) return businessNumberValid(digits);
   return false;
 }
+
+bool func_IsNumberOrBlank(const QString& text) {
+  QString plain = text.trimmed();
+  if (plain.isEmpty()) return true;
+  plain.remove(QLatin1Char(','));
+  static const QRegularExpression number(QStringLiteral("^-?(\\d+\\.?\\d*|\\.\\d+)$"));
+  return number.match(plain).hasMatch();
+}

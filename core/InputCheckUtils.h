@@ -34,3 +34,7 @@ bool func_CheckPhoneNo(const QString& text);
 // text's integer part (separators drop out). An empty number passes when not
 // required; any other length, or a leading "-", fails.
 bool func_CheckRegistrationNo(const QString& numberText, bool required);
+
+// True when the trimmed text is empty or a plain number ("-12", "1,500",
+// "0.5"): a lone "-", a text with letters or two points is a typo, never 0.
+bool func_IsNumberOrBlank(const QString& text);

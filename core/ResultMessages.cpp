@@ -29,9 +29,11 @@ QString func_GetResultMessage(int code) {
 }
 
 QString func_ResultText(const THeader& header) {
-  if (!header.resultMessage.isEmpty()) return header.resultMessage;
+  // The text is shown for a refusal (anything but the text "0000"): neither a
+  // code of 0 nor a message of success names one there.
+  const QString success = func_GetResultMessage(0);
+  if (!header.resultMessage.isEmpty() && header.resultMessage.trimmed() != success) return header.resultMessage;
   bool ok = false;
   const int code = header.resultCode.trimmed().toInt(&ok);
-  // The text is shown for a refusal: a code of 0 there names no success.
   return func_GetResultMessage(ok && code != 0 ? code : -1);
 }

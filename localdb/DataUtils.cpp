@@ -42,14 +42,17 @@ bool writesSettings(const TDbStatement& s) {
 // What a failed settings write reports once the cache lock is given back.
 struct TSettingsFailure {
   bool failed = false;
+  bool damaged = false;
   QString reason;
   void note(const TDbStatement& s, const TDbError& error) {
-    if (failed || error.damaged() || !writesSettings(s)) return;
+    if (failed || !writesSettings(s)) return;
     failed = true;
+    damaged = error.damaged();
     reason = error.message;
   }
   void report() const {
-    if (failed) TDmF::instance().proc_ReportSettingsWriteFailure(reason);
+    using Kind = TDmF::TSettingsFailureKind;
+    if (failed) TDmF::instance().proc_ReportSettingsWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
   }
 };
 

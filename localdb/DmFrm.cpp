@@ -24,6 +24,9 @@ constexpr int kFailureExitCode = 1;
 constexpr int kErrorDialogKind = 3;
 
 std::mutex g_endLock;
+// The start is creating the data module: a damaged file found now is its own
+// recovery's work, not a failed change of the manager's.
+std::atomic<bool> g_creating{false};
 TDmF::TEndProgramStep g_endStep;
 
 const QString kUnit = QStringLiteral("DmFrm");
@@ -263,9 +266,14 @@ bool TDmF::endProgram(const QString& reason) {
   return false;
 }
 
-void TDmF::proc_ReportSettingsWriteFailure(const QString& reason) {
-  if (settingsFailureShown_.exchange(true)) return;
-  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"), QStringLiteral("the settings cannot be written: ") + reason);
+void TDmF::proc_ReportSettingsWriteFailure(TSettingsFailureKind kind, const QString& reason) {
+  const bool damaged = kind == TSettingsFailureKind::Damaged;
+  if (damaged && g_creating) return;
+  if (settingsFailureShown_[damaged ? 0 : 1].exchange(true)) return;
+  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"),
+                (damaged ? QStringLiteral("the settings cannot be written, the cache is damaged: ")
+                         : QStringLiteral("the settings cannot be written: ")) +
+                    reason);
   func_ShowMessageDialog(QString::fromUtf8(kDialogTitle), kErrorDialogKind, dialogMessage());
 }
 
@@ -353,8 +361,12 @@ void TDmF::carrySettingRows(const QString& damagedFile) {
 }
 
 bool TDmF::DataModuleCreate() {
+  g_creating = true;
+  struct TCreated {
+    ~TCreated() { g_creating = false; }
+  } created;
   keepDatedCopy_ = false;
-  settingsFailureShown_ = false;
+  for (std::atomic<bool>& shown : settingsFailureShown_) shown = false;
   TDbError error;
   if (!proc_Connect(&error)) return endProgram(QStringLiteral("cannot open the cache: ") + error.message);
 

@@ -52,11 +52,13 @@ class TDmF {
 
   static void proc_SetEndProgramStep(TEndProgramStep step);
 
-  // A write of the settings table failed for another reason than a damaged
-  // file (which the next start recovers), so nothing the manager changes would
-  // be kept: the first time in a run the "데이터 처리" dialog shows and the
-  // reason is logged; later ones pass quietly. Call it holding no cache lock.
-  void proc_ReportSettingsWriteFailure(const QString& reason);
+  // A write of the settings table failed, so what the manager changed is not
+  // kept: a damaged file (which the next start recovers) or another reason
+  // (a full disk). The first failure of each kind in a run shows the
+  // "데이터 처리" dialog at once and logs the reason; later ones of that kind
+  // pass quietly. Call it holding no cache lock.
+  enum class TSettingsFailureKind { Damaged, Other };
+  void proc_ReportSettingsWriteFailure(TSettingsFailureKind kind, const QString& reason);
 
   // Held for the whole of each cache call; connection() only under it.
   std::recursive_mutex& lock() { return mutex_; }
@@ -84,5 +86,5 @@ class TDmF {
   TLocalDbConnection connection_;
   // The start made the cache anew: the day's dated copy is to be kept.
   bool keepDatedCopy_ = false;
-  std::atomic<bool> settingsFailureShown_{false};
+  std::atomic<bool> settingsFailureShown_[2] = {false, false};  // per failure kind
 };

@@ -7,6 +7,7 @@
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 using namespace ServiceFrame;
 using ApiUtils::JsonObject;
@@ -72,6 +73,24 @@ void proc_GetBank(const JsonObject& object, TBankDto& target) {
   });
 }
 
+namespace {
+
+// An account's answer is the account of the owner that was sent (the first
+// owner key set, as the request sends it); a new account carries its number.
+void checkVbankOwner(const TRoutine& routine, THeader& header, qint64 companyNo, qint64 staffNo, qint64 shopNo,
+                     const TVbankDto& answer) {
+  const bool byCompany = companyNo >= 1, byStaff = !byCompany && staffNo >= 1;
+  const qint64 sent = byCompany ? companyNo : byStaff ? staffNo : shopNo;
+  if (sent < 1) return;  // a partner's account
+  const qint64 answered = answer.vbankAccountNo.isEmpty() ? 0
+                          : byCompany                     ? answer.ownerCompanyNo
+                          : byStaff                       ? answer.ownerStaffNo
+                                                          : answer.ownerShopNo;
+  func_CheckSavedRecord(routine, header, sent, answered);
+}
+
+}  // namespace
+
 void proc_SetRestVbankCreate(const TVbankCreateRequest& request, TVbankCreateResponse& response) {
   const TVbankCreateForm& f = request.body;
   proc_Post({bankUnit, "proc_SetRestVbankCreate"}, request.header.serviceCode,
@@ -82,6 +101,7 @@ void proc_SetRestVbankCreate(const TVbankCreateRequest& request, TVbankCreateRes
                   .amount("minAmount", f.minAmount, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetVbankInfo(body, response.body); });
+  checkVbankOwner({unit, "proc_SetRestVbankCreate"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
 }
 
 void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse& response) {
@@ -95,6 +115,7 @@ void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse
                   .amount("minAmount", f.minAmount, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetVbankInfo(body, response.body); });
+  checkVbankOwner({unit, "proc_SaveRestVbankEdit"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
 }
 
 void proc_SaveRestVbankRemove(const TVbankRemoveRequest& request, TVbankRemoveResponse& response) {

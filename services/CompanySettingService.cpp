@@ -3,6 +3,7 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 using ApiUtils::JsonArray;
 using ApiUtils::JsonObject;
@@ -281,6 +282,7 @@ void proc_SaveRestCompanySettingEdit(const TCompanySettingEditRequest& request, 
                   .options("optionValues", f.optionValues, TSend::WhenSet);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestCompanySettingEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& request,
@@ -294,6 +296,7 @@ void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& re
                   .amount("orderParentFee", f.orderParentFee >= 0 ? f.orderParentFee : 0, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestCompanyOrderParentFeeEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TCompanyStatusEditResponse& response) {
@@ -317,6 +320,7 @@ void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TC
                   .text("shopNotice", f.shopNotice);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestCompanyStatusEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_GetRestCompanyShopSettingInfo(const TCompanyShopSettingInfoRequest& request,
@@ -386,6 +390,7 @@ void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& r
                   .integer("manageCallNo", f.manageCallNo);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanyShopSetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestCompanyShopSettingEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_GetRestCompanyAmountsInfo(const TCompanyAmountsInfoRequest& request, TCompanyAmountsInfoResponse& response) {

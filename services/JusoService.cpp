@@ -2,6 +2,7 @@
 
 #include "net/WebApi.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 using ApiUtils::JsonObject;
 using namespace ServiceFrame;
@@ -157,6 +158,8 @@ void proc_SaveRestAddressLocationEdit(TAddressLocationEditRequest request, TAddr
                   .amount("lat", p.lat);
             },
             response.header, [&](const JsonObject& body) { proc_GetJusoAddressLocation(body, response.body); });
+  // A new point (no 0) is answered with its new number.
+  func_CheckSavedRecord(swallowed("proc_SaveRestAddressLocationEdit"), response.header, p.no, response.body.no);
 }
 
 void proc_SaveRestAddressLocationRemove(TAddressLocationRemoveRequest request,

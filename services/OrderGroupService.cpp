@@ -6,6 +6,7 @@
 #include "services/CacheWriterSettings.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 using ApiUtils::JsonObject;
 using namespace ServiceFrame;
@@ -23,7 +24,7 @@ CacheWriter::TSettingRow groupRow(qint32 companyNo, qint32 groupNo, const QStrin
 }
 
 void readGroups(const JsonObject& body, TOrderGroups& groups) {
-  proc_ReadArray(body, "groups", groups, proc_GetOrderGroup);
+  proc_ReadKeyedArray(body, "groups", "no", groups, proc_GetOrderGroup);
 }
 
 void readInfo(const JsonObject& body, TOrderGroupsInfoResponse& response) {

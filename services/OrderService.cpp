@@ -6,6 +6,7 @@
 #include "core/CommonUtils.h"
 #include "net/RestSender.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/ServiceFrameReader.h"
 #include "services/ShopService.h"
 
@@ -430,7 +431,7 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
 void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response) {
   if (request.header.serviceCode.isEmpty()) return proc_Refuse(response.header, QString::fromUtf8(missingInfo));
   const TOrderSearchParams& p = request.body;
-  proc_PostList({orderUnit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode,
+  proc_PostKeyedList({orderUnit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode, "no",
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(1000))

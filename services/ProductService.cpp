@@ -3,6 +3,7 @@
 #include "services/CompanyService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
 
@@ -76,6 +77,7 @@ void proc_SaveRestProductCreate(const TProductCreateRequest& request, TProductCr
                   .flag("enabledYn", f.enabledYn);
             },
             response.header, [&](const JsonObject& body) { proc_GetProduct(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestProductCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditResponse& response) {
@@ -92,6 +94,7 @@ void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditRe
                   .flag("enabledYn", f.enabledYn);
             },
             response.header, [&](const JsonObject& body) { proc_GetProduct(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestProductEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_GetRestProductOrderInfo(const TProductOrderInfoRequest& request, TProductOrderInfoResponse& response) {

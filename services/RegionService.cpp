@@ -1,6 +1,7 @@
 #include "services/RegionService.h"
 
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 using ApiUtils::JsonObject;
 using namespace ServiceFrame;
@@ -75,6 +76,8 @@ void proc_GetRestCompanyRegionEdit(TCompanyRegionEditRequest request, TCompanyRe
                   });
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanyRegionInfo(body, response.body); });
+  // A new region (no 0) is answered with its new number.
+  func_CheckSavedRecord({unit, "proc_GetRestCompanyRegionEdit"}, response.header, r.no, response.body.no);
 }
 
 void proc_GetRestCompanyRegionRemove(TCompanyRegionRemoveRequest request, TCompanyRegionRemoveResponse& response) {

@@ -1,4 +1,5 @@
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
@@ -52,6 +53,20 @@ void proc_RefuseMissingSetting(const TRoutine& routine, THeader& header, const T
     proc_Refuse(header, message);
   } catch (...) {
   }
+}
+
+bool func_CheckSavedRecord(const TRoutine& routine, THeader& header, qint64 sent, qint64 answered) noexcept {
+  try {
+    if (header.resultCode != QLatin1String(successCode)) return false;
+    if (sent >= 1 ? answered == sent : answered >= 1) return true;
+    proc_Report(routine, sent >= 1 ? QStringLiteral("the answer is record %1, not the record %2 that was sent")
+                                         .arg(answered)
+                                         .arg(sent)
+                                   : QStringLiteral("the answer holds no number of the new record"));
+    proc_Refuse(header, func_GetResultMessage(9999));
+  } catch (...) {
+  }
+  return false;
 }
 
 QString func_AnswerCode(const QString& requestCode) {

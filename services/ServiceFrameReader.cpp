@@ -1,4 +1,5 @@
 #include "services/ServiceFrameReader.h"
+#include "services/ServiceFrameSaved.h"
 
 #include "core/CipherUtils.h"
 #include "core/CommonUtils.h"
@@ -33,6 +34,14 @@ void proc_CheckObjectElements(const JsonArray& array, const JsonKey& key) {
     if (!array.at(i).isObject())
       throw TJsonError("element " + std::to_string(i) + " of \"" + key.toString().toStdString() +
                        "\" is not an object");
+}
+
+void proc_CheckKeyedElements(const JsonArray& array, const JsonKey& key, const JsonKey& recordKey) {
+  const int count = array.count();
+  for (int i = 0; i < count; ++i)
+    if (jValueToInteger(array.objectAt(i), recordKey) < 1)
+      throw TJsonError("element " + std::to_string(i) + " of \"" + key.toString().toStdString() + "\" has no \"" +
+                       recordKey.toString().toStdString() + "\"");
 }
 
 TReader& TReader::text(Key key, QString& target) {

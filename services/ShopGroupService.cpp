@@ -7,6 +7,7 @@
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/ShopService.h"
 
 using ApiUtils::JsonObject;
@@ -28,7 +29,7 @@ CacheWriter::TSettingRow groupRow(qint32 companyNo, const TShopGroupDto& g) {
 }
 
 void readGroups(const JsonObject& body, TShopGroups& groups) {
-  proc_ReadArray(body, "groups", groups, proc_GetShopGroup);
+  proc_ReadKeyedArray(body, "groups", "no", groups, proc_GetShopGroup);
 }
 
 }  // namespace

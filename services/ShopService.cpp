@@ -11,6 +11,7 @@
 #include "services/OrderGroupService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/ServiceWorker.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopSettingService.h"
@@ -146,6 +147,7 @@ void proc_SaveRestShopCreate(const TShopCreateRequest& request, TShopCreateRespo
               storeCodes(body, f, holdsRight("MV"));
             },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
+  func_CheckSavedRecord({shopUnit, "proc_SaveRestShopCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestShopEdit(const TShopEditRequest& request, TShopEditResponse& response) {
@@ -159,6 +161,7 @@ void proc_SaveRestShopEdit(const TShopEditRequest& request, TShopEditResponse& r
               storeCodes(body, f, codes);
             },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
+  func_CheckSavedRecord({shopUnit, "proc_SaveRestShopEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse& response) {
@@ -169,6 +172,7 @@ void proc_SaveRestShopRemove(const TShopEditRequest& request, TShopEditResponse&
   proc_Post({shopUnit, "proc_SaveRestShopRemove"}, QStringLiteral("SHOP_EDIT_REQUEST"),
             [&](TBody& body) { body.integer("no", f.no, TSend::Always).text("statusCode", f.statusCode, TSend::Always); },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
+  func_CheckSavedRecord({shopUnit, "proc_SaveRestShopRemove"}, response.header, f.no, response.body.no);
 }
 
 void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopAmountsEditResponse& response) {
@@ -194,7 +198,7 @@ void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopA
 
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response) {
   const TShopSearchParams& p = request.body;
-  proc_PostList({shopUnit, "proc_GetRestShopSearch"}, QStringLiteral("SHOP_SEARCH_REQUEST"),
+  proc_PostKeyedList({shopUnit, "proc_GetRestShopSearch"}, QStringLiteral("SHOP_SEARCH_REQUEST"), "no",
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(999))

@@ -4,6 +4,7 @@
 #include "services/CompanyService.h"
 #include "services/CompanySettingService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/StaffService.h"
 
 using ApiUtils::JsonObject;
@@ -102,6 +103,7 @@ void proc_SaveRestShopSettingEdit(TShopSettingEditRequest request, TShopSettingE
                   .options("optionValues", f.optionValues);
             },
             response.header, [&](const JsonObject& body) { proc_GetShopSetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestShopSettingEdit"}, response.header, f.shopNo, response.body.shopNo);
 }
 
 void proc_GetShopSetting(const JsonObject& object, TShopSettingDto& target) {

@@ -1,6 +1,7 @@
 #include "services/StaffGroupService.h"
 
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/StaffService.h"
 
 using ApiUtils::JsonObject;
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* staffGroupUnit = "StaffGroupService";
 
 void readGroups(const JsonObject& body, TStaffGroups& groups) {
-  proc_ReadArray(body, "groups", groups, proc_GetStaffGroup);
+  proc_ReadKeyedArray(body, "groups", "no", groups, proc_GetStaffGroup);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "services/DepositService.h"
 #include "services/OrderGroupService.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/StaffSettingService.h"
 
 using namespace ServiceFrame;
@@ -103,7 +104,7 @@ void proc_GetRestSessionRefresh(THeader& header) {
 
 void proc_GetRestStaffSearch(TStaffSearchRequest request, TStaffSearchResponse& response) {
   const TStaffSearchParams& p = request.body;
-  proc_PostList({staffUnit, "proc_GetRestStaffSearch"}, QStringLiteral("STAFF_SEARCH_REQUEST"),
+  proc_PostKeyedList({staffUnit, "proc_GetRestStaffSearch"}, QStringLiteral("STAFF_SEARCH_REQUEST"), "no",
                 [&](TBody& body) {
                   body.page(p.page, TPage::NegativeAsZero)
                       .size(p.size, TSize::zeroAs(999))
@@ -132,6 +133,7 @@ void proc_SaveRestStaffCreate(TStaffCreateRequest request, TStaffCreateResponse&
               addFormTail(body, f);
             },
             response.header, [&](const JsonObject& body) { proc_GetStaffDetailDto(body, response.body); });
+  func_CheckSavedRecord({staffUnit, "proc_SaveRestStaffCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestStaffEdit(TStaffEditRequest request, TStaffEditResponse& response) {
@@ -143,6 +145,7 @@ void proc_SaveRestStaffEdit(TStaffEditRequest request, TStaffEditResponse& respo
               addFormTail(body, f);
             },
             response.header, [&](const JsonObject& body) { proc_GetStaffDetailDto(body, response.body); });
+  func_CheckSavedRecord({staffUnit, "proc_SaveRestStaffEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_SaveRestStaffRemove(TStaffEditRequest request, TStaffEditResponse& response) {
@@ -155,6 +158,7 @@ void proc_SaveRestStaffRemove(TStaffEditRequest request, TStaffEditResponse& res
               body.integer("no", f.no, TSend::Always).text("statusCode", f.statusCode, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetStaffDetailDto(body, response.body); });
+  func_CheckSavedRecord({staffUnit, "proc_SaveRestStaffRemove"}, response.header, f.no, response.body.no);
 }
 
 // ---------------------------------------------------------------------------

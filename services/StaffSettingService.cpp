@@ -6,6 +6,7 @@
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
 #include "services/ServiceFrame.h"
+#include "services/ServiceFrameSaved.h"
 #include "services/ShopService.h"
 
 using ApiUtils::JsonObject;
@@ -51,6 +52,7 @@ void proc_SaveRestStaffSetting(TStaffSettingEditRequest request, TStaffSettingEd
                   .options("optionValues", f.optionValues);
             },
             response.header, [&](const JsonObject& body) { proc_GetStaffSetting(body, response.body); });
+  func_CheckSavedRecord({unit, "proc_SaveRestStaffSetting"}, response.header, f.staffNo, response.body.staffNo);
 }
 
 void proc_GetStaffSetting(const JsonObject& object, TStaffSettingDto& target) {

@@ -294,6 +294,39 @@ TEST_F(LoginWindow, DeadServerAndEmptyFieldsSendNothingUseful) {
   EXPECT_FALSE(AppFlags::loginYn());
 }
 
+TEST_F(LoginWindow, OnlyTheTextResultCodeOfSuccessLogsInAndARefusalNeverShowsTheSuccessText) {
+  const struct {
+    const char* what;
+    Answer answer;
+    const char* shown;
+  } cases[] = {
+      {"result code 0 as a number",
+       Answer::ok(Body::object(staffBody({})))
+           .withResult("0000", "정상 처리되었습니다.")
+           .withToken("session-0")
+           .withHeaderMember("resultCode", "0"),
+       "지정되지 않은 오류입니다."},
+      {"no result code",
+       Answer::ok(Body::object(staffBody({})))
+           .withResult("0000", "정상 처리되었습니다.")
+           .withToken("session-n")
+           .withoutHeaderMember("resultCode"),
+       "지정되지 않은 오류입니다."},
+      {"a refusal with the server's own text",
+       Answer::fail("0002", "아이디 또는 비밀번호가 일치하지 않습니다."), "아이디 또는 비밀번호가 일치하지 않습니다."},
+  };
+  open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server_.script("STAFF_LOGIN_REQUEST", c.answer);
+    login();
+    EXPECT_EQ(window_->lb_validation->text(), QString::fromUtf8(c.shown));
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(AppFlags::loginYn());
+    EXPECT_EQ(loginStaff->no, 0);
+  }
+}
+
 TEST_F(LoginWindow, AnAcceptedLoginWithoutATokenOrARecordKeepsTheWindowOpen) {
   const struct {
     const char* what;

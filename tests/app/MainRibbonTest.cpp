@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,14 +15,17 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
+#include <csignal>
 #include <memory>
 
 #include "app/MainFrm.h"
+#include "app/TerminateClose.h"
 #include "app/PwdSettingFrm.h"
 #include "ui/statistics/TotalFrm.h"
 #include "core/AppFlags.h"
 #include "core/CipherUtils.h"
 #include "core/DeploySettings.h"
+#include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -261,6 +266,29 @@ TEST_F(MainRibbon, OtpSetUpInTheSessionOpensTheWithdrawalWindows) {
   const auto o = click("btn_companyOutPrice");
   ASSERT_TRUE(o);
   EXPECT_EQ(o->className, "TDepositF");
+}
+
+// SIGTERM with the shop list open (a dialog) ends the program in one pass:
+// the list closes, then the main window, which writes the day's dated copy.
+TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDatedCopy) {
+  mainF->show();
+  mainF->tbp_menu_pager->button("btn_shopList")->click();
+  QPointer<QWidget> list = func_FindFormByClassName("TShopListF");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  QSignalSpy closed(mainF.get(), &TMainF::closed);
+  TerminateClose::proc_CatchTerminate();
+  TerminateClose::proc_CloseOnTerminate(*qApp, QPointer<QWidget>(mainF.get()));
+
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  ASSERT_TRUE(TestWait::func_Until([&] { return closed.count() == 1; }));
+  std::signal(SIGTERM, SIG_DFL);
+  EXPECT_TRUE(list.isNull() || !list->isVisible());
+  EXPECT_FALSE(mainF->isVisible());
+  EXPECT_FALSE(TDmF::instance().connected());
+  const QStringList copies = QDir(TDmF::backupFolder()).entryList({QStringLiteral("????????_tarsel_manage.db")}, QDir::Files);
+  EXPECT_EQ(copies, QStringList{Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_tarsel_manage.db")});
+  AppFlags::setCloseYn(false);
 }
 
 TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {

@@ -51,6 +51,10 @@ TEST(ResultMessages, AnAnswerShowsTheServersMessageElseItsCodesText) {
       {"0", "", "지정되지 않은 오류입니다."},
       {"00", "", "지정되지 않은 오류입니다."},
       {"0000", "", "지정되지 않은 오류입니다."},
+      // A refusal that carries the text of success (a number 0, no code) never shows it.
+      {"0", "정상 처리되었습니다.", "지정되지 않은 오류입니다."},
+      {"", "정상 처리되었습니다.", "지정되지 않은 오류입니다."},
+      {"0012", "정상 처리되었습니다.", "자료가 없습니다."},
   };
   for (const auto& c : cases) {
     THeader header;

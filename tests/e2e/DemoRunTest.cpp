@@ -353,15 +353,10 @@ TEST_F(DemoRun, TheOtpSetUpFromTheRibbonShowsItsPageAndTheConsoleStays) {
                     QStringLiteral("^OTP 설정 및 변경$")})
                    .isEmpty());
 
-  // A termination request closes the open dialog first, then the main window.
-  console_.terminate();
-  EXPECT_TRUE(waitUntil([&] {
-    return xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QStringLiteral("^OTP 설정 및 변경$")})
-        .isEmpty();
-  }));
+  // One termination request closes the open dialog and the main window.
   console_.terminate();
   EXPECT_EQ(waitExit(), 0);
+  EXPECT_EQ(datedCopies().size(), 1);
 }
 
 TEST_F(DemoRun, TheLoginWindowClosedWithoutALoginEndsWithCodeZeroAndBothBackups) {

@@ -78,15 +78,21 @@ TEST_F(SettingsWriteTest, OtherFailuresShowNothing) {
   putSetting(QStringLiteral("remembered"), QStringLiteral("late"));
   AppFlags::setLoginYn(false);
   AppFlags::setCloseYn(false);
-  // A settings page that is damaged is for the next start's recovery.
+  EXPECT_TRUE(dialog_.shown.empty());
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("the settings cannot be written")));
+}
+
+TEST_F(SettingsWriteTest, ASettingsWriteOnADamagedPageIsToldAtOnceOnceAndRecoveredAtTheNextStart) {
+  ASSERT_TRUE(start());
   putSetting(QStringLiteral("remembered"), QStringLiteral("kept"));
   TDmF::instance().proc_Disconnect();
   damageTablePage(dbFile(), "t_local_setting");
   ASSERT_TRUE(TDmF::instance().proc_Connect());
   putSetting(QStringLiteral("remembered"), QStringLiteral("on a damaged page"));
+  putSetting(QStringLiteral("remembered"), QStringLiteral("again"));
   EXPECT_TRUE(AppFlags::dbError());
-  EXPECT_TRUE(dialog_.shown.empty());
-  EXPECT_FALSE(errorLog().contains(QStringLiteral("the settings cannot be written")));
+  expectTheDialogOnce();
+  EXPECT_EQ(errorLog().count(QStringLiteral("the settings cannot be written, the cache is damaged")), 1);
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class RegionServiceTest : public StandInFixture {
 };
 
 TEST_F(RegionServiceTest, RegionEditNeedsANameAndFourCornersAndANewRegionHasNoNo) {
-  server_.answerAlways("COMPANY_REGION_EDIT_REQUEST", Answer::ok(Body::object("{}")));
+  // A new region is answered with its new number.
+  server_.answerAlways("COMPANY_REGION_EDIT_REQUEST", Answer::ok(Body::object(R"({"no":31})")));
   struct Case {
     const char* what;
     TCompanyRegionDto region;

@@ -20,6 +20,7 @@
 #include "support/EventWait.h"
 #include "AlertTestSupport.h"
 #include "CompanyTestSupport.h"
+#include "SaveAnswersSupport.h"
 #include "VbankTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/OutsideWeb.h"
@@ -749,16 +750,19 @@ TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTick
     if (c.ticked) expected.push_back("VBANK_CREATE_REQUEST");
     expected.push_back("COMPANY_SETTING_EDIT_REQUEST");
     EXPECT_EQ(sent, expected);
-    EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
+    if (c.refused) {
+      // The refused account stays readable on the opener after the close.
+      EXPECT_TRUE(says(opener_.Alert, "가상계좌", "중복된 자료가 있습니다.")) << last(opener_.Alert).toStdString();
+      EXPECT_TRUE(opener_.Alert->messages().join(u'|').contains(QStringLiteral("등록되었습니다.")));
+    } else {
+      EXPECT_TRUE(says(opener_.Alert, "업체정보", "등록되었습니다."));
+    }
     if (!c.ticked) continue;
     const long long created = server_.received("COMPANY_SETTING_EDIT_REQUEST").back().body()["companyNo"].asInt();
     EXPECT_EQ(server_.received("VBANK_CREATE_REQUEST").back().body().toJson(),
               "{\"companyNo\":" + std::to_string(created) +
                   R"(,"vbankCode":"004","vbankAccountOwner":"한삼성","minAmount":0})");
-    if (c.refused) {
-      EXPECT_TRUE(says(w->Alert, "가상계좌", "중복된 자료가 있습니다."));
-      continue;
-    }
+    if (c.refused) continue;
     // The account of the company made in the run shows with its load.
     auto edit = open(static_cast<qint32>(created));
     const VbankTest::TPanel shown(*edit);
@@ -766,4 +770,88 @@ TEST_F(CompanyCreateTest, ANewCompanyAsksItsAccountBeforeItsSettingsOnlyWhenTick
     EXPECT_EQ(shown.holder->text(), "한삼성");
     EXPECT_TRUE(shown.remove->isVisible());
   }
+}
+
+// A close asked for while the new company's account is out waits: the
+// settings still go out, then the window closes.
+TEST_F(CompanyCreateTest, ACloseWhileTheNewCompanysAccountIsOutWaitsForItsSettings) {
+  auto w = open(0, 100, QStringLiteral("타르셀 운영본사"));
+  fillNew(*w);
+  checkedId(*w, "vbank09");
+  server_.script("VBANK_CREATE_REQUEST",
+                 Answer::fail("0013", "중복된 자료가 있습니다.").held("account"));
+  w->btn_save->click();
+  // The account goes out from the create's answer, on this thread: wait with its events running.
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("account") >= 1; }));
+  QTest::mouseClick(w->btn_close, Qt::LeftButton);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 0u);
+  server_.release("account");
+  ASSERT_TRUE(closes(*w));
+  EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 1u);
+  EXPECT_TRUE(says(opener_.Alert, "가상계좌", "중복된 자료가 있습니다.")) << last(opener_.Alert).toStdString();
+}
+
+// --- answers that are no save of the record sent, and a late load -------------
+
+TEST_F(CompanyCreateTest, AnAnswerThatIsNotCompany300KeepsTheFormTheCacheAndSendsNoFee) {
+  for (const SaveAnswersTest::TWrongAnswer& c : SaveAnswersTest::wrongAnswers(R"({"no":300,"name":"역삼지점"})", R"({"no":310,"name":"선릉지점"})")) {
+    SCOPED_TRACE(c.what);
+    exec(TDbStatement(QStringLiteral("delete from t_company where no = 300")));
+    TCompanyCreateF w(&opener_);
+    w.edt_no->setText(QStringLiteral("300"));
+    w.show();
+    ASSERT_TRUE(TestWait::func_Until([&] { return !t_company(300).isEmpty() && w.btn_save->isEnabled(); }));
+    const QStringList before = t_company(300);
+    SaveAnswersTest::type(w.edt_name, QStringLiteral("바뀐지점"));
+    SaveAnswersTest::type(w.edt_orderParentFee, QStringLiteral("3000"));
+    server_.script("COMPANY_EDIT_REQUEST", c.answer);
+    server_.clearReceived();
+    SaveAnswersTest::clickSave(w.btn_save);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !w.errAlert->messages().isEmpty(); })) << last(w.Alert).toStdString();
+    EXPECT_TRUE(says(w.errAlert, "업체정보", SaveAnswersTest::unnamedError)) << last(w.errAlert).toStdString();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.edt_no->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.edt_name->text(), QStringLiteral("바뀐지점"));
+    EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("3000"));
+    EXPECT_EQ(t_company(300), before);
+    EXPECT_TRUE(t_company(310).isEmpty());
+    EXPECT_TRUE(t_company(0).isEmpty());
+    // Nothing more went out: the next "입 력" is company 300's edit again.
+    w.errAlert->clearMessages();
+    server_.script("COMPANY_EDIT_REQUEST", Answer::fail("0011", "연결된 자료가 있습니다."));
+    SaveAnswersTest::clickSave(w.btn_save);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !w.errAlert->messages().isEmpty(); }));
+    EXPECT_EQ(SaveAnswersTest::receivedCodes(server_), (std::vector<std::string>{"COMPANY_EDIT_REQUEST", "COMPANY_EDIT_REQUEST"}));
+    EXPECT_EQ(sentBody("COMPANY_EDIT_REQUEST", 1).rfind(R"({"no":300,)", 0), 0u) << sentBody("COMPANY_EDIT_REQUEST", 1);
+    EXPECT_EQ(opener_.marks, 0);
+  }
+}
+
+// The load answered after the manager began: until it is in, the form takes
+// no typing and no "입 력"; what is typed afterwards stays.
+TEST_F(CompanyCreateTest, ALateLoadNeverOverwritesTyping) {
+  server_.script("COMPANY_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":300,"name":"역삼지점","kindCode":"A","statusCode":"Y",)"
+                                         R"("registrationNo":"2208154321","setting":{"orderParentFee":700}})"))
+                     .held("load"));
+  TCompanyCreateF w(&opener_);
+  w.edt_no->setText(QStringLiteral("300"));
+  w.show();
+  ASSERT_TRUE(server_.waitHeld("load"));
+  EXPECT_FALSE(w.edt_orderParentFee->isEnabled());
+  EXPECT_FALSE(w.edt_name->isEnabled());
+  EXPECT_FALSE(w.btn_save->isEnabled());
+  EXPECT_TRUE(w.btn_close->isEnabled());
+  QTest::keyClicks(w.edt_orderParentFee, QStringLiteral("3000"));
+  QTest::mouseClick(w.btn_save, Qt::LeftButton);
+  w.btn_saveClick();  // a keyboard press of the button too
+  server_.release("load");
+  ASSERT_TRUE(TestWait::func_Until([&] { return w.btn_save->isEnabled(); }));
+  EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("700"));
+  EXPECT_EQ(w.edt_name->text(), QStringLiteral("역삼지점"));
+  EXPECT_EQ(server_.receivedCount("COMPANY_EDIT_REQUEST"), 0u);
+  SaveAnswersTest::type(w.edt_orderParentFee, QStringLiteral("3000"));
+  EXPECT_EQ(w.edt_orderParentFee->text(), QStringLiteral("3000"));
 }

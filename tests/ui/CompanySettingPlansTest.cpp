@@ -247,7 +247,9 @@ TEST_F(CompanySettingPlansTest, CompanyZeroRefusesTheManageSavesAndSendsTheDista
     w->Alert->clearMessages();
     server_.clearReceived();
     choose(*w, f, 1);
-    button(*w, w->plans(f.index), true).click();
+    QPushButton& save = button(*w, w->plans(f.index), true);
+    ASSERT_TRUE(TestWait::func_Until([&] { return save.isEnabled(); })) << "the page's load never answered";
+    save.click();
     settle();
     if (f.index == 1) {
       EXPECT_EQ(server_.receivedCount(f.editCode), 1u);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "SaveAnswersSupport.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/CostCreateFrm.h"
@@ -24,6 +25,7 @@
 
 using namespace ProductTest;
 using standin::Answer;
+using standin::Body;
 
 namespace {
 
@@ -421,3 +423,30 @@ TEST_F(CostRegisterTest, BothWindowsShowADemoEntry) {
 }
 
 }  // namespace
+
+// The cost's load answered after the window was shown: until it is in, the
+// window takes no typing and no "입 력"; what is typed afterwards stays.
+TEST_F(CostRegisterTest, ALateCostLoadNeverOverwritesTyping) {
+  logIn("A");
+  openManagers();
+  server_.script("COST_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":9102,"name":"오토바이 리스료","price":15000,"statusCode":"Y"})"))
+                     .held("load"));
+  auto w = std::make_unique<TRentCreateF>(rentManage_.get());
+  w->edt_no->setText(QStringLiteral("9102"));
+  w->show();
+  ASSERT_TRUE(server_.waitHeld("load"));
+  EXPECT_FALSE(w->edt_name->isEnabled());
+  EXPECT_FALSE(w->btn_save->isEnabled());
+  EXPECT_TRUE(w->btn_close->isEnabled());
+  SaveAnswersTest::keyChars(w->edt_name, QStringLiteral("새 명칭"));
+  server_.release("load");
+  settle(*w);
+  EXPECT_TRUE(w->edt_name->isEnabled());
+  EXPECT_EQ(w->edt_name->text(), QStringLiteral("오토바이 리스료"));
+  EXPECT_EQ(server_.receivedCount("COST_EDIT_REQUEST"), 0u);
+  w->edt_name->setFocus();
+  w->edt_name->selectAll();
+  SaveAnswersTest::keyChars(w->edt_name, QStringLiteral("새 명칭"));
+  EXPECT_EQ(w->edt_name->text(), QStringLiteral("새 명칭"));
+}

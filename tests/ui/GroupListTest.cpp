@@ -253,6 +253,31 @@ TEST_F(GroupListTest, ARefusedSaveKeepsTheEditedGridAndShowsTheServersText) {
   EXPECT_EQ(column(*w, P::pgStaff, w->groupCols(P::pgStaff).name), (QStringList{"야간", "주간"}));
 }
 
+TEST_F(GroupListTest, ADelayThatIsNoNumberIsRefusedWithItsFieldsTextAndNothingIsSent) {
+  using P = TGroupListF;
+  const struct {
+    int page;
+    const char* typed;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {P::pgShop, "-", "매장그룹", "지연 시간(분)을 숫자로 입력하세요."},
+      {P::pgShop, "1.2.3", "매장그룹", "지연 시간(분)을 숫자로 입력하세요."},
+      {P::pgStaff, "-", "직원그룹", "지연 시간(초)을 숫자로 입력하세요."},
+      {P::pgStaff, "십", "직원그룹", "지연 시간(초)을 숫자로 입력하세요."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto w = open(c.page);
+    appendRow(*w, c.page, QStringLiteral("주간"), QString::fromUtf8(c.typed));
+    const std::size_t before = received();
+    w->btn_save->click();
+    EXPECT_EQ(last(w->errAlert), func_AlertHtml(QString::fromUtf8(c.title), QString::fromUtf8(c.text)));
+    EXPECT_EQ(received(), before);
+    EXPECT_EQ(column(*w, c.page, w->groupCols(c.page).delay).last(), QString::fromUtf8(c.typed));
+  }
+}
+
 TEST_F(GroupListTest, AStoppedServerLeavesTheGridsAsShownAndTheSaveSaysSo) {
   using P = TGroupListF;
   auto w = open(P::pgOrder);

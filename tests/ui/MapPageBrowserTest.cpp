@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "net/ApiUtils.h"
 #include "support/EventWait.h"
@@ -161,6 +162,24 @@ TEST_F(MapPageBrowserTest, ThePageAndItsBridge) {
   host_->runScript(func_GetCenter());
   ASSERT_TRUE(TestWait::func_Until([&] { return points.points.size() > before; }));
   EXPECT_EQ(regions.calls.size(), 1u);
+
+  // Asked twice before the page answers: one request out, one polygon saved.
+  host_->proc_GetRegionPolygon();
+  host_->proc_GetRegionPolygon();
+  ASSERT_TRUE(TestWait::func_Until([&] { return regions.calls.size() == 2; }));
+  // A request the window went on from, or one left unanswered longer than the
+  // page may take, is forgotten: its late answer saves nothing.
+  host_->proc_GetRegionPolygon();
+  host_->proc_ForgetRegionPolygon();
+  const QDateTime now = Clock::now();
+  Clock::freezeAt(now);
+  host_->proc_GetRegionPolygon();
+  Clock::freezeAt(now.addMSecs(TMapPageHost::polygonAnswerMs + 1000));
+  const size_t seen = points.points.size();
+  host_->runScript(func_GetCenter());
+  ASSERT_TRUE(TestWait::func_Until([&] { return points.points.size() > seen; }));
+  Clock::useSystemClock();
+  EXPECT_EQ(regions.calls.size(), 2u);
 
   // Two riders and a region, as a manager sees them.
   value(QStringLiteral("document.getElementById('frame').remove(); 1"));

@@ -85,6 +85,8 @@ TEST_F(OrderBoardReloadTest, AnAcceptedAnswerThatCannotBeReadKeepsEveryRowAndAle
       {"list is a text", standin::Body::object(R"({"total":1,"pages":1,"list":"7"})")},
       {"list is an object", standin::Body::object(R"({"total":1,"pages":1,"list":{"no":7}})")},
       {"list of numbers", standin::Body::object(R"({"total":2,"pages":1,"list":[7,8]})")},
+      {"list of objects without their order's number", standin::Body::object(R"({"total":2,"pages":1,"list":[{},{}]})")},
+      {"one order without its number", standin::Body::object(R"({"total":2,"pages":1,"list":[{"no":7},{"no":0}]})")},
       {"null body", standin::Body::null()},
       {"text body", standin::Body::text("orders")},
   };

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "AlertTestSupport.h"
 #include "core/DeploySettings.h"
 #include "net/WebApi.h"
 #include "tools/standin/OutsideWeb.h"
@@ -191,6 +192,11 @@ TEST_F(OrderCreateAddressTest, APointWithoutRoadNameIsLookedUpOnTheServerFirst) 
     EXPECT_EQ(d->edt_deliveryLng->text(), QString::fromLatin1(c.lng));
     EXPECT_EQ(d->edt_deliveryAddressStreet->text(), QString::fromUtf8(c.street));
     EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), c.lng == std::string("0") ? 0u : 1u);
+    // A look-up that finds nothing says so; the address stays as it was.
+    const bool found = c.lng != std::string("0");
+    EXPECT_EQ(AlertTest::says(d->errAlert, "주문입력", "주소를 정확히 입력하세요."), !found)
+        << AlertTest::last(d->errAlert).toStdString();
+    EXPECT_EQ(d->edt_deliveryAddressBunji->text(), QStringLiteral("412"));
   }
 }
 
@@ -261,6 +267,10 @@ TEST_F(OrderCreateAddressTest, DeadOutsideServicesGiveTheWindowBackWithoutAPosit
   EXPECT_EQ(d->edt_deliveryLng->text(), "0");
   EXPECT_EQ(d->edt_distance->text(), "0");
   EXPECT_EQ(server_.receivedCount("ORDER_PRICE_REQUEST"), 0u);
+  EXPECT_TRUE(AlertTest::says(d->errAlert, "주문입력", "주소를 정확히 입력하세요."))
+      << AlertTest::last(d->errAlert).toStdString();
+  EXPECT_EQ(d->edt_deliveryAddress->text(), QStringLiteral("서울특별시 강남구 도곡동"));
+  EXPECT_EQ(d->edt_deliveryAddressBunji->text(), QStringLiteral("412"));
 }
 
 TEST_F(OrderCreateAddressTest, ALookUpAnsweredAfterTheWindowClosedIsDropped) {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "SaveAnswersSupport.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -368,3 +369,33 @@ TEST_F(ProductListTest, EditorEditsAProductAndItsRowFollows) {
   EXPECT_TRUE(e.edt_name->text().isEmpty());
   EXPECT_EQ(e.edt_companyNo->text(), "100");
 }
+
+namespace {
+
+// The product's load answered after the window was shown: until it is in,
+// the window takes no typing and no "입 력"; what is typed afterwards stays.
+TEST_F(ProductListTest, ALateProductLoadNeverOverwritesTyping) {
+  logIn("Q");
+  server_.script("PRODUCT_INFO_REQUEST",
+                 Answer::ok(Body::object(R"({"no":7002,"name":"배달 헬멧","price":45000,"taxYn":true,"enabledYn":true})"))
+                     .held("load"));
+  TProductF e;
+  e.edt_no->setText(QStringLiteral("7002"));
+  e.show();
+  ASSERT_TRUE(server_.waitHeld("load"));
+  EXPECT_FALSE(e.edt_name->isEnabled());
+  EXPECT_FALSE(e.btn_save->isEnabled());
+  SaveAnswersTest::keyChars(e.edt_name, QStringLiteral("새이름"));
+  QTest::mouseClick(e.btn_save, Qt::LeftButton);
+  server_.release("load");
+  settle(e);
+  EXPECT_TRUE(e.edt_name->isEnabled());
+  EXPECT_EQ(e.edt_name->text(), QStringLiteral("배달 헬멧"));
+  EXPECT_EQ(count("PRODUCT_EDIT_REQUEST"), 0u);
+  e.edt_name->setFocus();
+  e.edt_name->selectAll();
+  SaveAnswersTest::keyChars(e.edt_name, QStringLiteral("새이름"));
+  EXPECT_EQ(e.edt_name->text(), QStringLiteral("새이름"));
+}
+
+}  // namespace

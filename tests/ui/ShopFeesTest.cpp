@@ -283,6 +283,31 @@ TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSorted
   EXPECT_EQ(amountRows(*w->cg_amountFee), (QStringList{"10011|60,000|500|50|V", added + "|45,001|700|300|-"}));
 }
 
+// A lone "-" is a typo, not 0: the row would silently leave the shop's table.
+TEST_F(ShopFeesTest, AnAmountCellThatIsNoNumberIsRefusedWithItsFieldsTextAndNothingIsSent) {
+  const struct {
+    int col;
+    const char* typed;
+    const char* text;
+  } cases[] = {
+      {2, "-", "상품금액을 숫자로 입력하세요."},
+      {3, "-", "대행료를 숫자로 입력하세요."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto w = openSettings(1001);
+    ColumnGrid& g = *w->cg_amountFee;
+    type(g, c.col, 1, QString::fromLatin1(c.typed));
+    ASSERT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
+    const std::size_t before = server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST");
+    w->btn_amountFee->click();
+    EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", c.text)) << lastShown(w->Alert).toStdString();
+    EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), before);
+    EXPECT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
+    EXPECT_EQ(func_FormTag(&g), 1);
+  }
+}
+
 TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCloseQuestion) {
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "stopped stand-in" : "refusal");

@@ -3,6 +3,8 @@
 // the page keeps without showing them, the day grid under simulated keys, the
 // blocked shops through the real shop picker and the post-create save. With
 // TARSEL_DIALOG_SHOT set (a folder) the page of a demo rider is saved there.
+#include <QRegularExpression>
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -153,7 +155,7 @@ TEST_F(StaffSettingTest, ALoadedRiderShowsHisSettingAndAnUntouchedSaveSendsItBac
   EXPECT_EQ(server_.received("STAFF_SETTING_EDIT_REQUEST")[0].body().toJson(),
             R"({"staffNo":21,"taxYn":true,"partnerCodes":["TARSEL"],"workFromTime":"09:00:00","workToTime":"22:00:00",)"
             R"("industrialInsuranceYn":true,"employmentInsuranceYn":true,"maxMonthDeliveryNetFee":3000000,)"
-            R"("blockOrderShopNos":[1002],"contractDate":"2023-05-10","manageFeeDates":[1,15],"manageBaseFee":15000,)"
+            R"("blockOrderShopNos":[1002],"contractDate":"2023-05-10","manageFeeDates":[1,15],"manageBaseFee":15000.7,)"
             R"("manageDayFee":3000,"orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0.033,)"
             R"("orderDeliverCompanyTax":0.033,"depositOutDates":[],"minDepositPrice":10000,"minExposeShopDistance":3000,)"
             R"("maxDeliverAssign":5,"memo":"야간 가능","headofficeMemo":"우수 기사","optionValues":{"uniform":"L","helmet":"Y"}})");
@@ -161,6 +163,41 @@ TEST_F(StaffSettingTest, ALoadedRiderShowsHisSettingAndAnUntouchedSaveSendsItBac
   EXPECT_EQ(list.refreshed, QList<int>{21});
   EXPECT_EQ(gridRows(w->cg_manageFeeDates), (QStringList{"o/1/0", "o/15/0"})) << "refilled from the answer";
   EXPECT_DOUBLE_EQ(amount(*w, "edt_orderDeliverCompanyFee")->value(), 3.3);
+}
+
+// The page shows amounts cut to whole won: one the manager does not touch goes
+// back exactly as stored, one he types goes as typed.
+TEST_F(StaffSettingTest, AmountsShownInWholeWonGoBackAsLoadedUntilTyped) {
+  standin::JsonValue rider;
+  for (const standin::JsonValue& s : demo_.staff())
+    if (s["no"].asInt() == 21) rider = s;
+  standin::JsonValue* setting = rider.find("setting");
+  ASSERT_NE(setting, nullptr);
+  for (const auto& [key, stored] : {std::pair{"manageBaseFee", "15000.7"}, {"manageDayFee", "3000.25"},
+                                    {"minDepositPrice", "10000.5"}, {"maxMonthDeliveryNetFee", "3000000.9"}}) {
+    standin::JsonValue* value = setting->find(key);
+    ASSERT_NE(value, nullptr) << key;
+    *value = standin::JsonValue::number(stored);
+  }
+  server_.script("STAFF_INFO_REQUEST", Answer::ok(standin::Body::of(rider)));
+  auto w = openRider();
+  EXPECT_EQ(amount(*w, "edt_manageBaseFee")->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))), "15000");
+  save(*w);
+  EXPECT_EQ(sent("manageBaseFee"), "15000.7");
+  EXPECT_EQ(sent("manageDayFee"), "3000.25");
+  EXPECT_EQ(sent("minDepositPrice"), "10000.5");
+  EXPECT_EQ(sent("maxMonthDeliveryNetFee"), "3000000.9");
+
+  // Typed, an amount is the whole won typed.
+  server_.script("STAFF_INFO_REQUEST", Answer::ok(standin::Body::of(rider)));
+  w = openRider();
+  AmountEdit* base = amount(*w, "edt_manageBaseFee");
+  base->setFocus();
+  base->selectAll();
+  QTest::keyClicks(base, QStringLiteral("16000"));
+  save(*w);
+  EXPECT_EQ(sent("manageBaseFee"), "16000");
+  EXPECT_EQ(sent("manageDayFee"), "3000.25");
 }
 
 TEST_F(StaffSettingTest, TheFeeLimitsAndTheListsOfTheSave) {
@@ -208,7 +245,7 @@ TEST_F(StaffSettingTest, TheFeeLimitsAndTheListsOfTheSave) {
        },
        nullptr,
        {{"maxDeliverAssign", "7"}, {"memo", R"("주간")"}, {"workToTime", R"("23:30:00")"},
-        {"contractDate", R"("2025-02-01")"}, {"manageBaseFee", "15000"}}},
+        {"contractDate", R"("2025-02-01")"}, {"manageBaseFee", "15000.7"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -8,9 +8,19 @@
 #include <cmath>
 
 #include "core/CommonUtils.h"
+#include "widgets/AmountAsLoaded.h"
 #include "widgets/AmountEdit.h"
 
+namespace {
+
+// The unit and the wire value of the fee an edit showed when it was loaded.
+constexpr const char* loadedUnitProperty = "loadedFeeUnit";
+constexpr const char* loadedWireProperty = "loadedFeeWire";
+
+}  // namespace
+
 double TShownFee::wireValue() const {
+  if (loadedWire) return *loadedWire;
   return static_cast<double>(unit == QLatin1String("P") ? value / 100 : value);
 }
 
@@ -24,7 +34,11 @@ void proc_ShowFeeWithUnit(AmountEdit* edit, QCheckBox* box, double wireValue, co
   // The edit takes its kind first, so a rate keeps its decimal.
   proc_SetRateOrMoneyEdit(edit, box);
   const QSignalBlocker quiet(edit);
-  edit->setValue(rate ? wireValue * 100 : wireValue);
+  const double shown = rate ? wireValue * 100 : wireValue;
+  // Shown rounded to the edit's input; kept as loaded with its unit.
+  proc_SetLoadedAmount(edit, shown, shown);
+  edit->setProperty(loadedUnitProperty, unit);
+  edit->setProperty(loadedWireProperty, wireValue);
 }
 
 TShownFee func_ReadFeeWithUnit(const AmountEdit* edit, const QCheckBox* box) {
@@ -33,6 +47,12 @@ TShownFee func_ReadFeeWithUnit(const AmountEdit* edit, const QCheckBox* box) {
   fee.unit = rate ? QStringLiteral("P") : QStringLiteral("F");
   if (!edit) return fee;
   fee.value = rate ? func_TextToFloat(edit->valueText(), 1) : static_cast<long double>(std::trunc(edit->value()));
+  if (func_IsAsLoaded(edit) && edit->property(loadedUnitProperty).toString() == fee.unit) {
+    // An amount exactly as loaded; a rate keeps its shown value (its exact
+    // fraction travels as wireValue()).
+    if (!rate) fee.value = static_cast<long double>(func_AmountAsLoaded(edit));
+    fee.loadedWire = edit->property(loadedWireProperty).toDouble();
+  }
   return fee;
 }
 

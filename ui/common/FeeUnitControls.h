@@ -9,6 +9,7 @@
 //   const TShownFee fee = func_ReadFeeWithUnit(edit, box);  // fee.wireValue(), fee.unit
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "dto/CompanyDto.h"
@@ -23,7 +24,10 @@ class QWidget;
 struct TShownFee {
   long double value = 0;
   QString unit;
-  // The value as it travels: a percentage as its fraction (12.5 -> 0.125).
+  // A fee the user did not change: the value as it was loaded.
+  std::optional<double> loadedWire;
+  // The value as it travels: a percentage as its fraction (12.5 -> 0.125);
+  // an unchanged fee exactly as loaded.
   double wireValue() const;
 };
 

@@ -199,7 +199,8 @@ void TVbankPanel::proc_Sent(bool on) {
 
 void TVbankPanel::proc_Answered(const THeader& header, const TVbankDto& account, bool inAlert) {
   proc_Sent(false);
-  if (!isOk(header)) return proc_ShowAlert(alert(inAlert ? "Alert" : "errAlert"), title, func_ResultText(header));
+  m_lastRefusal = isOk(header) ? QString() : func_ResultText(header);
+  if (!isOk(header)) return proc_ShowAlert(alert(inAlert ? "Alert" : "errAlert"), title, m_lastRefusal);
   proc_SetUIVbankInfo(header.serviceCode, account);
 }
 

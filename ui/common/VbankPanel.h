@@ -87,6 +87,8 @@ class TVbankPanel : public QObject {
   // The holder of every request: the holder, the representative, the name.
   QString func_AccountOwner() const;
   bool busy() const { return m_busy; }
+  // The text of the last refused or failed answer; empty after a success.
+  QString lastRefusal() const { return m_lastRefusal; }
   // Runs when showing an account fails (the rider window closes itself).
   std::function<void()> showFailed;
 
@@ -105,6 +107,7 @@ class TVbankPanel : public QObject {
 
   QWidget* m_window;
   TVbankRules m_rules;
+  QString m_lastRefusal;
   ColumnComboBox* ccbb_vbankCode;
   QLineEdit* edt_vbankAccountNo;
   QLineEdit* edt_vbankAccountOwner;

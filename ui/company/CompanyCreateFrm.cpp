@@ -372,6 +372,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
   TCompanyInfoRequest request;
   request.header.serviceCode = QStringLiteral("COMPANY_INFO_REQUEST");
   request.body.no = number;
+  m_loadHold.hold(this, {btn_close});
   ServiceWorker::proc_Run(
       this, {formName, "proc_GetCompanyInfo"},
       [request] {
@@ -380,6 +381,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
         return response;
       },
       [this, AParentNo, ACompanyNo, number](TCompanyInfoResponse response) {
+        m_loadHold.release();
         if (!isOk(response.header)) {
           func_ShowMessageDialog(infoTitle, 1, QStringLiteral("업체 정보를 확인할 수 없습니다."));
           close();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "dto/CompanyDto.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -111,6 +112,10 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   void btn_vbankEditClick();
   void proc_SetUIVbankInfo(const QString& serviceCode, const TVbankDto& account);
 
+ public slots:
+  // A close asked for while a save is out waits for its end.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,6 +143,7 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   using TSettingSend = void (*)(const TCompanySettingEditRequest&, TCompanySettingEditResponse&);
   void proc_SendSettings(const char* routine, const TCompanySettingEditRequest& request, TSettingSend send);
   void proc_SavedAndClose();
+  void proc_SaveEnded(bool refused);
   void proc_AddressPopup(qint32 code);
   bool lastLevel() const;
   double func_OrderParentFee() const;
@@ -148,5 +154,7 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   int FTimeOut = 0;
   bool m_shown = false;
   bool m_saving = false;
+  bool m_closeAsked = false;  // a close asked for while the save was out
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
   TVbankPanel* m_vbank = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/CompanyListPort.h"
+#include "ui/common/VbankPanel.h"
 #include "ui/company/CompanyCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -55,7 +56,7 @@ const TOptionValues& newCompanyOptions() {
 }  // namespace
 
 void TCompanyCreateF::btn_saveClick() {
-  if (m_saving) return;  // one save at a time
+  if (m_saving || m_loadHold.held()) return;  // one save at a time, after the load
   const qint32 C = func_TextToInt(edt_no->text());
   if (C == 0) {
     if (trimmed(edt_staffId).isEmpty())
@@ -180,8 +181,10 @@ void TCompanyCreateF::proc_SaveCompanyEdit() {
 }
 
 void TCompanyCreateF::proc_Created(const TCompanyCreateResponse& response) {
-  m_saving = false;
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  if (!isOk(response.header)) {
+    proc_SaveEnded(true);
+    return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  }
   CompanyService::proc_SaveDbCompanySummary(response.body);
   proc_SetUICompanySummary(response.body);
   if (!lastLevel()) func_MarkCompanyListOutOfDate();
@@ -191,11 +194,16 @@ void TCompanyCreateF::proc_Created(const TCompanyCreateResponse& response) {
 }
 
 void TCompanyCreateF::proc_Edited(const TCompanyEditResponse& response) {
-  m_saving = false;
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  if (!isOk(response.header)) {
+    proc_SaveEnded(true);
+    return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  }
   CompanyService::proc_SaveDbCompanySummary(response.body);
   proc_SetUICompanySummary(response.body);
-  if (lastLevel()) return proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
+  if (lastLevel()) {
+    proc_SaveEnded(false);
+    return proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
+  }
   func_MarkCompanyListOutOfDate();
   if (response.body.no == loginStaff->company.no) return proc_SavedAndClose();
   proc_SaveCompanyOrderParentFeeEdit(response.body.no);
@@ -224,8 +232,10 @@ void TCompanyCreateF::proc_SendSettings(const char* routine, const TCompanySetti
         return response;
       },
       [this](TCompanySettingEditResponse response) {
-        m_saving = false;
-        if (!isOk(response.header)) return proc_ShowAlert(Alert, infoTitle, func_ResultText(response.header));
+        if (!isOk(response.header)) {
+          proc_SaveEnded(true);
+          return proc_ShowAlert(Alert, infoTitle, func_ResultText(response.header));
+        }
         proc_SavedAndClose();
       });
 }
@@ -263,6 +273,31 @@ void TCompanyCreateF::proc_SaveCompanyOrderParentFeeEdit(qint32 companyNo) {
 }
 
 void TCompanyCreateF::proc_SavedAndClose() {
-  proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), infoTitle, QStringLiteral("등록되었습니다."));
+  AlertWindow* opener = func_OpenerAlert(this, Alert, QStringLiteral("Alert"));
+  // A refused account of the new company stays readable after the close,
+  // in the same alert as the company's own "registered".
+  QString text = QStringLiteral("등록되었습니다.");
+  if (m_vbank && !m_vbank->lastRefusal().isEmpty())
+    text += QStringLiteral("\n\n[가상계좌]\n") + m_vbank->lastRefusal();
+  proc_ShowAlert(opener, infoTitle, text);
+  m_saving = false;
   accept();
+}
+
+void TCompanyCreateF::reject() {
+  // The new company's account and its first settings go out whatever the
+  // manager does meanwhile: the window closes once they are answered.
+  if (m_saving) {
+    m_closeAsked = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+// A save came to its end without closing the window: a close asked for
+// meanwhile is done now, unless the end is a refusal the manager must read.
+void TCompanyCreateF::proc_SaveEnded(bool refused) {
+  m_saving = false;
+  if (m_closeAsked && !refused) QTimer::singleShot(0, this, [this] { reject(); });
+  if (refused) m_closeAsked = false;
 }

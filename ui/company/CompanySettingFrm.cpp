@@ -351,6 +351,7 @@ void TCompanySettingF::FormShow() {
       });
       return;
     }
+    for (auto& [page, hold] : m_pageHolds) hold.reset();
     for (const TLoad& load : loads) (this->*load.start)(load);
     pnl_company->setVisible(!loginHasChild4());
     proc_PageShown(pgr_companySetting->currentIndex());
@@ -387,6 +388,7 @@ void TCompanySettingF::btn_saveClick() {
   try {
     if (func_CompanyNo() <= 0) return;
     const int page = pgr_companySetting->currentIndex();
+    if (m_pageHolds[page].held()) return;  // its load is still out
     if (page == 0) proc_SaveCompanySettingEdit();
     if (page == 2) proc_SaveCompanyShopSettingEdit();
   } catch (const std::exception& e) {
@@ -414,9 +416,12 @@ template <class Response, class Work, class Fill>
 void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
   const TLoad* entry = &load;  // an element of the static table
   const int generation = m_generation;
+  // The page takes no typing before its record is in.
+  if (QWidget* page = pgr_companySetting->widget(load.page)) m_pageHolds[load.page].hold(page);
   proc_SendGuarded<Response>(this, formName, load.routine, std::move(work),
                              [this, entry, generation, fill](Response response) mutable {
                                if (!func_Current(generation)) return;
+                               m_pageHolds[entry->page].release();
                                if (response.header.resultCode != QLatin1String("0000"))
                                  return proc_LoadFailed(*entry, response.header);
                                fill(response);

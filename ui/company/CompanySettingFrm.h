@@ -9,10 +9,12 @@
 
 #include <QDialog>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "dto/CompanyDto.h"
 #include "ui/common/JusoGrids.h"
+#include "ui/common/LoadHold.h"
 #include "ui/common/JusoRegionListPort.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -258,6 +260,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
 
   std::array<std::unique_ptr<CompanySettingPlans::TPlanTable>, 3> m_plans;
   int FTimeOut = 0;
+  std::map<int, TLoadHold> m_pageHolds;  // per page, until its loads have answered
   int m_generation = 0;      // counts the shows; answers of an earlier one are dropped
   bool m_closing = false;    // a failed load or a missing company closes the window
   bool m_settingsIn = false; // page 0 has loaded: its save button may show

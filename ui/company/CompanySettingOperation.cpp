@@ -19,9 +19,11 @@
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/FeeUnitControls.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/AmountAsLoaded.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -352,20 +354,17 @@ void TCompanySettingF::proc_SetUICompanySetting(const TCompanySettingDto& s) {
   try {
     for (const TNumberField& f : numberFields)
       if (AmountEdit* e = func_Number(f.name)) e->setValue(s.*f.loaded);
-    edt_bankInFeeFreePrice->setValue(s.bankInFeeFreePrice);
-    edt_minDepositPrice->setValue(s.minDepositPrice);
-    edt_orderShareFee->setValue(s.orderShareFee);
-    edt_orderCompanyQuarterLoan->setValue(s.orderCompanyQuarterLoan);
+    proc_SetLoadedAmount(edt_bankInFeeFreePrice, s.bankInFeeFreePrice, s.bankInFeeFreePrice);
+    proc_SetLoadedAmount(edt_minDepositPrice, s.minDepositPrice, s.minDepositPrice);
+    proc_SetLoadedAmount(edt_orderShareFee, s.orderShareFee, s.orderShareFee);
+    proc_SetLoadedAmount(edt_orderCompanyQuarterLoan, s.orderCompanyQuarterLoan, s.orderCompanyQuarterLoan);
     for (const TBoxField& f : boxFields)
       if (f.loaded) func_Box(f.name)->setChecked(s.*f.loaded);
     for (const TQuarterFlag& f : quarterFlags) (this->*f.box)->setChecked(s.*f.loaded);
     cb_taxSendYn->setChecked(s.taxSendYn);
     dtp_companyToBlockTime->setTime(timeOf(s.toBlockTime));
     dtp_companyFromBlockTime->setTime(timeOf(s.fromBlockTime));
-    const bool rate = s.orderTaxFeeUnit == QLatin1String("P");
-    cb_orderTaxFeeUnit->setChecked(rate);
-    proc_SetRateOrMoneyEdit(edt_orderTaxFee, cb_orderTaxFeeUnit);
-    edt_orderTaxFee->setValue(rate ? s.orderTaxFee * 100 : s.orderTaxFee);
+    proc_ShowFeeWithUnit(edt_orderTaxFee, cb_orderTaxFeeUnit, s.orderTaxFee, s.orderTaxFeeUnit);
     // Every row shows whether its code is among the stored ones.
     ColumnGrid& partners = *cg_partnerCodes;
     QStringList stored;
@@ -406,21 +405,20 @@ void TCompanySettingF::proc_SaveCompanySettingEdit() {
     TCompanySettingEditForm& f = request.body;
     f.companyNo = func_CompanyNo();
     for (const TNumberField& n : numberFields) f.*n.sent = func_TextToInt(func_Number(n.name)->valueText());
-    f.bankInFeeFreePrice = static_cast<double>(func_TextToFloat(edt_bankInFeeFreePrice->valueText(), 10));
-    f.minDepositPrice = static_cast<double>(func_TextToFloat(edt_minDepositPrice->valueText(), 10));
+    f.bankInFeeFreePrice = func_AmountAsLoaded(edt_bankInFeeFreePrice);
+    f.minDepositPrice = func_AmountAsLoaded(edt_minDepositPrice);
     if (headOffice(loginStaff->company.kindCode)) {
-      f.orderShareFee = static_cast<double>(func_TextToFloat(edt_orderShareFee->valueText(), 10));
-      f.orderCompanyQuarterLoan = static_cast<double>(func_TextToFloat(edt_orderCompanyQuarterLoan->valueText(), 10));
+      f.orderShareFee = func_AmountAsLoaded(edt_orderShareFee);
+      f.orderCompanyQuarterLoan = func_AmountAsLoaded(edt_orderCompanyQuarterLoan);
       for (const TQuarterFlag& q : quarterFlags) f.*q.sent = yn((this->*q.box)->isChecked());
     } else {
       f.orderShareFee = -1;
       f.orderCompanyQuarterLoan = -1;
     }
     if (headOffice(edt_companyKindCode->text())) {
-      const bool rate = cb_orderTaxFeeUnit->isChecked();
-      f.orderTaxFeeUnit = rate ? QStringLiteral("P") : QStringLiteral("F");
-      const long double fee = func_TextToFloat(edt_orderTaxFee->valueText(), 10);
-      f.orderTaxFee = static_cast<double>(rate ? fee / 100 : fee);
+      const TShownFee fee = func_ReadFeeWithUnit(edt_orderTaxFee, cb_orderTaxFeeUnit);
+      f.orderTaxFeeUnit = fee.unit;
+      f.orderTaxFee = fee.wireValue();
     } else {
       f.orderTaxFeeUnit = QStringLiteral("F");
       f.orderTaxFee = -1;

@@ -22,6 +22,7 @@
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/AmountAsLoaded.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
@@ -239,7 +240,7 @@ void TCompanySettingF::proc_SetUICompanyShopSetting(const TCompanyShopSettingDto
     // Not shown, but sent back as loaded.
     m_distanceKind = s.distanceKind.trimmed();
     selectCode(ccbb_distanceKind, m_distanceKind);
-    for (const TMoney& m : moneys) func_ShopControl<AmountEdit>(m.name)->setValue(s.*m.value);
+    for (const TMoney& m : moneys) proc_SetLoadedAmount(func_ShopControl<AmountEdit>(m.name), s.*m.value, s.*m.value);
     const std::pair<ColumnComboBox*, qint64> plans[] = {
         {ccbb_manageAccNo, s.manageAcc.no}, {ccbb_manageCallNo, s.manageCall.no}, {ccbb_distanceNo, s.distance.no}};
     for (const auto& [combo, no] : plans) {
@@ -268,7 +269,7 @@ TCompanyShopSettingForm TCompanySettingF::func_ShopSettingForm() const {
   f.distanceNo = func_TextToInt(code(ccbb_distanceNo));
   f.manageAccNo = func_TextToInt(code(ccbb_manageAccNo));
   f.manageCallNo = func_TextToInt(code(ccbb_manageCallNo));
-  for (const TMoney& m : moneys) f.*m.value = whole(func_ShopControl<AmountEdit>(m.name));
+  for (const TMoney& m : moneys) f.*m.value = func_WholeAmountOrLoaded(func_ShopControl<AmountEdit>(m.name));
   // A rate keeps its one decimal; an amount is whole won.
   proc_ReadShopSurcharges(pg_companyShopSetting, f);
   for (const TFlag& flag : flags) f.*flag.value = func_ShopControl<QCheckBox>(flag.name)->isChecked();

@@ -485,9 +485,11 @@ void TCostRegisterForm::proc_GetCostInfo() {
     request.header.serviceCode = QStringLiteral("COST_INFO_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
     proc_SetBusy(true);
+    m_loadHold.hold(this, {btn_close});
     proc_SendRequest(this, routine, request, CostService::proc_GetRestCostInfo,
                      [this](const TCostInfoResponse& response) {
                        --m_pending;
+                       m_loadHold.release();
                        proc_SetBusy(false);
                        if (isOk(response.header)) return proc_SetUICostInfo(response.body);
                        // The allowance window closes: its message goes to the opener's alert.

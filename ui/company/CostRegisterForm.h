@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "dto/CostDto.h"
+#include "ui/common/LoadHold.h"
 #include "services/ServiceFrameRoutine.h"
 
 class AlertWindow;
@@ -126,4 +127,5 @@ class TCostRegisterForm : public QDialog {
 
   TCostVariant m_variant;
   int m_pending = 0;
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
 };

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/CommonUtils.h"
+#include "core/InputCheckUtils.h"
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "services/OrderGroupService.h"
@@ -234,9 +235,11 @@ void TGroupListF::proc_Show() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
+  m_loadHold.hold(this, {btn_close});
   proc_GetShopGroupsInfo(companyNo);
   proc_GetStaffGroupsInfo(companyNo);
   proc_GetOrderGroupsInfo(companyNo);
+  m_loadHold.release();
 }
 
 void TGroupListF::pgr_groupsChange(int page) {
@@ -378,13 +381,28 @@ QList<TGroupListF::TGroupRow> TGroupListF::func_EditedGroups(int page) const {
   return out;
 }
 
+// A delay typed as no number (a lone "-") is refused with its field's text
+// under the page's title, never sent as 0.
+bool TGroupListF::func_DelaysAreNumbers(int page, const QList<TGroupRow>& rows) {
+  for (const TGroupRow& row : rows)
+    if (!func_IsNumberOrBlank(row.delay)) {
+      proc_ShowAlert(errAlert, QString::fromUtf8(pages()[page].saveTitle),
+                     page == pgShop ? QStringLiteral("지연 시간(분)을 숫자로 입력하세요.")
+                                    : QStringLiteral("지연 시간(초)을 숫자로 입력하세요."));
+      return false;
+    }
+  return true;
+}
+
 void TGroupListF::proc_SaveShopGroupsEdit() {
   func_Guard({formName, "proc_SaveShopGroupsEdit"}, [&] {
     TShopGroupsEditRequest request;
     request.body.companyNo = func_CompanyNo();
     const bool all = cb_saveAll->isChecked();
     const qint32 allSeconds = 60 * static_cast<qint32>(edt_orderTime->value());
-    for (const TGroupRow& row : func_EditedGroups(pgShop)) {
+    const QList<TGroupRow> rows = func_EditedGroups(pgShop);
+    if (!all && !func_DelaysAreNumbers(pgShop, rows)) return;
+    for (const TGroupRow& row : rows) {
       TShopGroupDto group;
       group.no = row.no;
       group.name = row.name;
@@ -404,7 +422,9 @@ void TGroupListF::proc_SaveStaffGroupsEdit() {
     request.body.companyNo = func_CompanyNo();
     const bool all = cb_saveAll->isChecked();
     const qint32 allSeconds = static_cast<qint32>(edt_orderTime->value());
-    for (const TGroupRow& row : func_EditedGroups(pgStaff)) {
+    const QList<TGroupRow> rows = func_EditedGroups(pgStaff);
+    if (!all && !func_DelaysAreNumbers(pgStaff, rows)) return;
+    for (const TGroupRow& row : rows) {
       TGroupForm group;
       group.no = row.no;
       group.name = row.name;

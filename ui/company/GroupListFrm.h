@@ -12,6 +12,7 @@
 #include "dto/ShopGroupDto.h"
 #include "dto/StaffGroupDto.h"
 #include "ui/common/FormOpenedAgain.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -92,10 +93,12 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   template <class Response>
   void proc_Saved(int page, const Response& response);
   QList<TGroupRow> func_EditedGroups(int page) const;
+  bool func_DelaysAreNumbers(int page, const QList<TGroupRow>& rows);
   void proc_SaveShopGroupsEdit();
   void proc_SaveStaffGroupsEdit();
   void proc_SaveOrderGroupsEdit();
   qint32 func_CompanyNo() const;
 
   TGroupCols m_cols[3];
+  TLoadHold m_loadHold;  // inputs held until the groups have loaded
 };

@@ -380,10 +380,12 @@ void TMapControlF::proc_GetRegionPolygon() {
 }
 
 void TMapControlF::proc_GetRegionPolygonRemove(qint64 no) {
+  if (page_) page_->proc_ForgetRegionPolygon();
   run("proc_GetRegionPolygonRemove", MapPageScripts::func_RemoveRegionPolygon(no));
 }
 
 void TMapControlF::proc_GetRegionPolygonRemoveMarker() {
+  if (page_) page_->proc_ForgetRegionPolygon();
   run("proc_GetRegionPolygonRemoveMarker", MapPageScripts::func_RemoveRegionMarker());
 }
 
@@ -396,10 +398,12 @@ void TMapControlF::proc_SetRegionPolygonEdit(const JsonValue& region) {
 }
 
 void TMapControlF::proc_SetRegionPolygonSelected(const JsonValue& region) {
+  if (page_) page_->proc_ForgetRegionPolygon();
   run("proc_SetRegionPolygonSelected", MapPageScripts::func_SetRegionPolygonSelected(region));
 }
 
 void TMapControlF::proc_SetRegionPolylineMode(const QString& mode) {
+  if (page_) page_->proc_ForgetRegionPolygon();
   run("proc_SetRegionPolylineMode", MapPageScripts::func_SetRegionPolygonMode(mode == QLatin1String("1") ? 1 : 0));
 }
 

@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/Clock.h"
 #include "core/Constants.h"
 #include "core/LogUtils.h"
 #include "net/ApiUtils.h"
@@ -187,7 +188,7 @@ bool TMapPageHost::load(const QString& mapType, const TPointDto& centre) {
   if (!view_) makeView();
   pageUrls_ = {placeOf(QUrl(base + QLatin1String(naverPath))), placeOf(QUrl(base + QLatin1String(kakaoPath)))};
   waiting_.clear();
-  polygonRequests_ = 0;
+  polygonPending_ = false;
   address_ = address;
   loading_ = true;
   loaded_ = false;
@@ -206,9 +207,13 @@ void TMapPageHost::runScript(const QString& script) {
 
 void TMapPageHost::proc_GetRegionPolygon() {
   if (!page_) return;
-  ++polygonRequests_;
+  // At most one is out: a second "입 력" asks again for the same save.
+  polygonPending_ = true;
+  polygonAskedAt_ = Clock::now();
   runScript(MapPageScripts::func_GetRegionPolygon());
 }
+
+void TMapPageHost::proc_ForgetRegionPolygon() { polygonPending_ = false; }
 
 bool TMapPageHost::isPageShown() const { return page_ && loaded_ && pageUrls_.contains(placeOf(page_->url())); }
 
@@ -219,6 +224,7 @@ void TMapPageHost::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (!pagePath) return;
     loading_ = true;
     loaded_ = false;
+    polygonPending_ = false;  // a new page holds no drawing asked for
     return;
   }
   if (!loading_) return;
@@ -240,8 +246,10 @@ void TMapPageHost::proc_PageMessage(const QString& name, const QString& text) {
   try {
     if (!isPageShown()) return;
     if (name == QLatin1String("loadpolygon")) {
-      if (polygonRequests_ <= 0) return;
-      --polygonRequests_;
+      // Only the answer to the one request out, within its time.
+      const bool asked = polygonPending_ && polygonAskedAt_.msecsTo(Clock::now()) <= polygonAnswerMs;
+      polygonPending_ = false;
+      if (!asked) return;
     }
     MapPageRouter::func_RouteMessage(name, text);
   } catch (const std::exception& e) {

@@ -17,6 +17,7 @@
 // - The drawn polygon ("loadpolygon") counts only as the answer to
 //   proc_GetRegionPolygon(), once per request; a new load forgets it.
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -49,6 +50,9 @@ class TMapPageBase : public QWidget {
   // Asks the page for its drawn polygon; its answer reaches the open company
   // regions once.
   virtual void proc_GetRegionPolygon() = 0;
+  // The regions window went on (another mode, region or marker): a polygon
+  // asked for before reaches nobody.
+  virtual void proc_ForgetRegionPolygon() {}
 };
 
 class TMapPageHost : public TMapPageBase {
@@ -61,6 +65,10 @@ class TMapPageHost : public TMapPageBase {
   bool load(const QString& mapType, const TPointDto& centre) override;
   void runScript(const QString& script) override;
   void proc_GetRegionPolygon() override;
+  void proc_ForgetRegionPolygon() override;
+
+  // How long a polygon asked for waits for the page's answer.
+  static constexpr int polygonAnswerMs = 5000;
 
   // The address last loaded (empty before the first load).
   QUrl pageAddress() const { return address_; }
@@ -90,5 +98,7 @@ class TMapPageHost : public TMapPageBase {
   QStringList waiting_;
   bool loading_ = false;
   bool loaded_ = false;  // the last load ended without error
-  int polygonRequests_ = 0;
+  // The one polygon asked for and not yet answered, and when it was asked.
+  bool polygonPending_ = false;
+  QDateTime polygonAskedAt_;
 };

@@ -309,6 +309,7 @@ namespace {
 // server's table, the geocoder, Kakao) until one has a result.
 struct TLocated {
   bool found = false;
+  bool failed = false;  // a look-up raised: no answer at all
   double lng = 0, lat = 0;
   QString street, building;
 };
@@ -333,8 +334,9 @@ TLocated func_LocateAddress(qint32 companyNo, const QString& query) {
       located.building = jValueToString(road, "roadBunji");
     }
   } catch (...) {
-    // Errors of the look-ups are swallowed: nothing found.
+    // Errors of the look-ups are not raised further: nothing found, and said.
     located = TLocated();
+    located.failed = true;
   }
   return located;
 }
@@ -394,6 +396,9 @@ void TOrderCreateF::proc_GetAddressLocation(qint32 companyNo, const QString& tex
         [this, target, distanceWhenNone, showNoDistance](const TLocated& located) {
           if (!located.found) {
             if (distanceWhenNone) showNoDistance();
+            // The address stays as typed; the manager is told it was not found.
+            proc_ShowAlert(errAlert, QStringLiteral("주문입력"),
+                           located.failed ? func_GetResultMessage(-1) : QStringLiteral("주소를 정확히 입력하세요."));
             return;
           }
           const TSide s = side(target);

@@ -145,9 +145,11 @@ void TProductF::proc_GetProductInfo() {
     request.header.serviceCode = QStringLiteral("PRODUCT_INFO_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
     ++m_pending;
+    m_loadHold.hold(this, {btn_close});
     proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductInfo,
                             [this](const TProductInfoResponse& response) {
                               --m_pending;
+                              m_loadHold.release();
                               if (!isOk(response.header))
                                 return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
                               proc_SetUIProductInfo(response.body);

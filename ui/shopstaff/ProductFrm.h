@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "dto/ProductDto.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -55,4 +56,5 @@ class TProductF : public QDialog, public TTaggedForm<TProductF> {
   bool proc_Saved(const THeader& header, const TProductDto& product);
 
   int m_pending = 0;
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
 };

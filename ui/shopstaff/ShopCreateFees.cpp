@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/CommonUtils.h"
+#include "core/InputCheckUtils.h"
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/RegionService.h"
@@ -203,6 +204,15 @@ void TShopCreateF::proc_SaveShopAmounts(qint32 shop) {
       if (seen.contains(amount))
         return proc_ShowAlert(Alert, amountsTitle, QStringLiteral("상품금액에 중복된 금액이 있습니다."));
       seen << amount;
+    }
+    // A typed text that is no number (a lone "-") is refused, never read as 0.
+    for (int row = g.firstDataRow(); row < g.footerStart(); ++row) {
+      if (g.checkBoxState(0, row)) continue;
+      for (const auto& [col, message] : {std::pair{2, "상품금액을 숫자로 입력하세요."},
+                                         std::pair{3, "대행료를 숫자로 입력하세요."},
+                                         std::pair{4, "홍보비를 숫자로 입력하세요."}})
+        if (!func_IsNumberOrBlank(g.cells(col, row)))
+          return proc_ShowAlert(Alert, amountsTitle, QString::fromUtf8(message));
     }
     // 2. The rows kept, in grid order; the others drop out.
     TShopAmountsEditRequest request;

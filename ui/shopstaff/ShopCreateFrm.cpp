@@ -517,8 +517,10 @@ void TShopCreateF::proc_GetShopInfo() {
   request.header.serviceCode = QStringLiteral("SHOP_INFO_REQUEST");
   request.body.no = shopNo();
   TShopInfoResponse response;
+  m_loadHold.hold(this, {btn_close});
   const bool ran = ServiceWorker::proc_RunInline(
       this, {formName, "proc_GetShopInfo"}, [&] { ShopService::proc_GetRestShopInfo(request, response); }, [] {});
+  m_loadHold.release();
   if (!ran || response.header.resultCode != QLatin1String("0000")) {
     proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
     return proc_CloseLater();

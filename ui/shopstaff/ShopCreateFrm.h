@@ -13,6 +13,7 @@
 #include "dto/RegionDto.h"
 #include "dto/ShopDto.h"
 #include "ui/common/FormOpenedAgain.h"
+#include "ui/common/LoadHold.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/common/RegionCols.h"
 #include "widgets/FormRegistry.h"
@@ -242,6 +243,7 @@ class TShopCreateF : public QDialog,
   int FTimeOut = 0;
   qint32 m_shownNo = -1;  // the number the window shows; -1 before the first show
   bool m_busy = false;
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
   bool m_closing = false;  // a close the window asked for itself: no questions
   bool m_amountsSaving = false;  // the amount grid's save is out
   TVbankPanel* m_vbank = nullptr;

@@ -34,6 +34,7 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/AmountAsLoaded.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -500,7 +501,7 @@ void showBaseSetting(TShopCreateF& w, const TBaseShopSettingDto& s) {
     selectCode(combo, value);
     combo->setToolTip(value);
   }
-  for (const TMoney& m : moneys) settingControl<AmountEdit>(w, m.name)->setValue(s.*m.value);
+  for (const TMoney& m : moneys) proc_SetLoadedAmount(settingControl<AmountEdit>(w, m.name), s.*m.value, s.*m.value);
   const std::pair<ColumnComboBox*, qint64> tables[] = {
       {w.ccbb_manageAccNo, s.manageAcc.no}, {w.ccbb_manageCallNo, s.manageCall.no}, {w.ccbb_distanceNo, s.distance.no}};
   for (const auto& [combo, no] : tables) {
@@ -549,7 +550,7 @@ void TShopCreateF::proc_SetShopSettingInfo(const TShopSettingDto& s) {
       settingControl<QCheckBox>(w, name)->setChecked(option(s.optionValues, key) == QLatin1String("Y"));
     settingControl<QLineEdit>(w, "edt_settingMemo")->setText(s.memo);
     settingControl<QLineEdit>(w, "edt_settingStaffMemo")->setText(s.staffMemo);
-    settingControl<AmountEdit>(w, "edt_minDepositPrice")->setValue(s.minDepositPrice);
+    proc_SetLoadedAmount(settingControl<AmountEdit>(w, "edt_minDepositPrice"), s.minDepositPrice, s.minDepositPrice);
     settingControl<QLineEdit>(w, "edt_ownerId")->setText(option(s.optionValues, "ownerId"));
     proc_FillGridRows(cg_preferOrderStaffs, TStaffCols{}, s.preferOrderStaffs, &writeStaff);
     proc_FillGridRows(cg_blockOrderStaffs, TStaffCols{}, s.blockOrderStaffs, &writeStaff);
@@ -586,7 +587,7 @@ bool TShopCreateF::func_ShopSettingForm(qint32 no, TShopSettingEditForm& f) cons
     f.bundleFeeUnit = QStringLiteral("F");
     f.bundleFee = 0;
     f.bundleFeeExcludeWeekend = false;
-    for (const TMoney& m : moneys) f.*m.value = whole(settingControl<AmountEdit>(w, m.name));
+    for (const TMoney& m : moneys) f.*m.value = func_WholeAmountOrLoaded(settingControl<AmountEdit>(w, m.name));
     proc_ReadShopSurcharges(pg_shopSetting, f);
     const TShownFee riderFee = func_ReadFeeWithUnit(settingControl<AmountEdit>(w, "edt_orderDeliverCompanyFee"),
                                                     settingControl<QCheckBox>(w, "cb_orderDeliverCompanyFeeUnit"));
@@ -605,7 +606,7 @@ bool TShopCreateF::func_ShopSettingForm(qint32 no, TShopSettingEditForm& f) cons
     f.memo = settingControl<QLineEdit>(w, "edt_settingMemo")->text().trimmed();
     f.staffMemo = settingControl<QLineEdit>(w, "edt_settingStaffMemo")->text().trimmed();
     f.requestPickupSeconds = func_PickupSeconds(settingControl<QLineEdit>(w, "edt_requestPickupSeconds"));
-    f.minDepositPrice = func_TextToDouble(settingControl<AmountEdit>(w, "edt_minDepositPrice")->valueText(), 10);
+    f.minDepositPrice = func_AmountAsLoaded(settingControl<AmountEdit>(w, "edt_minDepositPrice"));
     for (const auto& [name, key] : optionBoxes)
       f.optionValues.append({QString::fromLatin1(key), yn(settingControl<QCheckBox>(w, name)->isChecked())});
     f.optionValues.append({QStringLiteral("ownerId"), settingControl<QLineEdit>(w, "edt_ownerId")->text().trimmed()});

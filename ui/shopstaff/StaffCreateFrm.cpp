@@ -457,9 +457,11 @@ void TStaffCreateF::proc_GetStaffInfo() {
   request.header.serviceCode = QStringLiteral("STAFF_INFO_REQUEST");
   request.body.no = staffNo();
   TStaffInfoResponse response;
+  m_loadHold.hold(this, {btn_close});
   const bool ran = ServiceWorker::proc_RunInline(
       this, {formName, "proc_GetStaffInfo"},
       [&] { StaffService::proc_GetRestStaffInfo(request, response); }, [] {});
+  m_loadHold.release();
   if (!ran || response.header.resultCode != QLatin1String("0000")) {
     func_ShowMessageDialog(infoTitle, 3, QStringLiteral("직원정보를 가져오지 못했습니다."));
     return proc_CloseLater();

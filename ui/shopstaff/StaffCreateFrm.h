@@ -9,6 +9,7 @@
 
 #include "dto/StaffDto.h"
 #include "ui/common/FormOpenedAgain.h"
+#include "ui/common/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -189,6 +190,7 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   int FTimeOut = 0;
   qint32 m_shownNo = -1;
   bool m_busy = false;
+  TLoadHold m_loadHold;  // inputs held until the record has loaded
   TVbankPanel* m_vbank = nullptr;
   TStaffSettingDto m_loadedSetting;  // the values the page does not show, sent back
 };

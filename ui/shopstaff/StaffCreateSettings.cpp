@@ -32,6 +32,7 @@
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/AmountAsLoaded.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -281,16 +282,16 @@ void TStaffCreateF::proc_SetStaffSettingInfo(const TStaffSettingDto& s) {
     proc_ShowFeeWithUnit(fee(w), feeUnit(w), s.orderDeliverCompanyFee, s.orderDeliverCompanyFeeUnit);
     control<QCheckBox>(w, "cb_taxYn")->setChecked(s.taxYn);
     for (const auto& [day, name] : outDays) control<QCheckBox>(w, name)->setChecked(s.depositOutDates.contains(day));
-    control<AmountEdit>(w, "edt_minDepositPrice")->setValue(std::trunc(s.minDepositPrice));
+    proc_SetLoadedAmount(control<AmountEdit>(w, "edt_minDepositPrice"), s.minDepositPrice, std::trunc(s.minDepositPrice));
     control<AmountEdit>(w, "edt_minExposeShopDistance")->setValue(s.minExposeShopDistance);
     control<QLineEdit>(w, "edt_maxDeliverAssign")->setText(QString::number(s.maxDeliverAssign));
     control<QLineEdit>(w, "edt_memo")->setText(s.memo);
-    control<AmountEdit>(w, "edt_maxMonthDeliveryNetFee")->setValue(std::trunc(s.maxMonthDeliveryNetFee));
+    proc_SetLoadedAmount(control<AmountEdit>(w, "edt_maxMonthDeliveryNetFee"), s.maxMonthDeliveryNetFee, std::trunc(s.maxMonthDeliveryNetFee));
     control<QCheckBox>(w, "cb_industrialInsuranceYn")->setChecked(s.industrialInsuranceYn);
     control<QCheckBox>(w, "cb_employmentInsuranceYn")->setChecked(s.employmentInsuranceYn);
-    // Whole won, cut as the save reads them.
-    control<AmountEdit>(w, "edt_manageBaseFee")->setValue(std::trunc(s.manageBaseFee));
-    control<AmountEdit>(w, "edt_manageDayFee")->setValue(std::trunc(s.manageDayFee));
+    // Whole won, cut as the save reads them; kept as loaded beside.
+    proc_SetLoadedAmount(control<AmountEdit>(w, "edt_manageBaseFee"), s.manageBaseFee, std::trunc(s.manageBaseFee));
+    proc_SetLoadedAmount(control<AmountEdit>(w, "edt_manageDayFee"), s.manageDayFee, std::trunc(s.manageDayFee));
     contract(w)->setDate(contractDateOf(s.contractDate));
     m_loadedSetting = s;
     // 3. and 4.
@@ -359,14 +360,14 @@ bool TStaffCreateF::func_StaffSettingForm(qint32 no, TStaffSettingEditRequestFor
     f.orderDeliverCompanyFee = static_cast<double>(shown.value);
     f.taxYn = control<QCheckBox>(w, "cb_taxYn")->isChecked();
     f.minExposeShopDistance = func_FloatToInt(whole(control<AmountEdit>(w, "edt_minExposeShopDistance")));
-    f.minDepositPrice = whole(control<AmountEdit>(w, "edt_minDepositPrice"));
-    f.maxMonthDeliveryNetFee = func_TextToDouble(control<AmountEdit>(w, "edt_maxMonthDeliveryNetFee")->valueText(), 10);
+    f.minDepositPrice = func_WholeAmountOrLoaded(control<AmountEdit>(w, "edt_minDepositPrice"));
+    f.maxMonthDeliveryNetFee = func_AmountAsLoaded(control<AmountEdit>(w, "edt_maxMonthDeliveryNetFee"));
     f.industrialInsuranceYn = control<QCheckBox>(w, "cb_industrialInsuranceYn")->isChecked() ? "Y" : "N";
     f.employmentInsuranceYn = control<QCheckBox>(w, "cb_employmentInsuranceYn")->isChecked() ? "Y" : "N";
     const QDate date = contract(w)->date();
     f.contractDate = date == noDate ? QString() : func_DateToText(QStringLiteral("-"), date);
-    f.manageDayFee = whole(control<AmountEdit>(w, "edt_manageDayFee"));
-    f.manageBaseFee = whole(control<AmountEdit>(w, "edt_manageBaseFee"));
+    f.manageDayFee = func_WholeAmountOrLoaded(control<AmountEdit>(w, "edt_manageDayFee"));
+    f.manageBaseFee = func_WholeAmountOrLoaded(control<AmountEdit>(w, "edt_manageBaseFee"));
     // Not shown: sent back as loaded.
     f.orderDeliverCompanyTax = m_loadedSetting.orderDeliverCompanyTax;
     f.headofficeMemo = m_loadedSetting.headofficeMemo;
