@@ -101,7 +101,7 @@ void proc_SetRestVbankCreate(const TVbankCreateRequest& request, TVbankCreateRes
                   .amount("minAmount", f.minAmount, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetVbankInfo(body, response.body); });
-  checkVbankOwner({unit, "proc_SetRestVbankCreate"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
+  checkVbankOwner({bankUnit, "proc_SetRestVbankCreate"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
 }
 
 void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse& response) {
@@ -115,7 +115,7 @@ void proc_SaveRestVbankEdit(const TVbankEditRequest& request, TVbankEditResponse
                   .amount("minAmount", f.minAmount, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetVbankInfo(body, response.body); });
-  checkVbankOwner({unit, "proc_SaveRestVbankEdit"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
+  checkVbankOwner({bankUnit, "proc_SaveRestVbankEdit"}, response.header, f.companyNo, f.staffNo, f.shopNo, response.body);
 }
 
 void proc_SaveRestVbankRemove(const TVbankRemoveRequest& request, TVbankRemoveResponse& response) {

@@ -205,7 +205,7 @@ void proc_GetRestCompanyCreate(const TCompanyCreateRequest& request, TCompanyCre
               body.text("id", f.id);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_GetRestCompanyCreate"}, response.header, 0, response.body.no);
+  func_CheckSavedRecord({companyUnit, "proc_GetRestCompanyCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestCompanyEdit(const TCompanyEditRequest& request, TCompanyEditResponse& response) {
@@ -219,7 +219,7 @@ void proc_SaveRestCompanyEdit(const TCompanyEditRequest& request, TCompanyEditRe
               addCompanyForm(body, f);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanyEdit"}, response.header, f.no, response.body.no);
+  func_CheckSavedRecord({companyUnit, "proc_SaveRestCompanyEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompanyEditResponse& response) {
@@ -229,7 +229,7 @@ void proc_SaveRestCompanyParentChange(const TCompanyEditRequest& request, TCompa
   proc_Post({companyUnit, "proc_SaveRestCompanyParentChange"}, QStringLiteral("COMPANY_EDIT_REQUEST"),
             [&](TBody& body) { body.integer("no", f.no, TSend::Always).integer("parentNo", f.parentNo, TSend::Always); },
             response.header, [&](const JsonObject& body) { proc_GetCompanySummary(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanyParentChange"}, response.header, f.no, response.body.no);
+  func_CheckSavedRecord({companyUnit, "proc_SaveRestCompanyParentChange"}, response.header, f.no, response.body.no);
 }
 
 void proc_GetRestCompanyInfo(const TCompanyInfoRequest& request, TCompanyInfoResponse& response) {

@@ -282,7 +282,7 @@ void proc_SaveRestCompanySettingEdit(const TCompanySettingEditRequest& request, 
                   .options("optionValues", f.optionValues, TSend::WhenSet);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanySettingEdit"}, response.header, f.companyNo, response.body.companyNo);
+  func_CheckSavedRecord({companySettingUnit, "proc_SaveRestCompanySettingEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& request,
@@ -296,7 +296,7 @@ void proc_SaveRestCompanyOrderParentFeeEdit(const TCompanySettingEditRequest& re
                   .amount("orderParentFee", f.orderParentFee >= 0 ? f.orderParentFee : 0, TSend::Always);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanyOrderParentFeeEdit"}, response.header, f.companyNo, response.body.companyNo);
+  func_CheckSavedRecord({companySettingUnit, "proc_SaveRestCompanyOrderParentFeeEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TCompanyStatusEditResponse& response) {
@@ -320,7 +320,7 @@ void proc_SaveRestCompanyStatusEdit(const TCompanyStatusEditRequest& request, TC
                   .text("shopNotice", f.shopNotice);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanySetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanyStatusEdit"}, response.header, f.companyNo, response.body.companyNo);
+  func_CheckSavedRecord({companySettingUnit, "proc_SaveRestCompanyStatusEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_GetRestCompanyShopSettingInfo(const TCompanyShopSettingInfoRequest& request,
@@ -390,7 +390,7 @@ void proc_SaveRestCompanyShopSettingEdit(const TCompanyShopSettingEditRequest& r
                   .integer("manageCallNo", f.manageCallNo);
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanyShopSetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCompanyShopSettingEdit"}, response.header, f.companyNo, response.body.companyNo);
+  func_CheckSavedRecord({companySettingUnit, "proc_SaveRestCompanyShopSettingEdit"}, response.header, f.companyNo, response.body.companyNo);
 }
 
 void proc_GetRestCompanyAmountsInfo(const TCompanyAmountsInfoRequest& request, TCompanyAmountsInfoResponse& response) {

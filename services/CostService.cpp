@@ -87,7 +87,7 @@ void proc_SaveRestCostCreate(const TCostCreateRequest& request, TCostCreateRespo
                   .integer("smsVerificationNo", f.smsVerificationNo);
             },
             response.header, [&](const JsonObject& body) { proc_GetCost(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCostCreate"}, response.header, 0, response.body.no);
+  func_CheckSavedRecord({costUnit, "proc_SaveRestCostCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestCostEdit(const TCostEditRequest& request, TCostEditResponse& response) {
@@ -108,7 +108,7 @@ void proc_SaveRestCostEdit(const TCostEditRequest& request, TCostEditResponse& r
                   .integer("smsVerificationNo", f.smsVerificationNo);
             },
             response.header, [&](const JsonObject& body) { proc_GetCost(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestCostEdit"}, response.header, f.no, response.body.no);
+  func_CheckSavedRecord({costUnit, "proc_SaveRestCostEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_GetRestCostInfo(const TCostInfoRequest& request, TCostInfoResponse& response) {

@@ -77,7 +77,7 @@ void proc_SaveRestProductCreate(const TProductCreateRequest& request, TProductCr
                   .flag("enabledYn", f.enabledYn);
             },
             response.header, [&](const JsonObject& body) { proc_GetProduct(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestProductCreate"}, response.header, 0, response.body.no);
+  func_CheckSavedRecord({productUnit, "proc_SaveRestProductCreate"}, response.header, 0, response.body.no);
 }
 
 void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditResponse& response) {
@@ -94,7 +94,7 @@ void proc_SaveRestProductEdit(const TProductEditRequest& request, TProductEditRe
                   .flag("enabledYn", f.enabledYn);
             },
             response.header, [&](const JsonObject& body) { proc_GetProduct(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestProductEdit"}, response.header, f.no, response.body.no);
+  func_CheckSavedRecord({productUnit, "proc_SaveRestProductEdit"}, response.header, f.no, response.body.no);
 }
 
 void proc_GetRestProductOrderInfo(const TProductOrderInfoRequest& request, TProductOrderInfoResponse& response) {

@@ -77,7 +77,7 @@ void proc_GetRestCompanyRegionEdit(TCompanyRegionEditRequest request, TCompanyRe
             },
             response.header, [&](const JsonObject& body) { proc_GetCompanyRegionInfo(body, response.body); });
   // A new region (no 0) is answered with its new number.
-  func_CheckSavedRecord({unit, "proc_GetRestCompanyRegionEdit"}, response.header, r.no, response.body.no);
+  func_CheckSavedRecord({regionUnit, "proc_GetRestCompanyRegionEdit"}, response.header, r.no, response.body.no);
 }
 
 void proc_GetRestCompanyRegionRemove(TCompanyRegionRemoveRequest request, TCompanyRegionRemoveResponse& response) {

@@ -103,7 +103,7 @@ void proc_SaveRestShopSettingEdit(TShopSettingEditRequest request, TShopSettingE
                   .options("optionValues", f.optionValues);
             },
             response.header, [&](const JsonObject& body) { proc_GetShopSetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestShopSettingEdit"}, response.header, f.shopNo, response.body.shopNo);
+  func_CheckSavedRecord({shopSettingUnit, "proc_SaveRestShopSettingEdit"}, response.header, f.shopNo, response.body.shopNo);
 }
 
 void proc_GetShopSetting(const JsonObject& object, TShopSettingDto& target) {

@@ -52,7 +52,7 @@ void proc_SaveRestStaffSetting(TStaffSettingEditRequest request, TStaffSettingEd
                   .options("optionValues", f.optionValues);
             },
             response.header, [&](const JsonObject& body) { proc_GetStaffSetting(body, response.body); });
-  func_CheckSavedRecord({unit, "proc_SaveRestStaffSetting"}, response.header, f.staffNo, response.body.staffNo);
+  func_CheckSavedRecord({staffSettingUnit, "proc_SaveRestStaffSetting"}, response.header, f.staffNo, response.body.staffNo);
 }
 
 void proc_GetStaffSetting(const JsonObject& object, TStaffSettingDto& target) {
