@@ -295,7 +295,9 @@ QString ColumnGrid::columnName(int col) const {
 }
 
 void ColumnGrid::setColumnName(int col, const QString& name) {
-  columnRef(col).name = name;
+  TColumn& c = columnRef(col);
+  c.name = name;
+  c.ticks = name == QLatin1String(boxColumnName) || !c.readOnly;
 }
 
 int ColumnGrid::columnByName(const QString& name) const {
@@ -354,7 +356,17 @@ bool ColumnGrid::columnReadOnly(int col) const {
 }
 
 void ColumnGrid::setColumnReadOnly(int col, bool readOnly) {
-  columnRef(col).readOnly = readOnly;
+  TColumn& c = columnRef(col);
+  c.readOnly = readOnly;
+  c.ticks = !readOnly;
+}
+
+bool ColumnGrid::columnTicks(int col) const {
+  return columnAt(col).ticks;
+}
+
+void ColumnGrid::setColumnTicks(int col, bool ticks) {
+  columnRef(col).ticks = ticks;
 }
 
 QString ColumnGrid::columnHeader(int col) const {
@@ -1089,7 +1101,7 @@ void ColumnGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void ColumnGrid::emitClick(Qt::MouseButton button, int col, int row) {
   if (button != Qt::LeftButton || col < 0 || row < 0) return;
-  if (flagOf(col, row) & 1 && !m_columns[col].readOnly) toggleCheckBox(col, row);
+  if (flagOf(col, row) & 1 && m_columns[col].ticks) toggleCheckBox(col, row);
   emit clickCell(row, col);
 }
 
@@ -1138,7 +1150,7 @@ void ColumnGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
     const int col = currentCol();
     const int row = currentRow();
-    if (col >= 0 && row >= 0 && (flagOf(col, row) & 1) && !m_columns[col].readOnly) {
+    if (col >= 0 && row >= 0 && (flagOf(col, row) & 1) && m_columns[col].ticks) {
       toggleCheckBox(col, row);
       event->accept();
       return;

@@ -107,14 +107,22 @@ class ColumnGrid : public QTableView {
 
   // --- columns ----------------------------------------------------------
   QString columnName(int col) const;
-  void setColumnName(int col, const QString& name);
+  void setColumnName(int col, const QString& name);  // "checkbox" also opens the column's boxes
+  static constexpr const char* boxColumnName = "checkbox";
   int columnByName(const QString& name) const;  // the first column of that name, -1 when none
   int colWidth(int col) const;                   // 0: hidden
   void setColWidth(int col, int width);
   bool columnFixed(int col) const;
   void setColumnFixed(int col, bool fixed);
   bool columnReadOnly(int col) const;
+  // A read-only column takes neither typing nor ticks; a writable one both.
   void setColumnReadOnly(int col, bool readOnly);
+  // Whether the user's click and Space toggle the column's check boxes. A
+  // column named "checkbox" (the select or remove box of every list) takes
+  // them as soon as it is named, read-only for typing or not; read-only set
+  // afterwards takes them away again.
+  bool columnTicks(int col) const;
+  void setColumnTicks(int col, bool ticks);
   QString columnHeader(int col) const;
   void setColumnHeader(int col, const QString& text);
   int headerAlignment(int col) const;            // TAlignment code
@@ -304,6 +312,7 @@ class ColumnGrid : public QTableView {
     int width = 64;
     bool fixed = false;
     bool readOnly = true;
+    bool ticks = false;   // the user may toggle its check boxes
     QString header;
     int headerAlignment = taCenter;
     int alignment = taLeftJustify;

@@ -22,6 +22,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -213,7 +214,7 @@ TEST_F(CompanyRegionTest, LocalRefusalsSendNothing) {
       form().proc_SetPoints(c.points, 1);  // the page's answer
     } else {
       form().proc_SetPoints(c.points, 0);
-      form().cg_points->setCheckBoxState(form().pointCols().checkbox, c.tickDeleted, true);
+      GridTest::tickBox(*form().cg_points, form().pointCols().checkbox, c.tickDeleted, true);
       form().proc_SaveCompanyRegionEdit();
     }
     if (c.text.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "widgets/FormUtils.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormTag.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(CompanySettingAddressTest, RemovingAllPointsSendsTheSavedNumbersAndDropsA
   EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("주소삭제")));
   // Only an unsaved row ticked: it goes, nothing is sent.
   type(points, "bunji", 1, QStringLiteral("9-9"));
-  points.setCheckBoxState(col(points, "checkbox"), 1, true);
+  GridTest::tickBox(points, col(points, "checkbox"), 1, true);
   server_.clearReceived();
   w->btn_addressDetailRemove->click();
   settle();
@@ -295,7 +296,7 @@ TEST_F(CompanySettingAddressTest, RefusalsAndAStoppedStandInKeepTheGridsAndTheWi
       SCOPED_TRACE(std::string(k.code) + (stopped ? " stopped" : " refused"));
       if (!stopped) chooseRegion(*w, 1);
       type(points, "detail", 1, QStringLiteral("변경"));
-      points.setCheckBoxState(col(points, "checkbox"), 1, true);
+      GridTest::tickBox(points, col(points, "checkbox"), 1, true);
       const QStringList regionsBefore = column(*w->cg_jusoCompanyRegions, "no");
       const QStringList pointsBefore = column(points, "detail");
       w->errAlert->clearMessages();

@@ -15,6 +15,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(CompanySettingOperationTest, AHeadOfficeLoginSendsItsKeysAndATaxRateAsAFr
   server_.clearReceived();
   w = open("200", "B", "강남지사");
   EXPECT_TRUE(w->pnl_quaterOnlySetting->isHidden());
-  w->cg_partnerCodes->setCheckBoxState(0, 2, false);  // DEMO_APP off
+  GridTest::tickBox(*w->cg_partnerCodes, 0, 2, false);  // DEMO_APP off
   box(*w, "cb_depositChildrenYn")->setChecked(true);
   body = save(*w);
   ASSERT_TRUE(body.isObject());
@@ -170,7 +171,7 @@ TEST_F(CompanySettingOperationTest, ThePartnerGridListsTheLoginsCodesAndEveryFil
   // The demo branch stores both demo partners; "GONE" has no partner row.
   EXPECT_EQ(partnerRows(*w), (QStringList{"TARSEL|타르셀|Y", "DEMO_APP|데모 주문앱|Y", "GONE||N"}));
   // A code ticked on the screen that the server does not keep is unticked by the refill.
-  w->cg_partnerCodes->setCheckBoxState(0, 3, true);
+  GridTest::tickBox(*w->cg_partnerCodes, 0, 3, true);
   server_.script("COMPANY_SETTING_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"companyNo":200,"partnerCodes":["TARSEL"],"optionValues":{}})")));
   ASSERT_TRUE(save(*w).isObject());

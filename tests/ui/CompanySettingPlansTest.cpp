@@ -13,6 +13,7 @@
 #include "ui/company/CompanySettingPlans.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -167,8 +168,8 @@ TEST_F(CompanySettingPlansTest, TheLinesSentAreTheUntickedOnesWithADistanceOrCou
   const TFamilyCase& acc = families[0];
   ColumnGrid& accLines = grid(*w, acc.details);
   choose(*w, acc, 1);
-  accLines.setCheckBoxState(col(accLines, "checkbox"), 1, true);
-  accLines.setCheckBoxState(col(accLines, "checkbox"), 3, true);
+  GridTest::tickBox(accLines, col(accLines, "checkbox"), 1, true);
+  GridTest::tickBox(accLines, col(accLines, "checkbox"), 3, true);
   server_.clearReceived();
   button(*w, w->plans(0), true).click();
   body = sent(acc.editCode);

@@ -27,6 +27,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 #include "AlertTestSupport.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -238,7 +239,7 @@ TEST_F(CompanyStatusTest, TheChannelTicksFollowTheAnswerExactly) {
   auto w = open();
   waitForShares(*w);
   ASSERT_TRUE(TestWait::func_Until([&] { return partnerRows(*w) == QStringList{"DEMO_APP", "TARSEL|v"}; }));
-  w->cg_sharePartnerCodes->setCheckBoxState(0, 1, true);  // DEMO_APP
+  GridTest::tickBox(*w->cg_sharePartnerCodes, 0, 1, true);  // DEMO_APP
   server_.script("COMPANY_STATUS_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"companyNo":200,"quarterNo":100,"exposeSharePartnerCodes":["DEMO_APP"]})")));
   w->btn_save->click();

@@ -22,6 +22,7 @@
 #include "ui/company/RentCreateFrm.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
+#include "GridTestSupport.h"
 
 using namespace ProductTest;
 using standin::Answer;
@@ -104,9 +105,12 @@ class CostRegisterTest : public ProductFixture {
       for (const auto& [day, ticked] : e.days) {
         g->addRow();
         const int r = g->rowCount() - 1;
-        g->addCheckBox(w.baseDatesCols.checkbox, r, ticked);
+        g->addCheckBox(w.baseDatesCols.checkbox, r, false);
         g->setCells(w.baseDatesCols.day, r, day);
       }
+      // The manager ticks "삭제" with a click.
+      for (int i = 0; i < e.days.size(); ++i)
+        if (e.days[i].second) GridTest::tickBox(*g, w.baseDatesCols.checkbox, g->firstDataRow() + i, true);
     }
     w.edt_price->setValue(30000);
     w.cb_taxYn->setChecked(e.tax);

@@ -13,6 +13,7 @@
 #include "core/ResultMessages.h"
 #include "ui/maps/FindZoneFrm.h"
 #include "widgets/AlertWindow.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class FindZoneTest : public JusoDialogFixture {
     ColumnGrid& g = *w.cg_address;
     const int row = g.findRow(w.jusoRegionCols().emdNm, QString::fromUtf8(town), g.firstDataRow());
     ASSERT_GT(row, 0) << town;
-    g.setCheckBoxState(w.jusoRegionCols().checkbox, row, true);
+    GridTest::tickBox(g, w.jusoRegionCols().checkbox, row, true);
   }
   QList<bool> ticks(const TFindZoneF& w) const {
     QList<bool> out;

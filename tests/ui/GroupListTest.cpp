@@ -20,6 +20,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGrid.h"
 #include "AlertTestSupport.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -75,7 +76,7 @@ class GroupListTest : public ServiceTest::StandInCacheFixture {
     return row;
   }
   static void tick(TGroupListF& w, int page, int row) {
-    w.grid(page)->setCheckBoxState(w.groupCols(page).checkbox, row, true);
+    GridTest::tickBox(*w.grid(page), w.groupCols(page).checkbox, row, true);
   }
   std::size_t received() const { return server_.receivedAll().size(); }
 

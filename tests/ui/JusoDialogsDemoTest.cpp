@@ -17,6 +17,7 @@
 #include "widgets/ColumnDropDown.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class JusoDialogsDemoTest : public CompanySettingFixture {
     QTest::keyClick(zone.edt_keyword, Qt::Key_Return);
     ColumnGrid& g = *zone.cg_address;
     ASSERT_TRUE(TestWait::func_Until([&] { return g.findRow(zone.jusoRegionCols().emdNm, QStringLiteral("청담동"), 1) > 0; }));
-    g.setCheckBoxState(zone.jusoRegionCols().checkbox, g.findRow(zone.jusoRegionCols().emdNm, QStringLiteral("청담동"), 1), true);
+    GridTest::tickBox(g, zone.jusoRegionCols().checkbox, g.findRow(zone.jusoRegionCols().emdNm, QStringLiteral("청담동"), 1), true);
     zone.btn_save->click();
     ASSERT_TRUE(TestWait::func_Until([&] { return says(zone.Alert, "지역추가", "완료되었습니다."); }));
   }

@@ -25,6 +25,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 #include "AlertTestSupport.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -172,7 +173,7 @@ TEST_F(ShareCompanyListTest, SharedCompaniesArriveTickedAndTheOwnCompanyHasNoBox
   EXPECT_FALSE(w->tm_progress->isActive());
 
   // Another search replaces the rows and their ticks.
-  w->cg_companyList->setCheckBoxState(c.checkbox, rowOf(*w, 460), true);
+  GridTest::tickBox(*w->cg_companyList, c.checkbox, rowOf(*w, 460), true);
   server_.answerAlways("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1,"pages":1,"list":[
     {"no":460,"name":"삼성지사","kindCode":"B","statusCode":"Y"}]})")));
   search(*w, QStringLiteral("삼성"));
@@ -203,8 +204,8 @@ TEST_F(ShareCompanyListTest, NothingTickedIsRefused) {
   search(*w, QStringLiteral("지사"));
   ASSERT_TRUE(TestWait::func_Until([&] { return dataRows(*w) == 4; }));
   const auto& c = w->companySearchCols();
-  w->cg_companyList->setCheckBoxState(c.checkbox, rowOf(*w, 400), false);
-  w->cg_companyList->setCheckBoxState(c.checkbox, rowOf(*w, 450), true);  // a ticked row without a name
+  GridTest::tickBox(*w->cg_companyList, c.checkbox, rowOf(*w, 400), false);
+  GridTest::tickBox(*w->cg_companyList, c.checkbox, rowOf(*w, 450), true);  // a ticked row without a name
   w->errAlert->clearMessages();
   w->btn_shareCompanySelect->click();
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("공유할 업체를 하나이상 선택하세요.")));
@@ -232,7 +233,7 @@ TEST_F(ShareCompanyListTest, TheChoiceGoesIntoTheStatusWindowOnceAndAsksBeforeCl
     w->show();
     search(*w, QStringLiteral("지사"));
     EXPECT_TRUE(TestWait::func_Until([&] { return dataRows(*w) == 4; }));
-    w->cg_companyList->setCheckBoxState(w->companySearchCols().checkbox, rowOf(*w, 460), true);
+    GridTest::tickBox(*w->cg_companyList, w->companySearchCols().checkbox, rowOf(*w, 460), true);
     w->btn_shareCompanySelect->click();
     EXPECT_FALSE(w->isVisible());
     return w->result();

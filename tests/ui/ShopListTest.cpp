@@ -39,6 +39,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 #include "AlertTestSupport.h"
+#include "GridTestSupport.h"
 
 namespace {
 
@@ -480,8 +481,8 @@ TEST_F(ShopListTest, TheBlockFlagsOfEveryListedShopAreSentInGridOrder) {
   auto w = open();
   ColumnGrid& g = *w->cg_shopList;
   const C& c = w->shopCols();
-  g.setCheckBoxState(c.settingOrderBlockYn, 2, true);
-  g.setCheckBoxState(c.settingMessageBlockYn, 3, true);
+  GridTest::tickBox(g, c.settingOrderBlockYn, 2, true);
+  GridTest::tickBox(g, c.settingMessageBlockYn, 3, true);
   w->btn_shopStatusEdit->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->Alert->messages().isEmpty(); }));
   EXPECT_EQ(sentBody("SHOP_STATUS_EDIT_REQUEST"),

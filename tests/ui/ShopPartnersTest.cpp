@@ -29,6 +29,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -98,7 +99,7 @@ TEST_F(ShopPartnersTest, TheLinksComeWithTheShopAndTheSaveLeavesOutTickedAndInco
   EXPECT_EQ(func_FormTag(&g), 0);
 
   // The stored link ticked, one new link, one without a shop code.
-  g.setCheckBoxState(0, 1, true);
+  GridTest::tickBox(g, 0, 1, true);
   g.setRowCount(4);
   for (const auto& [row, code, shop] : {std::tuple{2, "DEMO_APP", " DA-1001 "}, std::tuple{3, "DEMO_POS", "  "}}) {
     g.addCheckBox(0, row, false);

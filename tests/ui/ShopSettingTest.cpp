@@ -329,7 +329,7 @@ TEST_F(ShopSettingTest, TheSaveBodyFollowsThePage) {
        {{"memo", R"("메모")"},
         {"optionValues", R"({"cardApprovalSmsYn":"Y","shopQuickYn":"Y","couponUseYn":"Y","ownerId":"800101"})"}}},
       {"ticked riders left out",
-       [](TShopCreateF& w) { w.cg_preferOrderStaffs->setCheckBoxState(0, 1, true); },
+       [](TShopCreateF& w) { GridTest::tickBox(*w.cg_preferOrderStaffs, 0, 1, true); },
        {{"preferOrderStaffNos", "[]"}, {"blockOrderStaffNos", "[22]"}}},
       {"empty grids",
        [](TShopCreateF& w) {

@@ -229,12 +229,12 @@ TEST_F(StaffSettingTest, TheFeeLimitsAndTheListsOfTheSave) {
        nullptr, {{"depositOutDates", "[]"}}},
       {"ticked rows left out",
        [](TStaffCreateF& w) {
-         w.cg_manageFeeDates->setCheckBoxState(0, 1, true);
-         w.cg_blockOrderShopNos->setCheckBoxState(0, 1, true);
+         GridTest::tickBox(*w.cg_manageFeeDates, 0, 1, true);
+         GridTest::tickBox(*w.cg_blockOrderShopNos, 0, 1, true);
        },
        nullptr, {{"manageFeeDates", "[15]"}, {"blockOrderShopNos", "[]"}}},
       {"a partner chosen, the stored one kept",
-       [](TStaffCreateF& w) { w.cg_partnerCodes->setCheckBoxState(0, 1, true); }, nullptr,
+       [](TStaffCreateF& w) { GridTest::tickBox(*w.cg_partnerCodes, 0, 1, true); }, nullptr,
        {{"partnerCodes", R"(["DEMO_APP","TARSEL"])"}}},
       {"numbers cut",
        [](TStaffCreateF& w) {
@@ -383,7 +383,7 @@ TEST_F(StaffSettingTest, ANewRiderSendsHisSettingsOnlyWhenTheyDifferFromTheRetur
     w->cb_deliver->setChecked(true);
     if (changed) {
       find<QTimeEdit>(*w, "dtp_workToTime")->setTime(QTime(18, 0));
-      w->cg_partnerCodes->setCheckBoxState(0, 2, true);
+      GridTest::tickBox(*w->cg_partnerCodes, 0, 2, true);
     }
     const std::size_t before = saves();
     w->btn_save->click();

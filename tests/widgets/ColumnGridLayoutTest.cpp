@@ -204,3 +204,21 @@ TEST(ColumnGridLayout, AStoredWidthIsReadByItsIntegerDigits) {
   }
 }
 
+// The boxes of a column follow what the layout says of it: the "checkbox"
+// column and a writable one take the user's ticks, a read-only one does not.
+TEST(ColumnGridLayout, TheLayoutsBoxColumnsTakeTheUsersTicks) {
+  ColumnGrid g;
+  ASSERT_TRUE(proc_ApplyGridLayout(g, {row("checkbox", "001", "000", "40", "False", "False", "선택", "2", "2"),
+                                       row("orderBlockYn", "002", "000", "40", "False", "False", "콜차단", "2", "2"),
+                                       row("rejectYn", "003", "000", "40", "False", "True", "거부", "2", "2")}));
+  EXPECT_TRUE(g.columnTicks(1));
+  EXPECT_TRUE(g.columnTicks(2));
+  EXPECT_FALSE(g.columnTicks(3));
+  ColumnGrid built;
+  proc_SetGridColumns(&built, {{"checkbox", "삭제", 40}, {"name", "이름", 100}});
+  EXPECT_TRUE(built.columnTicks(0));
+  EXPECT_TRUE(built.columnReadOnly(0));  // no typing
+  EXPECT_FALSE(built.columnTicks(1));
+  built.setColumnReadOnly(0, true);  // locked afterwards
+  EXPECT_FALSE(built.columnTicks(0));
+}

@@ -246,6 +246,31 @@ TEST(ColumnGrid, UserClickOnACheckBoxCellTogglesItUnlessTheColumnIsReadOnly) {
   EXPECT_EQ(click[1][1].toInt(), 2);  // column
 }
 
+// The select or remove box of a list: a column named "checkbox" takes the
+// user's click and Space though no text may be typed into it.
+TEST(ColumnGrid, TheCheckboxColumnTakesClickAndSpaceButNoTyping) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.setEditing(true);
+  g.setColumnName(1, QStringLiteral("checkbox"));
+  g.resize(400, 300);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  g.addCheckBox(1, 1, false);
+  g.addCheckBox(1, 2, false);
+  QSignalSpy box(&g, &ColumnGrid::checkBoxClick);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, 1, 1));
+  EXPECT_TRUE(g.checkBoxState(1, 1));
+  g.setCurrentCell(1, 2);
+  QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_TRUE(g.checkBoxState(1, 2));
+  QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_FALSE(g.checkBoxState(1, 2));
+  EXPECT_EQ(box.count(), 3);
+  EXPECT_TRUE(g.columnReadOnly(1));
+  EXPECT_FALSE(g.model()->flags(g.model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
 TEST(ColumnGrid, CheckBoxPresenceAndStatePerCell) {
   ColumnGrid g;
   fill(g, 3, 3);

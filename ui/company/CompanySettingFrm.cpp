@@ -268,11 +268,13 @@ void TCompanySettingF::proc_BuildFeesPage() {
                                              {"fee", "금 액", 95, taRightJustify}});
 
   proc_SetEditableColumns(cg_manageAccs, {"name"});
-  proc_SetEditableColumns(cg_manageAccDetails, {"toCall", "fee"});
+  proc_SetEditableColumns(cg_manageAccDetails, {"toCall", "fee"}, {"toCall", "fee"});
   proc_SetEditableColumns(cg_distances, {"name", "maxDistance"});
   proc_SetEditableColumns(cg_distanceDetails, {"toDistance", "perDistance", "fee"});
   proc_SetEditableColumns(cg_manageCalls, {"name"});
-  proc_SetEditableColumns(cg_manageCallDetails, {"toCall", "fee"});
+  proc_SetEditableColumns(cg_manageCallDetails, {"toCall", "fee"}, {"toCall", "fee"});
+  // The manage lines are removed with Ctrl+Delete as well as by their box.
+  for (ColumnGrid* lines : {cg_manageAccDetails, cg_manageCallDetails}) lines->setUserRowDelete(true);
 
   QWidget* amounts = func_NewCaptionPanel(pg_fees, "pnl_amounts", QStringLiteral("기본 배달 요금"));
   cg_amounts = func_NewColumnGrid(amounts, "cg_amounts", 26);

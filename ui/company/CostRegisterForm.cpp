@@ -171,7 +171,7 @@ TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner
       const char* header;
       int width;
       bool readOnly;
-    } cols[] = {{"checkbox", "삭제", 50, true}, {"day", "출금일", 90, false}, {"editYn", "", 1, true}};
+    } cols[] = {{"checkbox", "삭제", 50, false}, {"day", "출금일", 90, false}, {"editYn", "", 1, true}};
     for (int c = 0; c < 3; ++c) {
       cg_baseDates->setColumnName(c, QString::fromUtf8(cols[c].name));
       cg_baseDates->setColumnHeader(c, QString::fromUtf8(cols[c].header));

@@ -34,6 +34,7 @@ void TShopCreateF::proc_SetUIPartnerPanel() {
                                         {"partnerCode", "파트너코드", 0},
                                         {"partnerName", "포스 업체", 150},
                                         {"partnerShopCode", "포스 매장 코드", 150}});
+  cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column
   proc_SetFormTag(cg_partnerShops, 0);
   lbl_partnerShopsToast = func_NewLabel(pnl_partners, "lbl_partnerShopsToast", QString());
   lbl_partnerShopsToast->setStyleSheet(QStringLiteral("color: red;"));
@@ -127,7 +128,8 @@ void TShopCreateF::proc_SaveShopPartnersEdit() {
     if (response.header.resultCode != QLatin1String("0000"))
       return proc_ShowAlert(errAlert, panelTitle, func_ResultText(response.header));
     proc_SetShopPartnerList(response.body.partners);
-    proc_SetFormTag(cg_partnerShops, 0);
+    cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column
+  proc_SetFormTag(cg_partnerShops, 0);
     lbl_partnerShopsToast->hide();
     lbl_partnerShopsToast->clear();
   } catch (const std::exception& e) {
