@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -44,6 +45,26 @@ QString keepLiteralEscapes(const QString& text) {
   return out;
 }
 
+// One cell format per alignment and number format, made when first used.
+class TCellFormats {
+ public:
+  explicit TCellFormats(lxw_workbook* workbook) : workbook_(workbook) {}
+  lxw_format* get(int alignment, const QString& numberFormat) {
+    const QString key = QString::number(alignment) + QLatin1Char('|') + numberFormat;
+    auto found = formats_.constFind(key);
+    if (found != formats_.constEnd()) return *found;
+    static const uint8_t aligns[3] = {LXW_ALIGN_LEFT, LXW_ALIGN_RIGHT, LXW_ALIGN_CENTER};
+    lxw_format* format = alignedFormat(workbook_, aligns[alignment >= 0 && alignment <= 2 ? alignment : 0]);
+    if (!numberFormat.isEmpty()) format_set_num_format(format, numberFormat.toUtf8().constData());
+    formats_.insert(key, format);
+    return format;
+  }
+
+ private:
+  lxw_workbook* workbook_;
+  QHash<QString, lxw_format*> formats_;
+};
+
 QByteArray cellBytes(const QString& text) { return keepLiteralEscapes(text).toUtf8(); }
 
 QString errorText(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
@@ -66,15 +87,11 @@ bool writeWorkbook(const TExcelTable& table, const QString& file, QString& error
   } else {
     worksheet_select(sheet);
     worksheet_activate(sheet);
-    lxw_format* header = alignedFormat(workbook, LXW_ALIGN_CENTER);
-    lxw_format* byCode[3] = {alignedFormat(workbook, LXW_ALIGN_LEFT), alignedFormat(workbook, LXW_ALIGN_RIGHT),
-                             alignedFormat(workbook, LXW_ALIGN_CENTER)};
+    TCellFormats formats(workbook);
+    lxw_format* header = formats.get(2, QString());
     const qsizetype colCount = table.columns.size();
-    std::vector<lxw_format*> formats(static_cast<size_t>(colCount));
     for (qsizetype c = 0; c < colCount && failure == LXW_NO_ERROR; ++c) {
       const TExcelColumn& column = table.columns[c];
-      const int code = column.alignment;
-      formats[static_cast<size_t>(c)] = byCode[code >= 0 && code <= 2 ? code : 0];
       const auto col = static_cast<lxw_col_t>(c);
       keep(worksheet_set_column_pixels(sheet, col, col, qMax(0, column.width), nullptr));
       if (!column.header.isEmpty())
@@ -86,10 +103,18 @@ bool writeWorkbook(const TExcelTable& table, const QString& file, QString& error
       for (qsizetype c = 0; c < count; ++c) {
         const QString& cell = cells[c];
         if (cell.isEmpty()) continue;
-        const QString text = table.columns[c].markup ? func_ExcelCellText(cell) : cell;
+        const TExcelColumn& column = table.columns[c];
+        const QString text = column.markup ? func_ExcelCellText(cell) : cell;
         if (text.isEmpty()) continue;
-        const lxw_error result = worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
-                                                        cellBytes(text).constData(), formats[static_cast<size_t>(c)]);
+        const auto row = static_cast<lxw_row_t>(r + 1);
+        const auto col = static_cast<lxw_col_t>(c);
+        double value = 0;
+        QString numberFormat;
+        const lxw_error result =
+            column.number && func_ExcelNumber(text, &value, &numberFormat)
+                ? worksheet_write_number(sheet, row, col, value, formats.get(column.alignment, numberFormat))
+                : worksheet_write_string(sheet, row, col, cellBytes(text).constData(),
+                                         formats.get(column.alignment, QString()));
         if (result != LXW_NO_ERROR) {
           keep(result);
           break;
@@ -123,6 +148,28 @@ QString func_ExcelCellText(const QString& cell) {
     }
   }
   return out;
+}
+
+bool func_ExcelNumber(const QString& text, double* value, QString* format) {
+  static const QRegularExpression shape(QStringLiteral("^-?(?:0|[1-9][0-9]{0,2}(?:,[0-9]{3})+|[1-9][0-9]*)(?:\\.([0-9]+))?$"));
+  const QRegularExpressionMatch match = shape.match(text);
+  if (!match.hasMatch()) return false;
+  QString digits = text;
+  digits.remove(QLatin1Char(','));
+  int significant = 0;
+  for (QChar c : digits)
+    if (c.isDigit()) ++significant;
+  if (significant > 15) return false;
+  bool ok = false;
+  const double parsed = digits.toDouble(&ok);
+  if (!ok) return false;
+  if (value) *value = parsed;
+  if (format) {
+    const qsizetype decimals = match.capturedLength(1);
+    *format = QLatin1String(text.contains(QLatin1Char(',')) ? "#,##0" : "0");
+    if (decimals > 0) *format += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+  }
+  return true;
 }
 
 bool func_WriteExcelWorkbook(const TExcelTable& table, const QString& path, QString* error) {

@@ -1,6 +1,7 @@
 #include "widgets/GridExcelExport.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -88,6 +89,21 @@ TExcelTable func_GridExcelTable(const TGridExcelRule& rule) {
     table.rows.append(cells);
   }
 
+  // A column the grid shows as numbers (right-aligned, a number editor or a
+  // thousands format) whose every copied cell reads as one is a number column.
+  for (qsizetype c = 0; c < table.columns.size(); ++c) {
+    const int col = sources[c];
+    if (col < 0) continue;
+    const bool shownAsNumber = grid.columnAlignment(col) == taRightJustify || grid.columnNumeric(col) ||
+                               grid.columnDisplayFormat(col) == TDisplayFormat::dfThousands;
+    if (!shownAsNumber) continue;
+    TExcelColumn& column = table.columns[c];
+    column.number = std::all_of(table.rows.cbegin(), table.rows.cend(), [&](const QStringList& cells) {
+      const QString text = column.markup ? func_ExcelCellText(cells[c]) : cells[c];
+      return text.isEmpty() || func_ExcelNumber(text);
+    });
+  }
+
   if (!rule.sumColumns.isEmpty()) {
     const qsizetype copied = table.rows.size();
     QStringList sums(table.columns.size());
@@ -97,6 +113,7 @@ TExcelTable func_GridExcelTable(const TGridExcelRule& rule) {
       texts.reserve(copied);
       for (qsizetype r = 0; r < copied; ++r) texts.append(table.rows[r][col]);
       sums[col] = func_ExcelSumText(texts);
+      table.columns[col].number = true;  // the sum is a number, and so are the cells summed
     }
     table.rows.append(sums);
   }

@@ -69,7 +69,9 @@ struct TGridExcelRule {
 
 // A new table from the grid by the rule: headers, widths, alignments and the
 // cells as the grid holds them (a plain-text column's cells never read as
-// markup). Raises what func_TextToFloat raises for a
+// markup). A column the grid shows as numbers (right-aligned, a number editor
+// or the thousands format) whose copied cells all read as numbers, and every
+// sums column, is a number column (TExcelColumn::number). Raises what func_TextToFloat raises for a
 // sums cell.
 TExcelTable func_GridExcelTable(const TGridExcelRule& rule);
 

@@ -100,7 +100,13 @@ bool XlsxReader::open(const QString& path) {
       xml.readNext();
       if (xml.isStartElement() && xml.name() == QLatin1String("cellXfs")) inCellXfs = true;
       else if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
-      else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) alignments_.append(QString());
+      else if (xml.isStartElement() && xml.name() == QLatin1String("numFmt"))
+        numberFormatCodes_.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                                  xml.attributes().value(QLatin1String("formatCode")).toString());
+      else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("xf")) {
+        alignments_.append(QString());
+        numberFormatIds_.append(xml.attributes().value(QLatin1String("numFmtId")).toInt());
+      }
       else if (inCellXfs && xml.isStartElement() && xml.name() == QLatin1String("alignment") && !alignments_.isEmpty())
         alignments_.last() = xml.attributes().value(QLatin1String("horizontal")).toString();
     }

@@ -43,6 +43,13 @@ class XlsxReader {
   int sheetCount() const { return sheets_; }
   // The horizontal alignment of a cell style ("left", "right", "center", "" none).
   QString alignment(int style) const { return alignments_.value(style); }
+  // The number format code of a cell style: a workbook's own code, "0" and
+  // "#,##0" for the built-in ones 1 and 3, "General" for 0.
+  QString numberFormat(int style) const {
+    const int id = numberFormatIds_.value(style);
+    if (numberFormatCodes_.contains(id)) return numberFormatCodes_.value(id);
+    return id == 1 ? QStringLiteral("0") : id == 3 ? QStringLiteral("#,##0") : id == 0 ? QStringLiteral("General") : QString::number(id);
+  }
 
  private:
   static qint64 key(int row, int col) { return (qint64(row) << 20) | col; }
@@ -52,6 +59,8 @@ class XlsxReader {
   QHash<qint64, TXlsxCell> cells_;
   QMap<int, double> widths_;
   QList<QString> alignments_;
+  QList<int> numberFormatIds_;
+  QHash<int, QString> numberFormatCodes_;
   int rows_ = 0;
   int cols_ = 0;
   int sheets_ = 0;

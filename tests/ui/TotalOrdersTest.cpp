@@ -309,8 +309,19 @@ TEST_F(TotalOrdersTest, TheExportNamesAndReadsBack) {
   EXPECT_EQ(t[0][6], w.cg_orderList->columnHeader(w.orderCols.staffName));
   EXPECT_EQ(t[1][6], "윤공유");  // the mark's markup is not written
   EXPECT_EQ(t[2][6], "김배달");
-  EXPECT_EQ(t[3][7], "3,001");   // 1,001 + 2,000 as the cells show them
+  EXPECT_EQ(t[0][0], "매장명");  // a hidden column under its own header
+  // Money as numbers an office suite adds, shown as the grid shows them; the
+  // sums row too; names stay texts.
+  EXPECT_EQ(t[1][7], "1001");
+  EXPECT_EQ(book.cell(1, 7).type, "");
+  EXPECT_EQ(book.numberFormat(book.cell(1, 7).style), "#,##0");
+  EXPECT_EQ(book.cell(1, 0).type, "s");
+  EXPECT_EQ(book.cell(1, 6).type, "s");
+  EXPECT_EQ(t[3][7], "3001");   // 1,001 + 2,000 as the cells show them
+  EXPECT_EQ(book.cell(3, 7).type, "");
+  EXPECT_EQ(book.numberFormat(book.cell(3, 7).style), "#,##0");
   EXPECT_EQ(t[3][12], "500");
+  EXPECT_EQ(book.cell(3, 12).type, "");
   EXPECT_EQ(t[3][27], "4");      // 3 + 1
   EXPECT_EQ(t[3][6], "");
 

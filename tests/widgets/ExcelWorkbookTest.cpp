@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -73,6 +74,21 @@ QList<QStringList> parseCsv(const QString& text) {
   return rows;
 }
 
+// Number columns as the lists export them: money with separators, counts,
+// rates with decimals; a text column beside them.
+TExcelTable numberTable() {
+  TExcelTable table;
+  table.columns = {{QStringLiteral("price"), QStringLiteral("금액"), 100, 1, true, true},
+                   {QStringLiteral("count"), QStringLiteral("건수"), 60, 1, true, true},
+                   {QStringLiteral("rate"), QStringLiteral("비율"), 60, 1, true, true},
+                   {QStringLiteral("code"), QStringLiteral("코드"), 100, 0}};
+  table.rows = {{QStringLiteral("28,000"), QStringLiteral("10"), QStringLiteral("12.50"), QStringLiteral("0012")},
+                {QStringLiteral("-28,000"), QStringLiteral("3"), QStringLiteral("0.5"), QStringLiteral("=1+1")},
+                {QStringLiteral("1,234,567"), QStringLiteral("0012"), QStringLiteral("1e3"),
+                 QStringLiteral("010-1234-5678")}};
+  return table;
+}
+
 QStringList folderEntries(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -124,6 +140,59 @@ TEST(ExcelWorkbook, ReadBackEveryCellIsTheGridTextAsAStringWithHeadersCentredAnd
   EXPECT_EQ(book.alignment(book.cell(1, 1).style), QStringLiteral("right"));
   EXPECT_EQ(book.alignment(book.cell(1, 2).style), QStringLiteral("center"));
   EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("표.xlsx")}) << "no temporary file is left";
+}
+
+TEST(ExcelNumber, TheGridsNumberTextsAndTheFormatsThatShowThemAgain) {
+  const struct {
+    const char* text;
+    bool number;
+    double value;
+    const char* format;
+  } cases[] = {
+      {"28,000", true, 28000, "#,##0"},  {"-28,000", true, -28000, "#,##0"}, {"10", true, 10, "0"},
+      {"0", true, 0, "0"},               {"12.50", true, 12.5, "0.00"},      {"1,234.5", true, 1234.5, "#,##0.0"},
+      {"0.05", true, 0.05, "0.00"},      {"0012", false, 0, ""},             {"1,2345", false, 0, ""},
+      {"1e3", false, 0, ""},             {"=1+1", false, 0, ""},             {"010-1234-5678", false, 0, ""},
+      {" 10", false, 0, ""},             {"", false, 0, ""},                 {"-", false, 0, ""},
+      {"12.", false, 0, ""},             {"1234567890123456", false, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = -1;
+    QString format;
+    EXPECT_EQ(func_ExcelNumber(QString::fromUtf8(c.text), &value, &format), c.number);
+    if (!c.number) continue;
+    EXPECT_DOUBLE_EQ(value, c.value);
+    EXPECT_EQ(format, QString::fromLatin1(c.format));
+  }
+}
+
+TEST(ExcelWorkbook, ANumberColumnWritesNumbersWithTheirFormatAndKeepsOtherTextsAsStrings) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("n.xlsx"));
+  ASSERT_TRUE(func_WriteExcelWorkbook(numberTable(), path));
+  XlsxReader book;
+  ASSERT_TRUE(book.open(path)) << book.error().toStdString();
+  EXPECT_FALSE(book.anyFormula());
+  const struct {
+    int row, col;
+    const char* type;  // "" a number
+    const char* text;
+    const char* format;
+  } cells[] = {{1, 0, "", "28000", "#,##0"}, {2, 0, "", "-28000", "#,##0"}, {3, 0, "", "1234567", "#,##0"},
+               {1, 1, "", "10", "0"},        {1, 2, "", "12.5", "0.00"},    {2, 2, "", "0.5", "0.0"},
+               {3, 1, "s", "0012", nullptr}, {3, 2, "s", "1e3", nullptr},   {1, 3, "s", "0012", nullptr},
+               {2, 3, "s", "=1+1", nullptr}, {3, 3, "s", "010-1234-5678", nullptr}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+    const TXlsxCell cell = book.cell(c.row, c.col);
+    EXPECT_EQ(cell.type, QString::fromLatin1(c.type));
+    EXPECT_EQ(cell.text, QString::fromLatin1(c.text));
+    if (c.format) {
+      EXPECT_EQ(book.numberFormat(cell.style), QString::fromLatin1(c.format));
+    }
+    EXPECT_EQ(book.alignment(cell.style), c.col < 3 ? QStringLiteral("right") : QStringLiteral("left"));
+  }
 }
 
 TEST(ExcelWorkbook, APlainTextColumnKeepsTagsAsTyped) {
@@ -219,29 +288,49 @@ TEST(ExcelWorkbook, TheOfficeProgramReadsTheSameTexts) {
   ASSERT_TRUE(func_WriteExcelWorkbook(sampleTable(), files[0]));
   ASSERT_TRUE(func_WriteExcelWorkbook(second, files[1]));
 
+  // One headless conversion with the filter's options into `out`.
+  auto convert = [&](const QString& options, const QString& out, const QStringList& sources) {
+    QProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                      QStringLiteral("-env:UserInstallation=file://") + profile.path(),
+                                      QStringLiteral("--convert-to"),
+                                      QStringLiteral("csv:Text - txt - csv (StarCalc):") + options,
+                                      QStringLiteral("--outdir"), out} +
+                              sources);
+    if (!office.waitForStarted(10000)) return QStringLiteral("not started: ") + office.errorString();
+    if (!office.waitForFinished(120000)) {
+      office.kill();
+      office.waitForFinished(5000);
+      return QStringLiteral("the office program did not finish within 120 s");
+    }
+    const QString log = QString::fromUtf8(office.readAll());
+    return office.exitCode() == 0 ? QString() : log;
+  };
   const QString out = dir.filePath(QStringLiteral("csv"));
-  QProcess office;
-  office.setProcessChannelMode(QProcess::MergedChannels);
-  office.start(soffice, QStringList{QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                                    QStringLiteral("-env:UserInstallation=file://") + profile.path(),
-                                    QStringLiteral("--convert-to"),
-                                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                    QStringLiteral("--outdir"), out} +
-                            files);
-  ASSERT_TRUE(office.waitForStarted(10000)) << office.errorString().toStdString();
-  if (!office.waitForFinished(120000)) {
-    office.kill();
-    office.waitForFinished(5000);
-    FAIL() << "the office program did not finish within 120 s";
-  }
-  const QString log = QString::fromUtf8(office.readAll());
-  ASSERT_EQ(office.exitCode(), 0) << log.toStdString();
+  const QString failed = convert(QStringLiteral("44,34,76"), out, files);
+  ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
 
   const QList<QStringList> expected[] = {sampleTexts, secondTexts};
   const char* names[] = {"first.csv", "second.csv"};
   for (int i = 0; i < 2; ++i) {
     const QByteArray csv = readAll(out + QLatin1Char('/') + QLatin1String(names[i]));
-    ASSERT_FALSE(csv.isEmpty()) << names[i] << " not converted: " << log.toStdString();
+    ASSERT_FALSE(csv.isEmpty()) << names[i] << " not converted";
     EXPECT_EQ(parseCsv(QString::fromUtf8(csv)), expected[i]) << names[i];
   }
+
+  // Numbers and texts as the office program takes them: every text cell
+  // quoted, numbers bare and shown as the grid showed them.
+  const QString numbers = dir.filePath(QStringLiteral("numbers.xlsx"));
+  ASSERT_TRUE(func_WriteExcelWorkbook(numberTable(), numbers));
+  const QString typed = dir.filePath(QStringLiteral("typed"));
+  const QString typedFailed = convert(QStringLiteral("59,34,76,1,,0,true,true,true"), typed, {numbers});
+  ASSERT_TRUE(typedFailed.isEmpty()) << typedFailed.toStdString();
+  const QString csv = QString::fromUtf8(readAll(typed + QStringLiteral("/numbers.csv")));
+  ASSERT_FALSE(csv.isEmpty()) << "numbers.xlsx not converted";
+  EXPECT_EQ(csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts),
+            (QStringList{QStringLiteral("\"금액\";\"건수\";\"비율\";\"코드\""),
+                         QStringLiteral("28,000;10;12.50;\"0012\""),
+                         QStringLiteral("-28,000;3;0.5;\"=1+1\""),
+                         QStringLiteral("1,234,567;\"0012\";\"1e3\";\"010-1234-5678\"")}));
 }

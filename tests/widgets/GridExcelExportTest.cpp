@@ -130,6 +130,34 @@ TEST(GridExcelTable, SumsRowAddsTheCopiedRowsRoundedHalfToEvenAsMoneyText) {
   EXPECT_EQ(func_ExcelSumText({}), QStringLiteral("0"));
 }
 
+// The columns the grid shows as numbers are number columns when every copied
+// cell reads as one; a right-aligned column of other texts stays text, and so
+// does every left-aligned one.
+TEST(GridExcelTable, ColumnsShownAsNumbersAreNumberColumns) {
+  ColumnGrid grid;
+  fill(grid, {{"price", "금액", 80, false, taRightJustify},
+              {"address", "배달지주소", 80, false, taRightJustify},
+              {"telNo", "전화", 80, false, taLeftJustify},
+              {"typed", "입력", 80, false, taLeftJustify},
+              {"shown", "표시", 80, false, taLeftJustify},
+              {"sum", "합계", 80, false, taLeftJustify}},
+       2);
+  const char* cells[][6] = {{"28,000", "역삼동 1", "0101234", "10", "1234.5", ""},
+                            {"-1,500", "12", "11", "", "2", "3"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 6; ++c) grid.setCells(c + 1, r + 1, QString::fromUtf8(cells[r][c]));
+  grid.setColumnNumeric(4, true);
+  grid.setColumnDisplayFormat(5, TDisplayFormat::dfThousands);
+  TGridExcelRule rule = TGridExcelRule::namedKeys(&grid, {"price", "address", "telNo", "typed", "shown", "sum", "gone"}, 120);
+  rule.lastRow = grid.footerStart() - 1;
+  rule.sumColumns = {5};
+  const TExcelTable table = func_GridExcelTable(rule);
+  QList<bool> numbers;
+  for (const TExcelColumn& c : table.columns) numbers.append(c.number);
+  EXPECT_EQ(numbers, (QList<bool>{true, false, false, true, true, true, false}));
+  EXPECT_EQ(table.rows.last()[5], QStringLiteral("3"));
+}
+
 TEST(ExcelFileNames, ChosenNamesEndInXlsxAndOfferedPartsLoseSeparators) {
   const struct {
     const char* chosen;
