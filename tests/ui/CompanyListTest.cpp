@@ -34,7 +34,6 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
 #include "AlertTestSupport.h"
-#include "GridTestSupport.h"
 
 namespace {
 
@@ -416,7 +415,7 @@ TEST_F(CompanyListTest, TheDockedListShowsTheActiveCachedCompaniesOfTheSelection
   // Its boxes store nothing.
   const QStringList settings = settingRows();
   ColumnGrid& grid = *docked.cg_companyList;
-  GridTest::tickBox(grid, c.checkbox, 1, true);
+  grid.setCheckBoxState(c.checkbox, 1, true);
   emit grid.checkBoxClick(c.checkbox, 1, true);
   EXPECT_EQ(settingRows(), settings);
 

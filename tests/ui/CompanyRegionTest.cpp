@@ -22,7 +22,6 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
-#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -214,7 +213,7 @@ TEST_F(CompanyRegionTest, LocalRefusalsSendNothing) {
       form().proc_SetPoints(c.points, 1);  // the page's answer
     } else {
       form().proc_SetPoints(c.points, 0);
-      GridTest::tickBox(*form().cg_points, form().pointCols().checkbox, c.tickDeleted, true);
+      form().cg_points->setCheckBoxState(form().pointCols().checkbox, c.tickDeleted, true);
       form().proc_SaveCompanyRegionEdit();
     }
     if (c.text.isEmpty()) {

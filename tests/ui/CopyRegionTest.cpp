@@ -22,7 +22,6 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
-#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -128,7 +127,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return form_->cg_fromCompanyRegion->checkBoxState(form_->companyRegionCols().checkbox, row);
   }
   void tickFrom(int row, bool state = true) {
-    GridTest::tickBox(*form_->cg_fromCompanyRegion, form_->companyRegionCols().checkbox, row, state);
+    form_->cg_fromCompanyRegion->setCheckBoxState(form_->companyRegionCols().checkbox, row, state);
   }
   std::vector<standin::ReceivedPacket> edits() const { return server_.received("COMPANY_REGION_EDIT_REQUEST"); }
 
@@ -153,7 +152,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return out;
   }
   void tick(ColumnGrid* grid, int row, bool state = true) {
-    GridTest::tickBox(*grid, form_->shopRegionCols().checkbox, row, state);
+    grid->setCheckBoxState(form_->shopRegionCols().checkbox, row, state);
   }
   bool ticked(const ColumnGrid* grid, int row) const {
     return grid->checkBoxState(form_->shopRegionCols().checkbox, row);
@@ -166,7 +165,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   // A click on a grid's header box: its state turned, then the signal.
   static void clickHeaderBox(ColumnGrid* grid, int col) {
     const bool state = !grid->checkBoxState(col, 0);
-    GridTest::tickHeaderBox(*grid, col, state);
+    grid->setCheckBoxState(col, 0, state);
     emit grid->headerCheckBoxClick(col, state);
   }
   static QString last(const AlertWindow* alert) {
@@ -444,7 +443,7 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   // Both source settings ticked: 역삼1동 the target has (its own kept), 테헤란로 북측 new.
   tick(form_->cg_fromShopRegion, 1);
   tick(form_->cg_fromShopRegion, 2);
-  GridTest::tickHeaderBox(*form_->cg_fromShopRegion, form_->shopRegionCols().checkbox, true);
+  form_->cg_fromShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
   form_->btn_regionSave->click();
   EXPECT_EQ(lastShopEdit(),
             R"({"shopNo":1002,"regions":[)"
@@ -503,7 +502,7 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
   pickTarget(1002);
   ASSERT_EQ(settingNames(form_->cg_toShopRegion), (QStringList{"선릉 외곽", "역삼1동", "테헤란로 북측"}));
   tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "역삼1동"));
-  GridTest::tickHeaderBox(*form_->cg_toShopRegion, form_->shopRegionCols().checkbox, true);
+  form_->cg_toShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
   form_->btn_regionRemove->click();
   EXPECT_TRUE(dialog_.shown.isEmpty());
   EXPECT_EQ(lastShopEdit(),

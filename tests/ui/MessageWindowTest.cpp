@@ -36,7 +36,6 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
-#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -107,7 +106,7 @@ class MessageWindowTest : public ServiceTest::StandInCacheFixture {
   }
   void tick(const char* name) {
     ColumnGrid* g = window().cg_shopList;
-    GridTest::tickBox(*g, 0, g->findRow(window().shopCols().name, QString::fromUtf8(name)), true);
+    g->setCheckBoxState(0, g->findRow(window().shopCols().name, QString::fromUtf8(name)), true);
   }
   static QString lastMessage(const AlertWindow* alert) {
     return alert->messages().isEmpty() ? QString() : alert->messages().last();
@@ -160,7 +159,7 @@ TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDe
   EXPECT_EQ(g->cells(c.restYn, g->findRow(c.no, QStringLiteral("23"))), "N");
 
   // A rider who connects is appended and a ticked one keeps his tick.
-  GridTest::tickBox(*g, c.checkbox, row, true);
+  g->setCheckBoxState(c.checkbox, row, true);
   StaffService::proc_SaveDbStaffConnectedYn({24, {}, {}, true, 1});
   window().proc_GetDbStaffSearch(24);
   window().proc_GetDbStaffSearch(21);

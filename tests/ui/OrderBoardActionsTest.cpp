@@ -11,7 +11,6 @@
 #include "ui/OrderBoardFixture.h"
 #include "ui/orderdesk/StaffListPort.h"
 #include "widgets/AlertWindow.h"
-#include "GridTestSupport.h"
 
 using namespace BoardTest;
 
@@ -136,7 +135,7 @@ TEST_F(OrderBoardActionsTest, FiftyRowsAreTickedAndTheMultiDispatchSendsFifty) {
 
   // 60 ticked by hand: the first 50 from the top go, with the rider.
   for (int r = g->firstDataRow(); r < g->rowCount(); ++r)
-    if (g->hasCheckBox(box, r) && g->cells(b.orderCols().no, r).toInt() <= 61) GridTest::tickBox(*g, box, r, true);
+    if (g->hasCheckBox(box, r) && g->cells(b.orderCols().no, r).toInt() <= 61) g->setCheckBoxState(box, r, true);
   riders_->rider = {21, QStringLiteral("김기사"), QStringLiteral("N")};  // the connection plays no part
   const char* answer =
       R"({"list":[{"header":{"resultCode":"0000"},"data":{"no":1,"companyNo":300,"requestDt":"2026-03-10 11:00:00",)"
@@ -171,7 +170,7 @@ TEST_F(OrderBoardActionsTest, MultiDispatchRefusalsAreLocal) {
   b.btn_multiDeliverAssign->click();
   EXPECT_TRUE(last(b.errAlert).contains(QStringLiteral("배차할 주문을 체크하세요.")));
   // Ticked, but no rider list open: the service answers for itself.
-  GridTest::tickBox(*b.cg_orderList, b.orderCols().checkbox, b.cg_orderList->currentRow(), true);
+  b.cg_orderList->setCheckBoxState(b.orderCols().checkbox, b.cg_orderList->currentRow(), true);
   riders_.reset();
   b.cb_checkAll->setChecked(true);
   b.btn_multiDeliverAssign->click();

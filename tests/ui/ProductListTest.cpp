@@ -16,7 +16,6 @@
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "widgets/AmountEdit.h"
-#include "GridTestSupport.h"
 
 using namespace ProductTest;
 using standin::Answer;
@@ -211,7 +210,7 @@ TEST_F(ProductListTest, UpsertsRewriteTheirRowOrAddOne) {
       {"sell", 8101, "배달 헬멧(수정)", {"8101", "8102"}},  // a known number: its row rewritten
   };
   for (const auto& c : cases) {
-    if (c.no == 8101 && sell->rowCount() == 3) GridTest::tickBox(*sell, box, 1, true);
+    if (c.no == 8101 && sell->rowCount() == 3) sell->setCheckBoxState(box, 1, true);
     w->proc_SetUIProductOrderInfo(QString::fromLatin1(c.kind), order(c.no, QString::fromUtf8(c.product), 2));
     EXPECT_EQ(numbers(sell), c.rows) << c.product;
   }
