@@ -176,12 +176,34 @@ bool XlsxReader::open(const QString& path) {
   return true;
 }
 
-QList<QStringList> XlsxReader::texts() const {
+QList<QStringList> XlsxReader::texts() const { return table(false); }
+
+QList<QStringList> XlsxReader::shownTexts() const { return table(true); }
+
+QList<QStringList> XlsxReader::table(bool asShown) const {
   QList<QStringList> out;
   for (int r = 0; r < rows_; ++r) {
     QStringList row;
-    for (int c = 0; c < cols_; ++c) row.append(text(r, c));
+    for (int c = 0; c < cols_; ++c) row.append(asShown ? shown(r, c) : text(r, c));
     out.append(row);
+  }
+  return out;
+}
+
+QString XlsxReader::shown(int row, int col) const {
+  const TXlsxCell c = cell(row, col);
+  if (!isNumber(row, col)) return c.text;
+  static const QRegularExpression shape(QStringLiteral("^(#,##0|0)(?:\\.(0+))?$"));
+  const QRegularExpressionMatch format = shape.match(numberFormat(c.style));
+  bool ok = false;
+  const double value = c.text.toDouble(&ok);
+  if (!format.hasMatch() || !ok) return c.text;
+  QString out = QString::number(value, 'f', static_cast<int>(format.capturedLength(2)));
+  if (format.captured(1) == QLatin1String("#,##0")) {
+    const qsizetype first = out.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype point = out.indexOf(QLatin1Char('.'));
+    if (point < 0) point = out.size();
+    for (qsizetype at = point - 3; at > first; at -= 3) out.insert(at, QLatin1Char(','));
   }
   return out;
 }

@@ -32,6 +32,13 @@ class XlsxReader {
   int colCount() const { return cols_; }
   // Every cell, row by row.
   QList<QStringList> texts() const;
+  // A cell as the office program shows it: a number cell by its number format
+  // ("#,##0", "0", either with decimals; "General" as stored), any other as
+  // its text.
+  QString shown(int row, int col) const;
+  QList<QStringList> shownTexts() const;
+  // A number cell (no t attribute) that holds a value.
+  bool isNumber(int row, int col) const { return hasCell(row, col) && cell(row, col).type.isEmpty(); }
   bool anyFormula() const;
   // The column's width in characters as stored, -1 without a <col> entry;
   // in pixels as the office program shows it (7 pixels a character).
@@ -53,6 +60,7 @@ class XlsxReader {
 
  private:
   static qint64 key(int row, int col) { return (qint64(row) << 20) | col; }
+  QList<QStringList> table(bool asShown) const;
 
   QString error_;
   QStringList entries_;

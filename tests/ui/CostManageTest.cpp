@@ -385,7 +385,7 @@ TEST_F(CostManageTest, TheLogExportsToAWorkbook) {
   }
   ASSERT_FALSE(keys.contains("depositTranCode"));
   ASSERT_FALSE(keys.contains("cost.no"));
-  const QList<QStringList> texts = book.texts();
+  const QList<QStringList> texts = book.shownTexts();
   ASSERT_GE(g->dataRowCount(), 2);
   ASSERT_EQ(texts.size(), 1 + g->dataRowCount());
   EXPECT_EQ(texts[0], headers);
@@ -394,6 +394,15 @@ TEST_F(CostManageTest, TheLogExportsToAWorkbook) {
     QStringList row;
     for (const QString& key : keys) row << g->cells(g->columnByName(key), r);
     EXPECT_EQ(texts[r], row);
+  }
+  // The amounts are numbers an office program adds; the date and memo texts.
+  const int price = static_cast<int>(keys.indexOf("price"));
+  ASSERT_GE(price, 0);
+  for (int r = 1; r < texts.size(); ++r) {
+    SCOPED_TRACE(r);
+    if (texts[r][price].isEmpty()) continue;
+    EXPECT_TRUE(book.isNumber(r, price));  // shown by its format as the grid shows it (above)
+    EXPECT_FALSE(book.isNumber(r, 0));
   }
   EXPECT_EQ(book.widthPixels(0), g->colWidth(g->columnByName(QStringLiteral("date"))));
 }

@@ -195,11 +195,18 @@ TEST_F(TotalDepositsTest, TheExportHasTheShownColumnsAndEveryRow) {
   QStringList shown;
   for (int c : g->visualColumnOrder())
     if (!g->columnFixed(c) && g->colWidth(c) > 0) shown << g->columnHeader(c);
-  const QList<QStringList> t = book.texts();
+  const QList<QStringList> t = book.shownTexts();
   ASSERT_EQ(t.size(), 3);  // headers and both rows, no sums
   EXPECT_EQ(t[0], shown);
-  EXPECT_TRUE(t[1].contains("4,000"));
-  EXPECT_TRUE(t[2].contains("3,500"));
+  // The amounts are numbers, shown as the grid shows them.
+  const int price = static_cast<int>(t[1].indexOf("4,000"));
+  ASSERT_GE(price, 0) << t[1].join(u'|').toStdString();
+  EXPECT_EQ(t[2][price], "3,500");
+  for (int r : {1, 2}) {
+    EXPECT_TRUE(book.isNumber(r, price)) << r;
+    EXPECT_EQ(book.numberFormat(book.cell(r, price).style), "#,##0") << r;
+  }
+  EXPECT_EQ(book.text(1, price), "4000");
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST_F(TotalLedgerTest, TheExportHasItsNineteenColumnsTheRowsAndTheSums) {
   EXPECT_TRUE(lastMessage(w.Alert).contains("엑셀변환이 완료되었습니다."));
   XlsxReader book;
   ASSERT_TRUE(book.open(dir.filePath(QStringLiteral("ledger.xlsx")))) << book.error().toStdString();
-  const QList<QStringList> t = book.texts();
+  const QList<QStringList> t = book.shownTexts();
   ASSERT_EQ(t.size(), 4);
   EXPECT_EQ(t[0].size(), 19);
   EXPECT_EQ(t[0][0], w.cg_depositLog->columnHeader(w.depositLogCols.createdDt));
@@ -333,6 +333,14 @@ TEST_F(TotalLedgerTest, TheExportHasItsNineteenColumnsTheRowsAndTheSums) {
   EXPECT_EQ(t[3][9], "5,001");
   EXPECT_EQ(t[3][11], "2");
   EXPECT_EQ(t[3][3], "");
+  // Money cells and their sums are numbers; the name and the memo texts.
+  EXPECT_TRUE(book.isNumber(1, 2));
+  EXPECT_EQ(book.text(1, 2), "-4000.5");
+  EXPECT_TRUE(book.isNumber(3, 9));
+  EXPECT_EQ(book.text(3, 9), "5001");
+  EXPECT_EQ(book.numberFormat(book.cell(3, 9).style), "#,##0");
+  EXPECT_FALSE(book.isNumber(1, 1));
+  EXPECT_FALSE(book.isNumber(2, 15));
 
   // A chosen rider names the file.
   choose(w.ccbb_depositLogSearchKey, "F");

@@ -68,11 +68,16 @@ TEST_F(TotalPartyExcelTest, TheCompanyFileHoldsTheShownColumnsAndEveryRowAsOnScr
   XlsxReader book;
   ASSERT_TRUE(book.open(path("업체.xlsx"))) << book.error().toStdString();
   const QList<QStringList> expected = onScreen(w->cg_totalCompany);
-  EXPECT_EQ(book.texts(), expected);
+  EXPECT_EQ(book.shownTexts(), expected);
   EXPECT_EQ(book.rowCount(), 4);  // header, two companies, totals
   EXPECT_FALSE(expected.value(0).contains(QStringLiteral("파트너사")));  // hidden
   EXPECT_FALSE(expected.value(0).contains(QStringLiteral("업체번호")));
-  EXPECT_TRUE(expected.value(3).contains(QStringLiteral("3,702")));     // the totals row
+  const int total = static_cast<int>(expected.value(3).indexOf(QStringLiteral("3,702")));  // the totals row
+  ASSERT_GE(total, 0);
+  EXPECT_TRUE(book.isNumber(3, total));
+  EXPECT_EQ(book.text(3, total), "3702");
+  EXPECT_EQ(book.numberFormat(book.cell(3, total).style), "#,##0");
+  EXPECT_FALSE(book.isNumber(1, 0)) << "the company name stays a text";
   EXPECT_EQ(w->Alert->messages().value(0),
             func_AlertHtml(QStringLiteral("업체통계 엑셀변환"), QStringLiteral("엑셀변환이 완료되었습니다.")));
 }
