@@ -201,7 +201,7 @@ TEST_F(LiveDeskTest, MultiDispatchTicksSurviveAPushOfTheirRow) {
   ASSERT_GE(col, 0);
   const int row = b.cg_orderList->findRow(b.orderCols().no, QStringLiteral("1"));
   ASSERT_TRUE(b.cg_orderList->hasCheckBox(col, row));
-  GridTest::tickBox(*b.cg_orderList, col, row, true);
+  b.cg_orderList->setCheckBoxState(col, row, true);
   b.proc_GetDbOrderSearch(1);
   EXPECT_TRUE(b.cg_orderList->checkBoxState(col, row));
 }
