@@ -158,7 +158,7 @@ TEST_F(BoxColumnsTest, EveryBoxColumnOfEveryWindowTakesTheUsersClickAndSpace) {
         "cg_manageCallDetails/checkbox", "cg_partnerCodes/checkbox", "cg_jusoCompanies/checkbox"},
        {}},
       {"a shop of 역삼지점", "boxes-shop", "A", 300,
-       [] { return std::unique_ptr<QWidget>(openRecord<TShopCreateF>(1004)); },
+       [] { return std::unique_ptr<QWidget>(openRecord<TShopCreateF>(1001)); },
        {"cg_preferOrderStaffs/checkbox", "cg_blockOrderStaffs/checkbox", "cg_partnerShops/0", "cg_amountFee/0"},
        {"cg_shopRegion/fixFeeYn", "cg_shopRegion/reject", "cg_shopRegion/orderDeliverCompanyFeeUnit"}},
       {"a rider of 역삼지점", "boxes-rider", "A", 300,
