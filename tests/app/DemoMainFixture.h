@@ -12,6 +12,7 @@
 #include "app/MainFrm.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/LoginService.h"
@@ -42,7 +43,7 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
   void TearDown() override {
     // The workers' answers (identity flags, staff groups, notice) are in
     // before the window and the cache go.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     AppFlags::setLoginYn(false);

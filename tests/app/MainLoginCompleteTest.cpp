@@ -23,6 +23,7 @@
 #include "core/HourMinuteClock.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
@@ -186,7 +187,7 @@ TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindow
   EXPECT_NE(PushTargets::func_Target<IStaffListPush>("TMainStaffListF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IMessagePush>("TMessageF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IShopGroupsPush>("TMainShopGroupsInfoF"), nullptr);
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
@@ -228,7 +229,7 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
     if (FormRegistry::func_ClassNameOf(form) == QLatin1String("TMapControlF")) ++maps;
   EXPECT_EQ(maps, 1);
   EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_TRUE(map.isNull());
@@ -512,7 +513,7 @@ TEST_F(MainLoginComplete, ARefusedOrFailedGroupFetchAtLoginLeavesTheCachedGroups
     EXPECT_EQ(shopGroupCells(*panel), QStringList{"캐시권\n25분"});
     EXPECT_EQ(panel->func_CellColor(0), QColor(Qt::magenta));
     EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     mainF = std::make_unique<TMainF>();

@@ -23,6 +23,7 @@
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
+#include "core/RequestPool.h"
 #include "net/ApiUtils.h"
 #include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
@@ -88,7 +89,7 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(1);
   }
-  if (!QThreadPool::globalInstance()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
+  if (!func_RequestPool()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   return true;
 }

@@ -15,6 +15,7 @@
 #include "AlertTestSupport.h"
 #include "GridTestSupport.h"
 #include "ShopWindowFixture.h"
+#include "core/RequestPool.h"
 #include "services/ServiceWorker.h"
 #include "support/EventWait.h"
 #include "ui/company/CompanySettingFrm.h"
@@ -96,7 +97,7 @@ class BoxColumnsTest : public ServiceTest::StandInCacheFixture {
                                      "(300, '역삼지점', 'A', 'Y', 100, 200)")));
   }
   void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
+    func_RequestPool()->waitForDone(10000);
     StandInCacheFixture::TearDown();
   }
   // The demo login of the kind, the console's record of it for the company.
@@ -106,7 +107,7 @@ class BoxColumnsTest : public ServiceTest::StandInCacheFixture {
   }
   // Every load of the window answered and handed over.
   static void settle() {
-    QThreadPool* pool = ServiceWorker::detail::requestPool();
+    QThreadPool* pool = func_RequestPool();
     for (int round = 0; round < 20; ++round) {
       ASSERT_TRUE(TestWait::func_Until([&] { return pool->waitForDone(0); }, 10000));
       QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/RequestPool.h"
 #include "ui/AlertTestSupport.h"
 #include "localdb/DataUtils.h"
 #include "services/ServiceTestSupport.h"
@@ -51,7 +52,7 @@ class CompanyAddressLocationTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     form_.reset();
-    EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
   static void login(qint32 staffNo, qint32 companyNo, const char* kind) {

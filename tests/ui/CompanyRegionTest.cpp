@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <memory>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "localdb/DataUtils.h"
 #include "net/ApiUtils.h"
@@ -70,7 +71,7 @@ class CompanyRegionTest : public ServiceTest::StandInCacheFixture {
                                      "values (300, '역삼지점', 'A', 'Y', 100)")));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     form_.reset();
     StandInCacheFixture::TearDown();
   }

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceTestSupport.h"
@@ -65,7 +66,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
                         QString::fromUtf8(values).chopped(1) + QStringLiteral(", 0, 0)")));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }
@@ -100,7 +101,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   }
   // Lets every worker's answer reach the window.
   void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }

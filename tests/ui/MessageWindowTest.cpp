@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "core/Clock.h"
+#include "core/RequestPool.h"
 #include "platform/PrivateFonts.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
@@ -88,7 +89,7 @@ class MessageWindowTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     window_.reset();
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     Clock::useSystemClock();
     StandInCacheFixture::TearDown();

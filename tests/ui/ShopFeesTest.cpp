@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <chrono>
 
+#include "core/RequestPool.h"
 #include "support/EventWait.h"
 #include "ui/ShopWindowFixture.h"
 #include "ui/common/MapControlPort.h"
@@ -258,7 +259,7 @@ TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSorted
     proc_SetFormTag(&g, 1);
     ASSERT_TRUE(saved(*w));
     if (!k.sent) {
-      EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+      EXPECT_TRUE(func_RequestPool()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 0u);
       EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
       EXPECT_EQ(func_FormTag(&g), 1);

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <tuple>
 
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PartnerService.h"
@@ -279,7 +280,7 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
   s->errAlert->clearMessages();
   s->edt_searchName->setText("9999999999");
   s->btn_search->click();
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(results.cells(s->partnerShopCols.partnerShopCode, 1).isEmpty());
   EXPECT_TRUE(lastShown(s->errAlert).isEmpty());

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -43,7 +44,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }

@@ -6,11 +6,17 @@
 //
 //   proc_SendRequest(this, routine, request, TaxService::proc_GetRestTaxBillSearch,
 //                    [this](const TTaxBillSearchResponse& response) { proc_SetTaxBillSearch(response); });
+//
+// The turn variants (proc_RunTurn, proc_SendTurn) take the window's turn of
+// that request (ui/common/RequestTurn.h): only the current turn's answer is
+// handed over, and the turn holds the window's inputs while it is out. The
+// turn must belong to `window` (it is reached only while the window lives).
 
 #include <utility>
 
 #include "core/CustomDataTypeDto.h"
 #include "services/ServiceWorker.h"
+#include "ui/common/RequestTurn.h"
 
 namespace RequestRunner {
 
@@ -25,6 +31,17 @@ void proc_Run(QObject* window, const ServiceFrame::TRoutine& routine, Call call,
         return response;
       },
       std::move(done));
+}
+
+// The same on a turn of the window: `done(response)` only for its current
+// turn.
+template <class Response, class Call, class Done>
+void proc_RunTurn(QObject* window, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, Call call, Done done) {
+  const int number = turn.next();
+  proc_Run<Response>(window, routine, std::move(call),
+                     [&turn, number, done = std::move(done)](Response response) mutable {
+                       if (turn.answered(number)) done(std::move(response));
+                     });
 }
 
 }  // namespace RequestRunner
@@ -42,4 +59,13 @@ void proc_SendRequest(QObject* window, const ServiceFrame::TRoutine& routine, co
                       void (*service)(Request, Response&), Done done) {
   RequestRunner::proc_Run<Response>(
       window, routine, [request, service](Response& response) { service(request, response); }, std::move(done));
+}
+
+// A service request on a turn of the window (see RequestRunner::proc_RunTurn).
+template <class Request, class Response, class Done>
+void proc_SendTurn(QObject* window, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
+                   void (*service)(const Request&, Response&), Done done) {
+  RequestRunner::proc_RunTurn<Response>(
+      window, turn, routine, [request, service](Response& response) { service(request, response); },
+      std::move(done));
 }
