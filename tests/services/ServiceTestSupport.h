@@ -30,6 +30,7 @@
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
+#include "support/MainThreadSendCheck.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
@@ -95,6 +96,7 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
 }
 
 inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
+  const TMainThreadSendAllowed setUp;  // the test's own login, before the windows
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
     THeader header;

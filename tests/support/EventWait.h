@@ -26,11 +26,19 @@ inline bool func_Until(const std::function<bool()>& done, int limitMs = 15000) {
 
 // Runs the events posted so far and waits until the workers of the
 // pool (the requests' pool) are idle: whatever an action sent has been
-// answered and handed back by then. False when they are still busy after
-// `limitMs`.
+// answered and handed back by then, and so has every request an answer sent
+// in turn (a chain). False when they are still busy after `limitMs`.
 inline bool func_Idle(int limitMs = 15000) {
+  QElapsedTimer timer;
+  timer.start();
   QCoreApplication::processEvents();
-  const bool idle = func_RequestPool()->waitForDone(limitMs);
+  // A run is out until its answer has been handed over (or dropped).
+  while (func_RequestsOut() > 0) {
+    if (timer.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  const bool idle = func_RequestPool()->waitForDone(int(qMax<qint64>(0, limitMs - timer.elapsed())));
   QCoreApplication::processEvents();
   return idle;
 }

@@ -1,8 +1,10 @@
 // Group choices in column combos, offscreen: the stored staff groups by
 // delay as text with blank items and a first column, and the order-group and
-// staff-group combos asked from the stand-in.
+// staff-group items asked from the stand-in on a worker, shown after their
+// blank item.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 #include "ui/ComboTestSupport.h"
@@ -45,6 +47,12 @@ TEST_F(GroupCombosTest, StoredStaffGroupsComeByDelayAsTextAfterTheBlankItems) {
   EXPECT_EQ(two->itemIndex(), 0);
 }
 
+// The items as a worker asks them.
+template <class Ask>
+QList<QStringList> askOnWorker(Ask ask) {
+  return std::async(std::launch::async, ask).get();
+}
+
 TEST_F(GroupCombosTest, ServerCombosListNumberAndNameAfterOneBlankItem) {
   server_.script("ORDER_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":1,"companyNo":300,"name":"역삼권"},)"
@@ -52,23 +60,24 @@ TEST_F(GroupCombosTest, ServerCombosListNumberAndNameAfterOneBlankItem) {
   server_.script("STAFF_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":5,"name":"신입","exposeDelaySeconds":30,"color":""}]})")));
   auto orderGroups = combo(2);
-  OrderService::proc_SetRestOrderGroupCombo(orderGroups.get(), 300);
+  proc_SetGroupComboItems(orderGroups.get(), askOnWorker([] { return OrderService::func_GetRestOrderGroupItems(300); }));
   EXPECT_EQ(sentBody("ORDER_GROUPS_INFO_REQUEST"), R"({"companyNo":300})");
   EXPECT_EQ(items(*orderGroups), (QStringList{"|", "1|역삼권", "2|테헤란권"}));
   EXPECT_EQ(orderGroups->itemIndex(), 0);
   auto staffGroups = combo(2);
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300);
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(300); }));
   EXPECT_EQ(sentBody("STAFF_GROUPS_INFO_REQUEST"), R"({"companyNo":300})");
   EXPECT_EQ(items(*staffGroups), (QStringList{"|", "5|신입"}));
 
   // Company 0 and a refused answer leave the blank item alone.
-  OrderService::proc_SetRestOrderGroupCombo(orderGroups.get(), 0);
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 0);
+  proc_SetGroupComboItems(orderGroups.get(), askOnWorker([] { return OrderService::func_GetRestOrderGroupItems(0); }));
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(0); }));
   EXPECT_EQ(server_.receivedAll().size(), 2u);
   EXPECT_EQ(items(*orderGroups), QStringList{"|"});
   EXPECT_EQ(items(*staffGroups), QStringList{"|"});
-  server_.script("STAFF_GROUPS_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다."));
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300);
+  server_.script("STAFF_GROUPS_INFO_REQUEST",
+                 Answer::fail("0012", "자료가 없습니다.", Body::object(R"({"groups":[{"no":9,"name":"x"}]})")));
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(300); }));
   EXPECT_EQ(items(*staffGroups), QStringList{"|"});
 }
 

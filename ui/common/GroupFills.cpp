@@ -1,6 +1,5 @@
 #include "ui/common/GroupFills.h"
 
-#include <functional>
 #include <stdexcept>
 
 #include "localdb/DataUtils.h"
@@ -8,6 +7,7 @@
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
 #include "services/OrderGroupService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceFrameRoutine.h"
 #include "services/StaffGroupService.h"
 #include "ui/common/CodeComboUtils.h"
@@ -16,37 +16,30 @@
 using namespace CacheWriter;
 using namespace ServiceFrame;
 
-namespace {
-
-// The combo of a server answer: one item of two blanks, then one item of
-// (number, name) per group; item 0 selected.
-void fillFromServer(ColumnComboBox* combo, const TRoutine& routine, const std::function<QList<QStringList>()>& ask) {
+void proc_SetGroupComboItems(ColumnComboBox* combo, const QList<QStringList>& items, const QString& blank) {
+  if (!combo) return;
   combo->beginUpdate();
   combo->clearItems();
-  combo->addColumnItem({QString(), QString()});
-  func_Guard(routine, [&] {
-    for (const QStringList& item : ask()) combo->addColumnItem(item);
-  });
+  combo->addColumnItem({blank, blank});
+  for (const QStringList& item : items) combo->addColumnItem(item);
   combo->setItemIndex(0);
   combo->endUpdate();
 }
 
-}  // namespace
-
 namespace OrderService {
 
-void proc_SetRestOrderGroupCombo(ColumnComboBox* combo, qint32 companyNo) {
-  if (!combo) return;
-  fillFromServer(combo, {"OrderService", "proc_SetRestOrderGroupCombo"}, [companyNo] {
-    QList<QStringList> items;
-    if (companyNo < 1) return items;
+QList<QStringList> func_GetRestOrderGroupItems(qint32 companyNo) {
+  QList<QStringList> items;
+  if (companyNo < 1) return items;
+  func_Guard({"OrderService", "func_GetRestOrderGroupItems"}, [&] {
     TOrderGroupsInfoRequest request;
     request.body.companyNo = companyNo;
     TOrderGroupsInfoResponse response;
     OrderGroupService::proc_GetRestOrderGroupsInfo(request, response);
+    if (response.header.resultCode != QLatin1String(successCode)) return;
     for (const TOrderGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
-    return items;
   });
+  return items;
 }
 
 }  // namespace OrderService
@@ -69,18 +62,18 @@ void proc_SetDbStaffGroupCombo(ColumnComboBox* combo, qint32 companyNo, int firs
   });
 }
 
-void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo) {
-  if (!combo) return;
-  fillFromServer(combo, {"StaffService", "proc_SetRestGroupCombo"}, [companyNo] {
-    QList<QStringList> items;
-    if (companyNo <= 0) return items;
+QList<QStringList> func_GetRestGroupItems(qint32 companyNo) {
+  QList<QStringList> items;
+  if (companyNo <= 0) return items;
+  func_Guard({"StaffService", "func_GetRestGroupItems"}, [&] {
     TStaffGroupsInfoRequest request;
     request.body.companyNo = companyNo;
     TStaffGroupsInfoResponse response;
     StaffGroupService::proc_GetRestStaffGroupsInfo(request, response);
+    if (response.header.resultCode != QLatin1String(successCode)) return;
     for (const TStaffGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
-    return items;
   });
+  return items;
 }
 
 }  // namespace StaffService
