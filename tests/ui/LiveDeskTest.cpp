@@ -276,10 +276,7 @@ TEST_F(LiveDeskTest, ServerTextShowsAsWrittenBesideTheConsolesOwnMarkup) {
   TMainOrderListF& b = boardOn(1);
   const TOrderSummaryCols& c = b.orderCols();
   const int row = b.cg_orderList->findRow(c.no, QStringLiteral("1"));
-  auto shownText = [&](const ColumnGrid& grid, int col, int r) {
-    const QString text = grid.cells(col, r);
-    return grid.columnPlainText(col) ? text : func_ParseCellHtml(text).plainText();
-  };
+  using GridTest::shownText;
   for (const int col : {c.customerMemo, c.shopMemo}) {
     if (col < 0) continue;
     EXPECT_TRUE(b.cg_orderList->columnPlainText(col)) << b.cg_orderList->columnName(col).toStdString();

@@ -26,6 +26,14 @@ void layOut(ColumnGrid* grid, const char* listName, int gridNo, TRecord& record)
   proc_BindTotalCols(*grid, record);
 }
 
+// The columns whose cells the window writes as markup: the marks of other
+// companies and the payment tags before an escaped name. Every other column
+// shows its text as it came.
+void markupCols(ColumnGrid* grid, std::initializer_list<int> cols) {
+  for (int col : cols)
+    if (col >= 0) grid->setColumnPlainText(col, false);
+}
+
 void sortDateAsDate(ColumnGrid* grid, int dateCol) {
   if (dateCol >= 0) grid->setColumnSortStyle(dateCol, TSortStyle::ssDate);
 }
@@ -76,7 +84,10 @@ void TTotalF::proc_SetUIGrid() {
         layOut(cg_totalShopDays, "totalShopDays", 7003, totalShopDaysCols);
         sortDateAsDate(cg_totalShopDays, totalShopDaysCols.date);
       },
-      [this] { layOut(cg_orderList, "orderList", 7004, orderCols); },
+      [this] {
+        layOut(cg_orderList, "orderList", 7004, orderCols);
+        markupCols(cg_orderList, {orderCols.viewPickupName, orderCols.viewAssignName, orderCols.staffName});
+      },
       [this] { layOut(cg_totalDepositLog, "totalDepositLogList", 7005, totalDepositLogCols); },
       [this] {
         layOut(cg_depositLog, "depositList", 7006, depositLogCols);
