@@ -6,6 +6,7 @@
 // grid that loses its box column's ticks fails here.
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QThreadPool>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "support/EventWait.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyWindows.h"
+#include "ui/company/RentCreateFrm.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 
@@ -164,6 +166,15 @@ TEST_F(BoxColumnsTest, EveryBoxColumnOfEveryWindowTakesTheUsersClickAndSpace) {
       {"a rider of 역삼지점", "boxes-rider", "A", 300,
        [] { return std::unique_ptr<QWidget>(openRecord<TStaffCreateF>(21)); },
        {"cg_manageFeeDates/checkbox", "cg_blockOrderShopNos/checkbox", "cg_partnerCodes/checkbox"},
+       {}},
+      {"a new rent of 역삼지점: its set days", "boxes-rent", "A", 300,
+       [] {
+         auto w = std::make_unique<TRentCreateF>(nullptr);
+         w->show();
+         w->rb_base->click();
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       {"cg_baseDates/checkbox"},
        {}},
   };
   for (const TWindowCase& c : cases) {
