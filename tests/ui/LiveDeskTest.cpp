@@ -195,13 +195,12 @@ TEST_F(LiveDeskTest, MultiDispatchTicksSurviveAPushOfTheirRow) {
   TOrderSummaryDto o = riderOrder(1, "SO", 0);
   o.partnerCode = QStringLiteral("LOGISTICS");
   save({o});
-  TMainOrderListF& b = board();
-  b.proc_GetDbOrderSearch(0);
+  TMainOrderListF& b = shownBoardOn(1);
   const int col = b.orderCols().checkbox;
   ASSERT_GE(col, 0);
   const int row = b.cg_orderList->findRow(b.orderCols().no, QStringLiteral("1"));
   ASSERT_TRUE(b.cg_orderList->hasCheckBox(col, row));
-  b.cg_orderList->setCheckBoxState(col, row, true);
+  GridTest::tickBox(*b.cg_orderList, col, row, true);
   b.proc_GetDbOrderSearch(1);
   EXPECT_TRUE(b.cg_orderList->checkBoxState(col, row));
 }
