@@ -366,7 +366,7 @@ void TCompanySettingF::FormShow() {
 void TCompanySettingF::proc_ApplyVisibility() {
   const bool loginHead = headOffice(loginStaff->company.kindCode.trimmed().toUpper());
   pnl_quaterSetting->setVisible(loginHead);
-  edt_minDepositPrice->setReadOnly(!loginHead);
+  proc_SetReadOnlyGrey(edt_minDepositPrice, !loginHead);
   pnl_quaterOnlySetting->setVisible(edt_companyKindCode->text() == QLatin1String("Q"));
   if (loginHasChild4()) {
     pnl_company->hide();
