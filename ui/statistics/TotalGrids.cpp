@@ -104,13 +104,13 @@ void TTotalF::proc_SetUIGrid() {
       },
       [this] {
         insuranceGrid(cg_InsuranceDirectShare,
-                      {{"name", "성 명", 160, taCenter},
+                      {{"name", "성 명", 90, taCenter},
                        {"juminNo", "주민(외국인)등록번호", 0, taCenter},
-                       {"cellNo", "전화번호", 155, taCenter},
-                       {"days", "근로일자", 300, taCenter},
-                       {"dayCount", "근로일수", 70, taCenter},
-                       {"pay", "보수총액", 140, taRightJustify},
-                       {"fee", "특고부담분", 100, taRightJustify}},
+                       {"cellNo", "전화번호", 105, taCenter},
+                       {"days", "근로일자", 180, taCenter},
+                       {"dayCount", "근로일수", 60, taCenter},
+                       {"pay", "보수총액", 100, taRightJustify},
+                       {"fee", "특고부담분", 75, taRightJustify}},
                       insuranceDirectShareCols);
       },
       [this] {
@@ -124,13 +124,13 @@ void TTotalF::proc_SetUIGrid() {
       },
       [this] {
         insuranceGrid(cg_InsuranceBranchShare,
-                      {{"employmentInsuranceNo", "이용개시번호", 140, taCenter},
-                       {"name", "성 명", 115, taCenter},
+                      {{"employmentInsuranceNo", "이용개시번호", 100, taCenter},
+                       {"name", "성 명", 80, taCenter},
                        {"juminNo", "주민(외국인)등록번호", 0, taCenter},
-                       {"days", "근로일자", 300, taCenter},
-                       {"dayCount", "근로일수", 70, taCenter},
-                       {"pay", "보수총액", 140, taRightJustify},
-                       {"fee", "특고부담분", 100, taRightJustify}},
+                       {"days", "근로일자", 185, taCenter},
+                       {"dayCount", "근로일수", 60, taCenter},
+                       {"pay", "보수총액", 100, taRightJustify},
+                       {"fee", "특고부담분", 75, taRightJustify}},
                       insuranceBranchShareCols);
       },
   };
