@@ -37,6 +37,7 @@ TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
   auto* root = new QVBoxLayout(this);
   auto* header = func_NewLabel(this, "lb_header", QStringLiteral("메세지 보내기"));
   header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+  proc_MoveWindowByHeader(header);
   root->addWidget(header);
   auto* form = new QGridLayout();
   edt_shopName = func_NewLineEdit(this, "edt_shopName", QStringLiteral("상 호"));

@@ -103,6 +103,7 @@ TPickupDelayDtF::TPickupDelayDtF(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
+  proc_MoveWindowByHeader(caption);
   inner->addWidget(caption);
   inner->addLayout(form);
   inner->addLayout(buttons);
