@@ -273,6 +273,7 @@ TEST_F(PwdSettingWindow, DepositPasswordTakesFourToTwentyCharacters) {
       continue;
     }
     ++sent;
+    ASSERT_TRUE(waitUntil([&] { return closed(); })) << c.length;  // the answer is in
     EXPECT_EQ(sentBody("COMPANY_DEPOSIT_PASSWORD_RESET_REQUEST", sent - 1),
               R"({"no":300,"resetDepositPwd":")" + sealed(pwd.toUtf8().constData()) + R"(","otpVerificationNo":654321})");
     EXPECT_TRUE(closed()) << c.length;
@@ -310,6 +311,7 @@ TEST_F(PwdSettingWindow, PasswordChangeWithOtpNeedsSixDigits) {
   window_->edt_pwdRePwd->setText(QStringLiteral("newpass!1"));
   window_->edt_pwdRePwdConfirm->setText(QStringLiteral("newpass!1"));
   click(window_->btn_save);
+  ASSERT_TRUE(waitUntil([&] { return closed(); }));
   EXPECT_EQ(sentBody("STAFF_PASSWORD_RESET_REQUEST"),
             R"({"id":"demo_a","resetPwd":")" + sealed("newpass!1") + R"(","otpVerificationNo":123456})");
   EXPECT_TRUE(closed());
