@@ -26,6 +26,7 @@
 
 #include <csignal>
 
+#include "FakeOtpBrowser.h"
 #include "app/OtpBrowser.h"
 #include "app/PwdSettingFrm.h"
 #include "core/AppFlags.h"
@@ -47,24 +48,6 @@ namespace {
 std::string sealed(const char* plain) {
   return func_EncryptDecrypt(QString::fromUtf8(plain), QStringLiteral("E")).toStdString();
 }
-
-// Records what the OTP page is asked to show.
-class FakeBrowser : public IOtpBrowser {
- public:
-  explicit FakeBrowser(QWidget* parent) : view_(new QWidget(parent)) { view_->setObjectName("WebBrowser1"); }
-  QWidget* widget() override { return view_; }
-  bool navigate(const QString& address) override {
-    if (!func_IsOtpBrowserAddress(address)) return false;
-    calls << QStringLiteral("go ") + address;
-    return true;
-  }
-  void writeHtml(const QString& html) override { calls << QStringLiteral("html ") + html; }
-
-  QStringList calls;
-
- private:
-  QWidget* view_;
-};
 
 // Records what would have gone to the default handler for links.
 class UrlCatcher : public QObject {
