@@ -253,6 +253,21 @@ std::vector<TRowMaker<SlowServerOrderDialogs>> SlowServerOrderDialogs::rows() {
                                  [](QWidget* o) { proc_Click(func_In<TMessageRequestF>(o)->btn_messageSend); },
                                  [](QWidget* o) { return hidden(func_In<TMessageRequestF>(o)); }};
        }},
+      {"BoardReload",
+       [](F&) {
+         return SlowServer::TRow{"TMainOrderListF", "ORDER_SEARCH_REQUEST",
+                                 [] {
+                                   auto* board = new TMainOrderListF;  // docked: nothing frees it but its host
+                                   board->proc_Init();
+                                   board->proc_SetUIGrid();
+                                   board->resize(1200, 500);
+                                   board->show();
+                                   EXPECT_TRUE(TestWait::func_Idle());
+                                   return board;
+                                 },
+                                 [](QWidget* w) { proc_Click(static_cast<TMainOrderListF*>(w)->btn_order_search); },
+                                 [](QWidget* w) { return static_cast<TMainOrderListF*>(w)->btn_order_search->isEnabled(); }};
+       }},
       {"RiderOrdersReload",
        [](F&) {
          return SlowServer::TRow{
