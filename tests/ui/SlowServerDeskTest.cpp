@@ -474,7 +474,8 @@ TEST_F(SlowServerMessages, TheFourPhraseListsOfAShownWindowAreFetchedOffTheMainT
       server_.clearReceived();
       const std::string hold = std::string("phrases ") + c.window + (closed ? " closed" : "");
       server_.holdEvery("MESSAGES_INFO_REQUEST", hold);
-      window->show();  // its first painting is no request's
+      window->show();
+      QCoreApplication::processEvents();  // its first painting is no request's
       const qint64 longest = SlowServer::func_LongestTick([&] {
         ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount(hold) == 4; }, 10000));
         if (closed) return;
