@@ -81,6 +81,7 @@ class SlowServerLogin : public DemoMainFixture, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     DemoMainFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
     // The accepted login's desktop launcher goes nowhere, as in the login window's tests.
     qputenv("XDG_DESKTOP_DIR", (folder_->path() + QStringLiteral("/no-desktop")).toUtf8());
     proc_SetOtpBrowserMaker([](QWidget* parent) { return std::make_unique<FakeBrowser>(parent); });
@@ -315,6 +316,7 @@ class SlowServerMain : public DemoMainFixture, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     DemoMainFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
     DataSchemaService::proc_SetDbBackCode();
     server_.answerAlways("BANK_OWNER_REQUEST",
                          Answer::ok(Body::object(R"({"bankCode":"088","bankAccountNo":"110222333444",)"
@@ -363,18 +365,18 @@ std::vector<TRowMaker<SlowServerMain>> SlowServerMain::rows() {
   using F = SlowServerMain;
   const auto completes = [](QWidget* w) { static_cast<TMainF*>(w)->proc_InitLogin(); };
   return {
+      {"AccountWindowChecksTheHolderThenSaves",
+       [](F& f) {
+         f.logIn("A");
+         return SlowServer::TRow{"TBankSettingF", "BANK_OWNER_REQUEST", [] { return bankWindow(true); },
+                                 [](QWidget* o) { proc_Click(func_In<TBankSettingF>(o)->btn_save); }, bankSaved};
+       }},
       {"AccountWindowReadsTheCompany",
        [](F& f) {
          f.logIn("A");
          return SlowServer::TRow{"TBankSettingF", "COMPANY_INFO_REQUEST", [] { return bankWindow(false); },
                                  [](QWidget* o) { func_In<TBankSettingF>(o)->show(); },
                                  [](QWidget* o) { return !func_In<TBankSettingF>(o)->edt_bankAccountNo->text().isEmpty(); }};
-       }},
-      {"AccountWindowChecksTheHolderThenSaves",
-       [](F& f) {
-         f.logIn("A");
-         return SlowServer::TRow{"TBankSettingF", "BANK_OWNER_REQUEST", [] { return bankWindow(true); },
-                                 [](QWidget* o) { proc_Click(func_In<TBankSettingF>(o)->btn_save); }, bankSaved};
        }},
       {"AccountWindowSaves",
        [](F& f) {

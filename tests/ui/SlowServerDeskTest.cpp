@@ -93,6 +93,20 @@ TOrderDetailDto cardOrder() {
   return o;
 }
 
+// The card approval dialog of the order, shown, a new approval typed in.
+void typedCard(QWidget* opener) {
+  auto* card = new TCardApprovalF(opener);
+  card->proc_SetUIOrderInfo(cardOrder());
+  card->show();
+  proc_Click(card->rb_nice);
+  card->edt_tranNo->setText(QStringLiteral("5555"));
+  card->edt_approvalNo->setText(QStringLiteral("A5555"));
+  card->edt_approvalDt->setText(QStringLiteral("260310113000"));
+  card->edt_approvalPrice->setText(QStringLiteral("5,000"));
+  card->edt_approvalCompany->setText(QStringLiteral("신한카드"));
+  EXPECT_TRUE(TestWait::func_Idle());  // painted
+}
+
 const char* const riderOrderList =
     R"({"total":1,"pages":1,"list":[{"no":9001,"companyNo":300,"companyName":"역삼지점","shopNo":1001,)"
     R"("shopName":"역삼분식","pickupName":"역삼분식","staffNo":21,"staffCompanyNo":300,"staffName":"김배달",)"
@@ -103,13 +117,17 @@ class SlowServerOrderDialogs : public BoardTest::OrderBoardFixture, public ::tes
  protected:
   void SetUp() override {
     OrderBoardFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
     loginStaff.edit([](TStaffDetailDto& s) { s.roles = {QStringLiteral("M"), QStringLiteral("MD")}; });
     DataSchemaService::proc_SetDbOrderList7011();
     server_.answerAlways("MESSAGES_INFO_REQUEST",
                          Answer::ok(Body::object(R"({"messages":[{"no":1,"message":"곧 갑니다"}]})")));
     server_.answerAlways("ORDER_INFO_REQUEST",
                          Answer::ok(Body::object(R"({"no":500004,"companyNo":300,"shopNo":1001,)"
-                                                 R"("pickupName":"역삼분식","amount":32000,"cashPrice":12000})")));
+                                                 R"("pickupName":"역삼분식","amount":32000,"cashPrice":12000,)"
+                                                 R"("cardLogs":[{"no":7001,"vanCode":"C","vanStoreCode":"NC-1001",)"
+                                                 R"("tranNo":"5555","approvalNo":"A5555","approvalPrice":5000,)"
+                                                 R"("manualYn":true,"orderNo":500004}]})")));
     server_.answerAlways("CARD_PAYMENT_REQUEST", Answer::ok(Body::object(R"({"no":7101})")));
     server_.answerAlways("ORDER_TRANSACTION_LIST_REQUEST",
                          Answer::ok(Body::object(R"({"list":[{"no":1,"orderNo":500004,"processStatusCode":"SO",)"
@@ -129,17 +147,23 @@ class SlowServerOrderDialogs : public BoardTest::OrderBoardFixture, public ::tes
 std::vector<TRowMaker<SlowServerOrderDialogs>> SlowServerOrderDialogs::rows() {
   using F = SlowServerOrderDialogs;
   return {
-      {"OrderDetailReadsTheOrder",
+      {"OrderDetailReadsTheOrderAgainAfterACardRecord",
        [](F&) {
-         return SlowServer::TRow{"TOrderDetailF", "ORDER_INFO_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TOrderDetailF(opener);
-                                   d->lb_no->setText(QStringLiteral("500004"));
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { func_In<TOrderDetailF>(o)->show(); },
-                                 [](QWidget* o) { return func_In<TOrderDetailF>(o)->lb_pickupName->text() == "역삼분식"; }};
+         return SlowServer::TRow{
+             "TOrderDetailF", "ORDER_INFO_REQUEST",
+             [] {
+               QWidget* opener = func_Opener();
+               auto* detail = new TOrderDetailF(opener);
+               detail->lb_no->setText(QStringLiteral("500004"));
+               detail->show();
+               EXPECT_TRUE(TestWait::func_Idle());  // the order as the detail first reads it
+               typedCard(opener);
+               return opener;
+             },
+             // The record saved, the detail reads the order again; a second
+             // press finds the entry started anew and sends nothing.
+             [](QWidget* o) { proc_Click(func_In<TCardApprovalF>(o)->btn_save); },
+             [](QWidget* o) { return func_In<TCardApprovalF>(o)->cg_cardLog->cells(0, 1) == "7001"; }};
        }},
       {"CardApprovalRecordsThePayment",
        [](F&) {
@@ -147,16 +171,7 @@ std::vector<TRowMaker<SlowServerOrderDialogs>> SlowServerOrderDialogs::rows() {
              "TCardApprovalF", "CARD_PAYMENT_REQUEST",
              [] {
                QWidget* opener = func_Opener();
-               auto* d = new TCardApprovalF(opener);
-               d->proc_SetUIOrderInfo(cardOrder());
-               d->show();
-               proc_Click(d->rb_nice);
-               d->edt_tranNo->setText(QStringLiteral("5555"));
-               d->edt_approvalNo->setText(QStringLiteral("A5555"));
-               d->edt_approvalDt->setText(QStringLiteral("260310113000"));
-               d->edt_approvalPrice->setText(QStringLiteral("5,000"));
-               d->edt_approvalCompany->setText(QStringLiteral("신한카드"));
-               EXPECT_TRUE(TestWait::func_Idle());  // painted
+               typedCard(opener);
                return opener;
              },
              [](QWidget* o) { proc_Click(func_In<TCardApprovalF>(o)->btn_save); },
@@ -330,6 +345,7 @@ class SlowServerMessages : public ServiceTest::StandInCacheFixture, public ::tes
  protected:
   void SetUp() override {
     StandInCacheFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
     TStaffDetailDto staff;
     staff.no = 13;
     staff.company.no = 300;
@@ -504,6 +520,7 @@ class SlowServerStatistics : public TotalTest::TotalFixture, public ::testing::W
  protected:
   void SetUp() override {
     TotalFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
     loginStaff.edit([](TStaffDetailDto& s) {
       s.roles = {QStringLiteral("M"), QStringLiteral("MC"), QStringLiteral("MD")};
     });
