@@ -186,6 +186,12 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
   }
 }
 
+void proc_SetRequestBusy(int& timeOut, QProgressBar* bar, QTimer* timer, bool on) {
+  timeOut = 0;
+  proc_SetProgressBusy(bar, timer, on);
+  if (on && timer) timer->start();
+}
+
 void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer) {
   bar = new QProgressBar(form);
   bar->setObjectName(QStringLiteral("spb_progress"));

@@ -48,6 +48,10 @@ void proc_SetReadOnlyGrey(QAbstractSpinBox* edit, bool readOnly);
 // One tick of a form's busy timer: the indicator jumps for six ticks, then
 // goes off and the count starts again.
 void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit = 6);
+// A form's busy indicator as a request goes out (on: the count from 0, the
+// bar shown and its timer started, whose ticks move it) and as it is
+// answered (off: the bar hidden).
+void proc_SetRequestBusy(int& timeOut, QProgressBar* bar, QTimer* timer, bool on);
 
 // A form's busy indicator: the thin bar spb_progress, hidden, and its timer
 // tm_progress, 500 ms and off, both owned by `form`.

@@ -30,6 +30,7 @@
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
+#include "support/MainThreadSendCheck.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
@@ -98,6 +99,7 @@ inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, 
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
     THeader header;
+    const TMainThreadSendAllowed setUp;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {
                               body.text("id", QString::fromStdString(login.id));

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -51,6 +52,18 @@ qint64 func_LongestTick(Run run) {
   run();
   longest = std::max(longest, sinceTick.elapsed());
   return longest;
+}
+
+// The process's first text painting loads its fonts: a table's fixture
+// does it once before any row is timed, so that the first window shown is
+// not charged with it.
+inline void proc_WarmUpPainting() {
+  static const bool warm = [] {
+    QLabel label(QStringLiteral("주문 상세 정보 로그인 0123456789"));
+    label.grab();
+    return true;
+  }();
+  (void)warm;
 }
 
 inline std::string func_Name(const TRow& row) { return row.window + " " + row.serviceCode; }

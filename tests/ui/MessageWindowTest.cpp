@@ -341,6 +341,7 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   server_.script("MESSAGES_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"messages":[{"no":7,"message":"픽업 부탁드립니다"},{"no":8,"message":"새 문구"}]})")));
   phrases->btn_saveClick();
+  ASSERT_TRUE(TestWait::func_Idle());  // the save's answer is in
   ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
   EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
             R"({"companyNo":300,"kindCode":"CF","messages":[{"no":7,"message":"픽업 부탁드립니다"},{"no":0,"message":"새 문구"}]})");
@@ -363,6 +364,7 @@ TEST_F(MessageWindowTest, APhraseTypedIntoTheGridAndSavedReachesTheServer) {
   window();
   auto* phrases = new TCustomMessageF(window_.get());
   phrases->show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the phrases are in: the grids take typing
   QApplication::setActiveWindow(phrases);
   phrases->pgr_messages->setCurrentIndex(1);
   ColumnGrid* g = phrases->cg_deliverMessages;
@@ -398,6 +400,7 @@ TEST_F(MessageWindowTest, APhraseTypedIntoTheGridAndSavedReachesTheServer) {
     phrases->errAlert->clearMessages();
     server_.script("MESSAGES_EDIT_REQUEST", a.answer);
     QTest::mouseClick(phrases->btn_save, Qt::LeftButton);
+    ASSERT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
     EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
               R"({"companyNo":300,"kindCode":"CF","messages":[{"no":0,"message":"곧 도착합니다"},)"
