@@ -249,7 +249,7 @@ void TLocalDbConnection::finalizeAll() {
   cache_.clear();
   lastSql_.clear();
   lastStmt_ = nullptr;
-  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &savepoint_, &release_, &rollbackTo_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -258,6 +258,7 @@ void TLocalDbConnection::finalizeAll() {
 void TLocalDbConnection::close() {
   if (!db_) return;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  enclosing_ = lost_ = callOpen_ = false;
   finalizeAll();
   // Its connection goes first, so that closing this last one folds the log
   // in and removes it.
@@ -292,11 +293,72 @@ bool TLocalDbConnection::runControl(const char* sql, sqlite3_stmt** cached, TDbE
   return true;
 }
 
-bool TLocalDbConnection::begin(TDbError* error) { return runControl("begin", &begin_, error); }
-bool TLocalDbConnection::commit(TDbError* error) { return runControl("commit", &commit_, error); }
+bool TLocalDbConnection::enclosingAlive() {
+  if (!lost_ && db_ && sqlite3_get_autocommit(db_)) lost_ = true;
+  return !lost_;
+}
+
+bool TLocalDbConnection::begin(TDbError* error) {
+  if (!enclosing_) return runControl("begin", &begin_, error);
+  if (!enclosingAlive()) {
+    fail(error, SQLITE_ABORT, QStringLiteral("savepoint"), QStringLiteral("the enclosing transaction was rolled back"));
+    return false;
+  }
+  callOpen_ = runControl("savepoint tarsel_call", &savepoint_, error);
+  return callOpen_;
+}
+
+bool TLocalDbConnection::commit(TDbError* error) {
+  if (!enclosing_) return runControl("commit", &commit_, error);
+  callOpen_ = false;
+  if (!enclosingAlive()) {
+    fail(error, SQLITE_ABORT, QStringLiteral("release"), QStringLiteral("the enclosing transaction was rolled back"));
+    return false;
+  }
+  if (runControl("release tarsel_call", &release_, error)) return true;
+  lost_ = true;
+  return false;
+}
 
 void TLocalDbConnection::rollback() {
-  if (db_ && !sqlite3_get_autocommit(db_)) runControl("rollback", &rollback_, nullptr);
+  if (!enclosing_) {
+    if (db_ && !sqlite3_get_autocommit(db_)) runControl("rollback", &rollback_, nullptr);
+    return;
+  }
+  if (!callOpen_) return;
+  callOpen_ = false;
+  if (!enclosingAlive() || !runControl("rollback to tarsel_call", &rollbackTo_, nullptr) ||
+      !runControl("release tarsel_call", &release_, nullptr))
+    lost_ = true;
+}
+
+bool TLocalDbConnection::beginEnclosing(TDbError* error) {
+  if (enclosing_) {
+    fail(error, SQLITE_MISUSE, QStringLiteral("begin"), QStringLiteral("an enclosing transaction is open already"));
+    return false;
+  }
+  if (!runControl("begin", &begin_, error)) return false;
+  enclosing_ = true;
+  lost_ = callOpen_ = false;
+  return true;
+}
+
+bool TLocalDbConnection::commitEnclosing(TDbError* error) {
+  if (!enclosing_) {
+    fail(error, SQLITE_MISUSE, QStringLiteral("commit"), QStringLiteral("no enclosing transaction is open"));
+    return false;
+  }
+  const bool alive = enclosingAlive();
+  enclosing_ = callOpen_ = false;
+  if (alive && runControl("commit", &commit_, error)) return true;
+  if (!alive) fail(error, SQLITE_ABORT, QStringLiteral("commit"), QStringLiteral("the enclosing transaction was rolled back"));
+  rollback();
+  return false;
+}
+
+void TLocalDbConnection::rollbackEnclosing() {
+  enclosing_ = callOpen_ = false;
+  rollback();
 }
 
 sqlite3_stmt* TLocalDbConnection::cachedSingle(const QString& sql) {
