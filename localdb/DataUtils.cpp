@@ -184,7 +184,7 @@ bool func_DbUpdate(TDbStatements& statements) {
   return done;
 }
 
-bool func_InOneTransaction(const std::function<bool()>& body) {
+bool func_InOneTransaction(const std::function<bool()>& body, TCallFailure onCallFailure) {
   const QString routine = QStringLiteral("func_InOneTransaction");
   std::vector<TSettingsFailure> failures;
   std::vector<TSettingsFailure>* const outer = deferredSettingsFailures;
@@ -192,7 +192,7 @@ bool func_InOneTransaction(const std::function<bool()>& body) {
   const bool committed = onCache(routine, [&](TLocalDbConnection& db) {
     if (db.enclosingOpen()) return body();  // runs inside the one this thread has open
     TDbError error;
-    if (!db.beginEnclosing(&error)) {
+    if (!db.beginEnclosing(&error, onCallFailure == TCallFailure::UndoesTheCall)) {
       proc_WriteLog(kUnit, routine, error.message);
       noteDamage(error);
       return false;

@@ -298,13 +298,17 @@ bool TLocalDbConnection::enclosingAlive() {
   return !lost_;
 }
 
+void TLocalDbConnection::failLost(TDbError* error, const char* statement) {
+  fail(error, SQLITE_ABORT, QString::fromLatin1(statement), QStringLiteral("the enclosing transaction was rolled back"));
+}
+
 bool TLocalDbConnection::begin(TDbError* error) {
   if (!enclosing_) return runControl("begin", &begin_, error);
   if (!enclosingAlive()) {
-    fail(error, SQLITE_ABORT, QStringLiteral("savepoint"), QStringLiteral("the enclosing transaction was rolled back"));
+    failLost(error, "savepoint");
     return false;
   }
-  callOpen_ = runControl("savepoint tarsel_call", &savepoint_, error);
+  callOpen_ = !callSavepoints_ || runControl("savepoint tarsel_call", &savepoint_, error);
   return callOpen_;
 }
 
@@ -312,10 +316,10 @@ bool TLocalDbConnection::commit(TDbError* error) {
   if (!enclosing_) return runControl("commit", &commit_, error);
   callOpen_ = false;
   if (!enclosingAlive()) {
-    fail(error, SQLITE_ABORT, QStringLiteral("release"), QStringLiteral("the enclosing transaction was rolled back"));
+    failLost(error, "release");
     return false;
   }
-  if (runControl("release tarsel_call", &release_, error)) return true;
+  if (!callSavepoints_ || runControl("release tarsel_call", &release_, error)) return true;
   lost_ = true;
   return false;
 }
@@ -327,18 +331,20 @@ void TLocalDbConnection::rollback() {
   }
   if (!callOpen_) return;
   callOpen_ = false;
-  if (!enclosingAlive() || !runControl("rollback to tarsel_call", &rollbackTo_, nullptr) ||
+  // Without savepoints a failed call fails the whole enclosing transaction.
+  if (!callSavepoints_ || !enclosingAlive() || !runControl("rollback to tarsel_call", &rollbackTo_, nullptr) ||
       !runControl("release tarsel_call", &release_, nullptr))
     lost_ = true;
 }
 
-bool TLocalDbConnection::beginEnclosing(TDbError* error) {
+bool TLocalDbConnection::beginEnclosing(TDbError* error, bool callSavepoints) {
   if (enclosing_) {
     fail(error, SQLITE_MISUSE, QStringLiteral("begin"), QStringLiteral("an enclosing transaction is open already"));
     return false;
   }
   if (!runControl("begin", &begin_, error)) return false;
   enclosing_ = true;
+  callSavepoints_ = callSavepoints;
   lost_ = callOpen_ = false;
   return true;
 }
@@ -351,7 +357,7 @@ bool TLocalDbConnection::commitEnclosing(TDbError* error) {
   const bool alive = enclosingAlive();
   enclosing_ = callOpen_ = false;
   if (alive && runControl("commit", &commit_, error)) return true;
-  if (!alive) fail(error, SQLITE_ABORT, QStringLiteral("commit"), QStringLiteral("the enclosing transaction was rolled back"));
+  if (!alive) failLost(error, "commit");
   rollback();
   return false;
 }

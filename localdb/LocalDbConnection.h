@@ -50,11 +50,13 @@ class TLocalDbConnection {
   bool commit(TDbError* error);
   void rollback();
 
-  // The enclosing transaction of several calls. A call that fails rolls back
-  // its own savepoint only; when SQLite itself ended the transaction (a full
-  // disk, an I/O error) every later call is refused and commitEnclosing
+  // The enclosing transaction of several calls. With `callSavepoints` a call
+  // that fails rolls back its own savepoint only; without (no savepoint to
+  // keep: cheaper for many rows) a call that fails fails the whole. When
+  // SQLite itself ended the transaction (a full disk, an I/O error), or a
+  // call failed the whole, every later call is refused and commitEnclosing
   // fails, so nothing of it is stored.
-  bool beginEnclosing(TDbError* error);
+  bool beginEnclosing(TDbError* error, bool callSavepoints = true);
   bool commitEnclosing(TDbError* error);  // false: rolled back, nothing stored
   void rollbackEnclosing();
   bool enclosingOpen() const { return enclosing_; }
@@ -91,10 +93,12 @@ class TLocalDbConnection {
   sqlite3_stmt* release_ = nullptr;
   sqlite3_stmt* rollbackTo_ = nullptr;
   bool enclosing_ = false;  // an enclosing transaction is open
+  bool callSavepoints_ = true;  // ...each call in a savepoint of its own
   bool lost_ = false;       // ...and SQLite ended it under a call
   bool callOpen_ = false;   // a call's savepoint is open in it
   // The enclosing transaction is still there; notes its loss otherwise.
   bool enclosingAlive();
+  void failLost(TDbError* error, const char* statement);
 };
 
 // Opens a database file for reading only (no creation); nullptr on failure.

@@ -401,7 +401,7 @@ bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, cons
         if (!batch.run()) return false;
       }
       return true;
-    });
+    }, DataUtils::TCallFailure::UndoesTheWhole);
   });
   return stored;
 }

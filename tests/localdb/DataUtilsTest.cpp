@@ -134,13 +134,35 @@ TEST_F(DataUtilsTest, CallsInOneTransactionCommitOnceAndAFailingCallRollsBackAlo
   EXPECT_EQ(itemNumbers().toStdString(), "1,2,3,5");
 }
 
+TEST_F(DataUtilsTest, CallsThatUndoTheWholeOnFailureCommitOnceWhenNoneFails) {
+  TCommitCounter counter;
+  EXPECT_TRUE(DataUtils::func_InOneTransaction(
+      [] {
+        TDbStatements batch{insertItem(1), insertItem(2)};
+        return DataUtils::func_DbUpdate(batch) && DataUtils::func_DbUpdate(insertItem(3));
+      },
+      DataUtils::TCallFailure::UndoesTheWhole));
+  EXPECT_EQ(counter.commits(), 1);
+  EXPECT_EQ(itemNumbers().toStdString(), "1,2,3");
+}
+
 TEST_F(DataUtilsTest, OneTransactionThatIsRefusedRaisesOrIsLostStoresNothing) {
+  using DataUtils::TCallFailure;
   const struct {
     const char* name;
     std::function<bool()> body;
     bool refuseCommit;
+    TCallFailure mode = TCallFailure::UndoesTheCall;
   } cases[] = {
       {"the body answers false", [] { return DataUtils::func_DbUpdate(insertItem(1)) && false; }, false},
+      {"a call fails where that undoes the whole",
+       [] {
+         EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(1)));
+         EXPECT_FALSE(DataUtils::func_DbUpdate(TDbStatement(kBad, {1})));
+         EXPECT_FALSE(DataUtils::func_DbUpdate(insertItem(2)));
+         return true;
+       },
+       false, TCallFailure::UndoesTheWhole},
       {"the body raises",
        []() -> bool {
          DataUtils::func_DbUpdate(insertItem(1));
@@ -166,7 +188,7 @@ TEST_F(DataUtilsTest, OneTransactionThatIsRefusedRaisesOrIsLostStoresNothing) {
     exec(QStringLiteral("delete from t_order_item"));
     {
       TCommitCounter counter(c.refuseCommit);
-      EXPECT_FALSE(DataUtils::func_InOneTransaction(c.body));
+      EXPECT_FALSE(DataUtils::func_InOneTransaction(c.body, c.mode));
     }
     EXPECT_TRUE(autocommit());
     EXPECT_EQ(itemNumbers().toStdString(), "");
