@@ -325,6 +325,12 @@ void TtcpReadService::proc_DispatchSlice() {
       show();
     });
   }
+  // The first pass also pays what is done once (statements prepared, tables
+  // built): it would make every later backlog look long.
+  if (!warmedUp_) {
+    warmedUp_ = true;
+    return;
+  }
   const double sample = spent / double(count);
   frameMicros_ = frameMicros_ <= 0 ? sample : 0.7 * frameMicros_ + 0.3 * sample;
 }

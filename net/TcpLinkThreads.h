@@ -168,8 +168,8 @@ class TtcpReadService : public TLinkThread {
   ~TtcpReadService() override;
 
   // The processor time of one frame's dispatch (its take and its share of
-  // the show) measured so far, in microseconds (0 until a frame was
-  // dispatched). Read thread, or after it has ended.
+  // the show) measured so far, in microseconds (0 until a pass after the
+  // first was dispatched). Read thread, or after it has ended.
   double func_FrameMicros() const { return frameMicros_; }
 
  protected:
@@ -186,6 +186,7 @@ class TtcpReadService : public TLinkThread {
   std::deque<std::string> cut_;   // whole frames cut and not yet dispatched
   std::size_t cutBytes_ = 0;
   double frameMicros_ = 0;        // measured processor time of one frame's dispatch
+  bool warmedUp_ = false;         // the first pass was dispatched (and not measured)
   bool behind_ = false;           // a backlog was dropped and the thread has not caught up since
   bool reloadDue_ = false;        // frames were dropped after the burst's reload was asked for
 

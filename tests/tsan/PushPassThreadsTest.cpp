@@ -57,6 +57,9 @@ class PushPassThreads : public ServiceTest::StandInCacheFixture {
   void SetUp() override {
     StandInCacheFixture::SetUp();
     ServiceTest::usePushLinkOf(server_);
+    // Under the sanitizer a frame costs ten times its time: no backlog is
+    // to be dropped here.
+    DeploySettings::instance().set(QString::fromLatin1(SettingKey::tcpBacklogMs), QStringLiteral("600000"));
     loginStaff.edit([](TStaffDetailDto& s) {
       s.no = 7;
       s.company.no = 200;
@@ -152,5 +155,5 @@ TEST_F(PushPassThreads, PassesStoredOffTheMainThreadLandInOrderWhileTheMainThrea
   link_->proc_Stop();
   EXPECT_GT(board_.told, 0);
   EXPECT_GT(main_.counts, 0);
-  EXPECT_EQ(ServiceTest::errorLog(), "");
+  EXPECT_EQ(ServiceTest::errorLog().toStdString(), "");
 }

@@ -84,9 +84,14 @@ TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
     loggedInAtDispatch.push_back(AppFlags::loginYn());
   };
   startConnected();
-  // The answer to the connect ping is dispatched first, so nothing else
-  // stands between the two frames below.
+  // The answer to the connect ping is dispatched first (the pass that is not
+  // measured), then one frame whose cost is, so nothing else stands between
+  // the two frames below.
   ASSERT_TRUE(waitUntil([&] { return !dispatcher.packets.empty(); }));
+  ASSERT_EQ(server->pushRaw(standin::frame(pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":7})"))), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() == 1; }));
+  loggedInAtDispatch.clear();
+  dispatcher.packets.clear();
   const std::string first = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":8})");
   const std::string second = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":9})");
   ASSERT_EQ(server->pushRaw(standin::frame(first) + standin::frame(second)), 1u);
