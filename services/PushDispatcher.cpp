@@ -711,6 +711,8 @@ TPushDispatcher::TPushDispatcher() = default;
 
 std::optional<TSound> TPushDispatcher::func_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus,
                                                        const QString& status) {
+  // The board's rules read the cache: only for a move that has a sound.
+  if (!PushDispatch::func_OrderSound(localSetting->callSoundYn, preStatus, status)) return std::nullopt;
   if (!boardTest_ || !boardTest_(companyNo, orderNo)) return std::nullopt;
   // Both fields are emptied in every case.
   struct TClear {

@@ -71,8 +71,9 @@ class TPushDispatcher : public IPushDispatcher, public IPushListsReload {
   // Set before the link starts.
   void setBoardTest(TBoardTest test) { boardTest_ = std::move(test); }
 
-  // An order push just stored: when the order is on the user's board, its
-  // statuses go into the fields below while its sound is chosen.
+  // An order push just stored: the sound of its move (PushDispatch::
+  // func_OrderSound), when the order is on the user's board; its statuses go
+  // into the fields below while the sound is chosen.
   std::optional<TSound> func_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus,
                                         const QString& status);
 
