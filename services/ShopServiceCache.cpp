@@ -7,6 +7,7 @@
 #include "core/CommonUtils.h"
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
+#include "services/MemberColumns.h"
 #include "services/ServiceFrameRoutine.h"
 #include "services/ShopService.h"
 
@@ -25,16 +26,7 @@ const QString shopTable = QStringLiteral("t_shop");
 // item alike.
 template <class T>
 const TColumnMap<T>& shopColumns() {
-  static const TColumnMap<T> map{
-      {"no", "no", [](const T& s) { return s.no; }},
-      {"quarter_no", "company.quarter.no", [](const T& s) { return s.company.quarter.no; }},
-      {"quarter_name", "company.quarter.name", [](const T& s) { return s.company.quarter.name; }},
-      {"branch_no", "company.branch.no", [](const T& s) { return s.company.branch.no; }},
-      {"branch_name", "company.branch.name", [](const T& s) { return s.company.branch.name; }},
-      {"company_no", "company.no", [](const T& s) { return s.company.no; }},
-      {"company_name", "company.name", [](const T& s) { return s.company.name; }},
-      {"id", "id", [](const T& s) { return s.id; }},
-      {"boss_name", "bossName", [](const T& s) { return s.bossName; }},
+  static const TColumnMap<T> map = MemberColumns::head<T>() + TColumnMap<T>{
       {"name", "name", [](const T& s) { return s.name; }},
       {"business_name", "businessName", [](const T& s) { return s.businessName; }},
       {"status_code", "statusCode", [](const T& s) { return s.statusCode; }},
@@ -88,9 +80,7 @@ const TColumnMap<T>& shopColumns() {
       {"month_order_count", "data.monthOrderCount", [](const T& s) { return s.data.monthOrderCount; }},
       {"month_complete_count", "data.monthCompleteCount", [](const T& s) { return s.data.monthCompleteCount; }},
       {"connected_yn", "connectedYn", [](const T& s) { return s.connectedYn; }},
-      {"created_dt", "createdDt", [](const T& s) { return s.createdDt; }},
-      {"modified_dt", "modifiedDt", [](const T& s) { return s.modifiedDt; }},
-  };
+  } + MemberColumns::times<T>();
   return map;
 }
 

@@ -15,6 +15,7 @@
 #include "localdb/DataUtils.h"
 #include "services/BankService.h"
 #include "services/CacheWriter.h"
+#include "services/MemberColumns.h"
 #include "services/CompanyService.h"
 #include "services/DepositService.h"
 #include "services/OrderGroupService.h"
@@ -47,16 +48,7 @@ const TStaffSettingSearchDto& settingOf(const TStaffSearchDto& s) { return s.set
 // address columns are never written.
 template <class T>
 const TColumnMap<T>& staffColumns() {
-  static const TColumnMap<T> map{
-      {"no", "no", [](const T& s) { return s.no; }},
-      {"quarter_no", "company.quarter.no", [](const T& s) { return s.company.quarter.no; }},
-      {"quarter_name", "company.quarter.name", [](const T& s) { return s.company.quarter.name; }},
-      {"branch_no", "company.branch.no", [](const T& s) { return s.company.branch.no; }},
-      {"branch_name", "company.branch.name", [](const T& s) { return s.company.branch.name; }},
-      {"company_no", "company.no", [](const T& s) { return s.company.no; }},
-      {"company_name", "company.name", [](const T& s) { return s.company.name; }},
-      {"id", "id", [](const T& s) { return s.id; }},
-      {"boss_name", "bossName", [](const T& s) { return s.bossName; }},
+  static const TColumnMap<T> map = MemberColumns::head<T>() + TColumnMap<T>{
       {"jumin_name", "juminName", [](const T& s) { return s.juminName; }},
       {"jumin_dt", "juminDt", [](const T& s) { return s.juminDt; }},
       {"name", "name", [](const T& s) { return s.name; }},
@@ -96,9 +88,7 @@ const TColumnMap<T>& staffColumns() {
       {"day_complete_count", "data.dayCompleteCount", [](const T& s) { return s.data.dayCompleteCount; }},
       {"last_accept_dt", "data.lastAcceptDt", [](const T& s) { return s.data.lastAcceptDt; }},
       {"last_complete_dt", "data.lastCompleteDt", [](const T& s) { return s.data.lastCompleteDt; }},
-      {"created_dt", "createdDt", [](const T& s) { return s.createdDt; }},
-      {"modified_dt", "modifiedDt", [](const T& s) { return s.modifiedDt; }},
-  };
+  } + MemberColumns::times<T>();
   return map;
 }
 

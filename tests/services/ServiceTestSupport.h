@@ -96,10 +96,10 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
 }
 
 inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
-  const TMainThreadSendAllowed setUp;  // the test's own login, before the windows
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
     THeader header;
+    const TMainThreadSendAllowed setUp;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {
                               body.text("id", QString::fromStdString(login.id));

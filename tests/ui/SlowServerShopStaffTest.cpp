@@ -121,7 +121,16 @@ bool alerted(const AlertWindow* alert, const char* text) {
 // ---------------------------------------------------------------------------
 // The shop and rider windows, the lists, the pickers and the partner search
 
-class SlowShopStaff : public ShopWindowTest::ShopWindowFixture,
+// The shop window's fixture, the fonts loaded before any row is timed.
+class SlowShopFixture : public ShopWindowTest::ShopWindowFixture {
+ protected:
+  void SetUp() override {
+    ShopWindowFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
+  }
+};
+
+class SlowShopStaff : public SlowShopFixture,
                       public ::testing::WithParamInterface<TSlowRow<SlowShopStaff>> {
  public:
   using TMaker = TSlowRow<SlowShopStaff>;
@@ -414,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(RiderWindow, SlowShopStaff, ::testing::ValuesIn(SlowSho
 INSTANTIATE_TEST_SUITE_P(ListsAndPickers, SlowShopStaff, ::testing::ValuesIn(SlowShopStaff::listsAndPickers()),
                          rowName<SlowShopStaff>);
 
-class SlowShopWindow : public ShopWindowTest::ShopWindowFixture {};
+class SlowShopWindow : public SlowShopFixture {};
 
 // What the manager sees while a save is out: the inputs held, the busy bar
 // running, "닫 기" usable; all given back with the answer.
@@ -442,7 +451,7 @@ TEST_F(SlowShopWindow, WhileASaveIsOutTheInputsAreHeldTheBusyBarRunsAndCloseStay
 
 // The shop's registration check asks the public status service, an outside
 // web service: held there 3 s, as the table holds the server's answers.
-class SlowRegistrationCheck : public ShopWindowTest::ShopWindowFixture {};
+class SlowRegistrationCheck : public SlowShopFixture {};
 
 TEST_F(SlowRegistrationCheck, OnASlowStatusServiceTheMainThreadStaysFreeAndOneClickAsksOnce) {
   standin::OutsideWeb web(server_, standin::OutsideWebKeys{"", "", "", "key"});
@@ -490,6 +499,10 @@ TEST_F(SlowRegistrationCheck, OnASlowStatusServiceTheMainThreadStaysFreeAndOneCl
 class SlowProducts : public ProductTest::ProductFixture,
                      public ::testing::WithParamInterface<TSlowRow<SlowProducts>> {
  public:
+  void SetUp() override {
+    ProductFixture::SetUp();
+    SlowServer::proc_WarmUpPainting();
+  }
   using TMaker = TSlowRow<SlowProducts>;
 
   template <class W>
