@@ -30,6 +30,7 @@
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
+#include "support/MainThreadSendCheck.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
@@ -97,6 +98,7 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
 inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
+    const TMainThreadSendAllowed allowed;  // the test's own set-up
     THeader header;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {

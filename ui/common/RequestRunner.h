@@ -69,3 +69,12 @@ void proc_SendTurn(QObject* window, TRequestTurn& turn, const ServiceFrame::TRou
       window, turn, routine, [request, service](Response& response) { service(request, response); },
       std::move(done));
 }
+
+// The same for a service that takes its request by value.
+template <class Request, class Response, class Done>
+void proc_SendTurn(QObject* window, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
+                   void (*service)(Request, Response&), Done done) {
+  RequestRunner::proc_RunTurn<Response>(
+      window, turn, routine, [request, service](Response& response) { service(request, response); },
+      std::move(done));
+}

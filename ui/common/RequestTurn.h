@@ -16,6 +16,9 @@
 
 #include "ui/common/LoadHold.h"
 
+class QProgressBar;
+class QTimer;
+
 class TRequestTurn {
  public:
   using TBusy = std::function<void(bool on)>;
@@ -46,3 +49,8 @@ class TRequestTurn {
   int m_current = 0;
   bool m_out = false;
 };
+
+// The busy routine of a window's bar and its tick timer: on, the bar shows
+// and the timer starts from its first tick (`ticks`, the window's tick count,
+// set to 0); off, the timer stops and the bar hides.
+TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int* ticks = nullptr);

@@ -10,6 +10,7 @@
 
 #include "dto/CompanyDto.h"
 #include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -58,4 +59,8 @@ class TCompanyMiniF : public QDialog, public TTaggedForm<TCompanyMiniF> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TRequestTurn m_searchTurn;
 };
