@@ -59,6 +59,7 @@ inline void proc_RunHeld(standin::StandIn& server, const TRow& row, int holdMs =
   SCOPED_TRACE(func_Name(row));
   QWidget* window = row.open();
   ASSERT_TRUE(window);
+  const QPointer<QWidget> guard(window);
   const std::string hold = "slow " + row.serviceCode;
   server.holdEvery(row.serviceCode, hold);
   const std::size_t before = server.received(row.serviceCode).size();
@@ -73,11 +74,14 @@ inline void proc_RunHeld(standin::StandIn& server, const TRow& row, int holdMs =
   EXPECT_LE(longest, lateLimitMs) << "the main thread was held " << longest << " ms";
   server.release(hold);
   server.holdEvery(row.serviceCode, "");
-  EXPECT_TRUE(TestWait::func_Until([&] { return row.answered(window); }, 10000)) << "the answer did not arrive";
+  EXPECT_TRUE(TestWait::func_Until([&] { return !guard || row.answered(window); }, 10000))
+      << "the answer did not arrive";
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server.received(row.serviceCode).size(), before + 1) << "one click, one request";
-  window->close();
-  delete window;
+  if (guard) {  // a window that closes itself on its answer may be gone already
+    guard->close();
+    delete guard.data();
+  }
   QCoreApplication::processEvents();
 }
 
