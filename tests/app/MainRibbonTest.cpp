@@ -329,6 +329,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   server_.answerAlways("STAFF_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
   server_.answerAlways("ORDER_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
   mainF->tbp_menu_pager->button("btn_staffGroup")->click();
+  ASSERT_TRUE(TestWait::func_Idle());  // its lists are in
   QPointer<QWidget> window = func_FindFormByClassName("TGroupListF");
   ASSERT_TRUE(window);
   auto* pager = window->findChild<QTabWidget*>("pgr_groups");
@@ -339,6 +340,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
 
   server_.answerAlways("SHOP_GROUPS_INFO_REQUEST", groups("선릉권"));
   mainF->tbp_menu_pager->button("btn_shopGroup")->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(func_FindFormByClassName("TGroupListF"), window.data());
   EXPECT_EQ(func_FormTag(window), 0) << "the Tag 0 is written too";
   EXPECT_EQ(pager->currentIndex(), 0);
