@@ -36,13 +36,8 @@ namespace {
 using SlowServer::TCase;
 using SlowServer::TFixture;
 using SlowServer::TRow;
-
-template <class W>
-W& as(QWidget* w) {
-  return *static_cast<W*>(w);
-}
-
-bool hasAlert(const AlertWindow* alert) { return !alert->messages().isEmpty(); }
+using SlowServer::as;
+using SlowServer::hasAlert;
 
 // --- lists and pickers ------------------------------------------------------------
 

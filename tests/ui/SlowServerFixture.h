@@ -27,6 +27,7 @@
 #include "support/SlowServerTable.h"
 #include "support/UrlCatcher.h"
 #include "ui/company/CompanyWindows.h"
+#include "widgets/AlertWindow.h"
 
 namespace SlowServer {
 
@@ -37,6 +38,13 @@ struct TCase {
   const char* name;
   std::function<TRow(TFixture&)> make;
 };
+
+// The window of a row as its class.
+template <class W>
+W& as(QWidget* w) {
+  return *static_cast<W*>(w);
+}
+inline bool hasAlert(const AlertWindow* alert) { return !alert->messages().isEmpty(); }
 
 inline std::string func_CaseName(const testing::TestParamInfo<TCase>& info) { return info.param.name; }
 inline void PrintTo(const TCase& c, std::ostream* os) { *os << c.name; }

@@ -27,13 +27,9 @@ namespace {
 using SlowServer::TCase;
 using SlowServer::TFixture;
 using SlowServer::TRow;
+using SlowServer::as;
+using SlowServer::hasAlert;
 
-template <class W>
-W& as(QWidget* w) {
-  return *static_cast<W*>(w);
-}
-
-bool hasAlert(const AlertWindow* alert) { return !alert->messages().isEmpty(); }
 QString cell(const ColumnGrid& g, const char* column, int row) {
   return g.cells(g.columnByName(QString::fromLatin1(column)), row);
 }
