@@ -46,6 +46,7 @@
 #include "bench/BenchRiders.h"
 #include "bench/BenchShops.h"
 #include "bench/BenchVerdict.h"
+#include "bench/CountingDispatcher.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
@@ -135,15 +136,15 @@ class TShownMarker : public QObject {
 };
 
 // The console's dispatcher, noting when each push was dispatched.
-class TTimedDispatcher : public IPushDispatcher {
+class TTimedDispatcher : public BenchPush::TCountingDispatcher {
  public:
-  TPushDispatcher dispatcher;
   TShownMarker marker;
   int count = 0;
-  void UpdateVCL(const QString& packetText) override {
-    dispatcher.UpdateVCL(packetText);
-    ++count;
-    marker.post(count);
+  TTimedDispatcher() {
+    onShown = [this](const std::vector<std::string>& payloads) {
+      count += int(payloads.size());
+      marker.post(count);
+    };
   }
 };
 

@@ -100,6 +100,7 @@ inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, 
     if (login.companyKind != kind) continue;
     const TMainThreadSendAllowed allowed;  // the test's own set-up
     THeader header;
+    const TMainThreadSendAllowed setUp;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {
                               body.text("id", QString::fromStdString(login.id));

@@ -23,6 +23,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -125,7 +126,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return form_->cg_fromCompanyRegion->checkBoxState(form_->companyRegionCols().checkbox, row);
   }
   void tickFrom(int row, bool state = true) {
-    form_->cg_fromCompanyRegion->setCheckBoxState(form_->companyRegionCols().checkbox, row, state);
+    GridTest::tickBox(*form_->cg_fromCompanyRegion, form_->companyRegionCols().checkbox, row, state);
   }
   std::vector<standin::ReceivedPacket> edits() const { return server_.received("COMPANY_REGION_EDIT_REQUEST"); }
 
@@ -151,7 +152,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return out;
   }
   void tick(ColumnGrid* grid, int row, bool state = true) {
-    grid->setCheckBoxState(form_->shopRegionCols().checkbox, row, state);
+    GridTest::tickBox(*grid, form_->shopRegionCols().checkbox, row, state);
   }
   bool ticked(const ColumnGrid* grid, int row) const {
     return grid->checkBoxState(form_->shopRegionCols().checkbox, row);
@@ -161,12 +162,8 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   }
   std::string lastShopEdit() const { return server_.received("SHOP_REGIONS_EDIT_REQUEST").back().body().toJson(); }
 
-  // A click on a grid's header box: its state turned, then the signal.
-  static void clickHeaderBox(ColumnGrid* grid, int col) {
-    const bool state = !grid->checkBoxState(col, 0);
-    grid->setCheckBoxState(col, 0, state);
-    emit grid->headerCheckBoxClick(col, state);
-  }
+  // The user's click on a grid's header box.
+  static void clickHeaderBox(ColumnGrid* grid, int col) { GridTest::clickHeaderBox(*grid, col); }
   static QString last(const AlertWindow* alert) {
     return alert->messages().isEmpty() ? QString() : alert->messages().last();
   }
@@ -452,7 +449,7 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   // Both source settings ticked: 역삼1동 the target has (its own kept), 테헤란로 북측 new.
   tick(form_->cg_fromShopRegion, 1);
   tick(form_->cg_fromShopRegion, 2);
-  form_->cg_fromShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
+  GridTest::tickHeaderBox(*form_->cg_fromShopRegion, form_->shopRegionCols().checkbox, true);
   form_->btn_regionSave->click();
   settle();
   EXPECT_EQ(lastShopEdit(),
@@ -514,8 +511,10 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
                      R"("fixFeeYn":false,"companyRegion":{"no":33,"name":"선릉 외곽"}}]})")));
   pickTarget(1002);
   ASSERT_EQ(settingNames(form_->cg_toShopRegion), (QStringList{"선릉 외곽", "역삼1동", "테헤란로 북측"}));
-  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "역삼1동"));
-  form_->cg_toShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
+  // Every setting ticked by the header's box, then two of them unticked: 역삼1동 goes.
+  GridTest::tickHeaderBox(*form_->cg_toShopRegion, form_->shopRegionCols().checkbox, true);
+  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "선릉 외곽"), false);
+  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "테헤란로 북측"), false);
   form_->btn_regionRemove->click();
   settle();
   EXPECT_TRUE(dialog_.shown.isEmpty());

@@ -167,7 +167,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
   EXPECT_EQ(server_.received("SHOP_REGIONS_INFO_REQUEST").back().body().toJson(), R"({"shopNo":1001})");
   EXPECT_EQ(regionRows(*w), (QStringList{"101|역삼1동|300|-|-|50|-", "102|테헤란로 북측|800|-|-|5|V"}));
   EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.no), 0);
-  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegion.name), 160);
+  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegion.name), 95);  // every column in the panel
   w->pgr_shop->setCurrentIndex(1);
   shot(*w, "shop-fees.png");
 

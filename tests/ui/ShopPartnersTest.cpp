@@ -96,7 +96,7 @@ TEST_F(ShopPartnersTest, TheLinksComeWithTheShopAndTheSaveLeavesOutTickedAndInco
   EXPECT_TRUE(loaded[0].startsWith("-|")) << loaded[0].toStdString();
   EXPECT_TRUE(loaded[0].contains("|TARSEL|")) << loaded[0].toStdString();
   EXPECT_EQ(g.columnHeader(3), "포스 업체");
-  EXPECT_EQ(g.colWidth(4), 150);
+  EXPECT_EQ(g.colWidth(4), 125);  // "포스 매장 코드" whole, every column in the panel
   EXPECT_EQ(func_FormTag(&g), 0);
 
   // The stored link ticked, one new link, one without a shop code.

@@ -1,8 +1,8 @@
 #pragma once
 // The request runner of the windows: a service routine on a worker, its
 // answer handed to the window on the main thread. A failure on the way is
-// reported and answered as an unnamed error, so a window waiting for an
-// answer always gets one.
+// reported and answered as an unnamed error (proc_SetUnanswered), so a
+// window waiting for an answer always gets one.
 //
 //   proc_SendRequest(this, routine, request, TaxService::proc_GetRestTaxBillSearch,
 //                    [this](const TTaxBillSearchResponse& response) { proc_SetTaxBillSearch(response); });
@@ -12,6 +12,7 @@
 // handed over, and the turn holds the window's inputs while it is out. The
 // turn must belong to `window` (it is reached only while the window lives).
 
+#include <type_traits>
 #include <utility>
 
 #include "core/CustomDataTypeDto.h"
@@ -20,6 +21,19 @@
 
 namespace RequestRunner {
 
+// The answer of a call that failed on the way: an empty header (the unnamed
+// error); a record without a header comes back empty, a numeric result code
+// in it -1 (never the success 0).
+template <class Response>
+void proc_SetUnanswered(Response& response) {
+  if constexpr (requires { response.header; }) {
+    response.header = THeader();
+  } else {
+    response = Response();
+    if constexpr (requires { requires std::is_arithmetic_v<decltype(response.resultCode)>; }) response.resultCode = -1;
+  }
+}
+
 // `call(response)` on a worker, then `done(response)` on the main thread.
 template <class Response, class Call, class Done>
 void proc_Run(QObject* window, const ServiceFrame::TRoutine& routine, Call call, Done done) {
@@ -27,7 +41,7 @@ void proc_Run(QObject* window, const ServiceFrame::TRoutine& routine, Call call,
       window, routine,
       [call, routine]() mutable {
         Response response;
-        if (!ServiceFrame::func_Guard(routine, [&] { call(response); })) response.header = THeader();
+        if (!ServiceFrame::func_Guard(routine, [&] { call(response); })) proc_SetUnanswered(response);
         return response;
       },
       std::move(done));

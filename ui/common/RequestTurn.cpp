@@ -48,14 +48,8 @@ void TRequestTurn::proc_Show(bool on) {
   if (m_busy) m_busy(on);
 }
 
-TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int* ticks) {
+TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int& ticks) {
   const QPointer<QProgressBar> shown(bar);
   const QPointer<QTimer> ticking(timer);
-  return [shown, ticking, ticks](bool on) {
-    if (on) {
-      if (ticks) *ticks = 0;
-      if (ticking) ticking->start();
-    }
-    proc_SetProgressBusy(shown.data(), ticking.data(), on);
-  };
+  return [shown, ticking, &ticks](bool on) { proc_SetRequestBusy(ticks, shown.data(), ticking.data(), on); };
 }

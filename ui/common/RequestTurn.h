@@ -50,7 +50,6 @@ class TRequestTurn {
   bool m_out = false;
 };
 
-// The busy routine of a window's bar and its tick timer: on, the bar shows
-// and the timer starts from its first tick (`ticks`, the window's tick count,
-// set to 0); off, the timer stops and the bar hides.
-TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int* ticks = nullptr);
+// The busy routine of a window's bar, its tick timer and tick count
+// (proc_SetRequestBusy), skipping a bar or timer already gone.
+TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int& ticks);

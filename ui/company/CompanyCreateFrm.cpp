@@ -273,7 +273,7 @@ void TCompanyCreateF::buildControls() {
   for (QLineEdit* number : {edt_registrationNo, edt_registrationSubNo})
     connect(number, &QLineEdit::textEdited, this, [this] { proc_SetFormTag(btn_businessStatus, 1); });
   for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 }
 
 // ---------------------------------------------------------------------------

@@ -157,7 +157,7 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   mi_companyParentChange->setObjectName(QStringLiteral("mi_companyParentChange"));
 
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
-  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
   connect(btn_companyCreate, &QPushButton::clicked, this, [this] { btn_companyCreateClick(); });
   connect(btn_companyEdit, &QPushButton::clicked, this, [this] { btn_companyEditClick(); });

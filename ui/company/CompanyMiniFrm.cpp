@@ -85,7 +85,7 @@ TCompanyMiniF::TCompanyMiniF(QWidget* owner) : QDialog(owner) {
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
   connect(cg_companyList, &ColumnGrid::dblClickCell, this, &TCompanyMiniF::cg_companyListDblClickCell);
   connect(tm_progress, &QTimer::timeout, this, &TCompanyMiniF::tm_progressTimer);
-  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 }
 
 void TCompanyMiniF::closeEvent(QCloseEvent* event) {

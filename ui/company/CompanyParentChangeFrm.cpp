@@ -78,7 +78,7 @@ TCompanyParentChangeF::TCompanyParentChangeF(QWidget* owner) : QDialog(owner, Qt
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
   for (TRequestTurn* turn : {&m_searchTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(cg_companyList, &ColumnGrid::checkBoxClick, this,

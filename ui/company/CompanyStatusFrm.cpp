@@ -234,8 +234,8 @@ TCompanyStatusF::TCompanyStatusF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   tm_progress->setObjectName(QStringLiteral("tm_progress"));
   tm_progress->setInterval(500);
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
-  m_settingTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
-  m_saveTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+  m_settingTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
+  m_saveTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });

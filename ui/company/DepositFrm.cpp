@@ -283,7 +283,7 @@ TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
     w->installEventFilter(this);
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
   for (TRequestTurn* turn : {&m_lookupTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(btn_depositMoveChange, &QPushButton::clicked, this, [this] { btn_depositMoveChangeClick(); });

@@ -161,7 +161,7 @@ TGroupListF::TGroupListF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(pgr_groups, &QTabWidget::currentChanged, this, [this](int page) { pgr_groupsChange(page); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_SetUIGrid();

@@ -91,7 +91,7 @@ TShareCompanyListF::TShareCompanyListF(QWidget* owner) : QDialog(owner, Qt::Tool
   connect(btn_shareCompanySelect, &QPushButton::clicked, this, [this] { btn_shareCompanySelectClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
-  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   resize(1018, 651);
 }
 

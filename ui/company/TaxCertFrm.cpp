@@ -189,7 +189,7 @@ TTaxCertF::TTaxCertF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_checkTurn, &m_joinTurn, &m_urlTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_Init();

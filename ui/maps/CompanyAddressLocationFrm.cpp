@@ -182,7 +182,7 @@ TCompanyAddressLocationF::TCompanyAddressLocationF(QWidget* owner) : QWidget(own
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_regionTurn, &m_pointTurn, &m_saveTurn})
-    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_ClearInput(false);

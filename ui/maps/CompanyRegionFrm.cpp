@@ -182,7 +182,7 @@ TCompanyRegionF::TCompanyRegionF(QWidget* owner) : QWidget(owner) {
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_listTurn, &m_saveTurn})
-    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   proc_ClearInput();
 }
 

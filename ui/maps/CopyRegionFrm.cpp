@@ -232,7 +232,7 @@ TCopyRegionF::TCopyRegionF(QWidget* owner) : QDialog(owner) {
   layout->addLayout(buttons);
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_companySearchTurn, &m_toRegionsTurn, &m_fromRegionsTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));

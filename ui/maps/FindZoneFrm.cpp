@@ -80,6 +80,7 @@ TFindZoneF::TFindZoneF(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
   headerRow->setContentsMargins(10, 3, 3, 3);
   headerRow->addWidget(caption, 1);
   headerRow->addWidget(btn_close);
+  proc_MoveWindowByHeader(header);
 
   pnl_company = new QWidget(frame);
   pnl_company->setObjectName(QStringLiteral("pnl_company"));
@@ -156,7 +157,7 @@ TFindZoneF::TFindZoneF(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_searchTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   proc_SetUIGrid();  // FormCreate
 }

@@ -145,7 +145,7 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
-    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, &FTimeOut));
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   proc_ClearInput();
   resize(1000, 520);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "services/PushTargets.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -82,4 +83,6 @@ class TMainStaffOrderListF : public QWidget,
   bool m_shown = false;
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
+  // The reload of the rider's orders: a newer rider drops the older answer.
+  TRequestTurn m_orderTurn;
 };
