@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/EventWait.h"
 #include "tools/standin/StandIn.h"
@@ -67,6 +68,19 @@ inline void proc_WarmUpPainting() {
 }
 
 inline std::string func_Name(const TRow& row) { return row.window + " " + row.serviceCode; }
+
+// A row of a suite: its name and how the suite's fixture makes it.
+template <class Fixture>
+struct TRowMaker {
+  const char* name;
+  std::function<TRow(Fixture&)> make;
+};
+
+// The test name of a row given by its index in the suite's rows.
+template <class Fixture>
+std::string func_RowName(const ::testing::TestParamInfo<int>& info, const std::vector<TRowMaker<Fixture>>& rows) {
+  return rows[std::size_t(info.param)].name;
+}
 
 inline void proc_RunHeld(standin::StandIn& server, const TRow& row, int holdMs = heldMs) {
   SCOPED_TRACE(func_Name(row));

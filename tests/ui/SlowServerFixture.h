@@ -6,8 +6,10 @@
 // its answer held (SlowServer::proc_RunHeld) and once closed while out
 // (SlowServer::proc_RunClosed).
 //
-//   const TSlowCase rows[] = {{"TGroupListF_SHOP_GROUPS_EDIT", [](TSlowServerFixture& f) { return TRow{...}; }}};
-//   INSTANTIATE_TEST_SUITE_P(Groups, TSlowServerFixture, testing::ValuesIn(rows), SlowServer::func_CaseName);
+//   class SlowServerGroups : public SlowServer::TFixture {};
+//   SLOW_SERVER_TABLE(SlowServerGroups)
+//   const SlowServer::TCase rows[] = {{"Groups_Save", [](SlowServer::TFixture& f) { return TRow{...}; }}};
+//   INSTANTIATE_TEST_SUITE_P(Company, SlowServerGroups, testing::ValuesIn(rows), SlowServer::func_CaseName);
 
 #include <gtest/gtest.h>
 
@@ -34,10 +36,7 @@ namespace SlowServer {
 class TFixture;
 
 // A row of a table: its name and how the fixture makes it.
-struct TCase {
-  const char* name;
-  std::function<TRow(TFixture&)> make;
-};
+using TCase = TRowMaker<TFixture>;
 
 // The window of a row as its class.
 template <class W>
