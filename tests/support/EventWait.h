@@ -3,6 +3,7 @@
 // holds or the limit has passed.
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
@@ -26,13 +27,17 @@ inline bool func_Until(const std::function<bool()>& done, int limitMs = 15000) {
 
 // Runs the events posted so far and waits until the workers of the
 // pool (the requests' pool) are idle: whatever an action sent has been
-// answered and handed back by then. False when they are still busy after
-// `limitMs`.
+// answered and handed back by then, and so has every request an answer sent
+// in its turn (a chain). False when they are still busy after `limitMs`.
 inline bool func_Idle(int limitMs = 15000) {
-  QCoreApplication::processEvents();
-  const bool idle = func_RequestPool()->waitForDone(limitMs);
-  QCoreApplication::processEvents();
-  return idle;
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    QCoreApplication::processEvents();
+    if (!func_RequestPool()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
+    QCoreApplication::processEvents();
+  } while (func_RequestPool()->activeThreadCount() > 0);
+  return true;
 }
 
 }  // namespace TestWait
