@@ -1,6 +1,13 @@
 #include "core/RequestPool.h"
 
 #include <QThreadPool>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> requestsOut{0};
+
+}  // namespace
 
 QThreadPool* func_RequestPool() {
   // A worker mostly waits on the server, so the pool is not held to the
@@ -11,3 +18,7 @@ QThreadPool* func_RequestPool() {
   (void)sized;
   return &pool;
 }
+
+int func_RequestsOut() { return requestsOut.load(); }
+void proc_RequestStarted() { ++requestsOut; }
+void proc_RequestOver() { --requestsOut; }

@@ -4,9 +4,17 @@
 // sets it.
 //
 //   func_RequestPool()->start(task);
+//
+// A run started on the pool counts as out until its result has been handed
+// over on the main thread, or dropped (a test waits for none out).
 
 class QThreadPool;
 
 // The pool, made at its first use; its destruction at the end of the
 // program waits for the requests still out.
 QThreadPool* func_RequestPool();
+
+// The runs started and not yet over (handed over, dropped or failed).
+int func_RequestsOut();
+void proc_RequestStarted();
+void proc_RequestOver();

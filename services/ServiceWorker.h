@@ -92,9 +92,13 @@ void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done d
   };
   auto state = std::make_shared<TState>(
       TState{QPointer<QObject>(window), window != nullptr, std::move(routine), std::move(work), std::move(done), {}});
-  std::function<void()> task = [state] {
+  // Out from here until the hand-over is over (or dropped, or lost when the
+  // application is gone): the last copy of `over` ends it.
+  proc_RequestStarted();
+  const auto over = std::shared_ptr<void>(nullptr, [](void*) { proc_RequestOver(); });
+  std::function<void()> task = [state, over]() mutable {
     if (!detail::runWork(state->routine, state->work, state->outcome)) return;
-    detail::postToMainThread([state] {
+    detail::postToMainThread([state, over = std::move(over)] {
       if (func_Dropped(state->hadWindow, state->window)) return;
       detail::handOver<Work>(state->routine, state->done, state->outcome);
     });

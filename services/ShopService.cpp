@@ -239,25 +239,37 @@ struct TShopStatusAnswer {
 
 }  // namespace
 
-void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert) {
-  if (!data) return;
+void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert, std::function<void()> answered) {
+  if (!data) {
+    if (answered) answered();
+    return;
+  }
   const TRoutine routine(shopUnit, "proc_SaveShopStatus", TErrorPolicy::Silent);
   ServiceWorker::proc_Run(
       nullptr, routine,
       [routine, data = std::move(data)]() mutable {
         TShopStatusAnswer answer;
-        answer.replied = proc_Post(
-            routine, QStringLiteral("SHOP_STATUS_EDIT_REQUEST"),
-            [&](TBody& body) { body.value("statusList", std::move(data)); }, answer.header,
-            [&](const JsonObject& body) {
-              proc_ReadArray(body, "statusList", answer.statusList, [](const JsonObject& item, TShopStatus& s) {
-                TReader(item).integer("shopNo", s.shopNo).yn("orderBlockYn", s.orderBlockYn).yn("messageBlockYn",
-                                                                                                s.messageBlockYn);
+        // Whatever happens on the way, the main thread hears that it is over.
+        func_Guard(routine, [&] {
+          answer.replied = proc_Post(
+              routine, QStringLiteral("SHOP_STATUS_EDIT_REQUEST"),
+              [&](TBody& body) { body.value("statusList", std::move(data)); }, answer.header,
+              [&](const JsonObject& body) {
+                proc_ReadArray(body, "statusList", answer.statusList, [](const JsonObject& item, TShopStatus& s) {
+                  TReader(item).integer("shopNo", s.shopNo).yn("orderBlockYn", s.orderBlockYn).yn("messageBlockYn",
+                                                                                                  s.messageBlockYn);
+                });
               });
-            });
+        });
         return answer;
       },
-      [alert = std::move(alert)](TShopStatusAnswer answer) {
+      [alert = std::move(alert), answered = std::move(answered)](TShopStatusAnswer answer) {
+        struct TOver {
+          const std::function<void()>& call;
+          ~TOver() {
+            if (call) call();
+          }
+        } over{answered};
         if (!answer.replied) return;
         const QString title = QStringLiteral("매장 상태");
         if (answer.header.resultCode != QLatin1String(successCode)) {

@@ -51,7 +51,8 @@ using TShopStatusAlert = std::function<void(const QString& title, const QString&
 // that is not a packet ends it; a refusal shows "매장 상태" with the server's
 // message; "0000" stores the blocks of the answer's statusList in one batch
 // and shows "매장 상태" / "완료되었습니다". Nothing for a null array; silent.
-void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert);
+// `answered` runs on the main thread once it is over, whatever the outcome.
+void proc_SaveShopStatus(ApiUtils::JsonArray data, TShopStatusAlert alert, std::function<void()> answered = {});
 
 // ---------------------------------------------------------------------------
 // Readers; each does nothing for an absent object.

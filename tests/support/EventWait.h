@@ -3,7 +3,6 @@
 // holds or the limit has passed.
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
@@ -28,16 +27,20 @@ inline bool func_Until(const std::function<bool()>& done, int limitMs = 15000) {
 // Runs the events posted so far and waits until the workers of the
 // pool (the requests' pool) are idle: whatever an action sent has been
 // answered and handed back by then, and so has every request an answer sent
-// in its turn (a chain). False when they are still busy after `limitMs`.
+// in turn (a chain). False when they are still busy after `limitMs`.
 inline bool func_Idle(int limitMs = 15000) {
   QElapsedTimer timer;
   timer.start();
-  do {
-    QCoreApplication::processEvents();
-    if (!func_RequestPool()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
-    QCoreApplication::processEvents();
-  } while (func_RequestPool()->activeThreadCount() > 0);
-  return true;
+  QCoreApplication::processEvents();
+  // A run is out until its answer has been handed over (or dropped).
+  while (func_RequestsOut() > 0) {
+    if (timer.elapsed() > limitMs) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QThread::msleep(1);
+  }
+  const bool idle = func_RequestPool()->waitForDone(int(qMax<qint64>(0, limitMs - timer.elapsed())));
+  QCoreApplication::processEvents();
+  return idle;
 }
 
 }  // namespace TestWait

@@ -1,7 +1,10 @@
 // The amount-step grid, offscreen against the stand-in: which party is
-// asked, the cells and boxes of each step, a refused answer leaving the grid
-// emptied, and nothing at all without a party; the demo agency's steps.
+// asked (on a worker), the cells and boxes of each step, a refused answer
+// leaving the grid emptied, and nothing at all without a party; the demo
+// agency's steps.
 #include <gtest/gtest.h>
+
+#include <future>
 
 #include "services/ServiceTestSupport.h"
 #include "ui/common/AmountsGrid.h"
@@ -40,13 +43,25 @@ class AmountsGridTest : public ServiceTest::StandInFixture {
   ColumnGrid grid_;
 };
 
+// The steps asked on a worker as the windows ask them, then shown in `grid`;
+// false when there was nobody to ask.
+bool fillAmounts(ColumnGrid& grid, bool checkBoxes, qint32 companyNo, qint32 shopNo, int firstCol, int firstRow) {
+  THeader header;
+  TAmounts amounts;
+  const bool asked = std::async(std::launch::async, [&] {
+                       return CompanyService::func_GetRestAmounts(companyNo, shopNo, header, amounts);
+                     }).get();
+  if (asked) CompanyService::proc_SetAmountsGridAnswer(&grid, checkBoxes, firstCol, firstRow, header, amounts);
+  return asked;
+}
+
 const char* const twoSteps =
     R"({"amounts":[{"no":10011,"toAmount":30000,"fee":0,"countFeeUnit":"F","countFee":0},)"
     R"({"no":10012,"toAmount":60000.5,"fee":500,"countFeeUnit":"P","countFee":0.5}]})";
 
 TEST_F(AmountsGridTest, AShopsStepsFillOneRowEachWithTheirBoxes) {
   server_.script("SHOP_AMOUNTS_INFO_REQUEST", Answer::ok(Body::object(twoSteps)));
-  CompanyService::proc_SetRestAmountsGrid(&grid_, true, 0, 7, 0, 1);
+  fillAmounts(grid_, true, 0, 7, 0, 1);
   EXPECT_EQ(sentBody("SHOP_AMOUNTS_INFO_REQUEST"), R"({"shopNo":7})");
   EXPECT_TRUE(server_.received("COMPANY_AMOUNTS_INFO_REQUEST").empty());
   ASSERT_EQ(grid_.rowCount(), 3);
@@ -56,7 +71,7 @@ TEST_F(AmountsGridTest, AShopsStepsFillOneRowEachWithTheirBoxes) {
 
 TEST_F(AmountsGridTest, ACompanyIsAskedFirstAndWithoutBoxesOnlyTextsAreWritten) {
   server_.script("COMPANY_AMOUNTS_INFO_REQUEST", Answer::ok(Body::object(twoSteps)));
-  CompanyService::proc_SetRestAmountsGrid(&grid_, false, 300, 7, 0, 1);
+  fillAmounts(grid_, false, 300, 7, 0, 1);
   EXPECT_EQ(sentBody("COMPANY_AMOUNTS_INFO_REQUEST"), R"({"companyNo":300})");
   EXPECT_TRUE(server_.received("SHOP_AMOUNTS_INFO_REQUEST").empty());
   EXPECT_EQ(row(1), "-|10011|30000|0|0|-|30000");
@@ -64,7 +79,7 @@ TEST_F(AmountsGridTest, ACompanyIsAskedFirstAndWithoutBoxesOnlyTextsAreWritten) 
 }
 
 TEST_F(AmountsGridTest, WithoutAPartyNothingIsSentAndTheGridStaysAsItWas) {
-  CompanyService::proc_SetRestAmountsGrid(&grid_, true, 0, 0, 0, 1);
+  EXPECT_FALSE(fillAmounts(grid_, true, 0, 0, 0, 1));
   EXPECT_TRUE(server_.receivedAll().empty());
   EXPECT_EQ(grid_.rowCount(), 3);
   EXPECT_EQ(grid_.cells(1, 1), "old");
@@ -73,21 +88,21 @@ TEST_F(AmountsGridTest, WithoutAPartyNothingIsSentAndTheGridStaysAsItWas) {
 
 TEST_F(AmountsGridTest, ARefusedAnswerLeavesTheGridEmptied) {
   server_.script("SHOP_AMOUNTS_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다.", Body::object(twoSteps)));
-  CompanyService::proc_SetRestAmountsGrid(&grid_, true, 0, 7, 0, 1);
+  fillAmounts(grid_, true, 0, 7, 0, 1);
   EXPECT_EQ(grid_.rowCount(), 2);  // the header and one empty row
   EXPECT_EQ(row(1), "-|||||-|");
 
   // No answer at all: the same.
   server_.script("SHOP_AMOUNTS_INFO_REQUEST", Answer::dropConnection());
   grid_.setCells(1, 1, QStringLiteral("old"));
-  CompanyService::proc_SetRestAmountsGrid(&grid_, true, 0, 7, 0, 1);
+  fillAmounts(grid_, true, 0, 7, 0, 1);
   EXPECT_EQ(grid_.cells(1, 1), "");
 }
 
 TEST_F(AmountsGridTest, TheClearingStartsAtTheGivenColumn) {
   server_.script("SHOP_AMOUNTS_INFO_REQUEST", Answer::fail("9999", "오류"));
   grid_.setCells(0, 1, QStringLiteral("keep"));
-  CompanyService::proc_SetRestAmountsGrid(&grid_, false, 0, 7, 1, 1);
+  fillAmounts(grid_, false, 0, 7, 1, 1);
   EXPECT_EQ(grid_.cells(0, 1), "keep");
   EXPECT_EQ(grid_.cells(1, 1), "");
 }
@@ -99,12 +114,12 @@ TEST_F(AmountsGridDemoTest, TheDemoOfficeAndShopShowTheirSteps) {
   grid.setColCount(7);
   grid.setFixedRows(1);
   grid.setRowCount(2);
-  CompanyService::proc_SetRestAmountsGrid(&grid, true, 300, 0, 0, 1);
+  fillAmounts(grid, true, 300, 0, 0, 1);
   ASSERT_EQ(grid.rowCount(), 4);
   EXPECT_EQ(grid.cells(2, 3), "100000");
   EXPECT_TRUE(grid.checkBoxState(5, 3));  // "P"
   EXPECT_EQ(grid.cells(4, 3), "0.5");
-  CompanyService::proc_SetRestAmountsGrid(&grid, true, 0, 1002, 0, 1);
+  fillAmounts(grid, true, 0, 1002, 0, 1);
   ASSERT_EQ(grid.rowCount(), 2);
   EXPECT_EQ(grid.cells(1, 1), "10021");
   EXPECT_FALSE(grid.checkBoxState(5, 1));

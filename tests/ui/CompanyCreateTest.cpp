@@ -118,6 +118,7 @@ class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
   void checkedId(TCompanyCreateF& w, const char* id) {
     w.edt_staffId->setText(QString::fromLatin1(id));
     w.btn_duplicatedId->click();
+    EXPECT_TRUE(TestWait::func_Idle());  // the check is asked on a worker
     ASSERT_EQ(func_FormTag(w.edt_staffId), 1) << last(w.errAlert).toStdString();
   }
   static bool closes(const TCompanyCreateF& w) {
@@ -378,12 +379,14 @@ TEST_F(CompanyCreateTest, TheBusinessCheckClosesTheNumberOrSaysWhy) {
 
   QTest::keyClicks(w->edt_registrationNo, QStringLiteral("99999"));
   w->btn_businessStatus->click();
+  EXPECT_TRUE(TestWait::func_Idle());  // the check is asked on a worker
   EXPECT_TRUE(says(w->errAlert, "사업자번호", "국세청에 등록되어 있지 않은 사업자등록번호입니다."));
   EXPECT_EQ(func_FormTag(w->btn_businessStatus), 1);
   EXPECT_TRUE(w->btn_businessStatus->isVisible());
 
   w->edt_registrationNo->setText(QStringLiteral("2208154321"));
   w->btn_businessStatus->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(says(w->Alert, "사업자번호", "정상 확인되었습니다."));
   EXPECT_EQ(func_FormTag(w->btn_businessStatus), 0);
   EXPECT_FALSE(w->btn_businessStatus->isVisible());
@@ -446,6 +449,7 @@ TEST_F(CompanyCreateTest, TheIdCheckSetsTheFlagOnlyForAFreeId) {
     w->edt_staffId->setText(QString::fromLatin1(k.id));
     EXPECT_EQ(func_FormTag(w->edt_staffId), 0);
     w->btn_duplicatedId->click();
+    EXPECT_TRUE(TestWait::func_Idle());  // the check is asked on a worker
     EXPECT_EQ(func_FormTag(w->edt_staffId), k.free ? 1 : 0);
     EXPECT_TRUE(says(k.free ? w->Alert : w->errAlert, k.title, k.text)) << last(w->errAlert).toStdString();
     if (QLatin1String(k.id) != QLatin1String("abc")) ++asked;

@@ -69,6 +69,7 @@ inline std::unique_ptr<TCompanySettingF> openSettings() {
   w->edt_companyKindCode->setText(QStringLiteral("B"));
   w->edt_companyName->setText(QStringLiteral("강남지사"));
   w->show();
+  EXPECT_TRUE(TestWait::func_Idle());
   return w;
 }
 
@@ -80,6 +81,7 @@ std::unique_ptr<Form> openRecord(qint32 no) {
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->edt_no->setText(QString::number(no));
   w->show();
+  EXPECT_TRUE(TestWait::func_Idle());
   return w;
 }
 

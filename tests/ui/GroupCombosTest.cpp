@@ -1,18 +1,18 @@
 // Group choices in column combos, offscreen: the stored staff groups by
 // delay as text with blank items and a first column, and the order-group and
-// staff-group combos asked from the stand-in.
+// staff-group items asked from the stand-in on a worker, shown after their
+// blank item.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 
 #include "ui/ComboTestSupport.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
-#include "support/EventWait.h"
 #include "ui/common/GroupFills.h"
 #include "widgets/ColumnComboBox.h"
-#include "widgets/FormTag.h"
 
 using ServiceTest::StandInCacheFixture;
 using standin::Answer;
@@ -47,59 +47,38 @@ TEST_F(GroupCombosTest, StoredStaffGroupsComeByDelayAsTextAfterTheBlankItems) {
   EXPECT_EQ(two->itemIndex(), 0);
 }
 
+// The items as a worker asks them.
+template <class Ask>
+QList<QStringList> askOnWorker(Ask ask) {
+  return std::async(std::launch::async, ask).get();
+}
+
 TEST_F(GroupCombosTest, ServerCombosListNumberAndNameAfterOneBlankItem) {
   server_.script("ORDER_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":1,"companyNo":300,"name":"역삼권"},)"
                                          R"({"no":2,"companyNo":300,"name":"테헤란권"}],"shareGroups":[]})")));
   server_.script("STAFF_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":5,"name":"신입","exposeDelaySeconds":30,"color":""}]})")));
-  int filled = 0;
-  const auto done = [&filled] { ++filled; };
   auto orderGroups = combo(2);
-  OrderService::proc_SetRestOrderGroupCombo(orderGroups.get(), 300, done);
-  EXPECT_EQ(items(*orderGroups), QStringList{"|"});  // the blank item at once, the groups with the answer
-  EXPECT_EQ(filled, 0);
-  ASSERT_TRUE(TestWait::func_Idle());
-  EXPECT_EQ(filled, 1);
+  proc_SetGroupComboItems(orderGroups.get(), askOnWorker([] { return OrderService::func_GetRestOrderGroupItems(300); }));
   EXPECT_EQ(sentBody("ORDER_GROUPS_INFO_REQUEST"), R"({"companyNo":300})");
   EXPECT_EQ(items(*orderGroups), (QStringList{"|", "1|역삼권", "2|테헤란권"}));
   EXPECT_EQ(orderGroups->itemIndex(), 0);
   auto staffGroups = combo(2);
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300, done);
-  ASSERT_TRUE(TestWait::func_Idle());
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(300); }));
   EXPECT_EQ(sentBody("STAFF_GROUPS_INFO_REQUEST"), R"({"companyNo":300})");
   EXPECT_EQ(items(*staffGroups), (QStringList{"|", "5|신입"}));
 
   // Company 0 and a refused answer leave the blank item alone.
-  OrderService::proc_SetRestOrderGroupCombo(orderGroups.get(), 0, done);
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 0, done);
-  EXPECT_EQ(filled, 4);  // at once: nothing to ask
-  ASSERT_TRUE(TestWait::func_Idle());
+  proc_SetGroupComboItems(orderGroups.get(), askOnWorker([] { return OrderService::func_GetRestOrderGroupItems(0); }));
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(0); }));
   EXPECT_EQ(server_.receivedAll().size(), 2u);
   EXPECT_EQ(items(*orderGroups), QStringList{"|"});
   EXPECT_EQ(items(*staffGroups), QStringList{"|"});
-  server_.script("STAFF_GROUPS_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다."));
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300, done);
-  ASSERT_TRUE(TestWait::func_Idle());
+  server_.script("STAFF_GROUPS_INFO_REQUEST",
+                 Answer::fail("0012", "자료가 없습니다.", Body::object(R"({"groups":[{"no":9,"name":"x"}]})")));
+  proc_SetGroupComboItems(staffGroups.get(), askOnWorker([] { return StaffService::func_GetRestGroupItems(300); }));
   EXPECT_EQ(items(*staffGroups), QStringList{"|"});
-}
-
-TEST_F(GroupCombosTest, TheGroupOfTheRecordShownBeforeTheAnswerIsChosenOnceTheListIsIn) {
-  server_.answerAlways("STAFF_GROUPS_INFO_REQUEST",
-                       Answer::ok(Body::object(R"({"groups":[{"no":5,"name":"신입"},{"no":6,"name":"고참"}]})")));
-  auto staffGroups = combo(2);
-  server_.holdEvery("STAFF_GROUPS_INFO_REQUEST", "groups");
-  int filled = 0;
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300, [&filled] { ++filled; });
-  StaffService::proc_SetRestGroupCombo(staffGroups.get(), 300, [&filled] { ++filled; });  // the company again
-  proc_SetFormTag(staffGroups.get(), 6);  // the record's group, before its list is in
-  ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("groups") == 2; }));
-  server_.release("groups");
-  server_.holdEvery("STAFF_GROUPS_INFO_REQUEST", "");
-  ASSERT_TRUE(TestWait::func_Idle());
-  EXPECT_EQ(items(*staffGroups), (QStringList{"|", "5|신입", "6|고참"}));
-  EXPECT_EQ(staffGroups->columnText(staffGroups->itemIndex(), 1), "고참");
-  EXPECT_EQ(filled, 1) << "the older fill's answer is dropped";
 }
 
 }  // namespace

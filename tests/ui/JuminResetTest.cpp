@@ -70,6 +70,7 @@ class JuminResetTest : public ServiceTest::StandInCacheFixture {
     w->edt_juminName->setText(QString::fromUtf8(name));
     w->edt_juminDt->setText(QString::fromUtf8(at));
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
   static void type(TJuminResetF& w, const char* part1, const char* part2, const char* otp) {
@@ -138,6 +139,7 @@ TEST_F(JuminResetTest, TheRequestBodiesAndTheLocalRefusal) {
     w->cb_foreignYn->setChecked(c.foreign);
     const int before = alerts(*w);
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(answered(*w, before));
     ASSERT_EQ(server_.receivedCount("STAFF_JUMIN_RESET_REQUEST"), c.sent);
     if (c.sent == 0) {
@@ -166,6 +168,7 @@ TEST_F(JuminResetTest, ARefusalOrADeadServerKeepsTheTypedNumberAndEmptiesTheOtp)
     if (dead) server_.stop();
     const int before = alerts(*w);
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(answered(*w, before));
     if (dead) {
       EXPECT_FALSE(last(w->errAlert).isEmpty());
@@ -186,6 +189,7 @@ TEST_F(JuminResetTest, FromTheRiderWindowARemovalThenARegistrationShowAtOnceAndL
   TStaffCreateF rider;
   rider.edt_no->setText(QStringLiteral("21"));
   rider.show();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(rider.edt_juminName->text(), QStringLiteral("김배달"));
   ASSERT_TRUE(rider.btn_juminReset->isVisible());
 
@@ -197,6 +201,7 @@ TEST_F(JuminResetTest, FromTheRiderWindowARemovalThenARegistrationShowAtOnceAndL
     auto* w = dynamic_cast<TJuminResetF*>(dialog);
     if (!w) return int(QDialog::Rejected);
     dialog->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     use(*w);
     closedByItself = TestWait::func_Until([&] { return !dialog->isVisible(); }, 3000);
     return int(QDialog::Accepted);
@@ -208,13 +213,16 @@ TEST_F(JuminResetTest, FromTheRiderWindowARemovalThenARegistrationShowAtOnceAndL
     w.edt_otpVerificationNo->setText(QStringLiteral("123456"));
     w.btn_remove->click();
     w.btn_remove->click();  // a second press sends nothing
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(answered(w, 0));
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(says(w.Alert, "원천징수정보", "초기화 완료되었습니다.")) << last(w.errAlert).toStdString();
     EXPECT_TRUE(w.isVisible()) << "closes 800 ms later";
     EXPECT_TRUE(rider.edt_juminName->text().isEmpty());
     EXPECT_TRUE(rider.lb_juminDt->text().isEmpty());
   };
   rider.btn_juminReset->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(closedByItself);
   ASSERT_EQ(server_.receivedCount("STAFF_JUMIN_RESET_REQUEST"), 1u);
   EXPECT_EQ(sentBody("STAFF_JUMIN_RESET_REQUEST"), R"({"no":21,"removeYn":true,"otpVerificationNo":123456})");
@@ -226,12 +234,14 @@ TEST_F(JuminResetTest, FromTheRiderWindowARemovalThenARegistrationShowAtOnceAndL
     type(w, "900101", "1234567", "654321");
     w.btn_save->click();
     w.btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(answered(w, 0));
     EXPECT_TRUE(says(w.Alert, "원천징수정보", "등록완료되었습니다.")) << last(w.errAlert).toStdString();
     EXPECT_EQ(rider.edt_juminName->text(), QStringLiteral("김배달"));
     EXPECT_EQ(rider.lb_juminDt->text(), QStringLiteral("2026-03-09 14:05:09"));
   };
   rider.btn_juminReset->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(closedByItself);
   ASSERT_EQ(server_.receivedCount("STAFF_JUMIN_RESET_REQUEST"), 2u);
   EXPECT_EQ(juminNoSent(1), "9001011234567");
@@ -239,8 +249,10 @@ TEST_F(JuminResetTest, FromTheRiderWindowARemovalThenARegistrationShowAtOnceAndL
   // The demo rider keeps the name and the time, as a new load shows.
   rider.edt_no->setText(QStringLiteral("22"));
   rider.proc_FormOpenedAgain();
+  EXPECT_TRUE(TestWait::func_Idle());
   rider.edt_no->setText(QStringLiteral("21"));
   rider.proc_FormOpenedAgain();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(rider.edt_juminName->text(), QStringLiteral("김배달"));
   EXPECT_EQ(rider.lb_juminDt->text(), QStringLiteral("2026-03-09 14:05:09"));
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "SaveAnswersSupport.h"
+#include "support/EventWait.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -30,6 +31,7 @@ class ProductListTest : public ProductFixture {
     auto w = std::make_unique<TProductListF>();
     w->pgr_product->setCurrentIndex(0);
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*w);
     return w;
   }
@@ -138,6 +140,7 @@ TEST_F(ProductListTest, SearchOfThePageTakesWholeDaysAndTheProductPageNoDates) {
   w->dtp_fromDt->setDateTime(QDateTime(Clock::now().date().addDays(-7), QTime(17, 45, 12)));
   w->dtp_toDt->setDateTime(QDateTime(Clock::now().date(), QTime(0, 5, 0)));
   QTest::mouseClick(w->btn_search, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(*w);
   ASSERT_EQ(count("PRODUCT_ORDER_SEARCH_REQUEST"), 3u);
   EXPECT_EQ(server_.lastReceived("PRODUCT_ORDER_SEARCH_REQUEST")->body().toJson(),
@@ -150,6 +153,7 @@ TEST_F(ProductListTest, SearchOfThePageTakesWholeDaysAndTheProductPageNoDates) {
   EXPECT_FALSE(w->dtp_fromDt->isVisible());
   EXPECT_FALSE(w->dtp_toDt->isVisible());
   QTest::mouseClick(w->btn_search, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(*w);
   EXPECT_EQ(count("PRODUCT_ORDER_SEARCH_REQUEST"), 3u);
   ASSERT_EQ(count("PRODUCT_SEARCH_REQUEST"), 2u);
@@ -177,19 +181,24 @@ TEST_F(ProductListTest, ARefusalOrAStoppedServerKeepsTheRowsAndAlerts) {
   EXPECT_TRUE(lastMessage(w->errAlert).contains("상품관리"));
 }
 
-TEST_F(ProductListTest, OnlyTheLatestSearchOfAKindIsApplied) {
+TEST_F(ProductListTest, RepeatedSearchesWhileOneIsOutSendOne) {
   logIn("Q");
   auto w = open();
   w->pgr_product->setCurrentIndex(2);
   Answer slow = Answer::fail("0012", "늦은 답");
   slow.delay = std::chrono::milliseconds(600);
   server_.script("PRODUCT_SEARCH_REQUEST", slow);
-  w->btn_searchClick();
+  QTest::mouseClick(w->btn_search, Qt::LeftButton);
   ASSERT_TRUE(TestWait::func_Until([&] { return count("PRODUCT_SEARCH_REQUEST") == 2; }));
+  EXPECT_FALSE(w->btn_search->isEnabled()) << "held while the search is out";
+  QTest::mouseClick(w->btn_search, Qt::LeftButton);
   w->btn_searchClick();
   settle(*w);
+  EXPECT_EQ(count("PRODUCT_SEARCH_REQUEST"), 2u);
+  EXPECT_TRUE(w->btn_search->isEnabled());
+  EXPECT_TRUE(lastMessage(w->errAlert).contains("늦은 답"));
+  // The refusal keeps the list.
   EXPECT_EQ(numbers(w->cg_product), (QStringList{"7002", "7003"}));
-  EXPECT_TRUE(w->errAlert->messages().isEmpty());
 }
 
 TEST_F(ProductListTest, UpsertsRewriteTheirRowOrAddOne) {
@@ -240,8 +249,10 @@ TEST_F(ProductListTest, CommandsOnEmptyGridsAndOnChosenRows) {
   logIn("A");
   auto w = open();
   QTest::mouseClick(w->btn_productSell, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(lastMessage(w->errAlert), func_AlertHtml("판매수정", "판매 정보를 선택하세요."));
   QTest::mouseClick(w->btn_productEdit, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(modals_, 0);
   EXPECT_EQ(w->errAlert->messages().size(), 1);
 
@@ -254,11 +265,14 @@ TEST_F(ProductListTest, CommandsOnEmptyGridsAndOnChosenRows) {
   w->proc_SetUIProductOrderInfo(QStringLiteral("sell"), order(8002, QStringLiteral("배달 헬멧"), 1));
   w->cg_productOrderSell->setCurrentCell(6, 1);
   QTest::mouseClick(w->btn_productSell, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(modalClass_, "TProductOrderF");
   EXPECT_EQ(no, "8002");
   QTest::mouseClick(w->btn_productBuy, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(no, "");
   QTest::mouseClick(w->btn_productAdd, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(modalClass_, "TProductF");
   EXPECT_EQ(no, "");
   EXPECT_EQ(modals_, 3);
@@ -279,6 +293,7 @@ TEST_F(ProductListTest, EditorCreatesProductsIntoTheListAndStaysOpen) {
 
     // An empty name is the service's own refusal: nothing sent.
     QTest::mouseClick(e->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*e);
     EXPECT_EQ(count("PRODUCT_CREATE_REQUEST"), 0u);
     EXPECT_EQ(lastMessage(e->errAlert), func_AlertHtml("상품관리", "필수정보가 없습니다.[등록자정보, 상품명]"));
@@ -288,6 +303,7 @@ TEST_F(ProductListTest, EditorCreatesProductsIntoTheListAndStaysOpen) {
     EXPECT_EQ(e->edt_price->text(), "12,500");
     e->cb_enabledYn->setChecked(false);
     QTest::mouseClick(e->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*e);
     EXPECT_EQ(lastMessage(e->Alert), func_AlertHtml("상품관리", "등록되었습니다."));
     EXPECT_TRUE(e->isVisible());
@@ -299,10 +315,12 @@ TEST_F(ProductListTest, EditorCreatesProductsIntoTheListAndStaysOpen) {
     e->edt_price->setValue(8000);
     e->cb_taxYn->setChecked(false);
     QTest::mouseClick(e->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*e);
     e->reject();
   };
   QTest::mouseClick(w->btn_productAdd, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(count("PRODUCT_CREATE_REQUEST"), 2u);
   EXPECT_EQ(sortedBodies("PRODUCT_CREATE_REQUEST"),
             (std::vector<std::string>{
@@ -320,6 +338,7 @@ TEST_F(ProductListTest, RepeatedPressesWhileACreateIsOutSendOne) {
   logIn("A");
   TProductF e;
   e.show();
+  EXPECT_TRUE(TestWait::func_Idle());
   e.edt_name->setText(QStringLiteral("배달 조끼"));
   Answer slow = Answer::fail("0003", "필수 정보가 입력되지 않았습니다.");
   slow.delay = std::chrono::milliseconds(400);
@@ -349,9 +368,11 @@ TEST_F(ProductListTest, EditorEditsAProductAndItsRowFollows) {
     e->edt_name->setText(QStringLiteral("배달 헬멧(신형)"));
     e->cb_enabledYn->setChecked(false);
     QTest::mouseClick(e->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*e);
   };
   QTest::mouseClick(w->btn_productEdit, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.lastReceived("PRODUCT_INFO_REQUEST")->body().toJson(), R"({"no":7002})");
   EXPECT_EQ(server_.lastReceived("PRODUCT_EDIT_REQUEST")->body().toJson(),
             R"x({"no":7002,"name":"배달 헬멧(신형)","price":48000,"taxYn":true,"enabledYn":false})x");
@@ -364,6 +385,7 @@ TEST_F(ProductListTest, EditorEditsAProductAndItsRowFollows) {
   TProductF e;
   e.edt_no->setText(QStringLiteral("9999"));
   e.show();
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(e);
   EXPECT_TRUE(lastMessage(e.errAlert).contains("상품관리"));
   EXPECT_TRUE(e.edt_name->text().isEmpty());

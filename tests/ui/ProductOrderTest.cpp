@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -40,12 +41,14 @@ class ProductOrderTest : public ProductFixture {
     list_ = std::make_unique<TProductListF>();
     list_->pgr_product->setCurrentIndex(1);
     list_->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(TestWait::func_Until([&] { return list_->pending() == 0; }));
   }
   std::unique_ptr<TProductOrderF> open(const QString& no = QString()) {
     auto w = std::make_unique<TProductOrderF>(list_.get());
     w->edt_no->setText(no);
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*w);
     return w;
   }
@@ -59,6 +62,7 @@ class ProductOrderTest : public ProductFixture {
   static void choose(TProductOrderF& w, int index) {
     w.ccbb_product->setItemIndex(index);
     emit w.ccbb_product->itemChanged(index);
+    EXPECT_TRUE(TestWait::func_Idle());
   }
   static void pay(TProductOrderF& w, const QString& password, const QString& otp) {
     w.edt_depositPwd->setText(password);
@@ -160,6 +164,7 @@ TEST_F(ProductOrderTest, ATaxedPriceMakesTheTaxTotalsAndPayPrice) {
   w->edt_memo->setText(QStringLiteral("빠른 배송"));
   pay(*w, QStringLiteral("demo-0000"), QStringLiteral("123456"));
   QTest::mouseClick(w->btn_save, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(*w);
   // The demo does not know the product: refused, the entries kept but the secrets.
   ASSERT_EQ(count("PRODUCT_ORDER_REQUEST"), 1u);
@@ -196,6 +201,7 @@ TEST_F(ProductOrderTest, MissingEntriesAreRefusedBeforeAnythingIsSent) {
     choose(*w, c.item);
     pay(*w, QString::fromUtf8(c.password), QString::fromUtf8(c.otp));
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     settle(*w);
     if (*c.text) {
       EXPECT_EQ(lastMessage(w->errAlert), func_AlertHtml("상품주문", QString::fromUtf8(c.text))) << c.otp;
@@ -215,6 +221,7 @@ TEST_F(ProductOrderTest, AnOrderIsPaidOnceAndGoesIntoThePurchases) {
   w->edt_memo->setText(QStringLiteral(" 문앞에 두세요 "));
   pay(*w, QStringLiteral(" demo-0000 "), QStringLiteral("123456"));
   for (int i = 0; i < 3; ++i) QTest::mouseClick(w->btn_save, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   w->btn_saveClick();
   ASSERT_TRUE(closed(*w));
   EXPECT_EQ(count("PRODUCT_ORDER_REQUEST"), 1u);
@@ -257,6 +264,7 @@ TEST_F(ProductOrderTest, TheSellerChangesShippingAndTheSalesRowFollows) {
     w->edt_invoiceNo->setText(QString::fromUtf8(c.invoice));
     w->edt_addressDetail->setText(QStringLiteral("2층"));
     QTest::mouseClick(w->btn_save, Qt::LeftButton);
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(closed(*w)) << c.invoice;
     const std::string invoice = QString::fromUtf8(c.invoice).trimmed().toStdString();
     EXPECT_EQ(server_.lastReceived("PRODUCT_ORDER_CHANGE_REQUEST")->body().toJson(),
@@ -280,16 +288,19 @@ TEST_F(ProductOrderTest, TheSellerCancelsOnceAndACancelledOrderOffersNothing) {
   // The window's own check, the service's own refusal, and a "no" to the question: nothing sent.
   pay(*w, QStringLiteral("abc"), QStringLiteral("654321"));
   QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(lastMessage(w->Alert),
             func_AlertHtml("주문취소", "주문필수 정보가 없습니다.[주문번호,예치금비밀번호,OTP인증번호]"));
   pay(*w, QStringLiteral("demo-0000"), QStringLiteral("00000"));
   QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(*w);
   EXPECT_EQ(lastMessage(w->errAlert),
             func_AlertHtml("주문취소", "필수정보가 없습니다.[주문정보, 예치금비밀번호, OTP인증번호]"));
   pay(*w, QStringLiteral("demo-0000"), QStringLiteral("654321"));
   dialogs_.answers = {ScriptedMessageDialog::kCancel};
   QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(count("PRODUCT_ORDER_CANCEL_REQUEST"), 0u);
   ASSERT_EQ(dialogs_.shown.size(), 2);
   EXPECT_EQ(dialogs_.shown[1].title, "주문취소");
@@ -297,7 +308,8 @@ TEST_F(ProductOrderTest, TheSellerCancelsOnceAndACancelledOrderOffersNothing) {
   EXPECT_EQ(dialogs_.shown[1].instruction, "주문취소하면 예치금이 주문자에게 반환됩니다.주문취소하시겠습니까?");
 
   QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
-  QTest::mouseClick(w->btn_cancel, Qt::LeftButton);
+  QTest::mouseClick(w->btn_cancel, Qt::LeftButton);  // a second press while it is out sends nothing
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(closed(*w));
   EXPECT_EQ(count("PRODUCT_ORDER_CANCEL_REQUEST"), 1u);
   std::string password;
@@ -342,6 +354,7 @@ TEST_F(ProductOrderTest, ARefusalOrAStoppedServerKeepsTheEntries) {
   pay(*w, QStringLiteral("demo-0000"), QStringLiteral("123456"));
   server_.stop();
   QTest::mouseClick(w->btn_save, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   settle(*w);
   EXPECT_TRUE(lastMessage(w->errAlert).contains("상품주문"));
   EXPECT_TRUE(w->isVisible());

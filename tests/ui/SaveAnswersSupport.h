@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EventWait.h"
 #include "tools/standin/StandIn.h"
 
 namespace SaveAnswersTest {
@@ -70,6 +71,7 @@ inline void type(QLineEdit* edit, const QString& text) {
 inline void clickSave(QPushButton* button) {
   ASSERT_TRUE(button->isEnabled());
   QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
 }
 
 }  // namespace SaveAnswersTest

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include "core/CommonUtils.h"
-#include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PushTargets.h"
@@ -108,6 +107,7 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
   EXPECT_FALSE(w->edt_vanKStoreCode->isReadOnly());
   w->se_companies->setItemIndex(w->se_companies->findCategory(100));
   emit w->se_companies->searchButtonClicked();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(w->edt_companyNo->text(), "100");
   EXPECT_EQ(w->edt_companyShopSettingYn->text(), "N");
   EXPECT_TRUE(saysShown(w->errAlert, "업체매장설정", "설정>환경설정>매장설정초기정보 설정을 먼저 해주세요."));
@@ -115,6 +115,7 @@ TEST_F(ShopCreateTest, ABranchStartsWithItsOwnCompanyAndItsGroupsAQuarterWithout
   // Its branch has defaults: the groups follow.
   w->se_companies->setItemIndex(w->se_companies->findCategory(200));
   emit w->se_companies->itemChosen(w->se_companies->itemIndex());
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(w->edt_companyNo->text(), "200");
   EXPECT_EQ(w->edt_companyShopSettingYn->text(), "Y");
   EXPECT_EQ(w->se_companies->tag(), 100) << "only the search button keeps the number";
@@ -176,15 +177,18 @@ TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForwar
   QWidget owner;
   ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
                                            {{QStringLiteral("edt_no"), QStringLiteral("1001")}}));
+  EXPECT_TRUE(TestWait::func_Idle());
   QPointer<TShopCreateF> w = func_FindForm<TShopCreateF>();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->edt_name->text(), "역삼분식");
   std::size_t before = traffic();
   WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1001")}});
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(traffic(), before) << "the same shop: nothing asked";
   WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1002")}});
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(func_FindForm<TShopCreateF>(), w.data());
   EXPECT_EQ(w->edt_name->text(), "테헤란치킨");
   EXPECT_EQ(w->edt_no->text(), "1002");
@@ -194,6 +198,7 @@ TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForwar
   before = traffic();
   WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1001")}});
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(dialogs_.shown.size(), 1);
   EXPECT_EQ(dialogs_.shown[0].title, "기본배달요금");
   EXPECT_EQ(w->edt_no->text(), "1002");
@@ -202,6 +207,7 @@ TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForwar
   // A new shop after it: OK, and the window starts over.
   WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("0")}});
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(w->edt_name->text().isEmpty());
   EXPECT_TRUE(w->se_companies->isVisible());
   delete w.data();
@@ -246,6 +252,7 @@ TEST_F(ShopCreateTest, SaveChecksComeInOrderEachWithItsTextAndNothingSent) {
     dialogs_.clear();
     const std::size_t before = traffic();
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(traffic(), before);
     if (c.dialog) {
       ASSERT_EQ(dialogs_.shown.size(), 1);
@@ -263,6 +270,7 @@ TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
   auto w = open(0);
   fillNewShop(*w);
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_CREATE_REQUEST").size(), 1u);
   const std::string body = server_.received("SHOP_CREATE_REQUEST")[0].body().toJson();
   for (const char* part : {R"("companyNo":300)", R"("statusCode":"Y")", R"("id":"newshop")", R"("name":"선릉김밥")",
@@ -278,6 +286,7 @@ TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
 
   w->edt_name->setText(QStringLiteral("선릉김밥2"));
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_EDIT_REQUEST").size(), 1u);
   const std::string edit = server_.received("SHOP_EDIT_REQUEST")[0].body().toJson();
   EXPECT_EQ(edit.rfind(R"({"no":)" + std::to_string(no) + ",", 0), 0u) << edit;
@@ -287,6 +296,7 @@ TEST_F(ShopCreateTest, ACreatedShopIsKeptAndTheNextSaveEditsIt) {
   server_.script("SHOP_EDIT_REQUEST", Answer::fail("1002", "수정할 수 없습니다."));
   w->edt_name->setText(QStringLiteral("선릉김밥3"));
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->errAlert, "매장정보", "수정할 수 없습니다."));
   EXPECT_EQ(w->edt_name->text(), "선릉김밥3");
 }
@@ -296,12 +306,14 @@ TEST_F(ShopCreateTest, RemovalAsksFirstThenSendsTheDeletedStatusAndCloses) {
   auto w = open(1002);
   dialogs_.answers = {ScriptedMessageDialog::kCancel};
   w->btn_remove->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(dialogs_.shown.size(), 1);
   EXPECT_EQ(dialogs_.shown[0].title, "매장삭제");
   EXPECT_EQ(dialogs_.shown[0].kind, 4);
   EXPECT_EQ(dialogs_.shown[0].instruction, "삭제하면 복구할 수 없습니다.\r삭제하시겠습니까?");
   EXPECT_TRUE(server_.received("SHOP_EDIT_REQUEST").empty());
   w->btn_remove->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_EDIT_REQUEST").size(), 1u);
   EXPECT_EQ(server_.received("SHOP_EDIT_REQUEST")[0].body().toJson(), R"({"no":1002,"statusCode":"D"})");
   EXPECT_EQ(list.refreshed, (QList<QPair<int, int>>{{4000, 1002}}));
@@ -333,6 +345,7 @@ TEST_F(ShopCreateTest, TheIdCheckPassesOnlyAFreeIdAndAnEditAsksAgain) {
     w->errAlert->clearMessages();
     w->Alert->clearMessages();
     w->btn_duplicatedId->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(func_FormTag(w->edt_id), c.mark);
     if (!*c.title) {
       EXPECT_TRUE(saysShown(w->Alert, "아이디", QString::fromUtf8(c.text)));
@@ -349,6 +362,7 @@ TEST_F(ShopCreateTest, TheIdCheckPassesOnlyAFreeIdAndAnEditAsksAgain) {
   proc_SetFormTag(w->edt_id, 1);
   w->edt_id->setFocus();
   QTest::keyClick(w->edt_id, Qt::Key_X);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(func_FormTag(w->edt_id), 0);
   // Typed keys outside the id's letters are dropped.
   w->edt_id->clear();
@@ -358,40 +372,41 @@ TEST_F(ShopCreateTest, TheIdCheckPassesOnlyAFreeIdAndAnEditAsksAgain) {
 
 TEST_F(ShopCreateTest, TheRegistrationCheckFallsBackToTheTaxQueryAndCancelRestoresTheLoadedNumber) {
   standin::OutsideWeb web(server_, standin::OutsideWebKeys{"", "", "", "key"});
-  const QString host = QString::fromStdString(server_.host()) + QLatin1Char(':') + QString::number(server_.webHttpsPort());
-  DeploySettings& settings = DeploySettings::instance();
-  settings.set(QString::fromLatin1(SettingKey::caFile), QString::fromStdString(server_.caFilePath()));
-  settings.set(QString::fromLatin1(SettingKey::publicDataUrl), QStringLiteral("https://") + host);
-  settings.set(QString::fromLatin1(SettingKey::ntsQueryUrl), QStringLiteral("https://") + host + QLatin1Char('/'));
-  settings.set(QString::fromLatin1(SettingKey::publicDataServiceKey), QStringLiteral("key"));
+  pointAtOutsideWeb();
   web.addBusiness("1201001001", "01", "계속사업자", "부가가치세 일반과세자");
   web.addTaxpayer("1201001001", "부가가치세 일반과세자 입니다.");
 
   auto w = open(1001);
   w->btn_businessEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(w->btn_businessEdit->text(), "취 소");
   EXPECT_FALSE(w->edt_registrationNo->isReadOnly());
   EXPECT_EQ(func_FormTag(w->btn_businessStatus), 1);
   w->edt_registrationNo->clear();
   QTest::keyClicks(w->edt_registrationNo, QStringLiteral("120100100"));
   w->btn_businessStatus->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->errAlert, "사업자번호", "형식이 일치하지 않습니다."));
   // "취 소": the loaded number back; the save sends it.
   w->btn_businessEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(w->edt_registrationNo->text(), "1201001001");
   EXPECT_TRUE(w->edt_registrationNo->isReadOnly());
   EXPECT_EQ(w->btn_businessEdit->text(), "수 정");
   w->edt_email->setText(QStringLiteral("shop1001@example.com"));
   w->edt_contactName->setText(QStringLiteral("최실장"));
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_EDIT_REQUEST").size(), 1u);
   EXPECT_NE(server_.received("SHOP_EDIT_REQUEST")[0].body().toJson().find(R"("registrationNo":"1201001001")"),
             std::string::npos);
 
   // The status service failing: the tax query answers.
   w->btn_businessEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   server_.routeOnce("POST", standin::OutsideWeb::statusPath, standin::WebAnswer::serverError());
   w->btn_businessStatus->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedWeb(standin::OutsideWeb::taxpayerPath).size(), 1u);
   EXPECT_TRUE(saysShown(w->Alert, "사업자번호", "정상 확인되었습니다.")) << lastShown(w->errAlert).toStdString();
   EXPECT_FALSE(w->btn_businessStatus->isVisible());
@@ -404,6 +419,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   w->cb_orderBlockYn->setChecked(true);
   w->cb_messageBlockYn->setChecked(false);
   w->btn_shopStatusEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(server_.waitReceived("SHOP_STATUS_EDIT_REQUEST", 1));
   EXPECT_EQ(server_.received("SHOP_STATUS_EDIT_REQUEST")[0].body().toJson(),
             R"({"statusList":[{"shopNo":1001,"orderBlockYn":true,"messageBlockYn":false}]})");
@@ -425,6 +441,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
     dialogs_.clear();
     dialogs_.answers = {ScriptedMessageDialog::kCancel};
     w->btn_close->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0].title, QString::fromUtf8(q.title));
     EXPECT_EQ(dialogs_.shown[0].instruction, QString::fromUtf8(q.text));
@@ -435,6 +452,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   FakeMap* made = nullptr;
   WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), [&](QWidget* owner) { return made = new FakeMap(owner); });
   w->cb_mapPointUse->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->Alert, "지도실행", "지도가 실행되지 않았습니다.\r지도를 실행합니다."));
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->isVisible());
@@ -446,6 +464,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
   EXPECT_EQ(w->edt_lng->text(), "127.5");
   EXPECT_EQ(w->edt_lat->text(), "37.25");
   w->cb_mapPointUse->click();  // unticked: the centre no longer lands
+  EXPECT_TRUE(TestWait::func_Idle());
   w->proc_GetMapCenter(TPointDto{128, 38});
   EXPECT_EQ(w->edt_lng->text(), "127.5");
   delete made;
@@ -464,9 +483,7 @@ TEST_F(ShopCreateTest, ANewShopGetsItsAccountOnlyWithTheBoxTicked) {
     w->cb_vbankCreate->setChecked(ticked);
     const std::size_t accounts = server_.received("VBANK_CREATE_REQUEST").size();
     w->btn_save->click();
-    // The account's request is out exactly when the box was ticked (its
-    // answer comes through the event loop).
-    EXPECT_EQ(button->isEnabled(), !ticked);
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_TRUE(saysShown(w->Alert, "매장정보", "완료되었습니다."));
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0);

@@ -138,6 +138,7 @@ class ShopFeesTest : public ShopWindowFixture {
   // The save clicked and its answer handled.
   static bool saved(TShopCreateF& w) {
     w.btn_amountFee->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     return TestWait::func_Until([&] { return w.btn_amountFee->isEnabled(); });
   }
 };
@@ -208,6 +209,7 @@ TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFi
   });
   auto w = open(0);
   w->btn_shopRegion->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->errAlert, "매장 구역 관리", "매장 정보 등록 후 설정하세요."));
   EXPECT_TRUE(name.isEmpty());
   w.reset();
@@ -215,6 +217,7 @@ TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFi
   w = open(1001);
   w->edt_addressDetail->setText(QStringLiteral(" 1층 "));
   w->btn_shopRegion->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(name, "역삼분식");
   EXPECT_EQ(tel, "0255551001");
   EXPECT_EQ(address, "서울특별시 강남구 역삼동 824-1 1층");
@@ -302,6 +305,7 @@ TEST_F(ShopFeesTest, AnAmountCellThatIsNoNumberIsRefusedWithItsFieldsTextAndNoth
     ASSERT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
     const std::size_t before = server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST");
     w->btn_amountFee->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", c.text)) << lastShown(w->Alert).toStdString();
     EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), before);
     EXPECT_EQ(g.cells(c.col, 1), QString::fromLatin1(c.typed));
@@ -332,6 +336,7 @@ TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCl
     dialogs_.clear();
     dialogs_.answers = {ScriptedMessageDialog::kCancel};
     w->btn_close->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(dialogs_.shown.size(), 1);
     EXPECT_EQ(dialogs_.shown[0].instruction,
               QStringLiteral("기본배달요금 정보를 저장하지 않았습니다.\r저장하지 않고 종료하시겠습니까?"));
@@ -387,6 +392,7 @@ TEST_F(ShopFeesTest, TheCellCheckRefusesAPromotionFeeOverItsLimitAndAnEditShowsT
   w->lbl_amountsToast->hide();
   g.setCurrentCell(0, 1);
   QTest::keyClick(&g, Qt::Key_Space);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(g.checkBoxState(0, 1));
   EXPECT_EQ(func_FormTag(&g), 1);
   EXPECT_FALSE(w->lbl_amountsToast->isHidden());
@@ -407,6 +413,7 @@ TEST_F(ShopFeesTest, EnterPastTheLastCellAddsARowAndADoubleClickRemovesOneWhileO
   ASSERT_EQ(g.rowCount(), 3);
   g.setCurrentCell(3, 2);
   QTest::keyClick(&g, Qt::Key_Return);
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(g.rowCount(), 4);
   EXPECT_TRUE(g.hasCheckBox(0, 3));
   EXPECT_FALSE(g.checkBoxState(0, 3));
@@ -436,6 +443,7 @@ TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   ColumnGrid& g = *w->cg_amountFee;
   server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).held("save"));
   w->btn_amountFee->click();
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("save") == 1; }));
   EXPECT_FALSE(w->btn_amountFee->isEnabled());
   EXPECT_FALSE(g.editing());
   EXPECT_TRUE(g.columnReadOnly(0));

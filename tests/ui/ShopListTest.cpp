@@ -140,6 +140,7 @@ class ShopListTest : public ServiceTest::StandInCacheFixture {
     auto w = std::make_unique<TShopListF>();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
 
@@ -261,11 +262,13 @@ TEST_F(ShopListTest, TheFiltersTakeEffectOnSearchAndACompanyChangeReloads) {
   w->edt_searchValue->setText(QStringLiteral("떡볶이"));
   EXPECT_EQ(numbers(*w), (QStringList{"2001", "2002"}));
   QTest::keyClick(w->edt_searchValue, Qt::Key_Return);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(numbers(*w), QStringList{"2002"});
   w->edt_searchValue->clear();
   // No shop found: one empty row and zero sums.
   w->ccbb_searchStatusCode->setItemIndex(1);  // "N"
   w->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(numbers(*w), QStringList{""});
   EXPECT_EQ(sums(*w), (QStringList{"합계", "0", "0", "0", "0"}));
   // A delay group of the company.
@@ -273,6 +276,7 @@ TEST_F(ShopListTest, TheFiltersTakeEffectOnSearchAndACompanyChangeReloads) {
   ASSERT_EQ(w->ccbb_searchGroup->columnText(1, 0), "4");
   w->ccbb_searchGroup->setItemIndex(1);
   w->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(numbers(*w), QStringList{"2002"});
   // Another company: reloaded from the server, then its groups.
   const std::size_t shops = server_.receivedCount("SHOP_SEARCH_REQUEST");
@@ -282,13 +286,16 @@ TEST_F(ShopListTest, TheFiltersTakeEffectOnSearchAndACompanyChangeReloads) {
   ASSERT_GE(other, 0);
   company->setItemIndex(other);
   emit company->activated(other);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(sentBody("SHOP_SEARCH_REQUEST", shops), R"({"page":0,"size":9999,"companyNo":300})");
   EXPECT_EQ(sentBody("SHOP_GROUPS_INFO_REQUEST", groups), R"({"companyNo":300})");
   EXPECT_EQ(w->ccbb_searchGroup->itemIndex(), -1);
   w->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(numbers(*w), (QStringList{"1002", "1004", "1001"}));
   w->ccbb_searchStatusCode->setItemIndex(1);
   w->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(numbers(*w), QStringList{"1003"});
   EXPECT_EQ(sums(*w), (QStringList{"합계", "1", "0", "45,000", "4,500"}));
 }
@@ -368,7 +375,9 @@ TEST_F(ShopListTest, APushedShopEditRewritesItsRowAndTheCommandOpensOneWindow) {
   PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   AppFlags::setLoginYn(true);
   ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopListF"), nullptr, std::nullopt));
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopListF"), nullptr, std::nullopt));
+  EXPECT_TRUE(TestWait::func_Idle());
   int open = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<TShopListF*>(w) != nullptr;
   EXPECT_EQ(open, 1);
@@ -424,6 +433,7 @@ TEST_F(ShopListTest, CommandsOpenTheirWindowsWithTheRowsFields) {
     SCOPED_TRACE(c.what);
     shown_.clear();
     (w.get()->*c.button)->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     TShown got;
     if (!shown_.isEmpty()) {
       got = shown_.last();
@@ -442,12 +452,15 @@ TEST_F(ShopListTest, CommandsOpenTheirWindowsWithTheRowsFields) {
   // A double click on a row edits it.
   const ColumnGrid& g = *w->cg_shopList;
   emit w->cg_shopList->dblClickCell(g.findRow(w->shopCols().no, QStringLiteral("1001")), 3);  // pressed there first
+  EXPECT_TRUE(TestWait::func_Idle());
   QWidget* edit = func_FindFormByClassName(QStringLiteral("TShopCreateF"));
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(shownOf(edit, false).fields.value("edt_no"), "1001");
   delete edit;
   // A click on a frozen cell selects its row, the cursor in the telephone column.
   emit w->cg_shopList->clickCell(3, w->shopCols().bossName);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(g.currentRow(), 3);
   EXPECT_EQ(g.currentCol(), w->shopCols().telNo);
 }
@@ -457,6 +470,7 @@ TEST_F(ShopListTest, CommandsWithoutAShopOrWithoutTheRightOpenNothing) {
   auto w = open();
   select(*w, "1001");
   w->btn_depositMove->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(shown_.isEmpty());
   EXPECT_EQ(last(w->errAlert), w->errAlert->messages().last());
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("권한이 없습니다."))) << last(w->errAlert).toStdString();
@@ -465,10 +479,12 @@ TEST_F(ShopListTest, CommandsWithoutAShopOrWithoutTheRightOpenNothing) {
   logInAs(300, "A", {QStringLiteral("M"), QStringLiteral("MD")});
   w->edt_searchValue->setText(QStringLiteral("없는 매장"));
   w->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(numbers(*w), QStringList{""});
   w->cg_shopList->setCurrentRow(1);
   const int alerts = int(w->errAlert->messages().size());
   for (QPushButton* b : {w->btn_shopEdit, w->btn_depositMove, w->btn_copyShopRegion}) b->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(shown_.isEmpty());
   EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TShopCreateF")), nullptr);
   EXPECT_EQ(int(w->errAlert->messages().size()), alerts);
@@ -485,6 +501,7 @@ TEST_F(ShopListTest, TheBlockFlagsOfEveryListedShopAreSentInGridOrder) {
   GridTest::tickBox(g, c.settingOrderBlockYn, 2, true);
   GridTest::tickBox(g, c.settingMessageBlockYn, 3, true);
   w->btn_shopStatusEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->Alert->messages().isEmpty(); }));
   EXPECT_EQ(sentBody("SHOP_STATUS_EDIT_REQUEST"),
             R"({"statusList":[{"shopNo":1002,"orderBlockYn":false,"messageBlockYn":false},)"
@@ -514,6 +531,7 @@ TEST_F(ShopListTest, TheLayoutRulesTheNoticeSaveAndReset) {
   g.setCurrentCell(tel, 1);
   w->pm_SetGrid->findChild<QAction*>(QStringLiteral("mi_columnHidden"))->trigger();
   QTest::mouseClick(w->lb_Toast, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(w->lb_Toast->isHidden());
   EXPECT_EQ(g.colWidth(w->shopCols().telNo), 0);
   EXPECT_TRUE(g.columnFixed(w->shopCols().telNo));
@@ -541,6 +559,7 @@ TEST_F(ShopListTest, TheExportWritesTheSixteenColumnsWithoutTheSumRow) {
   const QString chosen = dir.filePath(QStringLiteral("shops.xls"));
   dialog.answers = {chosen, QString()};
   w->btn_orderExcel->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(dialog.offered, QStringList{"매장관리_20260309.xlsx"});
   EXPECT_EQ(last(w->Alert), w->Alert->messages().last());
   EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("엑셀변환이 완료되었습니다.")));
@@ -560,6 +579,7 @@ TEST_F(ShopListTest, TheExportWritesTheSixteenColumnsWithoutTheSumRow) {
   EXPECT_EQ(book.alignment(book.cell(1, 4).style), "center");
   // Cancelled: nothing written.
   w->btn_orderExcel->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("변환 되지 않았습니다.")));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"shops.xlsx"});
   Clock::useSystemClock();

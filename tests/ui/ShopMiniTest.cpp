@@ -63,6 +63,7 @@ class ShopMiniTest : public OrderBoardFixture {
     picker_->setTag(tag);
     picker_->ccbb_companies->setTag(presetCompany);
     picker_->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return *picker_;
   }
   void settled(std::size_t requests) {
@@ -104,6 +105,7 @@ TEST_F(ShopMiniTest, ALowerKindsShowSearchesItsOwnCompanyAndFillsTheCells) {
   // A keyword, trimmed.
   p.edt_searchValue->setText(QStringLiteral("  역삼 "));
   p.btn_shopSearch->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   settled(2);
   EXPECT_EQ(sentBody("SHOP_SEARCH_REQUEST", 1),
             R"({"page":0,"size":20,"companyNo":300,"searchValue":"역삼","statusCodes":["Y"]})");
@@ -118,6 +120,7 @@ TEST_F(ShopMiniTest, AnUpperKindWaitsAndTheBlankItemSendsNoCompany) {
   EXPECT_EQ(p.ccbb_companies->itemIndex(), 0);
   EXPECT_EQ(p.ccbb_companies->columnText(0, 1).trimmed(), "");
   p.btn_shopSearch->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   settled(1);
   EXPECT_EQ(sentBody("SHOP_SEARCH_REQUEST"), R"({"page":0,"size":20,"statusCodes":["Y"]})");
 }
@@ -150,11 +153,14 @@ TEST_F(ShopMiniTest, PagingSendsThePageMinusOneAndTheSize) {
       {"◀", [&] { p.btn_staffPagerPrev->click(); }, R"({"page":1,"size":20,"companyNo":300,"statusCodes":["Y"]})"},
       {"a chosen page", [&] {
          p.cbb_shopPagerPage->setCurrentIndex(0);
+      EXPECT_TRUE(TestWait::func_Idle());
          emit p.cbb_shopPagerPage->activated(0);
+         EXPECT_TRUE(TestWait::func_Idle());
        }, R"({"page":0,"size":20,"companyNo":300,"statusCodes":["Y"]})"},
       {"a new size", [&] {
          p.cbb_shopPagerSize->setCurrentIndex(1);
          emit p.cbb_shopPagerSize->activated(1);
+         EXPECT_TRUE(TestWait::func_Idle());
        }, R"({"page":0,"size":50,"companyNo":300,"statusCodes":["Y"]})"},
   };
   for (const auto& s : steps) {
@@ -175,6 +181,7 @@ TEST_F(ShopMiniTest, PagingSendsThePageMinusOneAndTheSize) {
   // An answer without pages leaves only "1".
   answerShops(0, 0, 0);
   p.btn_shopSearch->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   settled(sent());
   EXPECT_EQ(p.cbb_shopPagerPage->count(), 1);
   EXPECT_EQ(p.cbb_shopPagerPage->currentText(), "1");
@@ -190,6 +197,7 @@ TEST_F(ShopMiniTest, AnOlderPagesLateAnswerIsDropped) {
   p.cbb_shopPagerPage->setCurrentIndex(2);
   server_.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok(Body::object(shops(60, 3, 41, 1))));
   emit p.cbb_shopPagerPage->activated(2);  // page 3, at once
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(QTest::qWaitFor([&] { return p.cg_shopList->cells(p.shopSearchCols().no, 1) == "41"; }, 15000));
   ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "page2"));
   EXPECT_EQ(p.cg_shopList->cells(p.shopSearchCols().no, 1), "41");
@@ -206,6 +214,7 @@ TEST_F(ShopMiniTest, ARefusalAndADeadServerShowTheirTextAndLeaveThePickerUsable)
 
   server_.stop();
   p.btn_shopSearch->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(QTest::qWaitFor([&] { return func_FormTag(p.btn_shopSearch) == 0; }, 15000));
   QTest::qWait(0);
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("매장조회")));
@@ -225,6 +234,7 @@ TEST_F(ShopMiniTest, OrderEntryRefusesACompanyThatDoesNotShareOrders) {
   // A sharing company with the right is searched.
   p.ccbb_companies->setItemIndex(p.ccbb_companies->findColumnText(0, QStringLiteral("400")));
   p.btn_shopSearch->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   settled(1);
   EXPECT_EQ(sentBody("SHOP_SEARCH_REQUEST"), R"({"page":0,"size":20,"companyNo":400,"statusCodes":["Y"]})");
 }
@@ -237,6 +247,7 @@ TEST_F(ShopMiniTest, TheChoiceGoesToTheOpenerAndClosesOnlyWhenWritten) {
   settled(1);
   p.cg_shopList->setCurrentRow(1);
   p.btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(deposit.text("edt_depositMoveOutName"), "매장1");
   EXPECT_EQ(deposit.text("edt_depositMoveOutUserNo"), "1");
   EXPECT_EQ(deposit.text("edt_depositMoveOutTotalPrice"), "1234568");  // the money text read back
@@ -247,5 +258,6 @@ TEST_F(ShopMiniTest, TheChoiceGoesToTheOpenerAndClosesOnlyWhenWritten) {
   settled(2);
   other.cg_shopList->setCurrentRow(1);
   other.btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(other.isVisible());
 }

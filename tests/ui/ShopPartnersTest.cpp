@@ -74,6 +74,7 @@ class ShopPartnersTest : public ShopWindowFixture {
   std::unique_ptr<TPartnerShopSearchF> search(QWidget* owner) {
     auto s = std::make_unique<TPartnerShopSearchF>(owner);
     s->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return s;
   }
   static void choose(TPartnerShopSearchF& s, const char* code) {
@@ -81,6 +82,7 @@ class ShopPartnersTest : public ShopWindowFixture {
     ASSERT_GE(index, 0) << code;
     s.ccbb_searchPartnerCode->setItemIndex(index);
     emit s.ccbb_searchPartnerCode->activated(index);
+    EXPECT_TRUE(TestWait::func_Idle());
   }
 };
 
@@ -111,6 +113,7 @@ TEST_F(ShopPartnersTest, TheLinksComeWithTheShopAndTheSaveLeavesOutTickedAndInco
   w->proc_SetPartnerShopsChanged();
   EXPECT_FALSE(w->lbl_partnerShopsToast->isHidden());
   w->btn_partnerShop->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_PARTNERS_EDIT_REQUEST").size(), 1u);
   EXPECT_EQ(server_.received("SHOP_PARTNERS_EDIT_REQUEST")[0].body().toJson(),
             R"({"shopNo":1001,"partners":[{"partnerCode":"DEMO_APP","partnerShopCode":"DA-1001"}]})");
@@ -131,6 +134,7 @@ TEST_F(ShopPartnersTest, AnEmptyGridClearsTheLinksAndARefusalKeepsGridAndState) 
   ColumnGrid& g = *w->cg_partnerShops;
   EXPECT_TRUE(links(g) == QStringList{"-||||"} || links(g).isEmpty()) << links(g).join(',').toStdString();
   w->btn_partnerShop->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.received("SHOP_PARTNERS_EDIT_REQUEST").size(), 1u);
   EXPECT_EQ(server_.received("SHOP_PARTNERS_EDIT_REQUEST")[0].body().toJson(), R"({"shopNo":1002,"partners":[]})");
 
@@ -142,6 +146,7 @@ TEST_F(ShopPartnersTest, AnEmptyGridClearsTheLinksAndARefusalKeepsGridAndState) 
     server_.script("SHOP_PARTNERS_EDIT_REQUEST",
                    dropped ? Answer::dropConnection() : Answer::fail("3001", "연동할 수 없습니다."));
     w->btn_partnerShop->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[포스 연동 설정]"))) << lastShown(w->errAlert).toStdString();
     if (!dropped) { EXPECT_TRUE(saysShown(w->errAlert, "포스 연동 설정", "연동할 수 없습니다.")); }
     EXPECT_EQ(g.cells(4, 1), "DA-2001");
@@ -174,6 +179,7 @@ TEST_F(ShopPartnersTest, TheAddButtonOpensTheSearchOnTopModallyAndFreesIt) {
     return 0;
   });
   w->btn_partnerShopAdd->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(opened, "PartnerShopSearchF");
   EXPECT_TRUE(onTop);
   EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TPartnerShopSearchF")), nullptr);
@@ -195,12 +201,14 @@ TEST_F(ShopPartnersTest, TheSearchOffersEnabledPartnersButTheOwnAndNeedsPartnerA
   const std::size_t before = server_.receivedAll().size();
   s->edt_searchName->setText("1201001001");
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   choose(*s, "DEMO_APP");
   EXPECT_EQ(s->edt_partnerCode->text(), "데모 주문앱");
   EXPECT_EQ(s->edt_partnerCode->toolTip(), "DEMO_APP");
   s->edt_searchName->clear();
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   EXPECT_EQ(server_.receivedAll().size(), before);
   s.reset();
@@ -211,6 +219,7 @@ TEST_F(ShopPartnersTest, TheSearchOffersEnabledPartnersButTheOwnAndNeedsPartnerA
   EXPECT_EQ(s->ccbb_searchPartnerCode->itemCount(), 0);
   s->edt_searchName->setText("1201001001");
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(s->Alert, "매장조회", "파트너명, 사업자번호를 입력하세요."));
   EXPECT_EQ(server_.receivedAll().size(), before);
 }
@@ -221,6 +230,7 @@ TEST_F(ShopPartnersTest, AFoundShopIsAddedToTheShopsLinksOnceUnderEachPartner) {
   choose(*s, "DEMO_APP");
   s->edt_searchName->setText(" 1201001001 ");
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ColumnGrid& results = *s->cg_partnerShops;
   ASSERT_TRUE(TestWait::func_Until([&] { return results.cells(s->partnerShopCols.partnerShopCode, 1) == "DA-1001"; }));
   EXPECT_EQ(server_.received("PARTNER_SHOP_SEARCH_REQUEST").back().body().toJson(),
@@ -229,11 +239,13 @@ TEST_F(ShopPartnersTest, AFoundShopIsAddedToTheShopsLinksOnceUnderEachPartner) {
   EXPECT_TRUE(results.hasCheckBox(s->partnerShopCols.checkbox, 1));
   shot(*s, "partner-shop-search.png");
   emit results.clickCell(1, 2);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(s->edt_partnerShopCode->text(), "DA-1001");
   EXPECT_EQ(s->edt_name->text(), "역삼분식");
 
   ColumnGrid& target = *w->cg_partnerShops;
   s->btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(s->Alert, "파트너 매장추가", "추가되었습니다."));
   EXPECT_EQ(links(target), QStringList{"-|0|DEMO_APP|데모 주문앱|DA-1001"}) << "the empty row is reused";
   EXPECT_EQ(func_FormTag(&target), 1);
@@ -241,6 +253,7 @@ TEST_F(ShopPartnersTest, AFoundShopIsAddedToTheShopsLinksOnceUnderEachPartner) {
   EXPECT_TRUE(s->isVisible());
   // The same link again: refused.
   s->btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(s->Alert, "파트너 매장추가", "등록된 매장입니다."));
   EXPECT_EQ(links(target).size(), 1);
   // The same shop code under another partner, typed by hand: added.
@@ -248,10 +261,12 @@ TEST_F(ShopPartnersTest, AFoundShopIsAddedToTheShopsLinksOnceUnderEachPartner) {
   EXPECT_TRUE(s->edt_partnerShopCode->text().isEmpty());
   s->edt_partnerShopCode->setText("DA-1001");
   s->btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(links(target), (QStringList{"-|0|DEMO_APP|데모 주문앱|DA-1001", "-|0|DEMO_POS|데모 포스|DA-1001"}));
   // Without a shop code nothing happens.
   s->edt_partnerShopCode->clear();
   s->btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(links(target).size(), 2);
 }
 
@@ -262,24 +277,30 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
   s->edt_searchName->setText("1201001001");
   server_.script("PARTNER_SHOP_SEARCH_REQUEST", Answer::fail("4001", "서버 내부 문구"));
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(TestWait::func_Until([&] { return !lastShown(s->errAlert).isEmpty(); }));
   EXPECT_TRUE(saysShown(s->errAlert, "매장조회", "매장정보를 다시 확인하세요."));
 
-  // A slow answer, then a quick one: the slow one comes last and is dropped.
+  // A slow answer: while it is out the search is held, a second click sends
+  // nothing, and the slow answer fills the grid when it comes.
   server_.script("PARTNER_SHOP_SEARCH_REQUEST",
                  Answer::ok(Body::object(R"({"shops":[{"partnerShopCode":"OLD-1","name":"느린 답"}]})")).held("slow"));
   s->btn_search->click();
-  ASSERT_TRUE(server_.waitReceived("PARTNER_SHOP_SEARCH_REQUEST", 2));
-  s->btn_search->click();
+  ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("slow") == 1; }));
+  EXPECT_FALSE(s->btn_search->isEnabled());
+  EXPECT_TRUE(s->btn_close->isEnabled());
+  QTest::mouseClick(s->btn_search, Qt::LeftButton);
   ColumnGrid& results = *s->cg_partnerShops;
-  ASSERT_TRUE(TestWait::func_Until([&] { return results.cells(s->partnerShopCols.partnerShopCode, 1) == "DA-1001"; }));
   ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "slow"));
-  EXPECT_EQ(results.cells(s->partnerShopCols.partnerShopCode, 1), "DA-1001");
+  EXPECT_EQ(server_.received("PARTNER_SHOP_SEARCH_REQUEST").size(), 2u);
+  EXPECT_EQ(results.cells(s->partnerShopCols.partnerShopCode, 1), "OLD-1");
+  EXPECT_TRUE(s->btn_search->isEnabled());
 
   // An empty answer leaves the grid empty, without a message.
   s->errAlert->clearMessages();
   s->edt_searchName->setText("9999999999");
   s->btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(results.cells(s->partnerShopCols.partnerShopCode, 1).isEmpty());

@@ -125,11 +125,13 @@ TEST_F(ShopSettingTest, TheDefaultsAtShowAndTheUnitBoxesSwitchTheirEdits) {
   QCheckBox* unit = box(*w, "cb_nightFeeUnit");
   AmountEdit* fee = amount(*w, "edt_nightFee");
   unit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(fee->isMoneyInput());
   EXPECT_EQ(fee->suffix(), "%");
   EXPECT_EQ(fee->decimals(), 1);
   EXPECT_DOUBLE_EQ(fee->maximum(), 99.9);
   unit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(fee->isMoneyInput());
   EXPECT_EQ(fee->suffix(), "원");
 }
@@ -199,6 +201,7 @@ TEST_F(ShopSettingTest, AnEmptyTableLeavesItsComboEmptyAndTheSaveSendsNoTable) {
   EXPECT_EQ(w->ccbb_distanceNo->itemCount(), 0);
   EXPECT_EQ(w->ccbb_distanceNo->itemIndex(), -1);
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(saves(), 1u);
   EXPECT_EQ(sent("distanceNo"), "0");
 }
@@ -269,6 +272,7 @@ TEST_F(ShopSettingTest, ALoadedSettingShowsPercentagesMinutesTheInvertedShareOpt
 TEST_F(ShopSettingTest, AnUntouchedSettingGoesBackAsLoaded) {
   auto w = openShop();
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(saves(), 1u);
   EXPECT_EQ(server_.received("SHOP_SETTING_EDIT_REQUEST")[0].body().toJson(),
             R"({"shopNo":1004,"manageFeeDate":5,"manageTypeCode":"D","manageBaseFee":100000,"manageDayFee":3000,)"
@@ -303,17 +307,20 @@ TEST_F(ShopSettingTest, TheSaveBodyFollowsThePage) {
       {"a fixed surcharge in won",
        [](TShopCreateF& w) {
          box(w, "cb_rainFeeUnit")->click();
+         EXPECT_TRUE(TestWait::func_Idle());
          amount(w, "edt_rainFee")->setValue(1500);
        },
        {{"rainFeeUnit", R"("F")"}, {"rainFee", "1500"}}},
       {"a rider fee turned into won",
        [](TShopCreateF& w) {
          box(w, "cb_orderDeliverCompanyFeeUnit")->click();
+         EXPECT_TRUE(TestWait::func_Idle());
          amount(w, "edt_orderDeliverCompanyFee")->setValue(700);
        },
        {{"orderDeliverCompanyFeeUnit", R"("F")"}, {"orderDeliverCompanyFee", "700"}}},
       {"a night rate", [](TShopCreateF& w) {
          box(w, "cb_nightFeeUnit")->click();
+         EXPECT_TRUE(TestWait::func_Idle());
          amount(w, "edt_nightFee")->setValue(7.5);
        },
        {{"nightFeeUnit", R"("P")"}, {"nightFee", "0.075"}}},
@@ -356,6 +363,7 @@ TEST_F(ShopSettingTest, TheSaveBodyFollowsThePage) {
     c.change(*w);
     const std::size_t before = saves();
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(saves(), before + 1);
     for (const auto& [key, value] : c.sent) EXPECT_EQ(sent(key), value) << key;
   }
@@ -389,6 +397,7 @@ TEST_F(ShopSettingTest, TheFeeChecksAndTheTaxQuestionStopTheSave) {
     auto w = openShop();
     r.change(*w);
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(saves(), 0u);
     EXPECT_TRUE(saysShown(w->errAlert, "관리비설정", QString::fromUtf8(r.text))) << lastShown(w->errAlert).toStdString();
   }
@@ -398,12 +407,14 @@ TEST_F(ShopSettingTest, TheFeeChecksAndTheTaxQuestionStopTheSave) {
   dialogs_.clear();
   dialogs_.answers = {ScriptedMessageDialog::kCancel};
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(saves(), 0u);
   ASSERT_EQ(dialogs_.shown.size(), 1);
   EXPECT_EQ(dialogs_.shown[0].title, "매장설정");
   EXPECT_EQ(dialogs_.shown[0].kind, 4);
   EXPECT_EQ(dialogs_.shown[0].instruction, "세무 자동 처리를 설정하지 않았습니다.\r저장하시겠습니까?");
   w->btn_save->click();  // OK
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(saves(), 1u);
   EXPECT_EQ(sent("taxYn"), "false");
 }
@@ -418,6 +429,7 @@ TEST_F(ShopSettingTest, AFailedSaveKeepsThePageASavedOneReachesTheCacheTheListAn
     else
       server_.script("SHOP_SETTING_EDIT_REQUEST", Answer::fail("1002", "수정할 수 없습니다."));
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[매장정보]"))) << lastShown(w->errAlert).toStdString();
     if (!stopped) { EXPECT_TRUE(saysShown(w->errAlert, "매장정보", "수정할 수 없습니다.")); }
     EXPECT_EQ(edit(*w, "edt_settingMemo")->text(), "바뀐 메모");
@@ -429,6 +441,7 @@ TEST_F(ShopSettingTest, AFailedSaveKeepsThePageASavedOneReachesTheCacheTheListAn
   edit(*w, "edt_settingMemo")->setText(QStringLiteral("바뀐 메모"));
   edit(*w, "edt_manageFeeDate")->setText(QStringLiteral("12"));
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->Alert, "매장설정", "완료되었습니다."));
   EXPECT_EQ(list.refreshed, (QList<QPair<int, int>>{{4000, 1004}}));
   EXPECT_EQ(rows(TDbStatement(QStringLiteral("select setting_memo || '/' || manage_fee_date || '/' || distance_no || "
@@ -455,6 +468,7 @@ TEST_F(ShopSettingTest, ANewShopSendsItsSettingsOnlyWhenItsTypesDifferFromTheCom
     }
     const std::size_t before = saves();
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(server_.received("SHOP_CREATE_REQUEST").size(), changed ? 2u : 1u);
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0);
@@ -475,6 +489,7 @@ TEST_F(ShopSettingTest, TheOwnerIdOfAShopIsNotCarriedIntoTheNextNewShop) {
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->isVisible(); }));
   w->edt_no->setText(QStringLiteral("0"));
   w->show();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(edit(*w, "edt_ownerId")->text(), "");
   EXPECT_EQ(gridRows(w->cg_preferOrderStaffs), QStringList{"-//"});
 }
@@ -488,6 +503,7 @@ TEST_F(ShopSettingTest, TheRiderPickerAddsARiderOnceAndStaysOpen) {
     EXPECT_NE(picker, nullptr);
     if (!picker) return 0;
     picker->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(picker->tag(), runs == 1 ? 4101 : 4102);
     EXPECT_EQ(picker->parentWidget(), w.get());
     ColumnGrid* g = picker->cg_staffList;
@@ -498,6 +514,7 @@ TEST_F(ShopSettingTest, TheRiderPickerAddsARiderOnceAndStaysOpen) {
     EXPECT_GT(row, 0);
     g->setCurrentRow(row);
     picker->btn_selected->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     QCoreApplication::processEvents();
     EXPECT_FALSE(picker->Alert->messages().isEmpty());
     if (!picker->Alert->messages().isEmpty()) {
@@ -506,6 +523,7 @@ TEST_F(ShopSettingTest, TheRiderPickerAddsARiderOnceAndStaysOpen) {
                                QStringLiteral("추가되었습니다.")));
     }
     picker->btn_selected->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     QCoreApplication::processEvents();
     EXPECT_FALSE(picker->errAlert->messages().isEmpty());
     if (!picker->errAlert->messages().isEmpty()) {
@@ -517,12 +535,15 @@ TEST_F(ShopSettingTest, TheRiderPickerAddsARiderOnceAndStaysOpen) {
     return 0;
   });
   w->btn_preferOrderStaffs->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   w->btn_blockOrderStaffs->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(runs, 2);
   EXPECT_EQ(gridRows(w->cg_preferOrderStaffs), (QStringList{"o/21/김배달", "o/22/이라이더"}));
   EXPECT_EQ(gridRows(w->cg_blockOrderStaffs), (QStringList{"o/22/이라이더", "o/21/김배달"}));
   EXPECT_TRUE(TestWait::func_Until([&] { return w->findChildren<TStaffMiniF*>().isEmpty(); })) << "freed after";
   w->btn_save->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(saves(), 1u);
   EXPECT_EQ(sent("preferOrderStaffNos"), "[21,22]");
   EXPECT_EQ(sent("blockOrderStaffNos"), "[22,21]");

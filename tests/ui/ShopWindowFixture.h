@@ -2,18 +2,21 @@
 // The shop window against the demo agency, shared by its suites: a manager
 // of company 300 (kind "A") logged in, the shop area's windows registered,
 // the code tables of a start and a small company tree; the window opened
-// for a shop number; alerts read once the posted ones are shown; pictures
-// saved when TARSEL_DIALOG_SHOT names a folder.
+// for a shop number, its loads answered; alerts read once the requests out
+// have answered and the posted alerts are shown; pictures saved when
+// TARSEL_DIALOG_SHOT names a folder.
 
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
+#include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -23,8 +26,10 @@
 
 namespace ShopWindowTest {
 
-// The alert's message once the posted alerts are shown.
+// The alert's message once the requests out have answered and the posted
+// alerts are shown.
 inline QString lastShown(const AlertWindow* alert) {
+  TestWait::func_Idle();
   QCoreApplication::processEvents();
   return alert->messages().isEmpty() ? QString() : alert->messages().last();
 }
@@ -77,6 +82,7 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->edt_no->setText(QString::number(no));
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
   // A new shop's fields, complete and checked.
@@ -91,6 +97,16 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
         {w.edt_addressDetail, " 1층 "},    {w.edt_lng, "127.0495"},           {w.edt_lat, "37.5045"}};
     for (const auto& [edit, text] : fields) edit->setText(QString::fromUtf8(text));
     proc_SetFormTag(w.btn_businessStatus, 0);
+  }
+  // The console pointed at the stand-in's outside web: the public status
+  // service and the national tax query of the registration check.
+  void pointAtOutsideWeb() {
+    const QString host = QString::fromStdString(server_.host()) + QLatin1Char(':') + QString::number(server_.webHttpsPort());
+    DeploySettings& settings = DeploySettings::instance();
+    settings.set(QString::fromLatin1(SettingKey::caFile), QString::fromStdString(server_.caFilePath()));
+    settings.set(QString::fromLatin1(SettingKey::publicDataUrl), QStringLiteral("https://") + host);
+    settings.set(QString::fromLatin1(SettingKey::ntsQueryUrl), QStringLiteral("https://") + host + QLatin1Char('/'));
+    settings.set(QString::fromLatin1(SettingKey::publicDataServiceKey), QStringLiteral("key"));
   }
   static void shot(QWidget& w, const char* name) {
     const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");

@@ -12,6 +12,8 @@
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceTestSupport.h"
 #include "services/StaffService.h"
+#include "support/EventWait.h"
+#include "support/MainThreadSendCheck.h"
 #include "ui/AlertTestSupport.h"
 #include "ui/PlaceholderForm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -49,12 +51,16 @@ class StaffListDemoTest : public ServiceTest::StandInCacheFixture {
   }
   TStaffListF& open(const char* kind) {
     EXPECT_TRUE(ServiceTest::loginDemo(demo_, kind));
-    THeader header;  // the logged-in manager, as the start-up reads him
-    StaffService::proc_GetRestSessionRefresh(header);
-    EXPECT_EQ(header.resultCode, "0000");
+    {
+      const TMainThreadSendAllowed setUp;
+      THeader header;  // the logged-in manager, as the start-up reads him
+      StaffService::proc_GetRestSessionRefresh(header);
+      EXPECT_EQ(header.resultCode, "0000");
+    }
     list_ = std::make_unique<TStaffListF>();
     list_->resize(1340, 700);
     list_->show();  // the reload of the own company
+    EXPECT_TRUE(TestWait::func_Idle());
     return *list_;
   }
   QList<int> listed() {
@@ -68,6 +74,7 @@ class StaffListDemoTest : public ServiceTest::StandInCacheFixture {
     ColumnComboBox* status = list_->ccbb_searchStatusCode;
     status->setItemIndex(status->findColumnText(0, QString::fromLatin1(code)));
     list_->btn_search->click();
+    EXPECT_TRUE(TestWait::func_Idle());
   }
   QColor colourOf(int no) {
     ColumnGrid* g = list_->cg_staffList;
@@ -97,6 +104,7 @@ TEST_F(StaffListDemoTest, TheOfficeManagerSeesItsStaffByStatusAndMayNotEditThem)
   EXPECT_EQ(g->cells(w.staffCols().readyManagePrice, g->firstDataRow()), "15,000");
   g->setCurrentRow(g->firstDataRow());
   w.btn_staffEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(AlertTest::says(w.errAlert, "직원수정", "권한이 없습니다."));
   EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TStaffCreateF")), nullptr);
   EXPECT_TRUE(server_.unscripted().empty());
@@ -109,6 +117,7 @@ TEST_F(StaffListDemoTest, TheBranchManagerOpensARiderOfItsTree) {
   ColumnGrid* g = w.cg_staffList;
   g->setCurrentRow(g->findRow(w.staffCols().no, QStringLiteral("25")));
   w.btn_staffEdit->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   QWidget* rider = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
   ASSERT_NE(rider, nullptr);
   EXPECT_EQ(rider->findChild<QLineEdit*>(QStringLiteral("edt_no"))->text(), "25");

@@ -18,6 +18,7 @@
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
 #include "ui/AlertTestSupport.h"
 #include "ui/PlaceholderForm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -112,6 +113,7 @@ class StaffListTest : public ServiceTest::StandInCacheFixture {
     if (!list_) {
       list_ = std::make_unique<TStaffListF>();
       list_->show();
+      EXPECT_TRUE(TestWait::func_Idle());
       list_->proc_GetDbStaffSearch(0);
     }
     return *list_;
@@ -167,6 +169,7 @@ TEST_F(StaffListTest, ARightMatchesOnlyAWholeItemOfTheRiderRoles) {
   ASSERT_EQ(w.cg_searchRoles->cells(1, 0), "M");
   GridTest::tickBox(*w.cg_searchRoles, 0, 0, true);
   w.btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   QList<int> shown = listed();
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (QList<int>{31, 33}));
@@ -245,6 +248,7 @@ TEST_F(StaffListTest, CellsAreBlockedGreyRestingMintOrWhiteAndFixedColumnsAreNot
     SCOPED_TRACE(c.no);
     status->setItemIndex(status->findColumnText(0, QString::fromLatin1(c.status)));
     w.btn_search->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     const int row = rowOf(c.no);
     ASSERT_GT(row, 0);
     TCellColor colour;
@@ -268,6 +272,7 @@ TEST_F(StaffListTest, CellsShowTheLayoutsFormsAndTheSumRowAddsTheDeposits) {
                                    "employment_insurance_yn = 'Y', jumin_dt = '2024-02-01' where no = 71")));
   rider({.no = 72, .total = 1000});
   w.btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(listed(), (QList<int>{71, 72}));
   const int row = rowOf(71);
   const auto cell = [&](int TStaffSearchCols::*member) { return grid()->cells(cols().*member, row); };
@@ -381,7 +386,9 @@ TEST_F(StaffListTest, TheReloadAsksForTheChosenCompanyAndReplacesOnlyItsCachedRi
     ASSERT_GE(company->itemIndex(), 0);
     server_.script("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(answerOf300)));
     list_->show();  // the layout, then the reload
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(sentBody("STAFF_SEARCH_REQUEST"), c.body);
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no, name from t_staff order by no"))), c.left);
     EXPECT_TRUE(list_->errAlert->messages().isEmpty());
     EXPECT_EQ(grid()->cells(cols().no, grid()->firstDataRow()), "31");
@@ -397,6 +404,7 @@ TEST_F(StaffListTest, ARefusedOrUnansweredReloadKeepsTheListAndTheCacheAndSaysWh
   server_.stop();
   w.errAlert->clearMessages();
   w.proc_GetStaffSearch();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.errAlert->messages().isEmpty(); }, 5000));
   EXPECT_TRUE(AlertTest::last(w.errAlert).contains(QStringLiteral("[직원관리]")));
   EXPECT_FALSE(AlertTest::last(w.errAlert).contains(QStringLiteral("거부")));
@@ -411,6 +419,7 @@ TEST_F(StaffListTest, TheGroupFilterTakesTheServersGroupsOrKeepsItsItems) {
                                    "values ('300', 'staffGroup', '5', '캐시그룹', '10')")));
   server_.script("STAFF_GROUPS_INFO_REQUEST", Answer::fail("0001", "거부"));
   TStaffListF w;
+  EXPECT_TRUE(TestWait::func_Idle());
   ColumnComboBox* groups = w.ccbb_searchGroup;
   // The cache's groups after one blank item; a refused answer keeps them.
   ASSERT_EQ(groups->itemCount(), 2);
@@ -420,12 +429,14 @@ TEST_F(StaffListTest, TheGroupFilterTakesTheServersGroupsOrKeepsItsItems) {
   server_.script("STAFF_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":7,"name":"우수","exposeDelaySeconds":30}]})")));
   w.proc_GetStaffGroupsInfo();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(groups->itemCount(), 2);
   EXPECT_EQ(groups->columnTexts(0), (QStringList{" ", " ", " "}));
   EXPECT_EQ(groups->columnTexts(1), (QStringList{"7", "우수", "30"}));
 
   server_.script("STAFF_GROUPS_INFO_REQUEST", Answer::ok(Body::object(R"({"groups":[]})")));
   w.proc_GetStaffGroupsInfo();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(groups->itemCount(), 0);
   EXPECT_EQ(w.func_Filter(0).groupNo, 0);
 }
@@ -483,6 +494,7 @@ TEST_F(StaffListTest, EachCommandChecksItsRightInItsOrderAndOpensItsWindow) {
     if (c.filled) grid()->setCurrentRow(rowOf(31));
     modal.clear();
     w.findChild<QPushButton*>(QString::fromLatin1(c.command))->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     if (c.title) {
       EXPECT_TRUE(AlertTest::says(w.errAlert, c.title, "권한이 없습니다.")) << AlertTest::last(w.errAlert).toStdString();
     } else {
@@ -519,9 +531,12 @@ TEST_F(StaffListTest, ADoubleClickEditsAndAFixedCellMovesTheCursorToThePhone) {
   TStaffListF& w = list();
   const int row = rowOf(32);
   emit grid()->clickCell(row, cols().name);  // a fixed column
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(grid()->currentRow(), row);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(grid()->currentCol(), cols().telNo);
   emit grid()->dblClickCell(row, cols().telNo);
+  EXPECT_TRUE(TestWait::func_Idle());
   QWidget* open = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->findChild<QLineEdit*>(QStringLiteral("edt_no"))->text(), "32");
@@ -541,6 +556,7 @@ TEST_F(StaffListTest, CreationFillsTheFiltersAndShowReadsTheLayout) {
     SCOPED_TRACE(c.kind);
     loginAs(c.own, c.kind, {"M"});
     TStaffListF w;
+    EXPECT_TRUE(TestWait::func_Idle());  // the groups asked at creation
     const ColumnComboBox* company = w.ccbb_searchCompanyNo;
     EXPECT_EQ(company->columnText(company->itemIndex(), 0), c.chosen);
     EXPECT_EQ(w.ccbb_searchStatusCode->itemCount(), 3);
@@ -557,6 +573,7 @@ TEST_F(StaffListTest, CreationFillsTheFiltersAndShowReadsTheLayout) {
     EXPECT_FALSE(w.lb_Toast->isVisible());
     EXPECT_EQ(w.windowTitle(), "직원관리");
     w.show();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(w.tag(), 6000);
     EXPECT_EQ(w.cg_staffList->frozenCols(), 7);
     EXPECT_EQ(w.cg_staffList->headerHeight(), 40);
@@ -588,6 +605,7 @@ TEST_F(StaffListTest, AResizeOrALateMoveShowsTheNoticeAndASaveClearsIt) {
   EXPECT_EQ(w.lb_Toast->text(), "변경된 정보가 있습니다. 사용자 설정 저장하세요.");
   // A click on the notice stores the layout and clears the flag.
   QTest::mouseClick(w.lb_Toast, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(w.lb_Toast->isVisible());
   EXPECT_EQ(grid()->tag(), 0);
   EXPECT_EQ(grid()->firstMovableColumn(), 8);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/CommonUtils.h"
+#include "support/EventWait.h"
 #include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/CustomGridUtils.h"
@@ -45,6 +46,7 @@ class StaffMiniTest : public OrderBoardFixture {
     picker_ = std::make_unique<TStaffMiniF>();
     picker_->setTag(tag);
     picker_->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return *picker_;
   }
   std::size_t sent() const { return server_.received("STAFF_SEARCH_REQUEST").size(); }
@@ -84,6 +86,7 @@ TEST_F(StaffMiniTest, AnUpperKindWaitsAndTheBlankItemSendsNoCompany) {
   TStaffMiniF& p = open(7004);
   EXPECT_EQ(sent(), 0u);
   p.btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(sent(), 1u);
   EXPECT_EQ(sentBody("STAFF_SEARCH_REQUEST"), R"({"page":0,"size":20,"statusCodes":["Y"],"shareYn":false})");
 }
@@ -97,6 +100,7 @@ TEST_F(StaffMiniTest, ARefusalAndADeadServerShowTheirTextAndAnEmptyGrid) {
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("조회 권한이 없습니다.")));
   server_.stop();
   p.btn_search->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   QTest::qWait(0);
   EXPECT_FALSE(p.errAlert->messages().last().contains(QStringLiteral("조회 권한이 없습니다.")));
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("직원조회")));
@@ -129,6 +133,7 @@ TEST_F(StaffMiniTest, TheChoiceFollowsTheCodeTheCompanyKindRuleAndCarriesTheBala
     TStaffMiniF& p = open(c.code);
     p.cg_staffList->setCurrentRow(1);
     p.btn_selected->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(opener.text(c.edit), c.text ? QString::fromUtf8(c.text) : QString());
     EXPECT_EQ(p.isVisible(), !c.closes);
     if (c.code == 8132) {
@@ -144,6 +149,7 @@ TEST_F(StaffMiniTest, ChoosingOnAnEmptyGridDoesNothing) {
   FakeOpener opener(QStringLiteral("TTotalF"), {"edt_orderStaffValue"});
   TStaffMiniF& p = open(7004);
   p.btn_selected->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(p.isVisible());
   EXPECT_EQ(opener.text("edt_orderStaffValue"), "");
   EXPECT_EQ(p.cbb_staffPagerPage->count(), 1);

@@ -130,6 +130,7 @@ TEST_F(StaffSettingTest, TheDefaultsAtShow) {
   EXPECT_EQ(gridRows(w->cg_partnerCodes), (QStringList{"o/DEMO_APP/데모앱", "o/TARSEL/타르셀"}));
   // The unit box switches the fee edit.
   box(*w, "cb_orderDeliverCompanyFeeUnit")->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(amount(*w, "edt_orderDeliverCompanyFee")->isMoneyInput());
   EXPECT_EQ(amount(*w, "edt_orderDeliverCompanyFee")->suffix(), "%");
 }
@@ -350,6 +351,7 @@ TEST_F(StaffSettingTest, TheShopPickerAddsABlockedShopOnce) {
     EXPECT_NE(picker, nullptr);
     if (!picker) return 0;
     picker->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(picker->tag(), 6101);
     EXPECT_TRUE(QTest::qWaitFor([&] { return picker->cg_shopList->cells(picker->shopSearchCols().no, 1) != ""; }, 5000));
     ColumnGrid* g = picker->cg_shopList;
@@ -359,13 +361,16 @@ TEST_F(StaffSettingTest, TheShopPickerAddsABlockedShopOnce) {
     EXPECT_GT(row, 0);
     g->setCurrentRow(row);
     picker->btn_selected->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(says(picker->Alert, "제한매장", "추가되었습니다."));
     picker->btn_selected->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(says(picker->errAlert, "제한매장", "추가된 매장입니다."));
     EXPECT_TRUE(picker->isVisible());
     return 0;
   });
   w->btn_blockOrderShop->click();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(gridRows(w->cg_blockOrderShopNos), (QStringList{"o/1002/테헤란치킨", "o/1004/역삼커피"}));
   save(*w);
@@ -387,6 +392,7 @@ TEST_F(StaffSettingTest, ANewRiderSendsHisSettingsOnlyWhenTheyDifferFromTheRetur
     }
     const std::size_t before = saves();
     w->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Idle());
     ASSERT_FALSE(server_.received("STAFF_CREATE_REQUEST").empty()) << last(w->errAlert).toStdString();
     const qint32 no = w->edt_no->text().toInt();
     ASSERT_GT(no, 0) << last(w->errAlert).toStdString();

@@ -2,7 +2,8 @@
 // The rider window against the demo agency, shared by its suites: a manager
 // of company 300 (kind "A") logged in, the shop area's windows registered,
 // the code tables of a start and a small company tree; the window opened
-// for a staff number; a rider list that records the rows it is asked for.
+// for a staff number, its loads answered; a rider list that records the rows
+// it is asked for.
 
 #include <QWidget>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "net/Session.h"
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
@@ -59,6 +61,7 @@ class StaffWindowFixture : public ServiceTest::StandInCacheFixture {
     auto w = std::make_unique<TStaffCreateF>();
     w->edt_no->setText(no > 0 ? QString::number(no) : QString());
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
   std::size_t traffic() const { return server_.receivedAll().size(); }

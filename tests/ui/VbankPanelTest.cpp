@@ -33,6 +33,7 @@ class VbankPanelTest : public ShopWindowFixture {
     auto w = std::make_unique<TStaffCreateF>();
     w->edt_no->setText(QString::number(no));
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
   std::vector<std::string> vbankCodesSince(std::size_t from) const {
@@ -125,6 +126,7 @@ TEST_F(VbankPanelTest, TheResetsByModeAndTheLoadedAccount) {
   // The same window for shop 1001: its account, "가상계좌삭제" offered.
   shop->edt_no->setText(QStringLiteral("1001"));
   shop->proc_FormOpenedAgain();
+  EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(s.bank->columnText(s.bank->itemIndex(), 0), "020");
   EXPECT_EQ(s.bank->toolTip(), "020");
   EXPECT_EQ(s.number->text(), "90055551001");

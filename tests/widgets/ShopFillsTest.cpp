@@ -1,8 +1,10 @@
 // Shop choices in column combos, offscreen: a company's shop delay groups from
 // the stored settings (ordered by their delay as stored text) and from the
-// server, and the shop fee and management-fee types.
+// server (asked on a worker), and the shop fee and management-fee types.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <future>
 #include <memory>
 
 #include "CacheFixture.h"
@@ -11,6 +13,7 @@
 #include "tools/standin/StandIn.h"
 #include "services/ShopService.h"
 #include "support/EventWait.h"
+#include "ui/common/GroupFills.h"
 #include "ui/common/ShopFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -96,8 +99,13 @@ TEST_F(ShopRestGroupCombo, OneBlankItemThenTheServersGroupsAndOnlyTheBlankOnAFai
   server_.script("SHOP_GROUPS_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"groups":[{"no":1,"name":"역삼권","orderDelaySeconds":60},)"
                                          R"({"no":2,"name":"테헤란권","orderDelaySeconds":120}]})")));
+  // Asked on a worker as the windows ask, shown after the blank item.
+  const auto fillFromServer = [](ColumnComboBox* c, qint32 companyNo) {
+    proc_SetGroupComboItems(c, std::async(std::launch::async, [companyNo] { return func_GetRestGroupItems(companyNo); }).get(),
+                            QStringLiteral(" "));
+  };
   auto c = combo(2);
-  proc_SetRestGroupCombo(c.get(), 300);
+  fillFromServer(c.get(), 300);
   EXPECT_EQ(items(*c), (QList<QStringList>{{" ", " "}, {"1", "역삼권"}, {"2", "테헤란권"}}));
   EXPECT_EQ(c->itemIndex(), 0);
   ASSERT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 1u);
@@ -105,10 +113,10 @@ TEST_F(ShopRestGroupCombo, OneBlankItemThenTheServersGroupsAndOnlyTheBlankOnAFai
 
   server_.script("SHOP_GROUPS_INFO_REQUEST", Answer::fail("0012", "자료가 없습니다.", Body::object(
                                                                 R"({"groups":[{"no":9,"name":"x"}]})")));
-  proc_SetRestGroupCombo(c.get(), 300);
+  fillFromServer(c.get(), 300);
   EXPECT_EQ(items(*c), (QList<QStringList>{{" ", " "}}));
 
-  proc_SetRestGroupCombo(c.get(), 0);  // no company: nothing asked
+  fillFromServer(c.get(), 0);  // no company: nothing asked
   EXPECT_EQ(items(*c), (QList<QStringList>{{" ", " "}}));
   EXPECT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 2u);
 }
@@ -147,12 +155,15 @@ class ShopStatusAlert : public ShopRestGroupCombo {
   const QStringList updated{"1001|Y|Y", "1002|Y|N"};
 };
 
-TEST_F(ShopStatusAlert, TheOpenWindowsAlertShowsTheOutcome) {
+TEST_F(ShopStatusAlert, TheOpenWindowsAlertShowsTheOutcomeAndItsButtonIsHeldTillThen) {
   QWidget window;
   window.show();
   auto* alert = new AlertWindow(&window);
-  proc_SaveShopStatus(statusList(), alert);
+  auto* button = new QPushButton(&window);
+  proc_SaveShopStatus(statusList(), alert, button);
+  EXPECT_FALSE(button->isEnabled());  // one click, one request
   ASSERT_TRUE(TestWait::func_Until([&] { return !alert->messages().isEmpty(); }));
+  EXPECT_TRUE(TestWait::func_Until([&] { return button->isEnabled(); }));
   EXPECT_EQ(alert->messages(), QStringList{func_AlertHtml(QStringLiteral("매장 상태"), QStringLiteral("완료되었습니다"))});
   EXPECT_EQ(alert->displayTime(), 1000);
   EXPECT_EQ(alert->fadeStep(), 2);

@@ -19,16 +19,10 @@ QString numberText(double value) { return QString::number(value, 'g', 15); }
 
 }  // namespace
 
-void proc_SetRestAmountsGrid(ColumnGrid* grid, bool checkBoxes, qint32 companyNo, qint32 shopNo, int firstCol,
-                             int firstRow) {
-  if (!grid || (companyNo == 0 && shopNo == 0)) return;
-  proc_ClearGridFrom(grid, firstCol, firstRow);
+bool func_GetRestAmounts(qint32 companyNo, qint32 shopNo, THeader& header, TAmounts& amounts) {
   const bool ofCompany = companyNo > 0;
-  if (!ofCompany && shopNo <= 0) return;
-
-  THeader header;
-  TAmounts amounts;
-  proc_Post({"CompanyService", "proc_SetRestAmountsGrid"},
+  if (!ofCompany && shopNo <= 0) return false;
+  proc_Post({"CompanyService", "func_GetRestAmounts"},
             ofCompany ? QStringLiteral("COMPANY_AMOUNTS_INFO_REQUEST") : QStringLiteral("SHOP_AMOUNTS_INFO_REQUEST"),
             [&](TBody& body) {
               if (ofCompany)
@@ -43,6 +37,13 @@ void proc_SetRestAmountsGrid(ColumnGrid* grid, bool checkBoxes, qint32 companyNo
               amounts.resize(count);
               for (int i = 0; i < count; ++i) proc_GetAmount(steps.objectAt(i), amounts[i]);
             });
+  return true;
+}
+
+void proc_SetAmountsGridAnswer(ColumnGrid* grid, bool checkBoxes, int firstCol, int firstRow, const THeader& header,
+                               const TAmounts& amounts) {
+  if (!grid) return;
+  proc_ClearGridFrom(grid, firstCol, firstRow);
   if (header.resultCode == QLatin1String(successCode)) proc_SetAmountsGridRows(grid, checkBoxes, amounts);
 }
 

@@ -1,28 +1,29 @@
 #pragma once
 // Group choices in column combos: a company's order groups and staff delay
-// groups asked from the server, and the staff groups of the stored copy.
-// Main thread only. Given `filled`, a server combo gets its blank item at
-// once and the groups when the answer comes (asked on a worker; a newer fill
-// of the combo drops an older answer, a combo gone drops it); the group
-// chosen meanwhile, or the number in the combo's Tag (widgets/FormTag.h), is
-// chosen again, and then `filled()` runs. Without it the fill waits for the
-// answer in line: that form serves the callers not yet moved to workers (the
-// shop and rider windows) and goes once they are.
+// groups asked from the server, and the staff groups of the stored copy. The
+// server's items are asked on a worker (they block until the answer has
+// come, the sender's time-outs bound the wait) and put into the combo on the
+// main thread.
 //
-//   OrderService::proc_SetRestOrderGroupCombo(ccbb_orderGroup, companyNo, [this] { ... });
+//   const QList<QStringList> items = OrderService::func_GetRestOrderGroupItems(companyNo);  // on a worker
+//   proc_SetGroupComboItems(ccbb_orderGroup, items);                                        // on the main thread
 
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
-#include <functional>
 
 class ColumnComboBox;
 
+// One blank item (two texts `blank`), then the items; item 0 selected.
+void proc_SetGroupComboItems(ColumnComboBox* combo, const QList<QStringList>& items, const QString& blank = QString());
+
 namespace OrderService {
 
-// One item of two blanks, then, for a company of 1 or more, one item per
-// group of ORDER_GROUPS_INFO_REQUEST without share partners (number as text,
-// name); item 0 selected. Errors under "OrderService".
-void proc_SetRestOrderGroupCombo(ColumnComboBox* combo, qint32 companyNo, std::function<void()> filled);
-void proc_SetRestOrderGroupCombo(ColumnComboBox* combo, qint32 companyNo);
+// On a worker: for a company of 1 or more, one item per group of
+// ORDER_GROUPS_INFO_REQUEST without share partners (number as text, name);
+// none for a refused or failed answer. Errors under "OrderService".
+QList<QStringList> func_GetRestOrderGroupItems(qint32 companyNo);
 
 }  // namespace OrderService
 
@@ -32,10 +33,9 @@ namespace StaffService {
 // rows ordered by the delay as text, same-index fill from firstColumn; item 0
 // selected. Errors under "StaffService".
 void proc_SetDbStaffGroupCombo(ColumnComboBox* combo, qint32 companyNo, int firstColumn, int blankRows);
-// One item of two blanks, then, for a company above 0, one item per group of
-// STAFF_GROUPS_INFO_REQUEST (number, name); item 0 selected. Errors under
-// "StaffService".
-void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo, std::function<void()> filled);
-void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo);
+// On a worker: for a company above 0, one item per group of
+// STAFF_GROUPS_INFO_REQUEST (number, name); none for a refused or failed
+// answer. Errors under "StaffService".
+QList<QStringList> func_GetRestGroupItems(qint32 companyNo);
 
 }  // namespace StaffService

@@ -1,6 +1,7 @@
 #include "ui/common/ShopFills.h"
 
 #include <QPointer>
+#include <QPushButton>
 
 #include "localdb/LocalSetting.h"
 #include "services/ServiceFrame.h"
@@ -43,34 +44,32 @@ void proc_SetDbManageTypeCombo(ColumnComboBox* combo, int firstColumn, int blank
   shopCodeCombo("proc_SetDbManageTypeCombo", LocalSettingKey::kManageTypeCode, combo, firstColumn, blankRows);
 }
 
-void proc_SetRestGroupCombo(ColumnComboBox* combo, qint32 companyNo) {
-  if (!combo) return;
-  func_Guard({unit, "proc_SetRestGroupCombo"}, [&] {
-    combo->beginUpdate();
-    struct TEnd {
-      ColumnComboBox* combo;
-      ~TEnd() {
-        combo->endUpdate();
-        combo->setItemIndex(0);
-      }
-    } end{combo};
-    combo->clearItems();
-    combo->addColumnItem({QStringLiteral(" "), QStringLiteral(" ")});
-    if (companyNo <= 0) return;
+QList<QStringList> func_GetRestGroupItems(qint32 companyNo) {
+  QList<QStringList> items;
+  if (companyNo <= 0) return items;
+  func_Guard({unit, "func_GetRestGroupItems"}, [&] {
     TShopGroupsInfoRequest request;
     request.body.companyNo = companyNo;
     TShopGroupsInfoResponse response;
     ShopGroupService::proc_GetRestShopGroupsInfo(request, response);
     if (response.header.resultCode != QLatin1String(successCode)) return;
-    for (const TShopGroupDto& g : response.body.groups) combo->addColumnItem({QString::number(g.no), g.name});
+    for (const TShopGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
   });
+  return items;
 }
 
-void proc_SaveShopStatus(ApiUtils::JsonArray data, AlertWindow* alert) {
+void proc_SaveShopStatus(ApiUtils::JsonArray data, AlertWindow* alert, QPushButton* button) {
   const QPointer<AlertWindow> target(alert);
-  proc_SaveShopStatus(std::move(data), TShopStatusAlert([target](const QString& title, const QString& text) {
-                        if (target) proc_ShowAlert(target.data(), title, text, 1000, 2, 0, false);
-                      }));
+  const QPointer<QPushButton> held(button && button->isEnabled() ? button : nullptr);
+  if (held) held->setEnabled(false);
+  proc_SaveShopStatus(
+      std::move(data),
+      TShopStatusAlert([target](const QString& title, const QString& text) {
+        if (target) proc_ShowAlert(target.data(), title, text, 1000, 2, 0, false);
+      }),
+      [held] {
+        if (held) held->setEnabled(true);
+      });
 }
 
 }  // namespace ShopService

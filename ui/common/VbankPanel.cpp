@@ -97,6 +97,7 @@ TVbankPanel::TVbankPanel(QWidget* window, const TVbankRules& rules)
       cb_vbankRemove(window->findChild<QCheckBox*>(QStringLiteral("cb_vbankRemove"))),
       btn_vbankEdit(window->findChild<QPushButton*>(QStringLiteral("btn_vbankEdit"))) {
   connect(btn_vbankEdit, &QPushButton::clicked, this, [this] { btn_vbankEditClick(); });
+  m_turn.setShow(nullptr, {}, [this](bool on) { proc_Sent(on); });
 }
 
 // A control of the window itself, not of a window it opened.
@@ -124,7 +125,7 @@ void TVbankPanel::setOwner(qint32& companyNo, qint32& staffNo, qint32& shopNo) c
 }
 
 void TVbankPanel::proc_Reset(bool editing) {
-  ++m_generation;
+  m_turn.reset();
   proc_SetManagerCodeCombo(ccbb_vbankCode, QStringLiteral("vbankCode"), 0, 0);
   ccbb_vbankCode->setToolTip(QString());
   edt_vbankAccountNo->clear();
@@ -134,7 +135,6 @@ void TVbankPanel::proc_Reset(bool editing) {
   setBox(cb_vbankCreate, boxes.createShown, boxes.createTicked);
   setBox(cb_vbankRemove, boxes.removeShown, boxes.removeTicked);
   btn_vbankEdit->setVisible(editing);
-  proc_Sent(false);
 }
 
 void TVbankPanel::proc_SetUIVbankInfo(const QString& serviceCode, const TVbankDto& account) {
@@ -180,7 +180,7 @@ QString TVbankPanel::func_AccountOwner() const {
 }
 
 void TVbankPanel::btn_vbankEditClick() {
-  if (m_busy) return;
+  if (m_turn.out()) return;
   ServiceFrame::func_Guard({m_rules.formName, "btn_vbankEditClick"}, [&] {
     if (edt_vbankAccountNo->text().size() < 5) {
       qint32 companyNo = 0, staffNo = 0, shopNo = 0;
@@ -192,13 +192,9 @@ void TVbankPanel::btn_vbankEditClick() {
   });
 }
 
-void TVbankPanel::proc_Sent(bool on) {
-  m_busy = on;
-  btn_vbankEdit->setEnabled(!on);
-}
+void TVbankPanel::proc_Sent(bool on) { btn_vbankEdit->setEnabled(!on); }
 
 void TVbankPanel::proc_Answered(const THeader& header, const TVbankDto& account, bool inAlert) {
-  proc_Sent(false);
   m_lastRefusal = isOk(header) ? QString() : func_ResultText(header);
   if (!isOk(header)) return proc_ShowAlert(alert(inAlert ? "Alert" : "errAlert"), title, m_lastRefusal);
   proc_SetUIVbankInfo(header.serviceCode, account);
@@ -218,11 +214,10 @@ template <class Request, class Response>
 void TVbankPanel::proc_Send(const ServiceFrame::TRoutine& routine, const Request& request,
                             void (*service)(const Request&, Response&), bool refusalInAlert,
                             std::function<void()> after) {
-  proc_Sent(true);
-  const int generation = m_generation;
+  const int turn = m_turn.next();
   proc_SendRequest(m_window, routine, request, service,
-                   [this, after = std::move(after), generation, refusalInAlert](Response response) {
-                     if (generation == m_generation) proc_Answered(response.header, response.body, refusalInAlert);
+                   [this, after = std::move(after), turn, refusalInAlert](Response response) {
+                     if (m_turn.answered(turn)) proc_Answered(response.header, response.body, refusalInAlert);
                      if (after) after();
                    });
 }

@@ -7,9 +7,10 @@
 // edt_name), the owner number (edt_no) and the alerts (Alert, errAlert) by
 // objectName. What differs between the windows is data (TVbankRules).
 //
-// The create, edit and remove run on a worker; the answer is shown on the
-// main thread and dropped when the window is gone. The button is disabled
-// while a request is out. Account numbers are never logged.
+// The create, edit and remove run on a worker, on the panel's turn: the
+// answer is shown on the main thread and dropped when the window is gone or
+// was reset since. The button is disabled while a request is out. Account
+// numbers are never logged.
 //
 //   proc_BuildVbankControls(pnl_vbank, QString());
 //   m_vbank = new TVbankPanel(this, rules);  // then m_vbank->proc_Reset(editing), proc_SetUIVbankInfo(...)
@@ -21,6 +22,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "dto/BankDto.h"
 #include "services/ServiceFrameRoutine.h"
+#include "ui/common/RequestTurn.h"
 
 class AlertWindow;
 class AmountEdit;
@@ -86,7 +88,7 @@ class TVbankPanel : public QObject {
 
   // The holder of every request: the holder, the representative, the name.
   QString func_AccountOwner() const;
-  bool busy() const { return m_busy; }
+  bool busy() const { return m_turn.out(); }
   // The text of the last refused or failed answer; empty after a success.
   QString lastRefusal() const { return m_lastRefusal; }
   // Runs when showing an account fails (the rider window closes itself).
@@ -115,6 +117,5 @@ class TVbankPanel : public QObject {
   QCheckBox* cb_vbankCreate;
   QCheckBox* cb_vbankRemove;
   QPushButton* btn_vbankEdit;
-  bool m_busy = false;
-  int m_generation = 0;  // a reset drops the answers still out
+  TRequestTurn m_turn;  // a reset drops the answers still out
 };

@@ -13,7 +13,7 @@
 #include "core/LogUtils.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -109,6 +109,7 @@ TPartnerShopSearchF::TPartnerShopSearchF(QWidget* owner) : QDialog(owner, Qt::To
   connect(btn_search, &QPushButton::clicked, this, [this] { proc_GetPartnerShopSearch(); });
   connect(edt_searchName, &QLineEdit::returnPressed, this, [this] { proc_GetPartnerShopSearch(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
+  m_searchTurn.setShow(this, {btn_close});
   connect(btn_selected, &QPushButton::clicked, this, [this] { btn_selectedClick(); });
   connect(ccbb_searchPartnerCode, &ColumnComboBox::activated, this, [this] { ccbb_searchPartnerCodeChange(); });
   connect(cg_partnerShops, &ColumnGrid::clickCell, this, [this](int row, int) { cg_partnerShopsClickCell(row); });
@@ -188,20 +189,13 @@ void TPartnerShopSearchF::proc_GetPartnerShopSearch() {
     if (request.body.partnerCode.isEmpty() || request.body.name.isEmpty())
       return proc_ShowAlert(Alert, QStringLiteral("매장조회"), QStringLiteral("파트너명, 사업자번호를 입력하세요."));
     // Only the latest search fills the grid.
-    const int search = ++m_search;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetPartnerShopSearch"},
-        [request] {
-          TPartnerShopSearchResponse response;
-          PartnerService::proc_GetRestPartnerShopSearch(request, response);
-          return response;
-        },
-        [this, search](TPartnerShopSearchResponse response) {
-          if (search != m_search) return;
-          if (response.header.resultCode != QLatin1String("0000"))
-            return proc_ShowAlert(errAlert, QStringLiteral("매장조회"), QStringLiteral("매장정보를 다시 확인하세요."));
-          proc_SetPartnerShopSearch(response.body.shops);
-        });
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetPartnerShopSearch"}, request,
+                  &PartnerService::proc_GetRestPartnerShopSearch, [this](const TPartnerShopSearchResponse& response) {
+                    if (response.header.resultCode != QLatin1String("0000"))
+                      return proc_ShowAlert(errAlert, QStringLiteral("매장조회"),
+                                            QStringLiteral("매장정보를 다시 확인하세요."));
+                    proc_SetPartnerShopSearch(response.body.shops);
+                  });
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "dto/PartnerDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -68,5 +69,5 @@ class TPartnerShopSearchF : public QDialog, public TTaggedForm<TPartnerShopSearc
   void ccbb_searchPartnerCodeChange();
   void proc_SetPartnerShopSearch(const TPartnerShops& shops);
 
-  int m_search = 0;  // the number of the latest search; older answers are dropped
+  TRequestTurn m_searchTurn;  // the latest search; older answers are dropped, the inputs held while it is out
 };

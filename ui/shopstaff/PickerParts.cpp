@@ -1,16 +1,21 @@
 #include "ui/shopstaff/PickerParts.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "net/Session.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/PickTargets.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnComboBox.h"
+#include "widgets/FormTag.h"
+#include "widgets/FormUtils.h"
 
 ColumnComboBox* func_NewPickerCompanyCombo(QWidget* parent) {
   auto* combo = new ColumnComboBox(parent);
@@ -69,4 +74,15 @@ int func_PickCurrentRow(const ColumnGrid& grid, int noCol, int nameCol, TPick& p
   if (pick.no == 0) return -1;
   pick.name = cell(nameCol);
   return row;
+}
+
+void proc_SetPickerSearchShow(TRequestTurn& turn, QWidget* picker, QPushButton* search, QPushButton* close,
+                              int& timeOut, QProgressBar* bar, QTimer* timer) {
+  int* ticks = &timeOut;
+  turn.setShow(picker, {close}, [search, ticks, bar, timer](bool on) {
+    proc_SetFormTag(search, on ? 1 : 0);
+    *ticks = 0;
+    if (on) timer->start();
+    proc_SetProgressBusy(bar, timer, on);
+  });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the shop and rider pickers share: the pager state, the company combo
-// of the user's company tree and the paging steps.
+// of the user's company tree, the paging steps and how a search shows while
+// it is out.
 //
 //   proc_ConnectPager(this, m_pager, {btn_prev, btn_next, cbb_page, cbb_size}, [this] { proc_GetShopSearch(); });
 
@@ -10,8 +11,11 @@
 class ColumnComboBox;
 class ColumnGrid;
 class QComboBox;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QWidget;
+class TRequestTurn;
 struct TPick;
 
 // 1-based current page, the last answer's total and page count.
@@ -50,3 +54,9 @@ void proc_ConnectPager(QWidget* owner, TPickerPager& pager, const TPickerPagerCo
 // The current data row's number and name into the pick: its row, or -1 when
 // the row is not a data row or holds no number.
 int func_PickCurrentRow(const ColumnGrid& grid, int noCol, int nameCol, TPick& pick);
+
+// While the picker's search turn is out: every input but "닫 기" held, the
+// search button's running mark (its Tag) 1 and the busy bar on (its tick
+// counter from 0); its answer gives them back.
+void proc_SetPickerSearchShow(TRequestTurn& turn, QWidget* picker, QPushButton* search, QPushButton* close,
+                              int& timeOut, QProgressBar* bar, QTimer* timer);

@@ -274,6 +274,8 @@ TProductListF::TProductListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
+  m_searchShow.setShow(this, {pgr_product, pnl_productBuy, pnl_productSell, pnl_product, btn_close});
+  m_searchShow.join({&m_buyTurn, &m_sellTurn, &m_productTurn});
   connect(btn_productBuy, &QPushButton::clicked, this, [this] { btn_productBuyClick(); });
   connect(btn_productSell, &QPushButton::clicked, this, [this] { btn_productSellClick(); });
   connect(btn_productAdd, &QPushButton::clicked, this, [this] { btn_productAddClick(); });
@@ -326,6 +328,8 @@ void TProductListF::proc_SetUIPage() {
 }
 
 void TProductListF::btn_searchClick() {
+  // One search at a time: "검 색" is held while one is out.
+  if (m_searchShow.out()) return;
   switch (pgr_product->currentIndex()) {
     case 0:
       return proc_GetProductOrderSearch(QStringLiteral("buy"));
@@ -351,12 +355,10 @@ void TProductListF::proc_GetProductOrderSearch(const QString& AKindCode) {
     request.body.searchToDt = func_SafeDateText(QStringLiteral("-"), dtp_toDt->date()) + QStringLiteral(" 23:59:59");
     request.body.companyNo = loginStaff->company.no;
     request.body.sellYn = sell ? QStringLiteral("Y") : QStringLiteral("N");
-    const int search = sell ? ++m_sellSearch : ++m_buySearch;
     ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductOrderSearch,
-                            [this, sell, search](const TProductOrderSearchResponse& response) {
+    proc_SendTurn(this, sell ? m_sellTurn : m_buyTurn, routine, request, ProductService::proc_GetRestProductOrderSearch,
+                            [this, sell](const TProductOrderSearchResponse& response) {
                               --m_pending;
-                              if (search != (sell ? m_sellSearch : m_buySearch)) return;  // a later search is out
                               if (!isOk(response.header))
                                 return proc_ShowAlert(errAlert, orderTitle, func_ResultText(response.header));
                               if (sell)
@@ -375,12 +377,10 @@ void TProductListF::proc_GetProductManageSearch() {
     request.body.page = 0;
     request.body.size = 999;
     request.body.companyNo = loginStaff->company.no;
-    const int search = ++m_productSearch;
     ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductSearch,
-                            [this, search](const TProductSearchResponse& response) {
+    proc_SendTurn(this, m_productTurn, routine, request, ProductService::proc_GetRestProductSearch,
+                            [this](const TProductSearchResponse& response) {
                               --m_pending;
-                              if (search != m_productSearch) return;
                               if (!isOk(response.header))
                                 return proc_ShowAlert(errAlert, productTitle, func_ResultText(response.header));
                               proc_FillGridRows(cg_product, m_productCols, response.body.list, writeProductRow);

@@ -8,6 +8,8 @@
 #include <QDialog>
 
 #include "dto/ProductDto.h"
+#include "ui/common/RequestTurn.h"
+#include "ui/common/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -132,9 +134,10 @@ class TProductListF : public QDialog, public TTaggedForm<TProductListF> {
   TProductOrderCols m_buyCols;
   TProductOrderCols m_sellCols;
   TProductCols m_productCols;
-  // The latest search of each kind; an older answer is dropped.
-  int m_buySearch = 0;
-  int m_sellSearch = 0;
-  int m_productSearch = 0;
+  // The search of each kind; while one is out "검 색" and the dates are held.
+  TRequestTurn m_buyTurn;
+  TRequestTurn m_sellTurn;
+  TRequestTurn m_productTurn;
+  TTurnShow m_searchShow;
   int m_pending = 0;
 };

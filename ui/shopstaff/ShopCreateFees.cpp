@@ -13,11 +13,10 @@
 #include "core/InputCheckUtils.h"
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
-#include "services/RegionService.h"
 #include "services/ShopService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "ui/common/AmountsGrid.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
@@ -175,18 +174,11 @@ void TShopCreateF::cg_amountFeeDblClickCell(int row) {
 }
 
 // The fill keeps the wire's promotion fee; a percentage shows as its percentage.
-void TShopCreateF::proc_FillAmounts(qint32 companyNo, qint32 shopNo) {
+void TShopCreateF::proc_SetUIAmounts(const THeader& header, const TAmounts& amounts) {
   ColumnGrid& g = *cg_amountFee;
-  CompanyService::proc_SetRestAmountsGrid(&g, true, companyNo, shopNo, 0, g.fixedRows());
+  CompanyService::proc_SetAmountsGridAnswer(&g, true, 0, g.fixedRows(), header, amounts);
   showPercentages(g);
   boxEveryRow(g);
-}
-
-void TShopCreateF::proc_SetCompanyAmounts(qint32 companyNo) { proc_FillAmounts(companyNo, 0); }
-
-void TShopCreateF::proc_GetShopAmounts(qint32 shopNo) {
-  proc_FillAmounts(0, shopNo);
-  lbl_amountsToast->hide();
 }
 
 void TShopCreateF::btn_amountFeeClick() { proc_SaveShopAmounts(shopNo()); }
@@ -231,27 +223,18 @@ void TShopCreateF::proc_SaveShopAmounts(qint32 shop) {
       a.countFeeUnit = percent ? QStringLiteral("P") : QStringLiteral("F");
       request.body.amounts << a;
     }
-    // 3. and 4.
-    proc_SetAmountsSaving(true);
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveShopAmounts"},
-        [request] {
-          TShopAmountsEditResponse response;
-          ServiceFrame::func_Guard({formName, "proc_SaveShopAmounts"},
-                                   [&] { ShopService::proc_SaveRestShopAmountsEdit(request, response); });
-          return response;
-        },
-        [this, shop](TShopAmountsEditResponse response) {
-          proc_SetAmountsSaving(false);
-          if (shopNo() != shop) return;  // the window went on to another shop
-          // A refusal keeps the rows and the change state: they are still to save.
-          if (response.header.resultCode != QLatin1String("0000"))
-            return proc_ShowAlert(Alert, amountsTitle, func_ResultText(response.header));
-          proc_SetUIShopAmounts(response.body.amounts);
-        });
+    // 3. and 4. The grid and its button are held while it is out; a window
+    // gone on to another shop drops the answer.
+    proc_SendTurn(this, m_amountsTurn, {formName, "proc_SaveShopAmounts"}, request,
+                  &ShopService::proc_SaveRestShopAmountsEdit, [this](const TShopAmountsEditResponse& response) {
+                    // A refusal keeps the rows and the change state: they are still to save.
+                    if (response.header.resultCode != QLatin1String("0000"))
+                      return proc_ShowAlert(Alert, amountsTitle, func_ResultText(response.header));
+                    proc_SetUIShopAmounts(response.body.amounts);
+                  });
   } catch (const std::exception& e) {
     proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveShopAmounts"), QString::fromUtf8(e.what()));
-    proc_SetAmountsSaving(false);
+    m_amountsTurn.reset();
     proc_ShowAlert(Alert, QStringLiteral("매장정보"), QStringLiteral("정보 호출 중 문제가 있습니다. 잠시 후 진행하세요."));
   }
 }
@@ -269,18 +252,6 @@ void TShopCreateF::proc_SetUIShopAmounts(const TAmounts& amounts) {
   });
   proc_SetFormTag(cg_amountFee, 0);
   lbl_amountsToast->hide();
-}
-
-void TShopCreateF::proc_GetShopRegionsInfo() {
-  if (shopNo() == 0) return;
-  TShopRegionsInfoRequest request;
-  request.body.shopNo = shopNo();
-  TShopRegionsInfoResponse response;
-  ServiceWorker::proc_RunInline(
-      this, {formName, "proc_GetShopRegionsInfo"},
-      [&] { RegionService::proc_GetRestShopRegionsInfo(request, response); }, [] {});
-  // Any other answer leaves the grid as cleared, without a message.
-  if (response.header.resultCode == QLatin1String("0000")) proc_SetUIShopRegionsInfo(response.body.regions);
 }
 
 void TShopCreateF::proc_SetUIShopRegionsInfo(const TShopRegions& regions) {

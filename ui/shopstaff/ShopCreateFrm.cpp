@@ -25,15 +25,17 @@
 #include "net/Session.h"
 #include "net/WebApi.h"
 #include "services/CompanySettingService.h"
+#include "services/PartnerService.h"
+#include "services/RegionService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopService.h"
-#include "services/TaxService.h"
+#include "ui/common/AmountsGrid.h"
 #include "ui/common/CodeComboUtils.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/IdentityChecks.h"
 #include "ui/common/RecordWindowParts.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/ShopFills.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -107,7 +109,21 @@ TShopCreateF::TShopCreateF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   // FormCreate.
   pgr_shop->setCurrentIndex(0);
   proc_SetFormTag(cg_amountFee, -1);
+  m_show.setShow(this, {btn_close}, [this](bool on) {
+    FTimeOut = 0;
+    if (on) tm_progress->start();
+    proc_SetProgressBusy(spb_progress, tm_progress, on);
+  });
+  m_show.join({&m_loadTurn, &m_companyTurn, &m_detailsTurn, &m_saveTurn, &m_settingTurn, &m_partnersTurn});
+  m_amountsTurn.setShow(nullptr, {}, [this](bool on) { proc_SetAmountsSaving(on); });
   resize(1274, 739);
+}
+
+void TShopCreateF::proc_ResetTurns() {
+  for (TRequestTurn* turn : {&m_loadTurn, &m_companyTurn, &m_detailsTurn, &m_saveTurn, &m_settingTurn, &m_partnersTurn,
+                             &m_amountsTurn})
+    turn->reset();
+  proc_ResetIdentityChecks(this);
 }
 
 QWidget* TShopCreateF::buildBasicPage() {
@@ -388,6 +404,7 @@ void TShopCreateF::closeEvent(QCloseEvent* event) {
   if (!m_closing && !FormCloseQuery()) return event->ignore();
   m_closing = false;
   m_shownNo = -1;
+  proc_ResetTurns();
   QDialog::closeEvent(event);
 }
 
@@ -401,6 +418,8 @@ void TShopCreateF::proc_CloseLater() {
 void TShopCreateF::proc_Init(qint32 no) {
   const auto staff = loginStaff.snapshot();
   const bool editing = no > 0;
+  // Starting over: the answers of what the window showed before are dropped.
+  proc_ResetTurns();
   // 1.
   for (ColumnGrid* g : {cg_preferOrderStaffs, cg_shopRegion, cg_amountFee, cg_blockOrderStaffs}) proc_ClearColumnGrid(g);
   // A window reused for a new shop starts its amounts as not loaded.
@@ -447,8 +466,10 @@ void TShopCreateF::proc_Init(qint32 no) {
   for (QLineEdit* e : {edt_registrationNo, edt_registrationSubNo, edt_bossName, edt_businessName}) e->setToolTip(QString());
   for (QCheckBox* box : {cb_telNoConfirm, cb_addressConfirm, cb_orderBlockYn, cb_messageBlockYn, cb_mapPointUse})
     box->setChecked(false);
-  ccbb_group->clearItems();
-  ccbb_orderGroup->clearItems();
+  for (ColumnComboBox* groups : {ccbb_group, ccbb_orderGroup}) {
+    groups->clearItems();
+    proc_SetFormTag(groups, 0);
+  }
   proc_ResetShopSetting();
   // 5.
   const bool vanUser = staff->company.kindCode.trimmed().toUpper() == QLatin1String("Q") &&
@@ -481,7 +502,30 @@ void TShopCreateF::proc_ChooseCompany(bool button) {
   });
 }
 
-void TShopCreateF::proc_GetCompanyShopSettingInfo(qint32 companyNo) {
+namespace {
+
+// What the company choice asks, one answer after the other.
+struct TCompanyChoice {
+  THeader header;  // of the defaults
+  TCompanyShopSettingDto setting;
+  bool hasDefaults = false;
+  QList<QStringList> shopGroups;
+  QList<QStringList> orderGroups;
+  TShopCreateF::TFeeTables tables;
+  bool amountsAsked = false;
+  THeader amountsHeader;
+  TAmounts amounts;
+};
+
+// The row whose number is the combo's Tag, when there is one.
+void selectTagged(ColumnComboBox* combo) {
+  const int item = combo->findColumnText(0, QString::number(func_FormTag(combo)));
+  if (item >= 0) combo->setItemIndex(item);
+}
+
+}  // namespace
+
+void TShopCreateF::proc_GetCompanyShopSettingInfo(qint32 companyNo, std::function<void()> then) {
   const int index = se_companies->itemIndex();
   const bool creating = shopNo() == 0;
   // 1.
@@ -489,25 +533,40 @@ void TShopCreateF::proc_GetCompanyShopSettingInfo(qint32 companyNo) {
     edt_companyNo->setText(QString::number(companyNo));
     edt_companyName->setText(se_companies->itemCaptions(index).value(1).trimmed());
   }
-  // 2.
-  TCompanyShopSettingInfoRequest request;
-  request.header.serviceCode = QStringLiteral("COMPANY_SHOP_SETTING_INFO_REQUEST");
-  request.body.companyNo = companyNo;
-  TCompanyShopSettingInfoResponse response;
-  ServiceWorker::proc_RunInline(
-      this, {formName, "proc_GetCompanyShopSettingInfo"},
-      [&] { CompanySettingService::proc_GetRestCompanyShopSettingInfo(request, response); }, [] {});
-  const bool hasDefaults = response.header.resultCode == QLatin1String("0000") && response.body.companyNo > 0;
-  edt_companyShopSettingYn->setText(hasDefaults ? QStringLiteral("Y") : QStringLiteral("N"));
-  if (!hasDefaults) return proc_ShowAlert(errAlert, settingTitle, settingText);
-  // 3.
-  ShopService::proc_SetRestGroupCombo(ccbb_group, companyNo);
-  OrderService::proc_SetRestOrderGroupCombo(ccbb_orderGroup, companyNo);
-  // 4.
-  proc_GetCompanyFeeTables(companyNo);
-  if (creating) proc_SetCompanyAmounts(companyNo);
-  // 5.
-  proc_SetUICompanyShopSetting(response.body);
+  // 2. to 4., each asked once the one before has answered.
+  RequestRunner::proc_RunTurn<TCompanyChoice>(
+      this, m_companyTurn, {formName, "proc_GetCompanyShopSettingInfo"},
+      [companyNo, creating](TCompanyChoice& c) {
+        TCompanyShopSettingInfoRequest request;
+        request.header.serviceCode = QStringLiteral("COMPANY_SHOP_SETTING_INFO_REQUEST");
+        request.body.companyNo = companyNo;
+        TCompanyShopSettingInfoResponse response;
+        CompanySettingService::proc_GetRestCompanyShopSettingInfo(request, response);
+        c.header = response.header;
+        c.setting = response.body;
+        c.hasDefaults = response.header.resultCode == QLatin1String("0000") && response.body.companyNo > 0;
+        if (!c.hasDefaults) return;
+        c.shopGroups = ShopService::func_GetRestGroupItems(companyNo);
+        c.orderGroups = OrderService::func_GetRestOrderGroupItems(companyNo);
+        c.tables = func_GetCompanyFeeTables(companyNo, !creating);
+        if (creating) c.amountsAsked = CompanyService::func_GetRestAmounts(companyNo, 0, c.amountsHeader, c.amounts);
+      },
+      [this, then = std::move(then)](const TCompanyChoice& c) {
+        ServiceFrame::func_Guard({formName, "proc_GetCompanyShopSettingInfo"}, [&] {
+          edt_companyShopSettingYn->setText(c.hasDefaults ? QStringLiteral("Y") : QStringLiteral("N"));
+          if (!c.hasDefaults) return proc_ShowAlert(errAlert, settingTitle, settingText);
+          // 3. The group a loaded shop has is chosen again (its number is the Tag).
+          proc_SetGroupComboItems(ccbb_group, c.shopGroups, QStringLiteral(" "));
+          proc_SetGroupComboItems(ccbb_orderGroup, c.orderGroups);
+          for (ColumnComboBox* groups : {ccbb_group, ccbb_orderGroup}) selectTagged(groups);
+          // 4.
+          proc_SetCompanyFeeTables(c.tables);
+          if (c.amountsAsked) proc_SetUIAmounts(c.amountsHeader, c.amounts);
+          // 5.
+          proc_SetUICompanyShopSetting(c.setting);
+        });
+        if (then) then();
+      });
 }
 
 // ---------------------------------------------------------------------------
@@ -517,23 +576,61 @@ void TShopCreateF::proc_GetShopInfo() {
   TShopInfoRequest request;
   request.header.serviceCode = QStringLiteral("SHOP_INFO_REQUEST");
   request.body.no = shopNo();
-  TShopInfoResponse response;
-  m_loadHold.hold(this, {btn_close});
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_GetShopInfo"}, [&] { ShopService::proc_GetRestShopInfo(request, response); }, [] {});
-  m_loadHold.release();
-  if (!ran || response.header.resultCode != QLatin1String("0000")) {
-    proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-    return proc_CloseLater();
-  }
-  ShopService::proc_SaveDbDetail(response.body);
-  proc_SetUIShopInfo(response.body);
-  proc_SetShopSettingInfo(response.body.setting);
-  proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
-  proc_GetShopAmounts(response.body.no);
-  proc_SetFormTag(cg_amountFee, 0);
-  proc_GetShopRegionsInfo();
-  proc_GetShopPartnersInfo();
+  RequestRunner::proc_RunTurn<TShopInfoResponse>(
+      this, m_loadTurn, {formName, "proc_GetShopInfo"},
+      [request](TShopInfoResponse& response) {
+        ShopService::proc_GetRestShopInfo(request, response);
+        if (response.header.resultCode == QLatin1String("0000")) ShopService::proc_SaveDbDetail(response.body);
+      },
+      [this](const TShopInfoResponse& response) {
+        if (response.header.resultCode != QLatin1String("0000")) {
+          proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+          return proc_CloseLater();
+        }
+        // The shop's own settings over the company's defaults, then the rest.
+        const TShopDetailDto shop = response.body;
+        const QString serviceCode = response.header.serviceCode;
+        proc_SetUIShopInfo(shop, [this, shop, serviceCode] {
+          proc_SetShopSettingInfo(shop.setting);
+          proc_SetUIVbankInfo(serviceCode, shop.vbank);
+          proc_GetShopDetails(shop.no);
+        });
+      });
+}
+
+namespace {
+
+struct TShopDetails {
+  THeader header;  // unused: each part has its own answer
+  THeader amountsHeader;
+  TAmounts amounts;
+  TShopRegionsInfoResponse regions;
+  TShopPartnersInfoResponse partners;
+};
+
+}  // namespace
+
+void TShopCreateF::proc_GetShopDetails(qint32 no) {
+  if (no <= 0) return;
+  RequestRunner::proc_RunTurn<TShopDetails>(
+      this, m_detailsTurn, {formName, "proc_GetShopDetails"},
+      [no](TShopDetails& d) {
+        CompanyService::func_GetRestAmounts(0, no, d.amountsHeader, d.amounts);
+        TShopRegionsInfoRequest regions;
+        regions.body.shopNo = no;
+        RegionService::proc_GetRestShopRegionsInfo(regions, d.regions);
+        TShopPartnersInfoRequest partners;
+        partners.body.shopNo = no;
+        PartnerService::proc_GetRestShopPartnersInfo(partners, d.partners);
+      },
+      [this](const TShopDetails& d) {
+        proc_SetUIAmounts(d.amountsHeader, d.amounts);
+        lbl_amountsToast->hide();
+        proc_SetFormTag(cg_amountFee, 0);
+        // A refused region load leaves the grid as cleared, without a message.
+        if (d.regions.header.resultCode == QLatin1String("0000")) proc_SetUIShopRegionsInfo(d.regions.body.regions);
+        proc_SetShopPartnersInfo(d.partners.header, d.partners.body.partners);
+      });
 }
 
 void TShopCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {
@@ -546,15 +643,18 @@ void TShopCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {
   proc_SetFormTag(btn_businessEdit, 0);
 }
 
-void TShopCreateF::proc_SetUIShopInfo(const TShopDetailDto& s) {
-  // 1.
+void TShopCreateF::proc_SetUIShopInfo(const TShopDetailDto& s, std::function<void()> then) {
+  // 1. The company choice runs again; `then` once it has answered.
   se_companies->hide();
   edt_companyNo->setText(QString::number(s.company.no));
   edt_companyName->setText(s.company.name);
   const int item = se_companies->findCategory(s.company.no);
   if (item >= 0) {
     se_companies->setItemIndex(item);
-    se_companiesSearchButtonClick();
+    se_companies->setTag(s.company.no);
+    proc_GetCompanyShopSettingInfo(s.company.no, then);
+  } else if (then) {
+    then();
   }
   // 2.
   edt_id->setText(s.id);
@@ -625,7 +725,7 @@ bool TShopCreateF::eventFilter(QObject* watched, QEvent* event) {
 
 void TShopCreateF::btn_duplicatedIdClick() {
   ServiceFrame::func_Guard({formName, "btn_duplicatedIdClick"}, [&] {
-    proc_CheckIdDuplicated(QStringLiteral("SHOP"), edt_id, Alert, errAlert, infoTitle);
+    proc_CheckIdDuplicated(QStringLiteral("SHOP"), edt_id, Alert, errAlert, infoTitle, btn_duplicatedId);
   });
 }
 
@@ -633,29 +733,25 @@ void TShopCreateF::btn_businessStatusClick() {
   ServiceFrame::func_Guard({formName, "btn_businessStatusClick"}, [&] {
     const QString digits = func_DigitsText(edt_registrationNo->text()).remove(QLatin1Char('-'));
     if (digits.size() != 10) return proc_ShowAlert(errAlert, numberTitle, QStringLiteral("형식이 일치하지 않습니다."));
-    TRegistrationDto request;
-    request.registrationNo = digits;
-    TRegistrationDto result;
-    TaxService::proc_GetRestRegistrationApi(request, result);
-    if (result.resultCode == QLatin1String(TaxService::failedCode)) {
-      result = TRegistrationDto();
-      TaxService::proc_GetRestRegistrationVerification(request, result);
-    }
-    if (result.resultCode != QLatin1String("0000")) {
-      THeader header;
-      header.resultCode = result.resultCode;
-      header.resultMessage = result.resultMessage;
-      proc_ShowAlert(errAlert, numberTitle, func_ResultText(header));
-      proc_SetFormTag(btn_businessStatus, 1);
-      return;
-    }
-    proc_ShowAlert(Alert, numberTitle, QStringLiteral("정상 확인되었습니다."));
-    btn_businessStatus->hide();
-    proc_SetFormTag(btn_businessStatus, 0);
-    proc_SetReadOnlyGrey(edt_registrationNo, true);
-    btn_businessEdit->setText(QStringLiteral("수 정"));
-    btn_businessEdit->show();
-    proc_SetFormTag(btn_businessEdit, 0);
+    // The public status service first; its "9999" asks the tax query.
+    proc_AskRegistration(this, {edt_registrationNo, btn_businessStatus, btn_businessEdit}, digits, true,
+                         [this](const TRegistrationDto& result) {
+                           if (result.resultCode != QLatin1String("0000")) {
+                             THeader header;
+                             header.resultCode = result.resultCode;
+                             header.resultMessage = result.resultMessage;
+                             proc_ShowAlert(errAlert, numberTitle, func_ResultText(header));
+                             proc_SetFormTag(btn_businessStatus, 1);
+                             return;
+                           }
+                           proc_ShowAlert(Alert, numberTitle, QStringLiteral("정상 확인되었습니다."));
+                           btn_businessStatus->hide();
+                           proc_SetFormTag(btn_businessStatus, 0);
+                           proc_SetReadOnlyGrey(edt_registrationNo, true);
+                           btn_businessEdit->setText(QStringLiteral("수 정"));
+                           btn_businessEdit->show();
+                           proc_SetFormTag(btn_businessEdit, 0);
+                         });
   });
 }
 
@@ -717,7 +813,7 @@ void TShopCreateF::btn_shopStatusEditClick() {
     ApiUtils::jAddBoolean(item, "messageBlockYn", cb_messageBlockYn->isChecked());
     ApiUtils::JsonArray data = ApiUtils::JsonArray::create();
     data.append(std::move(item));
-    ShopService::proc_SaveShopStatus(std::move(data), Alert);
+    ShopService::proc_SaveShopStatus(std::move(data), Alert, btn_shopStatusEdit);
   });
 }
 

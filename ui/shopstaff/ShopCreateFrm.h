@@ -4,18 +4,29 @@
 // into edt_no ("0": a new shop) and shows it non-modally; one window serves
 // every opener. The basic page is built here; the settings page, the amount
 // grid, the regions, the partner links and the account are members filled
-// by their own units. Every request runs in line on the main thread, the
-// block flags on a worker.
+// by their own units. Every request runs on a worker, each kind on a turn of
+// its own (ui/common/RequestTurn.h): while one is out the inputs are held and
+// the busy bar runs; a window that starts over, or closes, drops the answers
+// still out. Where an answer leads to the next request (the company's
+// defaults after a load or a save, the settings and the account after a
+// create) the chain goes on from the answers, in the order of the in-line
+// requests it replaces.
 
 #include <QDialog>
+#include <QList>
+#include <array>
+#include <functional>
+#include <utility>
 
+#include "core/CustomDataTypeDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/RegionDto.h"
 #include "dto/ShopDto.h"
 #include "ui/common/FormOpenedAgain.h"
-#include "ui/common/LoadHold.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/common/RegionCols.h"
+#include "ui/common/RequestTurn.h"
+#include "ui/common/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -166,33 +177,45 @@ class TShopCreateF : public QDialog,
   QPushButton* btn_blockOrderStaffs = nullptr;
   void proc_BuildShopSettingPage(QGridLayout* grid);
   void proc_ResetShopSetting();
-  void proc_GetCompanyFeeTables(qint32 companyNo);
+  // A company fee table as its combo takes it (number, name), with its answer.
+  struct TFeeTable {
+    bool asked = false;
+    THeader header;
+    QList<std::pair<qint64, QString>> rows;
+  };
+  using TFeeTables = std::array<TFeeTable, 3>;  // distances, accumulated, per-call fees
+  // On a worker: the company's three tables in turn; in edit mode the first
+  // refused one ends the asking.
+  static TFeeTables func_GetCompanyFeeTables(qint32 companyNo, bool editing);
+  // The tables into their combos; false when a refusal closes the window.
+  bool proc_SetCompanyFeeTables(const TFeeTables& tables);
   void proc_SetUICompanyShopSetting(const TCompanyShopSettingDto& setting);
   void proc_SetShopSettingInfo(const TShopSettingDto& setting);
   void proc_SaveShopSetting(qint32 no);
   // The save in two steps: the page gathered (false when that failed), then
-  // checked, asked and sent.
+  // checked, asked and sent; `then` runs once that is over, whether it was
+  // sent, answered or refused.
   bool func_ShopSettingForm(qint32 no, TShopSettingEditForm& form) const;
-  void proc_SendShopSetting(const TShopSettingEditRequest& request);
+  void proc_SendShopSetting(const TShopSettingEditRequest& request, std::function<void()> then = {});
   // True when the fee type or manage type chosen differs from the company's.
   bool func_ShopSettingTypesChanged() const;
   void btn_preferOrderStaffsClick();
   void btn_blockOrderStaffsClick();
-  // The amount grid and the regions (ShopCreateFees.cpp): the company's
-  // amounts in create mode, the shop's after its load, the shop's region
-  // overrides (also handed back by the shop region window) and its door.
-  void proc_SetCompanyAmounts(qint32 companyNo);
-  void proc_GetShopAmounts(qint32 shopNo);
-  void proc_GetShopRegionsInfo();
+  // The amount grid and the regions (ShopCreateFees.cpp): the answered
+  // amounts (the company's in create mode, the shop's after its load), the
+  // shop's region overrides (also handed back by the shop region window) and
+  // its door.
+  void proc_SetUIAmounts(const THeader& header, const TAmounts& amounts);
   void proc_SetUIShopRegionsInfo(const TShopRegions& regions) override;
   void btn_shopRegionClick();
   // The amount grid's save for the shop: nothing for 0; sent on a worker.
   void btn_amountFeeClick();
   void proc_SaveShopAmounts(qint32 shopNo);
-  // The partner links (ShopCreatePartners.cpp): the load after the shop's,
-  // the list into the grid, the save of the whole list, the search window,
-  // and the change mark the search window sets after adding a link.
-  void proc_GetShopPartnersInfo();
+  // The partner links (ShopCreatePartners.cpp): the answered load after the
+  // shop's (false when a refusal closes the window), the list into the grid,
+  // the save of the whole list, the search window, and the change mark the
+  // search window sets after adding a link.
+  bool proc_SetShopPartnersInfo(const THeader& header, const TShopPartners& partners);
   void proc_SetShopPartnerList(const TShopPartners& partners);
   void proc_SaveShopPartnersEdit();
   void btn_partnerShopAddClick();
@@ -227,23 +250,34 @@ class TShopCreateF : public QDialog,
   void FormShow();
   void proc_Init(qint32 no);
   void proc_ChooseCompany(bool button);
-  void proc_GetCompanyShopSettingInfo(qint32 companyNo);
+  // The company's defaults, groups, tables (and in create mode amounts), one
+  // answer after the other; `then` once they are shown.
+  void proc_GetCompanyShopSettingInfo(qint32 companyNo, std::function<void()> then = {});
   void proc_GetShopInfo();
-  void proc_SetUIShopInfo(const TShopDetailDto& shop);
+  // After the load: the amounts, the regions and the partner links.
+  void proc_GetShopDetails(qint32 shopNo);
+  void proc_SetUIShopInfo(const TShopDetailDto& shop, std::function<void()> then = {});
   void proc_SetUIRegistrationState(const QString& registrationNo);
   void proc_SaveShopCreate();
   void proc_SaveShopEdit();
   void proc_SaveShopRemove();
   bool func_CheckFields(const QString& id, const TBaseBusinessDto& business, const QString& name);
   void proc_RefreshList(qint32 no);
-  void proc_Busy(bool on);
+  // The window starts over or closes: every answer still out is dropped.
+  void proc_ResetTurns();
   void proc_CloseLater();
   void tm_progressTimer();
 
   int FTimeOut = 0;
   qint32 m_shownNo = -1;  // the number the window shows; -1 before the first show
-  bool m_busy = false;
-  TLoadHold m_loadHold;  // inputs held until the record has loaded
+  TTurnShow m_show;  // while a turn but the amounts' is out: the inputs but "닫 기" held, the busy bar on
+  TRequestTurn m_loadTurn;      // SHOP_INFO
+  TRequestTurn m_companyTurn;   // the company's defaults, groups, tables and amounts
+  TRequestTurn m_detailsTurn;   // the loaded shop's amounts, regions and partner links
+  TRequestTurn m_saveTurn;      // create, edit and removal
+  TRequestTurn m_settingTurn;   // SHOP_SETTING_EDIT
+  TRequestTurn m_partnersTurn;  // SHOP_PARTNERS_EDIT
+  TRequestTurn m_amountsTurn;   // SHOP_AMOUNTS_EDIT: only the grid and its button held
   bool m_closing = false;  // a close the window asked for itself: no questions
   bool m_amountsSaving = false;  // the amount grid's save is out
   TVbankPanel* m_vbank = nullptr;

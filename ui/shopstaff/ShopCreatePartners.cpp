@@ -12,7 +12,7 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/PartnerService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
@@ -56,23 +56,14 @@ void TShopCreateF::proc_SetPartnerShopsChanged() {
   lbl_partnerShopsToast->show();
 }
 
-void TShopCreateF::proc_GetShopPartnersInfo() {
-  try {
-    if (shopNo() == 0) return;
-    TShopPartnersInfoRequest request;
-    request.body.shopNo = shopNo();
-    TShopPartnersInfoResponse response;
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetShopPartnersInfo"},
-        [&] { PartnerService::proc_GetRestShopPartnersInfo(request, response); }, [] {});
-    if (response.header.resultCode != QLatin1String("0000")) {
-      proc_ShowAlert(errAlert, QStringLiteral("매장포스연동"), func_ResultText(response.header));
-      return proc_CloseLater();
-    }
-    proc_SetShopPartnerList(response.body.partners);
-  } catch (const std::exception& e) {
-    proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("proc_GetShopPartnersInfo"), QString::fromUtf8(e.what()));
+bool TShopCreateF::proc_SetShopPartnersInfo(const THeader& header, const TShopPartners& partners) {
+  if (header.resultCode != QLatin1String("0000")) {
+    proc_ShowAlert(errAlert, QStringLiteral("매장포스연동"), func_ResultText(header));
+    proc_CloseLater();
+    return false;
   }
+  proc_SetShopPartnerList(partners);
+  return true;
 }
 
 void TShopCreateF::proc_SetShopPartnerList(const TShopPartners& partners) {
@@ -119,19 +110,18 @@ void TShopCreateF::proc_SaveShopPartnersEdit() {
     // 2.
     if (request.body.shopNo == 0) return proc_ShowAlert(Alert, panelTitle, QStringLiteral("매장번호가 없습니다."));
     // 3.
-    TShopPartnersEditResponse response;
-    proc_Busy(true);
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_SaveShopPartnersEdit"},
-        [&] { PartnerService::proc_SaveRestShopPartnersEdit(request, response); }, [] {});
-    proc_Busy(false);
-    if (response.header.resultCode != QLatin1String("0000"))
-      return proc_ShowAlert(errAlert, panelTitle, func_ResultText(response.header));
-    proc_SetShopPartnerList(response.body.partners);
-    cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column
-  proc_SetFormTag(cg_partnerShops, 0);
-    lbl_partnerShopsToast->hide();
-    lbl_partnerShopsToast->clear();
+    RequestRunner::proc_RunTurn<TShopPartnersEditResponse>(
+        this, m_partnersTurn, {formName, "proc_SaveShopPartnersEdit"},
+        [request](TShopPartnersEditResponse& response) { PartnerService::proc_SaveRestShopPartnersEdit(request, response); },
+        [this](const TShopPartnersEditResponse& response) {
+                    if (response.header.resultCode != QLatin1String("0000"))
+                      return proc_ShowAlert(errAlert, panelTitle, func_ResultText(response.header));
+                    proc_SetShopPartnerList(response.body.partners);
+                    cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column
+                    proc_SetFormTag(cg_partnerShops, 0);
+                    lbl_partnerShopsToast->hide();
+                    lbl_partnerShopsToast->clear();
+                  });
   } catch (const std::exception& e) {
     proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveShopPartnersEdit"), QString::fromUtf8(e.what()));
   }

@@ -1,5 +1,7 @@
 // The shop window's "입 력" with its checks in order, the create, the edit
-// and the removal, each in line with the busy bar.
+// and the removal, each on the window's save turn with the busy bar; the
+// answer's record goes into the cache on the worker, so a window closed
+// meanwhile loses nothing of it.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
 #include "core/CommonUtils.h"
 #include "core/Constants.h"
@@ -16,8 +19,8 @@
 #include "core/ResultMessages.h"
 #include "services/PushTargets.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopService.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -34,6 +37,20 @@ QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString digits(const QLineEdit* edit) { return func_DigitsText(edit->text()).remove(QLatin1Char('-')); }
 QString code(const ColumnComboBox* combo) { return combo->columnText(combo->itemIndex(), 0).trimmed(); }
 qint32 groupNumber(const ColumnComboBox* combo) { return func_TextToInt(code(combo)); }
+
+// A save on the window's save turn: the answer's record goes into the cache
+// on the worker, then `done(answer)` on the main thread.
+template <class Request, class Response, class Done>
+void sendSave(QObject* w, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
+              void (*service)(const Request&, Response&), Done done) {
+  RequestRunner::proc_RunTurn<Response>(
+      w, turn, routine,
+      [request, service](Response& response) {
+        service(request, response);
+        if (isOk(response.header)) ShopService::proc_SaveDbDetail(response.body);
+      },
+      std::move(done));
+}
 
 // The keys the create and the edit share, read from the window.
 template <class Form>
@@ -71,7 +88,7 @@ void readForm(const TShopCreateF& w, Form& f) {
 }  // namespace
 
 void TShopCreateF::btn_saveClick() {
-  if (m_busy) return;
+  if (m_saveTurn.out() || m_settingTurn.out()) return;
   auto refuse = [this](const char* title, const char* text) {
     proc_ShowAlert(errAlert, QString::fromUtf8(title), QString::fromUtf8(text));
   };
@@ -123,19 +140,6 @@ bool TShopCreateF::func_CheckFields(const QString& id, const TBaseBusinessDto& f
   return true;
 }
 
-void TShopCreateF::proc_Busy(bool on) {
-  m_busy = on;
-  FTimeOut = 0;
-  btn_save->setEnabled(!on);
-  btn_remove->setEnabled(!on);
-  if (on) {
-    tm_progress->start();
-  } else {
-    tm_progress->stop();
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  }
-}
-
 void TShopCreateF::proc_RefreshList(qint32 no) {
   if (auto* list = dynamic_cast<IShopListPush*>(func_FindFormByClassName(QStringLiteral("TShopListF"))))
     list->proc_GetDbShopSearch(purposeCodes._4000, no);
@@ -149,26 +153,31 @@ void TShopCreateF::proc_SaveShopCreate() {
   f.companyNo = func_TextToInt(edt_companyNo->text());
   f.id = trimmed(edt_id);
   if (!func_CheckFields(f.id, f, f.name)) return;
-  TShopCreateResponse response;
-  proc_Busy(true);
-  ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveShopCreate"}, [&] { ShopService::proc_SaveRestShopCreate(request, response); }, [] {});
-  proc_Busy(false);
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  ServiceFrame::func_Guard({formName, "proc_SaveShopCreate"}, [&] {
-    const qint32 no = response.body.no;
-    ShopService::proc_SaveDbDetail(response.body);
-    // The settings page as the user left it: the company choice run again by
-    // the fill below puts the company's defaults back on it.
-    TShopSettingEditRequest settings;
-    const bool ownSettings = func_ShopSettingTypesChanged() && func_ShopSettingForm(no, settings.body);
-    proc_SetUIShopInfo(response.body);
-    pnl_partners->show();
-    if (ownSettings) proc_SendShopSetting(settings);
-    if (cb_vbankCreate->isChecked()) proc_SaveVbankCreate(no);
-    proc_RefreshList(no);
-    proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
-  });
+  sendSave(this, m_saveTurn, {formName, "proc_SaveShopCreate"}, request, &ShopService::proc_SaveRestShopCreate,
+      [this](const TShopCreateResponse& response) {
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        ServiceFrame::func_Guard({formName, "proc_SaveShopCreate"}, [&] {
+          const qint32 no = response.body.no;
+          // The settings page as the user left it: the company choice run again
+          // by the fill below puts the company's defaults back on it.
+          TShopSettingEditRequest settings;
+          const bool ownSettings = func_ShopSettingTypesChanged() && func_ShopSettingForm(no, settings.body);
+          // Once the company choice has answered: the settings, the account,
+          // the list and the word.
+          proc_SetUIShopInfo(response.body, [this, no, ownSettings, settings] {
+            auto finish = [this, no] {
+              if (cb_vbankCreate->isChecked()) proc_SaveVbankCreate(no);
+              proc_RefreshList(no);
+              proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
+            };
+            if (ownSettings)
+              proc_SendShopSetting(settings, finish);
+            else
+              finish();
+          });
+          pnl_partners->show();
+        });
+      });
 }
 
 void TShopCreateF::proc_SaveShopEdit() {
@@ -185,20 +194,17 @@ void TShopCreateF::proc_SaveShopEdit() {
     return proc_CloseLater();
   }
   if (!func_CheckFields(f.id, f, f.name)) return;
-  TShopEditResponse response;
-  proc_Busy(true);
-  ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveShopEdit"}, [&] { ShopService::proc_SaveRestShopEdit(request, response); }, [] {});
-  proc_Busy(false);
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  ShopService::proc_SaveDbDetail(response.body);
-  proc_SetUIShopInfo(response.body);
-  proc_RefreshList(response.body.no);
-  proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
+  sendSave(this, m_saveTurn, {formName, "proc_SaveShopEdit"}, request, &ShopService::proc_SaveRestShopEdit,
+      [this](const TShopEditResponse& response) {
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        proc_SetUIShopInfo(response.body);
+        proc_RefreshList(response.body.no);
+        proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
+      });
 }
 
 void TShopCreateF::btn_removeClick() {
-  if (m_busy || shopNo() == 0) return;
+  if (m_saveTurn.out() || shopNo() == 0) return;
   proc_SaveShopRemove();
 }
 
@@ -209,13 +215,10 @@ void TShopCreateF::proc_SaveShopRemove() {
   request.body.statusCode = QStringLiteral("D");
   if (func_ShowMessageDialog(QStringLiteral("매장삭제"), 4, QStringLiteral("삭제하면 복구할 수 없습니다.\r삭제하시겠습니까?")) != 1)
     return;
-  TShopEditResponse response;
-  proc_Busy(true);
-  ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveShopRemove"}, [&] { ShopService::proc_SaveRestShopRemove(request, response); }, [] {});
-  proc_Busy(false);
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  ShopService::proc_SaveDbDetail(response.body);
-  proc_RefreshList(request.body.no);
-  proc_CloseLater();
+  sendSave(this, m_saveTurn, {formName, "proc_SaveShopRemove"}, request, &ShopService::proc_SaveRestShopRemove,
+      [this, no = request.body.no](const TShopEditResponse& response) {
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        proc_RefreshList(no);
+        proc_CloseLater();
+      });
 }

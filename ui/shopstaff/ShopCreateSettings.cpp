@@ -26,10 +26,10 @@
 #include "services/CompanyManageAccService.h"
 #include "services/CompanyManageCallService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopSettingService.h"
 #include "ui/common/FeeUnitControls.h"
 #include "ui/common/OrderFills.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/ShopFills.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
@@ -136,24 +136,20 @@ void writeStaff(ColumnGrid* grid, const TStaffCols& c, int row, const TStaffAbbr
   grid->setCells(c.name, row, staff.name);
 }
 
-// A company fee table as the combos take it.
-struct TFetchedTable {
-  bool ran = false;
-  THeader header;
-  QList<std::pair<qint64, QString>> rows;
-};
-
+// One company fee table asked on a worker.
 template <class Request, class Response, class Send, class List>
-TFetchedTable fetchTable(QObject* window, const char* serviceCode, const char* routine, qint32 companyNo, Send send,
-                         List list) {
-  Request request;
-  request.header.serviceCode = QString::fromLatin1(serviceCode);
-  request.body.companyNo = companyNo;
-  Response response;
-  TFetchedTable out;
-  out.ran = ServiceWorker::proc_RunInline(window, {formName, routine}, [&] { send(request, response); }, [] {});
-  out.header = response.header;
-  for (const auto& table : list(response)) out.rows.append({qint64(table.no), table.name});
+TShopCreateF::TFeeTable fetchTable(const char* serviceCode, const char* routine, qint32 companyNo, Send send, List list) {
+  TShopCreateF::TFeeTable out;
+  out.asked = true;
+  ServiceFrame::func_Guard({formName, routine}, [&] {
+    Request request;
+    request.header.serviceCode = QString::fromLatin1(serviceCode);
+    request.body.companyNo = companyNo;
+    Response response;
+    send(request, response);
+    out.header = response.header;
+    for (const auto& table : list(response)) out.rows.append({qint64(table.no), table.name});
+  });
   return out;
 }
 
@@ -434,48 +430,61 @@ void TShopCreateF::proc_ResetShopSetting() {
 // ---------------------------------------------------------------------------
 // The company's fee tables and defaults
 
-void TShopCreateF::proc_GetCompanyFeeTables(qint32 companyNo) {
+TShopCreateF::TFeeTables TShopCreateF::func_GetCompanyFeeTables(qint32 companyNo, bool editing) {
+  const std::function<TFeeTable()> fetches[] = {
+      [&] {
+        return fetchTable<TCompanyDistancesInfoRequest, TCompanyDistancesInfoResponse>(
+            "COMPANY_DISTANCES_INFO_REQUEST", "proc_GetCompanyDistancesInfo", companyNo,
+            &CompanyDistanceService::proc_GetRestDistancesInfo,
+            [](const TCompanyDistancesInfoResponse& r) { return r.body.distances; });
+      },
+      [&] {
+        return fetchTable<TCompanyManageAccsInfoRequest, TCompanyManageAccsInfoResponse>(
+            "COMPANY_MANAGE_ACCS_INFO_REQUEST", "proc_GetCompanyManageAccsInfo", companyNo,
+            &CompanyManageAccService::proc_GetRestManageAccsInfo,
+            [](const TCompanyManageAccsInfoResponse& r) { return r.body.manageAccs; });
+      },
+      [&] {
+        return fetchTable<TCompanyManageCallsInfoRequest, TCompanyManageCallsInfoResponse>(
+            "COMPANY_MANAGE_CALLS_INFO_REQUEST", "proc_GetCompanyManageCallsInfo", companyNo,
+            &CompanyManageCallService::proc_GetRestCompanyManageCallsInfo,
+            [](const TCompanyManageCallsInfoResponse& r) { return r.body.manageCalls; });
+      },
+  };
+  TFeeTables tables;
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    tables[i] = fetches[i]();
+    // A refusal closes a window that edits: the tables after it are not asked.
+    if (editing && tables[i].header.resultCode != QLatin1String("0000")) break;
+  }
+  return tables;
+}
+
+bool TShopCreateF::proc_SetCompanyFeeTables(const TFeeTables& tables) {
+  bool open = true;
   ServiceFrame::func_Guard({formName, "proc_GetCompanyFeeTables"}, [&] {
     struct TTable {
       ColumnComboBox* combo;
       const char* title;
       bool alwaysSelect;
-      std::function<TFetchedTable()> fetch;
     };
-    const TTable tables[] = {
-        {ccbb_distanceNo, "거리계산요금제", true,
-         [&] {
-           return fetchTable<TCompanyDistancesInfoRequest, TCompanyDistancesInfoResponse>(
-               this, "COMPANY_DISTANCES_INFO_REQUEST", "proc_GetCompanyDistancesInfo", companyNo,
-               &CompanyDistanceService::proc_GetRestDistancesInfo,
-               [](const TCompanyDistancesInfoResponse& r) { return r.body.distances; });
-         }},
-        {ccbb_manageAccNo, "누적관리비", false,
-         [&] {
-           return fetchTable<TCompanyManageAccsInfoRequest, TCompanyManageAccsInfoResponse>(
-               this, "COMPANY_MANAGE_ACCS_INFO_REQUEST", "proc_GetCompanyManageAccsInfo", companyNo,
-               &CompanyManageAccService::proc_GetRestManageAccsInfo,
-               [](const TCompanyManageAccsInfoResponse& r) { return r.body.manageAccs; });
-         }},
-        {ccbb_manageCallNo, "건당관리비", false,
-         [&] {
-           return fetchTable<TCompanyManageCallsInfoRequest, TCompanyManageCallsInfoResponse>(
-               this, "COMPANY_MANAGE_CALLS_INFO_REQUEST", "proc_GetCompanyManageCallsInfo", companyNo,
-               &CompanyManageCallService::proc_GetRestCompanyManageCallsInfo,
-               [](const TCompanyManageCallsInfoResponse& r) { return r.body.manageCalls; });
-         }},
-    };
-    for (const TTable& t : tables) t.combo->setTag(0);
-    for (const TTable& t : tables) {
+    const TTable combos[] = {{ccbb_distanceNo, "거리계산요금제", true},
+                             {ccbb_manageAccNo, "누적관리비", false},
+                             {ccbb_manageCallNo, "건당관리비", false}};
+    for (const TTable& t : combos) t.combo->setTag(0);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+      const TTable& t = combos[i];
+      const TFeeTable& fetched = tables[i];
+      if (!fetched.asked) break;
       {
         const QSignalBlocker quiet(t.combo);
         t.combo->clearItems();
       }
-      const TFetchedTable fetched = t.fetch();
-      if (!fetched.ran || fetched.header.resultCode != QLatin1String("0000")) {
+      if (fetched.header.resultCode != QLatin1String("0000")) {
         const QString title = QString::fromUtf8(t.title);
         if (shopNo() > 0) {
           func_ShowMessageDialog(title, 1, func_ResultText(fetched.header));
+          open = false;
           return proc_CloseLater();
         }
         proc_ShowAlert(errAlert, title, func_ResultText(fetched.header));
@@ -487,6 +496,7 @@ void TShopCreateF::proc_GetCompanyFeeTables(qint32 companyNo) {
       if (t.alwaysSelect || t.combo->tag() > 0) selectTag(t.combo);
     }
   });
+  return open;
 }
 
 namespace {
@@ -615,38 +625,52 @@ bool TShopCreateF::func_ShopSettingForm(qint32 no, TShopSettingEditForm& f) cons
   });
 }
 
-void TShopCreateF::proc_SendShopSetting(const TShopSettingEditRequest& form) {
+void TShopCreateF::proc_SendShopSetting(const TShopSettingEditRequest& form, std::function<void()> then) {
+  // Whatever ends the save (a refusal here, Cancel, the answer), the chain it
+  // belongs to goes on; an answer dropped (the window closed) ends it.
+  const auto goOn = [&then] {
+    if (then) then();
+  };
   TShopSettingEditRequest request = form;
   request.header.serviceCode = QStringLiteral("SHOP_SETTING_EDIT_REQUEST");
   const TShopSettingEditForm& f = request.body;
   // 2.
   const QString title = QStringLiteral("관리비설정");
+  const char* refusal = nullptr;
   if (f.manageDayFee > 0 && f.manageTypeCode != QLatin1String("D"))
-    return proc_ShowAlert(errAlert, title, QStringLiteral("일일관리비가 설정되었으나 관리비 구분이 일일관리비가 아닙니다."));
-  if (f.manageAccNo > 0 && f.manageTypeCode != QLatin1String("A"))
-    return proc_ShowAlert(errAlert, title, QStringLiteral("누적관리비가 설정되었으나 관리비 구분이 누적관리비가 아닙니다."));
-  if (f.manageCallNo > 0 && f.manageTypeCode != QLatin1String("C"))
-    return proc_ShowAlert(errAlert, title, QStringLiteral("건당관리비가 설정되었으나 관리비 구분이 건당관리비가 아닙니다."));
+    refusal = "일일관리비가 설정되었으나 관리비 구분이 일일관리비가 아닙니다.";
+  else if (f.manageAccNo > 0 && f.manageTypeCode != QLatin1String("A"))
+    refusal = "누적관리비가 설정되었으나 관리비 구분이 누적관리비가 아닙니다.";
+  else if (f.manageCallNo > 0 && f.manageTypeCode != QLatin1String("C"))
+    refusal = "건당관리비가 설정되었으나 관리비 구분이 건당관리비가 아닙니다.";
+  if (refusal) {
+    proc_ShowAlert(errAlert, title, QString::fromUtf8(refusal));
+    return goOn();
+  }
   // 3.
   if (!f.taxYn && func_ShowMessageDialog(settingTitle, 4,
                                          QStringLiteral("세무 자동 처리를 설정하지 않았습니다.\r저장하시겠습니까?")) != 1)
-    return;
+    return goOn();
   // 4.
-  TShopSettingEditResponse response;
-  proc_Busy(true);
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveShopSetting"},
-      [&] { ShopSettingService::proc_SaveRestShopSettingEdit(request, response); }, [] {});
-  proc_Busy(false);
-  if (!ran || response.header.resultCode != QLatin1String("0000"))
-    return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  ServiceFrame::func_Guard({formName, "proc_SaveShopSetting"}, [&] {
-    ShopSettingService::proc_SaveDbShopSetting(response.body);
-    proc_SetShopSettingInfo(response.body);
-    pnl_partners->show();
-    proc_RefreshList(response.body.shopNo);
-    proc_ShowAlert(Alert, settingTitle, QStringLiteral("완료되었습니다."));
-  });
+  RequestRunner::proc_RunTurn<TShopSettingEditResponse>(
+      this, m_settingTurn, {formName, "proc_SaveShopSetting"},
+      [request](TShopSettingEditResponse& response) {
+        ShopSettingService::proc_SaveRestShopSettingEdit(request, response);
+        if (response.header.resultCode == QLatin1String("0000")) ShopSettingService::proc_SaveDbShopSetting(response.body);
+      },
+      [this, then = std::move(then)](const TShopSettingEditResponse& response) {
+        if (response.header.resultCode != QLatin1String("0000")) {
+          proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        } else {
+          ServiceFrame::func_Guard({formName, "proc_SaveShopSetting"}, [&] {
+            proc_SetShopSettingInfo(response.body);
+            pnl_partners->show();
+            proc_RefreshList(response.body.shopNo);
+            proc_ShowAlert(Alert, settingTitle, QStringLiteral("완료되었습니다."));
+          });
+        }
+        if (then) then();
+      });
 }
 
 // ---------------------------------------------------------------------------

@@ -99,7 +99,7 @@ void TShopListF::btn_shopStatusEditClick() {
       list.append(std::move(item));
     }
     if (list.count() == 0) return;
-    ShopService::proc_SaveShopStatus(std::move(list), Alert);
+    ShopService::proc_SaveShopStatus(std::move(list), Alert, btn_shopStatusEdit);
   } catch (const std::exception& e) {
     report("btn_shopStatusEditClick", e);
   }

@@ -19,12 +19,12 @@
 #include "localdb/MemTable.h"
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopService.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/ListWindowParts.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/ShopFills.h"
 #include "ui/common/ShopRows.h"
 #include "widgets/AlertWindow.h"
@@ -156,6 +156,17 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
       g.setCurrentRow(row);
   });
 
+  // The commands stay usable while a reload is out; the filters that would
+  // send it again wait for its answer.
+  m_filtersHeld.setShow(pnl_search,
+                        {btn_shopCreate, btn_shopEdit, btn_shopStatusEdit, btn_depositMove, btn_copyShopRegion,
+                         btn_orderExcel, btn_close},
+                        [this](bool on) {
+                          FTimeOut = 0;
+                          if (on) tm_progress->start();
+                          proc_SetProgressBusy(spb_progress, on ? nullptr : tm_progress, on);
+                        });
+  m_filtersHeld.join({&m_reloadTurn, &m_groupsTurn});
   proc_Init();
   resize(1264, 729);
 }
@@ -249,37 +260,28 @@ void TShopListF::proc_GetShopSearch() {
       request.body.quarterNo = own.no;
     else
       request.body.companyNo = func_SelectedCompanyNo();
-    FTimeOut = 0;
-    tm_progress->start();
-    proc_SetProgressBusy(spb_progress, nullptr, true);
-    const ServiceFrame::TRoutine routine{formName, "proc_GetShopSearch"};
-    TShopSearchResponse response;
-    // A failure on the way is reported by the frame and answered as an unnamed error.
-    if (!ServiceWorker::proc_RunInline(
-            this, routine, [request] {
-              TShopSearchResponse r;
-              ShopService::proc_GetRestShopSearch(request, r);
-              return r;
-            },
-            [&response](TShopSearchResponse r) { response = std::move(r); }))
-      response.header = THeader();
-    const bool answered = response.header.resultCode == QLatin1String(ServiceFrame::successCode);
-    // One transaction: a failed write keeps the old rows (and reports itself).
-    if (answered) {
-      if (quarter)
-        ShopService::proc_ReplaceDbShopSearch(QStringLiteral("quarter_no"), own.no, response.body.list);
-      else
-        ShopService::proc_ReplaceDbShopSearch(QStringLiteral("company_no"), request.body.companyNo,
-                                              response.body.list);
-    }
-    // A refused or failed reload keeps the cached shops on screen.
-    proc_GetDbShopSearch(tag(), 0);
-    if (!answered) proc_ShowAlert(errAlert, caption, func_ResultText(response.header));
+    // The answer goes into the cache on the worker, in one transaction: a
+    // failed write keeps the old rows (and reports itself).
+    RequestRunner::proc_RunTurn<TShopSearchResponse>(
+        this, m_reloadTurn, {formName, "proc_GetShopSearch"},
+        [request, quarter, own](TShopSearchResponse& response) {
+          ShopService::proc_GetRestShopSearch(request, response);
+          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+          if (quarter)
+            ShopService::proc_ReplaceDbShopSearch(QStringLiteral("quarter_no"), own.no, response.body.list);
+          else
+            ShopService::proc_ReplaceDbShopSearch(QStringLiteral("company_no"), request.body.companyNo,
+                                                  response.body.list);
+        },
+        [this](const TShopSearchResponse& response) {
+          // A refused or failed reload keeps the cached shops on screen.
+          proc_GetDbShopSearch(tag(), 0);
+          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
+            proc_ShowAlert(errAlert, caption, func_ResultText(response.header));
+        });
   } catch (const std::exception& e) {
     report("proc_GetShopSearch", e);
   }
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
 }
 
 void TShopListF::proc_GetDbShopSearch(int, int AShopNo) {
@@ -356,15 +358,8 @@ void TShopListF::proc_GetShopGroupsInfo() {
     TShopGroupsInfoRequest request;
     request.header.serviceCode = QStringLiteral("SHOP_GROUPS_INFO_REQUEST");
     request.body.companyNo = companyNo;
-    const ServiceFrame::TRoutine routine{formName, "proc_GetShopGroupsInfo"};
-    ServiceWorker::proc_RunInline(
-        this, routine,
-        [request] {
-          TShopGroupsInfoResponse r;
-          ShopGroupService::proc_GetRestShopGroupsInfo(request, r);
-          return r;
-        },
-        [this](TShopGroupsInfoResponse r) {
+    proc_SendTurn(this, m_groupsTurn, {formName, "proc_GetShopGroupsInfo"}, request,
+        &ShopGroupService::proc_GetRestShopGroupsInfo, [this](const TShopGroupsInfoResponse& r) {
           if (r.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
           ccbb_searchGroup->beginUpdate();
           ccbb_searchGroup->clearItems();

@@ -12,7 +12,9 @@
 
 #include "services/PushTargets.h"
 #include "ui/common/GridLayoutMenu.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/common/ShopSearchCols.h"
+#include "ui/common/TurnShow.h"
 #include "ui/shopstaff/ShopListQuery.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -108,4 +110,9 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;
+  // The reload and the groups, each on a worker: the filters are held while
+  // one is out, the busy bar runs with the reload.
+  TRequestTurn m_reloadTurn;
+  TRequestTurn m_groupsTurn;
+  TTurnShow m_filtersHeld;
 };

@@ -18,12 +18,12 @@
 #include "services/CompanySettingService.h"
 #include "services/OrderService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopService.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/PageCombo.h"
 #include "ui/common/PickTargets.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/ShopRows.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/AlertWindow.h"
@@ -104,6 +104,7 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
     if (cg_shopList->isDataRow(row)) btn_selectedClick();
   });
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6); });
+  proc_SetPickerSearchShow(m_searchTurn, this, btn_shopSearch, btn_close, FTimeOut, spb_progress, tm_progress);
 }
 
 void TShopMiniF::showEvent(QShowEvent* event) {
@@ -169,31 +170,19 @@ void TShopMiniF::proc_GetShopSearch() {
     request.body.searchValue = edt_searchValue->text().trimmed();
     request.body.companyNo = func_PickerCompanyNo(ccbb_companies);
     request.body.statusCodes = {QStringLiteral("Y")};
-    const quint64 serial = ++m_serial;
-    FTimeOut = 0;
-    tm_progress->start();
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetShopSearch"},
-        [request] {
-          TShopSearchResponse response;
-          ShopService::proc_GetRestShopSearch(request, response);
-          return response;
-        },
-        [this, serial](TShopSearchResponse response) {
-          if (serial != m_serial) return;  // an older page's answer
-          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
-            proc_ShowAlert(errAlert, QStringLiteral("매장조회"), func_ResultText(response.header));
-          } else {
-            proc_SetUIShopSearch(response);
-            if (!edt_searchValue->text().isEmpty())
-              cg_shopList->setFocus();
-            else
-              edt_searchValue->setFocus();
-          }
-          proc_SetFormTag(btn_shopSearch, 0);
-          FTimeOut = 0;
-          proc_SetProgressBusy(spb_progress, tm_progress, false);
-        });
+    // An older page's answer is dropped.
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetShopSearch"}, request, &ShopService::proc_GetRestShopSearch,
+                  [this](const TShopSearchResponse& response) {
+                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+                      proc_ShowAlert(errAlert, QStringLiteral("매장조회"), func_ResultText(response.header));
+                      return;
+                    }
+                    proc_SetUIShopSearch(response);
+                    if (!edt_searchValue->text().isEmpty())
+                      cg_shopList->setFocus();
+                    else
+                      edt_searchValue->setFocus();
+                  });
   });
   if (!sent) proc_SetFormTag(btn_shopSearch, 0);
 }

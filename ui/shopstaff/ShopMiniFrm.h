@@ -10,6 +10,7 @@
 #include "ui/common/ShopSearchCols.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/FormRegistry.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormTag.h"
 
 class AlertWindow;
@@ -65,5 +66,5 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
   TShopSearchCols m_cols;
   TPickerPager m_pager;
   int FTimeOut = 0;
-  quint64 m_serial = 0;  // only the latest request's answer is applied
+  TRequestTurn m_searchTurn;  // only the latest search's answer is applied
 };

@@ -1,6 +1,7 @@
 #include "ui/shopstaff/StaffCreateFrm.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/CommonUtils.h"
 #include "core/Constants.h"
@@ -23,14 +25,13 @@
 #include "net/Session.h"
 #include "net/WebApi.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/StaffService.h"
-#include "services/TaxService.h"
 #include "ui/common/CodeComboUtils.h"
 #include "ui/common/CompanyFills.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/IdentityChecks.h"
 #include "ui/common/RecordWindowParts.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -76,7 +77,23 @@ TStaffCreateF::TStaffCreateF(QWidget* owner) : QDialog(owner, Qt::Window) {
   buildControls();
   proc_NewRecordAlerts(this, Alert, errAlert, tm_progress, [this] { tm_progressTimer(); });
   pgr_staff->setCurrentIndex(0);
+  m_show.setShow(this, {btn_close}, [this](bool on) {
+    FTimeOut = 0;
+    if (on) tm_progress->start();
+    proc_SetProgressBusy(spb_progress, tm_progress, on);
+  });
+  m_show.join({&m_loadTurn, &m_companyTurn, &m_saveTurn, &m_settingTurn});
   resize(760, 700);
+}
+
+void TStaffCreateF::proc_ResetTurns() {
+  for (TRequestTurn* turn : {&m_loadTurn, &m_companyTurn, &m_saveTurn, &m_settingTurn}) turn->reset();
+  proc_ResetIdentityChecks(this);
+}
+
+void TStaffCreateF::closeEvent(QCloseEvent* event) {
+  proc_ResetTurns();
+  QDialog::closeEvent(event);
 }
 
 void TStaffCreateF::buildControls() {
@@ -327,6 +344,8 @@ void TStaffCreateF::proc_CloseLater() {
 
 void TStaffCreateF::proc_Init(qint32 no) {
   const auto staff = loginStaff.snapshot();
+  // Starting over: the answers of what the window showed before are dropped.
+  proc_ResetTurns();
   // 1.
   proc_ResetStaffSetting();
   CompanyService::proc_SetDbCompanySearchEdit(se_companies, 0, false, 0, false);
@@ -410,6 +429,7 @@ void TStaffCreateF::proc_Init(qint32 no) {
     ccbb_group->clearItems();
     ccbb_orderGroup->clearItems();
   }
+  for (ColumnComboBox* groups : {ccbb_group, ccbb_orderGroup}) proc_SetFormTag(groups, 0);
   // 6.
   for (QLineEdit* e : {edt_id, edt_cellNo, edt_juminName, edt_name, edt_telNo, edt_bossName, edt_businessName,
                        edt_registrationNo, edt_registrationSubNo, edt_businessClass, edt_businessType, edt_contactName,
@@ -436,7 +456,24 @@ void TStaffCreateF::se_companiesChosen() {
   proc_SetUICompanyInfo(number);
 }
 
-void TStaffCreateF::proc_SetUICompanyInfo(qint32 companyNo) {
+namespace {
+
+struct TCompanyGroups {
+  THeader header;  // the kit's; each list has its own answer
+  QList<QStringList> groups;
+  QList<QStringList> orderGroups;
+};
+
+// The group whose number is the combo's Tag, else the blank item.
+void selectTagged(ColumnComboBox* combo) {
+  const qint32 no = func_FormTag(combo);
+  const int item = no > 0 ? combo->findColumnText(0, QString::number(no)) : -1;
+  combo->setItemIndex(item >= 0 ? item : 0);
+}
+
+}  // namespace
+
+void TStaffCreateF::proc_SetUICompanyInfo(qint32 companyNo, std::function<void()> then) {
   const int index = se_companies->itemIndex();
   if (staffNo() == 0 && index >= 0) {
     const QStringList item = se_companies->itemCaptions(index);
@@ -445,9 +482,20 @@ void TStaffCreateF::proc_SetUICompanyInfo(qint32 companyNo) {
     edt_companyKindCode->setText(item.value(2).trimmed());
     edt_companyStatusCode->setText(item.value(3).trimmed());
   }
-  StaffService::proc_SetRestGroupCombo(ccbb_group, companyNo);
-  OrderService::proc_SetRestOrderGroupCombo(ccbb_orderGroup, companyNo);
   CompanyService::proc_SetCompanyPartnerCodeGrid(cg_partnerCodes, companyNo, true, 3, 1);
+  // The delay groups, then the order groups.
+  RequestRunner::proc_RunTurn<TCompanyGroups>(
+      this, m_companyTurn, {formName, "proc_SetUICompanyInfo"},
+      [companyNo](TCompanyGroups& g) {
+        g.groups = StaffService::func_GetRestGroupItems(companyNo);
+        g.orderGroups = OrderService::func_GetRestOrderGroupItems(companyNo);
+      },
+      [this, then = std::move(then)](const TCompanyGroups& g) {
+        proc_SetGroupComboItems(ccbb_group, g.groups);
+        proc_SetGroupComboItems(ccbb_orderGroup, g.orderGroups);
+        for (ColumnComboBox* groups : {ccbb_group, ccbb_orderGroup}) selectTagged(groups);
+        if (then) then();
+      });
 }
 
 // ---------------------------------------------------------------------------
@@ -457,19 +505,16 @@ void TStaffCreateF::proc_GetStaffInfo() {
   TStaffInfoRequest request;
   request.header.serviceCode = QStringLiteral("STAFF_INFO_REQUEST");
   request.body.no = staffNo();
-  TStaffInfoResponse response;
-  m_loadHold.hold(this, {btn_close});
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_GetStaffInfo"},
-      [&] { StaffService::proc_GetRestStaffInfo(request, response); }, [] {});
-  m_loadHold.release();
-  if (!ran || response.header.resultCode != QLatin1String("0000")) {
-    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("직원정보를 가져오지 못했습니다."));
-    return proc_CloseLater();
-  }
-  proc_SetUIStaffInfo(response.body);
-  proc_SetStaffSettingInfo(response.body.setting);
-  proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
+  proc_SendTurn(this, m_loadTurn, {formName, "proc_GetStaffInfo"}, request, &StaffService::proc_GetRestStaffInfo,
+                [this](const TStaffInfoResponse& response) {
+                  if (response.header.resultCode != QLatin1String("0000")) {
+                    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("직원정보를 가져오지 못했습니다."));
+                    return proc_CloseLater();
+                  }
+                  proc_SetUIStaffInfo(response.body);
+                  proc_SetStaffSettingInfo(response.body.setting);
+                  proc_SetUIVbankInfo(response.header.serviceCode, response.body.vbank);
+                });
 }
 
 void TStaffCreateF::proc_SetUIRegistrationState(const QString& registrationNo) {
@@ -480,10 +525,10 @@ TRegistrationControls TStaffCreateF::registrationControls() const {
   return {edt_registrationNo, btn_businessStatus, btn_businessEdit, Alert, errAlert};
 }
 
-void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s) {
+void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s, std::function<void()> then) {
   bool failed = false;
   try {
-    // 1.
+    // 1. The groups to choose once the company's have come (5.).
     se_companies->hide();
     edt_companyNo->setText(QString::number(s.company.no));
     edt_companyName->setText(s.company.name);
@@ -491,9 +536,11 @@ void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s) {
     edt_companyStatusCode->setText(s.company.statusCode);
     const int item = se_companies->findCategory(s.company.no);
     se_companies->setItemIndex(item);
+    proc_SetFormTag(ccbb_group, static_cast<qint32>(s.group.no));
+    proc_SetFormTag(ccbb_orderGroup, static_cast<qint32>(s.orderGroup.no));
     if (s.company.no != 0) {
       se_companies->setTag(s.company.no);
-      proc_SetUICompanyInfo(s.company.no);
+      proc_SetUICompanyInfo(s.company.no, std::exchange(then, {}));
     }
     // 2.
     edt_id->setText(s.id);
@@ -523,11 +570,7 @@ void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s) {
     edt_bankAccountNo->setText(func_MaskText(s.bankAccountNo, 6, 5));
     edt_bankAccountOwner->setText(func_MaskText(s.bankAccountOwner, 3, 20));
     // 5.
-    const int group = s.group.no > 0 ? ccbb_group->findColumnText(0, QString::number(s.group.no)) : -1;
-    ccbb_group->setItemIndex(group >= 0 ? group : 0);
-    const int orderGroup =
-        s.orderGroup.no > 0 ? ccbb_orderGroup->findColumnText(0, QString::number(s.orderGroup.no)) : -1;
-    ccbb_orderGroup->setItemIndex(orderGroup >= 0 ? orderGroup : 0);
+    for (ColumnComboBox* groups : {ccbb_group, ccbb_orderGroup}) selectTagged(groups);
     // 6.
     edt_businessName->setText(s.businessName);
     edt_businessClass->setText(s.businessClass);
@@ -555,8 +598,9 @@ void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s) {
   }
   if (failed) {
     proc_ShowAlert(errAlert, infoTitle, QStringLiteral("정보 호출 중 문제가 있습니다. 잠시 후 진행하세요."));
-    proc_CloseLater();
+    return proc_CloseLater();
   }
+  if (then) then();
 }
 
 // ---------------------------------------------------------------------------
@@ -593,7 +637,7 @@ void TStaffCreateF::proc_RoleClicked(QCheckBox* box) {
 
 void TStaffCreateF::btn_duplicatedIdClick() {
   ServiceFrame::func_Guard({formName, "btn_duplicatedIdClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
-    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_id, Alert, errAlert, infoTitle);
+    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_id, Alert, errAlert, infoTitle, btn_duplicatedId);
   });
 }
 

@@ -3,13 +3,20 @@
 // both) of a company of the login's tree, or loads, edits and removes one.
 // The opener writes the staff number into edt_no (empty or 0: a new one) and
 // shows it, modally from the ribbon, non-modally from the rider list. Every
-// request runs in line on the main thread.
+// request runs on a worker, each kind on a turn of its own: while one is out
+// the inputs are held and the busy bar runs; a window that starts over, or
+// closes, drops the answers still out. After a create the account and the
+// settings go out once the company's groups have answered, as they did in
+// line.
 
 #include <QDialog>
+#include <exception>
+#include <functional>
 
 #include "dto/StaffDto.h"
 #include "ui/common/FormOpenedAgain.h"
-#include "ui/common/LoadHold.h"
+#include "ui/common/RequestTurn.h"
+#include "ui/common/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -163,6 +170,7 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildControls();
@@ -171,26 +179,35 @@ class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public 
   void FormShow();
   void proc_Init(qint32 staffNo);
   void proc_GetStaffInfo();
-  void proc_SetUIStaffInfo(const TStaffDetailDto& staff);
-  void proc_SetUICompanyInfo(qint32 companyNo);
+  // The record onto the page; the company's groups asked again, `then` once
+  // they have answered.
+  void proc_SetUIStaffInfo(const TStaffDetailDto& staff, std::function<void()> then = {});
+  void proc_SetUICompanyInfo(qint32 companyNo, std::function<void()> then = {});
   void proc_SetUIRegistrationState(const QString& registrationNo);
   TRegistrationControls registrationControls() const;
   void se_companiesChosen();
   void proc_SaveStaffCreate();
   void proc_SaveStaffEdit();
   void proc_SaveStaffRemove();
+  // A create that failed on the way: reported, and a window that holds a
+  // number closes.
+  void proc_CreateFailed(const std::exception& e);
   bool func_CheckForm(const QString& id, const QString& name, const QString& email, const TArgOfString& roles,
                       bool creating);
   void proc_RefreshList(qint32 staffNo);
-  void proc_Busy(bool on);
+  // The window starts over or closes: every answer still out is dropped.
+  void proc_ResetTurns();
   void proc_CloseLater();
   void tm_progressTimer();
   qint32 staffNo() const;
 
   int FTimeOut = 0;
   qint32 m_shownNo = -1;
-  bool m_busy = false;
-  TLoadHold m_loadHold;  // inputs held until the record has loaded
+  TRequestTurn m_loadTurn;     // STAFF_INFO
+  TRequestTurn m_companyTurn;  // the company's delay and order groups
+  TRequestTurn m_saveTurn;     // create, edit and removal
+  TRequestTurn m_settingTurn;  // STAFF_SETTING_EDIT
+  TTurnShow m_show;            // while one is out: the inputs but "닫 기" held, the busy bar on
   TVbankPanel* m_vbank = nullptr;
   TStaffSettingDto m_loadedSetting;  // the values the page does not show, sent back
 };

@@ -1,11 +1,15 @@
 // The rider window: "입 력" with its checks, the create, the edit and the
-// removal, each in line with the busy bar.
+// removal, each on the window's save turn with the busy bar; the answer's
+// record goes into the cache on the worker, so a window closed meanwhile
+// loses nothing of it.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
+#include <utility>
 
 #include "core/CommonUtils.h"
 #include "core/InputCheckUtils.h"
@@ -14,9 +18,9 @@
 #include "core/ResultMessages.h"
 #include "services/PushTargets.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/StaffService.h"
 #include "ui/common/IdentityChecks.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -28,6 +32,28 @@ namespace {
 const QString infoTitle = QStringLiteral("직원정보");
 
 bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
+
+// A save's answer, and whether the call ran to its end (a call that raised
+// is reported as such, not as a refusal).
+template <class Response>
+struct TSaved : Response {
+  bool ran = false;
+};
+
+// A save on the window's save turn: the answer's record goes into the cache
+// on the worker, then `done(answer)` on the main thread.
+template <class Request, class Response, class Done>
+void sendSave(QObject* w, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
+              void (*service)(Request, Response&), Done done) {
+  RequestRunner::proc_RunTurn<TSaved<Response>>(
+      w, turn, routine,
+      [request, service](TSaved<Response>& response) {
+        service(request, response);
+        if (isOk(response.header)) StaffService::proc_SaveDbStaffDetail(response.body);
+        response.ran = true;
+      },
+      std::move(done));
+}
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString digits(const QLineEdit* edit) { return func_DigitsText(edit->text()).remove(QLatin1Char('-')); }
 qint64 groupNumber(const ColumnComboBox* combo) {
@@ -71,7 +97,7 @@ void readForm(const TStaffCreateF& w, Form& f) {
 }  // namespace
 
 void TStaffCreateF::btn_saveClick() {
-  if (m_busy) return;
+  if (m_saveTurn.out() || m_settingTurn.out()) return;
   const bool registrationPending = digits(edt_registrationNo) != edt_registrationNo->toolTip() &&
                                    func_FormTag(btn_businessStatus) == 1;
   auto refuse = [this](const char* title, const char* text) {
@@ -111,19 +137,6 @@ bool TStaffCreateF::func_CheckForm(const QString& id, const QString& name, const
   return true;
 }
 
-void TStaffCreateF::proc_Busy(bool on) {
-  m_busy = on;
-  FTimeOut = 0;
-  btn_save->setEnabled(!on);
-  btn_remove->setEnabled(!on);
-  if (on) {
-    tm_progress->start();
-  } else {
-    tm_progress->stop();
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  }
-}
-
 void TStaffCreateF::proc_RefreshList(qint32 no) {
   if (auto* list = dynamic_cast<IStaffListPush*>(func_FindFormByClassName(QStringLiteral("TStaffListF"))))
     list->proc_GetDbStaffSearch(no);
@@ -137,34 +150,42 @@ void TStaffCreateF::proc_SaveStaffCreate() {
   f.companyNo = func_TextToInt(edt_companyNo->text());
   f.id = trimmed(edt_id);
   if (!func_CheckForm(f.id, f.name, f.email, f.roles, true)) return;
-  TStaffCreateResponse response;
-  proc_Busy(true);
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveStaffCreate"}, [&] { StaffService::proc_SaveRestStaffCreate(request, response); },
-      [] {});
-  proc_Busy(false);
-  if (!ran) {
-    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
-    if (staffNo() > 0) close();
-    return;
-  }
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  try {
-    // The settings page as the user left it: the company choice run again by
-    // the fill below refills its partner grid.
-    TStaffSettingEditRequest settings;
-    const bool gathered = func_StaffSettingForm(response.body.no, settings.body);
-    proc_SetUIStaffInfo(response.body);
-    StaffService::proc_SaveDbStaffDetail(response.body);
-    if (func_VbankCreateTicked()) proc_SaveVbankCreate(0, response.body.no, 0);
-    if (func_StaffSettingDiffers(response.body.setting) && gathered) proc_SendStaffSetting(settings);
-    proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
-    proc_RefreshList(response.body.no);
-  } catch (const std::exception& e) {
-    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveStaffCreate"), QString::fromUtf8(e.what()));
-    func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
-    if (staffNo() > 0) close();
-  }
+  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffCreate"}, request, &StaffService::proc_SaveRestStaffCreate,
+      [this](const TSaved<TStaffCreateResponse>& response) {
+        if (!response.ran) {
+          func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
+          if (staffNo() > 0) close();
+          return;
+        }
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        try {
+          // The settings page as the user left it: the company choice run again
+          // by the fill below refills its partner grid.
+          const TStaffDetailDto staff = response.body;
+          auto settings = std::make_shared<TStaffSettingEditRequest>();
+          const bool gathered = func_StaffSettingForm(staff.no, settings->body);
+          // Once the company's groups have answered: the account, the
+          // settings, the word and the list.
+          proc_SetUIStaffInfo(staff, [this, staff, settings, gathered] {
+            try {
+              if (func_VbankCreateTicked()) proc_SaveVbankCreate(0, staff.no, 0);
+              if (func_StaffSettingDiffers(staff.setting) && gathered) proc_SendStaffSetting(*settings);
+              proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
+              proc_RefreshList(staff.no);
+            } catch (const std::exception& e) {
+              proc_CreateFailed(e);
+            }
+          });
+        } catch (const std::exception& e) {
+          proc_CreateFailed(e);
+        }
+      });
+}
+
+void TStaffCreateF::proc_CreateFailed(const std::exception& e) {
+  proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveStaffCreate"), QString::fromUtf8(e.what()));
+  func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
+  if (staffNo() > 0) close();
 }
 
 void TStaffCreateF::proc_SaveStaffEdit() {
@@ -174,21 +195,19 @@ void TStaffCreateF::proc_SaveStaffEdit() {
   readForm(*this, f);
   f.no = staffNo();
   if (!func_CheckForm(trimmed(edt_id), f.name, f.email, f.roles, false)) return;
-  TStaffEditResponse response;
-  proc_Busy(true);
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveStaffEdit"}, [&] { StaffService::proc_SaveRestStaffEdit(request, response); }, [] {});
-  proc_Busy(false);
-  if (!ran) return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), QStringLiteral("입력 중 문제가 발생하였습니다."));
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  proc_SetUIStaffInfo(response.body);
-  StaffService::proc_SaveDbStaffDetail(response.body);
-  proc_RefreshList(response.body.no);
-  proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
+  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffEdit"}, request, &StaffService::proc_SaveRestStaffEdit,
+      [this](const TSaved<TStaffEditResponse>& response) {
+        if (!response.ran)
+          return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), QStringLiteral("입력 중 문제가 발생하였습니다."));
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        proc_SetUIStaffInfo(response.body);
+        proc_RefreshList(response.body.no);
+        proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
+      });
 }
 
 void TStaffCreateF::btn_removeClick() {
-  if (m_busy || staffNo() == 0) return;
+  if (m_saveTurn.out() || staffNo() == 0) return;
   const QString text = QStringLiteral("%1 님의 정보를 삭제합니다.").arg(trimmed(edt_name)) + QStringLiteral("\r") +
                        QStringLiteral("삭제하면 복구할 수 없습니다.");
   if (func_ShowMessageDialog(QStringLiteral("직원삭제"), 4, text) != 1) return;
@@ -203,15 +222,11 @@ void TStaffCreateF::proc_SaveStaffRemove() {
   request.header.serviceCode = QStringLiteral("STAFF_EDIT_REQUEST");
   request.body.no = staffNo();
   request.body.statusCode = QStringLiteral("D");
-  TStaffEditResponse response;
-  proc_Busy(true);
-  const bool ran = ServiceWorker::proc_RunInline(
-      this, {formName, "proc_SaveStaffRemove"}, [&] { StaffService::proc_SaveRestStaffRemove(request, response); },
-      [] {});
-  proc_Busy(false);
-  if (!ran) return;
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
-  StaffService::proc_SaveDbStaffDetail(response.body);
-  proc_RefreshList(request.body.no);
-  proc_CloseLater();
+  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffRemove"}, request, &StaffService::proc_SaveRestStaffRemove,
+      [this, no = request.body.no](const TSaved<TStaffEditResponse>& response) {
+        if (!response.ran) return;
+        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        proc_RefreshList(no);
+        proc_CloseLater();
+      });
 }

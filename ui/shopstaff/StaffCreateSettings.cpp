@@ -26,9 +26,9 @@
 #include "core/ResultMessages.h"
 #include "localdb/DataUtils.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/StaffSettingService.h"
 #include "ui/common/FeeUnitControls.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
@@ -405,24 +405,17 @@ void TStaffCreateF::proc_SendStaffSetting(const TStaffSettingEditRequest& form) 
     return proc_ShowAlert(Alert, settingTitle, QStringLiteral("콜수수료는 최대 2,000원 입니다."));
   if (rate && f.orderDeliverCompanyFee > 30)
     return proc_ShowAlert(Alert, settingTitle, QStringLiteral("콜수수료는 최대 30% 입니다."));
-  // 7.
-  proc_Busy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SaveStaffSetting"},
-      [request] {
-        TStaffSettingEditResponse response;
-        if (!ServiceFrame::func_Guard({formName, "proc_SaveStaffSetting"},
-                                      [&] { StaffSettingService::proc_SaveRestStaffSetting(request, response); }))
-          response.header = THeader();
-        return response;
+  // 7. and 8.
+  RequestRunner::proc_RunTurn<TStaffSettingEditResponse>(
+      this, m_settingTurn, {formName, "proc_SaveStaffSetting"},
+      [request](TStaffSettingEditResponse& response) {
+        StaffSettingService::proc_SaveRestStaffSetting(request, response);
+        if (response.header.resultCode == QLatin1String("0000")) StaffSettingService::proc_SaveDbStaffSetting(response.body);
       },
-      [this](TStaffSettingEditResponse response) {
-        // 8.
-        proc_Busy(false);
+      [this](const TStaffSettingEditResponse& response) {
         if (response.header.resultCode != QLatin1String("0000"))
           return proc_ShowAlert(errAlert, settingTitle, func_ResultText(response.header));
         proc_SetStaffSettingInfo(response.body);
-        StaffSettingService::proc_SaveDbStaffSetting(response.body);
         proc_RefreshList(response.body.staffNo);
         proc_ShowAlert(Alert, settingTitle, QStringLiteral("설정완료되었습니다."));
       });

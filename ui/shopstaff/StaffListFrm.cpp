@@ -25,6 +25,7 @@
 #include "ui/common/GroupFills.h"
 #include "ui/common/ListWindowParts.h"
 #include "ui/common/ListSumRow.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/RiderListKit.h"
 #include "ui/common/StaffFills.h"
 #include "ui/common/StaffReload.h"
@@ -187,6 +188,14 @@ void TStaffListF::buildControls() {
   cg_staffList->setCellColorHandler(
       [this](int col, int row, TCellColor& color) { proc_StaffCellColor(col, row, color); });
   cg_staffList->setHintHandler([this](int col, int row) { return cg_staffList->cells(col, row); });
+  // The commands stay usable while a reload is out; the filters that would
+  // send it again wait for its answer.
+  m_filtersHeld.setShow(pnl_search, {btn_staffCreate, btn_staffEdit, btn_depositMove, btn_close}, [this](bool on) {
+    FTimeOut = 0;
+    if (on) tm_progress->start();
+    proc_SetProgressBusy(spb_progress, on ? nullptr : tm_progress, on);
+  });
+  m_filtersHeld.join({&m_reloadTurn, &m_groupsTurn});
   resize(1280, 680);
 }
 
@@ -263,6 +272,15 @@ void TStaffListF::proc_SetUIGrid() {
 // ---------------------------------------------------------------------------
 // Server reloads
 
+namespace {
+
+// The reload's answer, and whether the cache took it.
+struct TStaffReload : TStaffSearchResponse {
+  bool written = false;
+};
+
+}  // namespace
+
 void TStaffListF::proc_GetStaffSearch() {
   try {
     const auto staff = loginStaff.snapshot();
@@ -272,22 +290,23 @@ void TStaffListF::proc_GetStaffSearch() {
     request.body.page = 0;
     request.body.size = 9999;
     request.body.companyNo = chosen;
-    FTimeOut = 0;
-    tm_progress->start();
-    proc_SetProgressBusy(spb_progress, nullptr, true);
-    TStaffSearchResponse response;
-    StaffService::proc_GetRestStaffSearch(request, response);
-    FTimeOut = 0;
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-    // A refused or failed reload keeps the cache and the list as they were.
-    if (response.header.resultCode != QLatin1String("0000"))
-      return proc_ShowAlert(errAlert, caption, func_ResultText(response.header));
-    // A failed write (reported by the service) keeps them too.
-    if (!func_ReplaceStaffScope(staff->company.kindCode, staff->company.no, chosen, chosen, response.body.list)) return;
-    proc_GetDbStaffSearch(0);
+    const QString kind = staff->company.kindCode;
+    const qint32 own = staff->company.no;
+    RequestRunner::proc_RunTurn<TStaffReload>(
+        this, m_reloadTurn, {formName, "proc_GetStaffSearch"},
+        [request, kind, own, chosen](TStaffReload& reload) {
+          StaffService::proc_GetRestStaffSearch(request, reload);
+          // A failed write (reported by the service) keeps the cache as it was.
+          if (reload.header.resultCode == QLatin1String("0000"))
+            reload.written = func_ReplaceStaffScope(kind, own, chosen, chosen, reload.body.list);
+        },
+        [this](const TStaffReload& reload) {
+          // A refused or failed reload keeps the cache and the list as they were.
+          if (reload.header.resultCode != QLatin1String("0000"))
+            return proc_ShowAlert(errAlert, caption, func_ResultText(reload.header));
+          if (reload.written) proc_GetDbStaffSearch(0);
+        });
   } catch (const std::exception& e) {
-    FTimeOut = 0;
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
     report("proc_GetStaffSearch", e);
   }
 }
@@ -298,9 +317,9 @@ void TStaffListF::proc_GetStaffGroupsInfo() {
   TStaffGroupsInfoRequest request;
   request.header.serviceCode = QStringLiteral("STAFF_GROUPS_INFO_REQUEST");
   request.body.companyNo = companyNo;
-  TStaffGroupsInfoResponse response;
-  StaffGroupService::proc_GetRestStaffGroupsInfo(request, response);
-  proc_SetUIStaffGroupsInfo(response);
+  proc_SendTurn(this, m_groupsTurn, {formName, "proc_GetStaffGroupsInfo"}, request,
+                &StaffGroupService::proc_GetRestStaffGroupsInfo,
+                [this](const TStaffGroupsInfoResponse& response) { proc_SetUIStaffGroupsInfo(response); });
 }
 
 void TStaffListF::proc_SetUIStaffGroupsInfo(const TStaffGroupsInfoResponse& response) {

@@ -8,7 +8,9 @@
 #include <QDialog>
 
 #include "services/PushTargets.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/common/StaffSearchCols.h"
+#include "ui/common/TurnShow.h"
 #include "ui/shopstaff/StaffListQuery.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -57,10 +59,10 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   // (rewritten, added, or taken out when he no longer matches the filters).
   void proc_GetDbStaffSearch(int AStaffNo) override;
   void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
-  // The riders of the chosen company asked from the server, in line; on
-  // "0000" they replace the cached ones and the list is searched again.
+  // The riders of the chosen company asked from the server on a worker; on
+  // "0000" they replace the cached ones there and the list is searched again.
   void proc_GetStaffSearch();
-  // The chosen company's delay groups into the group filter, in line.
+  // The chosen company's delay groups into the group filter, asked on a worker.
   void proc_GetStaffGroupsInfo();
 
   void btn_searchClick();
@@ -93,4 +95,9 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
 
   int FTimeOut = 0;
   TStaffSearchCols staffCols_;
+  // The reload and the groups: the filters are held while one is out and the
+  // busy bar runs.
+  TRequestTurn m_reloadTurn;
+  TRequestTurn m_groupsTurn;
+  TTurnShow m_filtersHeld;
 };

@@ -18,11 +18,11 @@
 #include "net/Session.h"
 #include "services/BankService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/StaffService.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/PageCombo.h"
 #include "ui/common/PickTargets.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -154,6 +154,7 @@ TStaffMiniF::TStaffMiniF(QWidget* owner) : QDialog(owner) {
     } catch (...) {
     }
   });
+  proc_SetPickerSearchShow(m_searchTurn, this, btn_search, btn_close, FTimeOut, spb_progress, tm_progress);
 }
 
 void TStaffMiniF::showEvent(QShowEvent* event) {
@@ -204,25 +205,16 @@ void TStaffMiniF::proc_GetStaffSearch() {
     p.companyNo = func_PickerCompanyNo(ccbb_companies);
     p.statusCodes = {QStringLiteral("Y")};
     if (tag() == 4101 || tag() == 4102) p.roles = {QStringLiteral("D")};
-    FTimeOut = 0;
-    tm_progress->start();
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetStaffSearch"},
-        [request] {
-          TStaffSearchResponse response;
-          StaffService::proc_GetRestStaffSearch(request, response);
-          return response;
-        },
-        [this](TStaffSearchResponse response) {
-          if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
-            proc_SetUIStaffSearch(response);
-          else
-            proc_ShowAlert(errAlert, QStringLiteral("직원조회"), func_ResultText(response.header));
-        });
+    // An older page's answer is dropped.
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetStaffSearch"}, request, &StaffService::proc_GetRestStaffSearch,
+                  [this](const TStaffSearchResponse& response) {
+                    if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
+                      proc_SetUIStaffSearch(response);
+                    else
+                      proc_ShowAlert(errAlert, QStringLiteral("직원조회"), func_ResultText(response.header));
+                  });
   });
-  proc_SetFormTag(btn_search, 0);
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
+  if (!m_searchTurn.out()) proc_SetFormTag(btn_search, 0);
 }
 
 void TStaffMiniF::proc_SetUIStaffSearch(const TStaffSearchResponse& response) {

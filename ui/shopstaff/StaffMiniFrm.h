@@ -12,6 +12,7 @@
 #include "ui/common/StaffSearchCols.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/FormRegistry.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormTag.h"
 
 class AlertWindow;
@@ -67,5 +68,6 @@ class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF> {
   TStaffSearchCols m_cols;
   TPickerPager m_pager;
   QList<TStaffSearchDto> m_items;  // the rows' answer items, for the balance
+  TRequestTurn m_searchTurn;       // only the latest search's answer is applied
   int FTimeOut = 0;
 };
