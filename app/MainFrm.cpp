@@ -157,6 +157,7 @@ QWidget* namedPanel(const char* name, QWidget* parent, bool framed = false) {
 
 TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName(mainFormName);
+  m_todayCounts.proc_Setup(this, {}, [this] { proc_ShowTodayTotalCount(); });
   setWindowTitle(QString::fromUtf8(designCaption));
   resize(1400, 900);
 

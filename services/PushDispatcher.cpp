@@ -418,7 +418,8 @@ void TPushDispatcher::proc_PlaySound() {
 }
 
 void TPushDispatcher::proc_ReloadPushedLists() {
-  for (const char* className : {"TMainStaffListF", "TStaffListF", "TShopListF", "TMessageF"})
+  for (const char* className :
+       {"TMainStaffListF", "TStaffListF", "TShopListF", "TMessageF", "TMapStaffListF", "TMapShopListF"})
     if (auto* list = func_Target<IPushedListReload>(className)) list->proc_ReloadPushedList();
 }
 

@@ -553,7 +553,8 @@ TEST_F(PushDispatcherTest, AfterADroppedBacklogEveryOpenPushedListIsReadAgain) {
   log_.calls.clear();
   dispatcher_.proc_ReloadPushedLists();
   EXPECT_EQ(log_.calls, (QStringList{"TMainStaffListF.proc_ReloadPushedList()", "TShopListF.proc_ReloadPushedList()",
-                                     "TMessageF.proc_ReloadPushedList()"}));
+                                     "TMessageF.proc_ReloadPushedList()", "TMapStaffListF.proc_ReloadPushedList()",
+                                     "TMapShopListF.proc_ReloadPushedList()"}));
 }
 
 // Messages -----------------------------------------------------------------

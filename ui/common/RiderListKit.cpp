@@ -1,6 +1,7 @@
 #include "ui/common/RiderListKit.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -114,7 +115,10 @@ TWhere func_MainStaffListWhere(const TStaffListFilter& f) {
   const QString companyNo = QStringLiteral("company_no");
   TWhere where;
   where.greater(QStringLiteral("no"), 0).equals(QStringLiteral("status_code"), QStringLiteral("Y"));
-  if (f.staffNo > 0) where.equals(QStringLiteral("no"), f.staffNo);
+  if (!f.staffNos.isEmpty())
+    where.in(QStringLiteral("no"), f.staffNos);
+  else if (f.staffNo > 0)
+    where.equals(QStringLiteral("no"), f.staffNo);
   where.commaItem(QStringLiteral("roles"), QStringLiteral("D"));
   if (f.connectedOnly) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
 
@@ -309,7 +313,9 @@ void sortRiders(TRiderList& list, int changedRow) {
 void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder) {
   ColumnGrid* grid = list.grid;
   const C& cols = *list.cols;
-  const int AStaffNo = filter.staffNo;
+  TArgOfInteger nos = filter.staffNos;
+  if (nos.isEmpty() && filter.staffNo > 0) nos << filter.staffNo;
+  const bool whole = nos.isEmpty();
   grid->beginUpdate();
   struct EndUpdate {
     ColumnGrid* g;
@@ -319,7 +325,7 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   qint32 remembered = 0;
   if (cols.no >= 0 && grid->isDataRow(grid->currentRow()))
     remembered = func_TextToInt(grid->cells(cols.no, grid->currentRow()));
-  if (AStaffNo < 1) {
+  if (whole) {
     proc_ClearColumnGrid(grid);
     list.sorted = false;
   }
@@ -328,47 +334,55 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
     if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
   };
 
+  TStaffListFilter query = filter;
+  query.staffNo = 0;
+  query.staffNos = nos;
   TDbStatement statement =
-      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(filter), QStringLiteral("company_no, boss_name"));
+      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query), QStringLiteral("company_no, boss_name"));
   statement.sql += QStringLiteral(" limit 500");
   const auto table = DataUtils::func_DbSelect(statement);
   if (!table) throw std::runtime_error("the riders could not be read");
 
   const TRiderRowWriter writer(*table, cols, filter.companyNo, filter.upperLevel);
-  int changedRow = -1;
-  if (!table->isEmpty()) {
-    if (AStaffNo < 1) {
-      grid->setRowCount(table->recordCount() + grid->fixedRows());
-      int row = grid->firstDataRow();
-      for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
-    } else {
-      table->first();
-      changedRow = func_RiderRow(list, AStaffNo);
-      if (changedRow < 0) {
-        const int first = grid->firstDataRow();
-        if (cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1) grid->addRow();
-        changedRow = func_TextToInt(grid->cells(cols.no, first)) < 1 ? first : grid->rowCount() - 1;
-      }
-      writer.write(*grid, changedRow);
-    }
-    if (!fixedOrder) sortRiders(list, changedRow);
-    if (AStaffNo < 1 && func_RiderRow(list, remembered) > 0) {
+  if (whole) {
+    if (table->isEmpty()) return;
+    grid->setRowCount(table->recordCount() + grid->fixedRows());
+    int row = grid->firstDataRow();
+    for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+    if (!fixedOrder) sortRiders(list, -1);
+    if (func_RiderRow(list, remembered) > 0) {
       // The manager's rider stays current while he is listed.
       restore();
-    } else if (AStaffNo < 1) {
-      for (int col = 0; col < grid->colCount(); ++col)
-        if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
-          grid->setCurrentCell(col, grid->firstDataRow());
-          break;
-        }
-    } else {
-      restore();
+      return;
     }
-  } else if (AStaffNo > 0) {
-    const int found = func_RiderRow(list, AStaffNo);
-    if (found > 0) proc_DeleteGridRow(grid, found);
-    if (AStaffNo != remembered) restore();
+    for (int col = 0; col < grid->colCount(); ++col)
+      if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
+        grid->setCurrentCell(col, grid->firstDataRow());
+        break;
+      }
+    return;
   }
+
+  // Each rider in turn: written in place, added or taken out, then placed.
+  const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+  for (const qint32 no : nos) {
+    const auto record = recordOf.constFind(no);
+    int row = func_RiderRow(list, no);
+    if (record == recordOf.constEnd()) {
+      if (row > 0) proc_DeleteGridRow(grid, row);
+      continue;
+    }
+    table->setRecNo(*record);
+    if (row < 0) {
+      const int first = grid->firstDataRow();
+      const bool firstHeld = cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1;
+      if (firstHeld) grid->addRow();
+      row = firstHeld ? grid->rowCount() - 1 : first;
+    }
+    writer.write(*grid, row);
+    if (!fixedOrder) sortRiders(list, row);
+  }
+  restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -511,11 +525,23 @@ bool TRiderListForm::func_ClickedRider(int row, TRiderOnMap& rider) const {
   return rider.staffNo != 0;
 }
 
+void TRiderListForm::proc_SetupPushedRiders(QWidget* form, std::function<void(const QList<qint32>&)> show) {
+  m_showRiders = std::move(show);
+  m_pushed.proc_Setup(
+      form, [this](const QList<qint32>& nos) { m_showRiders(nos); }, [this] { m_showRiders({}); }, cg_staffList);
+}
+
+void TRiderListForm::proc_PushedRider(int staffNo) {
+  if (m_pushed.func_Note(staffNo)) m_showRiders({});
+}
+
 bool func_SetRiderGrid(ColumnGrid* grid, int panelCode, TStaffSearchCols& cols) {
   cols = TStaffSearchCols();
   proc_ClearGridFrom(grid, 0, 1);
   if (!CustomGridUtils::func_GetGrid(panelCode, grid, QStringLiteral("staffList"))) return false;
   proc_BindStaffSearchCols(*grid, cols);
   for (int col = 0; col < grid->colCount(); ++col) grid->setColumnPlainText(col, col != cols.name);
+  // Pushes look their rider's row up by his number.
+  grid->setIndexedColumn(cols.no);
   return true;
 }

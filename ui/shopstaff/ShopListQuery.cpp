@@ -15,7 +15,10 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
   using CacheWriter::TWhere;
   TWhere where;
   where.greater(QStringLiteral("no"), 0);
-  if (filter.shopNo > 0) where.equals(QStringLiteral("no"), filter.shopNo);
+  if (!filter.shopNos.isEmpty())
+    where.in(QStringLiteral("no"), filter.shopNos);
+  else if (filter.shopNo > 0)
+    where.equals(QStringLiteral("no"), filter.shopNo);
   if (filter.companyNo > 0) where.equals(QStringLiteral("company_no"), filter.companyNo);
   const QString status = filter.statusCode.trimmed();
   if (!status.isEmpty()) where.equals(QStringLiteral("status_code"), status);

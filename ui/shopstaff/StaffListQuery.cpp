@@ -10,7 +10,10 @@ TDbStatement func_StaffListStatement(const TStaffRegisterFilter& filter, const Q
   where.greater(QStringLiteral("no"), 0);
   if (userKind == QLatin1String("Q"))
     where.anyOf({TWhere().equals(QStringLiteral("quarter_no"), userCompanyNo), TWhere().equals(companyNo, userCompanyNo)});
-  if (filter.staffNo > 0) where.equals(QStringLiteral("no"), filter.staffNo);
+  if (!filter.staffNos.isEmpty())
+    where.in(QStringLiteral("no"), filter.staffNos);
+  else if (filter.staffNo > 0)
+    where.equals(QStringLiteral("no"), filter.staffNo);
   if (!filter.roles.isEmpty()) where.anyCommaItem(QStringLiteral("roles"), filter.roles);
   const QString status = filter.statusCode.trimmed();
   if (!status.isEmpty()) where.equals(QStringLiteral("status_code"), status);
