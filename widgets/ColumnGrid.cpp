@@ -618,9 +618,11 @@ void ColumnGrid::setCells(int col, int row, const QString& text) {
     headerChanged(col, col);
     return;
   }
+  QString& cell = m_rows[row].cells[col];
+  if (cell == text) return;  // nothing to show again
   const bool key = col == m_indexCol && indexes(row);
   if (key) indexKeyOut(row);
-  m_rows[row].cells[col] = text;
+  cell = text;
   if (key) indexKeyIn(row);
   cellChanged(col, row);
 }
@@ -853,7 +855,9 @@ uchar ColumnGrid::flagOf(int col, int row) const {
 
 void ColumnGrid::addCheckBox(int col, int row, bool state) {
   checkCell(col, row);
-  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
+  if (flagOf(col, row) == flag) return;
+  flagRef(col, row) = flag;
   cellChanged(col, row);
 }
 
@@ -877,8 +881,9 @@ bool ColumnGrid::checkBoxState(int col, int row) const {
 
 void ColumnGrid::setCheckBoxState(int col, int row, bool state) {
   checkCell(col, row);
-  if (!(flagOf(col, row) & 1)) return;
-  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
+  if (!(flagOf(col, row) & 1) || flagOf(col, row) == flag) return;
+  flagRef(col, row) = flag;
   cellChanged(col, row);
 }
 

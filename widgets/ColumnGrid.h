@@ -163,7 +163,8 @@ class ColumnGrid : public QTableView {
   void resetColumnOrder();
 
   // --- cells ------------------------------------------------------------
-  // Both throw std::out_of_range for a column or row outside the grid.
+  // Both throw std::out_of_range for a column or row outside the grid. A
+  // cell given the text it holds is not shown again.
   QString cells(int col, int row) const;
   void setCells(int col, int row, const QString& text);
   // What the cell shows: its text in the column's display format, then through
