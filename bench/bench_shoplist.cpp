@@ -7,7 +7,8 @@
 // column's text put into a plain table model shown in a table view. Ratio
 // limit 2.
 //
-// One pushed shop: the window's one-row refresh (the row found, the one-row
+// One pushed shop: the window's one-row refresh as the push hook notes it
+// and the display frame's row work does it (the row found, the one-row
 // statement, the row written, the sums, the repaint) against a bare one-row
 // select, the row found in the plain model and its cells set. Ratio limit 2.
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
+#include "ui/common/PushedRows.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/ShopListQuery.h"
 #include "widgets/ColumnGrid.h"
@@ -80,6 +82,7 @@ int bareRefill() {
 
 int layersPush() {
   bench->window->proc_GetDbShopSearch(4000, pushedShop);
+  DisplayFrame::proc_RunNow();  // the row work of the frame, without waiting for it
   QApplication::processEvents();
   return bench->window->cg_shopList->rowCount();
 }
