@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -75,6 +78,62 @@ bool readDate(const QString& text, double& value) {
   return true;
 }
 
+// A scroll bar that keeps its last picture. The item view lays its scroll
+// bars out again whenever rows come or go, and each time raises both, which
+// repaints them (and whatever lies under them) even though nothing moved by a
+// pixel: then the kept picture is drawn again instead of the style's. Under
+// the mouse or pressed it is the style's picture every time.
+class TKeptScrollBar : public QScrollBar {
+ public:
+  TKeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (underMouse() || isSliderDown()) {
+      m_picture = QPixmap();
+      QScrollBar::paintEvent(event);
+      return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    // What the picture shows: its size, where the handle is, the state and the look.
+    const TKey key{size(),
+                   style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                   int(option.state),
+                   value() == minimum(),
+                   value() == maximum(),
+                   palette().cacheKey(),
+                   style(),
+                   devicePixelRatio()};
+    if (m_picture.isNull() || !(key == m_key)) {
+      m_picture = QPixmap(size() * key.ratio);
+      m_picture.setDevicePixelRatio(key.ratio);
+      m_picture.fill(Qt::transparent);
+      QPainter painter(&m_picture);
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      m_key = key;
+    }
+    QPainter(this).drawPixmap(0, 0, m_picture);
+  }
+
+ private:
+  struct TKey {
+    QSize size;
+    QRect handle;
+    int state = 0;
+    bool atMinimum = false;  // an end's arrow may be drawn off
+    bool atMaximum = false;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    qreal ratio = 1;
+    bool operator==(const TKey&) const = default;
+  };
+  TKey m_key;
+  QPixmap m_picture;
+};
+
 }  // namespace
 
 // While scrolled sideways the footer draws its frozen cells again in their
@@ -135,6 +194,8 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   m_delegate = new ColumnGridDelegate(this);
   setItemDelegate(m_delegate);
 
+  setVerticalScrollBar(new TKeptScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new TKeptScrollBar(Qt::Horizontal, this));
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
