@@ -114,11 +114,14 @@ constexpr int C::*registerMoney[] = {&C::minDepositPrice,  &C::manageDayFee,    
 TWhere func_MainStaffListWhere(const TStaffListFilter& f) {
   const QString companyNo = QStringLiteral("company_no");
   TWhere where;
-  where.greater(QStringLiteral("no"), 0).equals(QStringLiteral("status_code"), QStringLiteral("Y"));
+  // Riders asked for by number are found by it (with "no > 0" beside it the
+  // cache would walk the company's riders instead).
   if (!f.staffNos.isEmpty())
     where.in(QStringLiteral("no"), f.staffNos);
-  else if (f.staffNo > 0)
-    where.equals(QStringLiteral("no"), f.staffNo);
+  else
+    where.greater(QStringLiteral("no"), 0);
+  where.equals(QStringLiteral("status_code"), QStringLiteral("Y"));
+  if (f.staffNos.isEmpty() && f.staffNo > 0) where.equals(QStringLiteral("no"), f.staffNo);
   where.commaItem(QStringLiteral("roles"), QStringLiteral("D"));
   if (f.connectedOnly) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
 
@@ -230,31 +233,49 @@ void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {
 
 TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel,
                                  TRiderCellForms forms)
-    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {}
+    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {
+  // The table's columns once, not at every row.
+  auto field = [&](const char* column) { return table.fieldIndex(QString::fromLatin1(column)); };
+  for (const TSimpleCell<C>& cell : simpleCells) fields_.append(field(cell.column));
+  for (const TSimpleCell<C>& cell : registerCells) fields_.append(field(cell.column));
+  for (const char* column : {"name", "company_no", "roles", "process_count", "last_accept_dt", "last_complete_dt"})
+    fields_.append(field(column));
+}
 
 void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
   auto put = [&](int col, const QString& text) {
     if (col >= 0) grid.setCells(col, row, text);
   };
-  auto text = [&](const char* column) { return table_.asString(QString::fromLatin1(column)); };
+  constexpr int simpleCount = int(std::size(simpleCells));
+  auto value = [&](int at) -> const TDbValue& { return table_.value(fields_[at]); };
+  // After the simple and the register cells' columns.
+  enum : int {
+    fName = int(std::size(simpleCells)) + int(std::size(registerCells)),
+    fCompanyNo,
+    fRoles,
+    fProcessCount,
+    fLastAccept,
+    fLastComplete
+  };
   const bool register_ = forms_ == TRiderCellForms::Register;
-  auto writeCells = [&](std::span<const TSimpleCell<C>> cells) {
-    for (const TSimpleCell<C>& cell : cells) {
+  auto writeCells = [&](std::span<const TSimpleCell<C>> cells, int first) {
+    for (int i = 0; i < int(cells.size()); ++i) {
+      const TSimpleCell<C>& cell = cells[i];
       const int col = cols_.*(cell.member);
       if (col < 0) continue;
       TKind kind = cell.kind;
       if (register_ && std::find(std::begin(registerMoney), std::end(registerMoney), cell.member) !=
                            std::end(registerMoney))
         kind = TKind::Money;
-      put(col, func_CellText(kind, table_.value(QString::fromLatin1(cell.column))));
+      put(col, func_CellText(kind, value(first + i)));
     }
   };
-  writeCells(simpleCells);
-  if (register_) writeCells(registerCells);
+  writeCells(simpleCells, 0);
+  if (register_) writeCells(registerCells, simpleCount);
   if (cols_.checkbox >= 0) grid.addCheckBox(cols_.checkbox, row, false);
   if (cols_.name >= 0) {
-    QString name = text("name");
-    if (!register_ && !upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
+    QString name = value(fName).asString();
+    if (!register_ && !upperLevel_ && value(fCompanyNo).asInteger() != companyNo_)
       name = otherCompanyMark + name.toHtmlEscaped();
     else
       name = func_CellPlainText(name);
@@ -262,12 +283,13 @@ void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
   }
   if (cols_.viewRoles >= 0) {
     QString labels;
-    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(text("roles")), labels));
+    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(value(fRoles).asString()), labels));
   }
   if (cols_.waitingTime >= 0)
     put(cols_.waitingTime,
-        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(table_.asInteger(QStringLiteral("process_count"))),
-                                                              text("last_accept_dt"), text("last_complete_dt"))));
+        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(value(fProcessCount).asInteger()),
+                                                              value(fLastAccept).asString(),
+                                                              value(fLastComplete).asString())));
 }
 
 void proc_RiderCellColor(const ColumnGrid& grid, const C& c, int col, int row, TCellColor& color,
@@ -338,7 +360,9 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   query.staffNo = 0;
   query.staffNos = nos;
   TDbStatement statement =
-      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query), QStringLiteral("company_no, boss_name"));
+      // Pushed riders are read by their numbers alone: their order is the grid's.
+      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query),
+                               whole ? QStringLiteral("company_no, boss_name") : QString());
   statement.sql += QStringLiteral(" limit 500");
   const auto table = DataUtils::func_DbSelect(statement);
   if (!table) throw std::runtime_error("the riders could not be read");

@@ -103,6 +103,7 @@ class TRiderRowWriter {
   qint32 companyNo_;
   bool upperLevel_;
   TRiderCellForms forms_;
+  QList<int> fields_;  // the table's column of each cell read, by the writer's tables
 };
 
 // A rider row's colours: `notConnected` for a rider not connected, mint for a

@@ -118,8 +118,12 @@ void TMapShopListF::proc_ShowDbShops(const QList<qint32>& nos, const QString& st
 
     const auto staff = loginStaff.snapshot();
     TWhere where;
-    where.greater(QStringLiteral("no"), 0);
-    if (!whole) where.in(QStringLiteral("no"), nos);
+    // Pushed shops are found by their numbers (with "no > 0" beside them the
+    // cache would walk the company's shops instead).
+    if (whole)
+      where.greater(QStringLiteral("no"), 0);
+    else
+      where.in(QStringLiteral("no"), nos);
     if (!statusCode.isEmpty()) where.raw(QStringLiteral("status_code like (?)"), {statusCode});
     if (cb_viewConnectedShop->isChecked()) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
     if (func_UpperLevelKind(staff->company.kindCode)) {
@@ -130,7 +134,8 @@ void TMapShopListF::proc_ShowDbShops(const QList<qint32>& nos, const QString& st
       where.equals(QStringLiteral("company_no"), staff->company.no);
     }
     const auto table = DataUtils::func_DbSelect(
-        CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where, QStringLiteral("company_no, boss_name")));
+        CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where,
+                                 whole ? QStringLiteral("company_no, boss_name") : QString()));
     if (!table) throw std::runtime_error("the shops could not be read");
 
     if (whole) {

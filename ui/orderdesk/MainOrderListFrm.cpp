@@ -408,7 +408,7 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
   f.viewShareCompany = session.setting->orderViewShareCompanyYn;
   if (f.upperLevel)
     f.selection = LocalSetting::func_GetCompanySelected(qint32(session.staff->no)).value_or(QList<int>());
-  else if (f.comboCompanyNo == f.companyNo)
+  else if (f.comboCompanyNo == f.companyNo && f.viewShareCompany)  // the partners count only with "공유"
     f.sharePartners = OrderService::func_OrderSharePartners(f.companyNo);
   f.keyword = CommonUtils::trimText(edt_keyword->text());
   return f;
