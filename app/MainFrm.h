@@ -127,8 +127,9 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // Called by the push dispatcher and the clocks; the status totals, the
   // session refresh, the company strip and the order groups fill them.
   void proc_InitSessionRefresh() override;
-  // The day's counts at the next display frame, once for every push before
-  // it; not while the window is minimised.
+  // The day's counts at the next display frame (a quarter of a second after
+  // the last at the soonest), once for every push before it; not while the
+  // window is minimised.
   void proc_SetTodayTotalCount() override;
   void proc_SetTotalPrice(double amount) override;
   void proc_InitCompanyStatus(int companyNo) override;
@@ -267,4 +268,5 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   bool m_closed = false;
   bool m_destroyed = false;
   TPushedRows m_todayCounts;  // asked for since the last frame
+  static constexpr int todayCountsLeastMs = 250;
 };

@@ -19,8 +19,8 @@
 
 namespace BenchDesk {
 
-// The day's counts as the main window reads them, once a display frame
-// while its status bar is shown; nothing else of it.
+// The day's counts as the main window reads them, once a display frame (four
+// times a second at most) while its status bar is shown; nothing else of it.
 class TCountingMainWindow : public IMainWindowPush {
  public:
   TCountingMainWindow() {
@@ -31,6 +31,7 @@ class TCountingMainWindow : public IMainWindowPush {
       OrderService::proc_GetDbTodayTotalCount(300, {}, today);
       shown = today.unassignCount + today.assignCount + today.completeCount;
     });
+    counts.proc_SetLeastInterval(250);  // as the main window's
   }
   void proc_InitSessionRefresh() override {}
   void proc_SetTodayTotalCount() override { counts.proc_Note(0); }

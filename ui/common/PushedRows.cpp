@@ -38,9 +38,15 @@ class TFrameClock {
 
   void forget(TPushedRows* rows) {
     m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), rows), m_waiting.end());
+    m_later.erase(std::remove(m_later.begin(), m_later.end(), rows), m_later.end());
   }
 
-  bool pending() const { return !m_waiting.empty(); }
+  // Asked again for the next frame but one: not in this frame's passes.
+  void later(TPushedRows* rows) {
+    if (std::find(m_later.begin(), m_later.end(), rows) == m_later.end()) m_later.push_back(rows);
+  }
+
+  bool pending() const { return !m_waiting.empty() || !m_later.empty(); }
 
   void run() {
     if (m_timer) m_timer->stop();
@@ -52,6 +58,8 @@ class TFrameClock {
         if (rows) rows->proc_Work();
     }
     if (m_afterFrame) m_afterFrame();
+    for (const QPointer<TPushedRows>& rows : std::exchange(m_later, {}))
+      if (rows) request(rows);
     if (!m_waiting.empty()) start();
   }
 
@@ -73,6 +81,7 @@ class TFrameClock {
   }
 
   std::vector<QPointer<TPushedRows>> m_waiting;
+  std::vector<QPointer<TPushedRows>> m_later;
   QPointer<QTimer> m_timer;
   QElapsedTimer m_since;  // since the last frame's work
   std::function<void()> m_afterFrame;
@@ -147,6 +156,11 @@ void TPushedRows::proc_Request() { TFrameClock::instance().request(this); }
 
 void TPushedRows::proc_Work() {
   if (!func_Pending() || !func_Shown()) return;  // caught up when shown
+  if (m_leastMs > 0 && m_lastWork.isValid() && m_lastWork.elapsed() < m_leastMs) {
+    TFrameClock::instance().later(this);  // a frame after the interval
+    return;
+  }
+  m_lastWork.start();
   const bool whole = m_whole || (m_grid && m_refill &&
                                  m_ids.size() > std::max(catchUpMinimum, m_grid->dataRowCount() / catchUpShare));
   const QList<qint32> ids = std::exchange(m_ids, {});

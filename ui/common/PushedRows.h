@@ -18,6 +18,7 @@
 // The noted work of every window runs in one pass per frame; then whoever
 // waits for the screen (DisplayFrame::proc_SetAfterFrame) is told.
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -44,6 +45,8 @@ class TPushedRows : public QObject {
   // whole list; `grid`, when given, sets the catch-up limit. `window` is the
   // widget whose showing the work waits for.
   void proc_Setup(QWidget* window, TRows rows, TRefill refill, const ColumnGrid* grid = nullptr);
+  // The work at most once in `ms` (a frame's, then the first frame after).
+  void proc_SetLeastInterval(int ms) { m_leastMs = ms; }
   // A push changed row `id` (0 or less: the whole list), shown at the next
   // frame the window is seen.
   void proc_Note(qint32 id);
@@ -75,6 +78,8 @@ class TPushedRows : public QObject {
   QList<qint32> m_ids;
   QSet<qint32> m_noted;
   bool m_whole = false;
+  int m_leastMs = 0;
+  QElapsedTimer m_lastWork;
   mutable QPointer<QWindow> m_watched;  // told when its window is exposed again
 };
 
