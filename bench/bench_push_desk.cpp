@@ -28,6 +28,8 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -127,14 +129,17 @@ SteadyClock::duration threadCpu() {
   return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-// The resident memory of the process, in MB.
-double residentMb() {
+// The resident memory of the process, in MB: now ("VmRSS"), or its peak
+// since the peak was last reset ("VmHWM").
+double residentMb(const char* field = "VmRSS:") {
   std::ifstream status("/proc/self/status");
   std::string line;
+  const std::size_t length = std::strlen(field);
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;
   return 0;
 }
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Posted after a display frame's row work, at the repaint requests' priority
 // (the work's repaints were posted before it): delivered once the pushes
@@ -333,6 +338,62 @@ TRun offer(int rate, int seconds) {
   return run;
 }
 
+struct TReloadMemory {
+  double beforeMb = 0;
+  double peakMb = 0;
+  double afterMb = 0;
+  bool done = false;
+};
+
+// The board's reload from the server with the day's whole answer, as "다시읽음"
+// runs it: the resident memory before, at its peak and after.
+TReloadMemory measureReload(TDesk& desk, const QByteArray& answer) {
+  TReloadMemory m;
+  rapidjson::Document doc;
+  doc.Parse(answer.constData(), std::size_t(answer.size()));
+  rapidjson::StringBuffer body;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+  doc["body"].Accept(writer);
+  doc = rapidjson::Document();
+  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(body.GetString())));
+  body.Clear();
+  body.ShrinkToFit();
+  const auto before = *localSetting.snapshot();
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
+    s.deliveryHttpPort = state->server->restHttpPort();
+  });
+  QApplication::processEvents();
+  m.beforeMb = residentMb();
+  resetPeakResident();
+  desk.board.proc_GetOrderSearch();
+  m.done = waitFor([&] { return desk.board.btn_order_search->isEnabled(); }, 120000);
+  DisplayFrame::proc_RunNow();
+  QApplication::processEvents();
+  m.peakMb = residentMb("VmHWM:");
+  m.afterMb = residentMb();
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = before.deliveryHttpUrl;
+    s.deliveryHttpPort = before.deliveryHttpPort;
+  });
+  return m;
+}
+
+// The board shown again from the cache, as a view option does it: its old
+// rows go before the new ones are read.
+TReloadMemory measureRefill(TDesk& desk) {
+  TReloadMemory m;
+  QApplication::processEvents();
+  m.beforeMb = residentMb();
+  resetPeakResident();
+  desk.board.proc_GetDbOrderSearch(0);
+  QApplication::processEvents();
+  m.peakMb = residentMb("VmHWM:");
+  m.afterMb = residentMb();
+  m.done = desk.board.cg_orderList->dataRowCount() > 1;
+  return m;
+}
+
 // Parse, the four decipherings and one upsert of the order's row.
 std::size_t barePush() {
   static const char* const phoneKeys[] = {"pickupTelNo", "pickupAnsimNo", "deliveryTelNo", "deliveryAnsimNo"};
@@ -487,6 +548,8 @@ int main(int argc, char** argv) {
   run.desk = std::make_unique<TDesk>();
   openDesk(*run.desk);
   const double openRss = residentMb();
+  const TReloadMemory refill = measureRefill(*run.desk);
+  const TReloadMemory reload = measureReload(*run.desk, answer);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -513,6 +576,12 @@ int main(int argc, char** argv) {
               BenchVerdict::check(held >= rateGoal));
   std::printf("RSS with %d orders, %d riders, %d shops and the full desk open: %.0f MB (limit %.0f) %s\n", orderCount,
               riderCount, shopCount, openRss, rssLimitMb, BenchVerdict::check(openRss > 0 && openRss <= rssLimitMb));
+  std::printf("RSS over the board's refill from the cache (%d rows): %.0f MB before, %.0f MB at its peak, %.0f MB "
+              "after\n",
+              run.desk->board.cg_orderList->dataRowCount(), refill.beforeMb, refill.peakMb, refill.afterMb);
+  std::printf("RSS over a reload of the board from the server (%d orders answered)%s: %.0f MB before, %.0f MB at its "
+              "peak, %.0f MB after\n",
+              orderCount, reload.done ? "" : " (not answered)", reload.beforeMb, reload.peakMb, reload.afterMb);
 
   if (longRuns) {
     for (const auto& [rate, seconds] : {std::pair{longRate, longSeconds}, std::pair{longBurstRate, longBurstSeconds}}) {

@@ -559,7 +559,7 @@ void TMainOrderListF::proc_GetOrderSearch() {
       });
 }
 
-void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response) {
+void TMainOrderListF::proc_ApplyOrderSearch(TOrderSearchResponse& response) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
   if (response.header.resultCode != QLatin1String("0000")) {
@@ -567,8 +567,12 @@ void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(response.header));
     return;
   }
-  if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
-                                            m_pushedDuringReload)) {
+  const bool saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
+                                                          m_pushedDuringReload);
+  // The answer's orders are in the cache now (or refused by it): let them go
+  // before the board is read again, which lets its old rows go first too.
+  response.body.list = {};
+  if (!saved) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;

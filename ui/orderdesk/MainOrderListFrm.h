@@ -169,7 +169,9 @@ class TMainOrderListF : public QWidget,
   void FormShow();
   void proc_SetGridSort(const QString& AFlag);
   void proc_InstallGridLook();
-  void proc_ApplyOrderSearch(const TOrderSearchResponse& response);
+  // Saves the answer's orders and shows the board again; the answer's list
+  // is let go on the way.
+  void proc_ApplyOrderSearch(TOrderSearchResponse& response);
   void proc_ViewOptionClick(int option, QCheckBox* box);
   int func_RowOfOrder(qint32 no) const;
   // The rows of the orders `nos` from the cache, each written, added or
