@@ -200,6 +200,7 @@ TBankSettingF::TBankSettingF(QWidget* owner) : QDialog(owner) {
   }
   connect(btn_save, &QPushButton::clicked, this, &TBankSettingF::btn_saveClick);
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
+  m_turn.setShow(this, {btn_close}, [this](bool on) { proc_SetRequestBusy(FTimeOut, spb_progress, tm_progress, on); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -240,7 +241,7 @@ void TBankSettingF::FormShow() {
 
     TCompanyInfoRequest request;
     request.body.no = loginStaff->company.no;
-    proc_SetBusy(true);
+    const int turn = m_turn.next();
     ServiceWorker::proc_Run(
         this, {formName, "proc_Init"},
         [request] {
@@ -255,8 +256,8 @@ void TBankSettingF::FormShow() {
           }
           return out;
         },
-        [this, routine](TLoadOutcome out) {
-          proc_SetBusy(false);
+        [this, routine, turn](TLoadOutcome out) {
+          if (!m_turn.answered(turn)) return;
           if (out.ok) out.ok = ServiceFrame::func_Guard(routine, [&] { proc_SetUICompany(out.response.body); });
           else ServiceFrame::proc_Report(routine, out.error);
           if (!out.ok) {
@@ -269,7 +270,7 @@ void TBankSettingF::FormShow() {
         });
   });
   if (!started) {
-    proc_SetBusy(false);
+    m_turn.reset();
     proc_ShowClosingAlert(QStringLiteral("처리실패"), QStringLiteral("필수정보를 가져오지 못했습니다."));
     proc_CloseWindow(QDialog::Rejected);
   }
@@ -310,7 +311,7 @@ void TBankSettingF::proc_SetUICompany(const TCompanyDetailDto& company) {
 }
 
 void TBankSettingF::btn_saveClick() {
-  if (m_busy) return;
+  if (m_turn.out()) return;
   if (FstrKindCode == QLatin1String("bank")) proc_SaveBank();
 }
 
@@ -344,7 +345,7 @@ void TBankSettingF::proc_SaveBank() {
       return;
     }
 
-    proc_SetBusy(true);
+    const int turn = m_turn.next();
     ServiceWorker::proc_Run(
         this, {formName, "proc_SaveBank", ServiceFrame::TErrorPolicy::Silent},
         [record] {
@@ -371,8 +372,8 @@ void TBankSettingF::proc_SaveBank() {
           }
           return out;
         },
-        [this](TSaveOutcome out) {
-          proc_SetBusy(false);
+        [this, turn](TSaveOutcome out) {
+          if (!m_turn.answered(turn)) return;
           switch (out.step) {
             case TSaveStep::Failed:
               return;
@@ -394,17 +395,6 @@ void TBankSettingF::proc_SaveBank() {
 }
 
 void TBankSettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
-
-void TBankSettingF::proc_SetBusy(bool on) {
-  m_busy = on;
-  btn_save->setEnabled(!on);
-  FTimeOut = 0;
-  if (on) {
-    tm_progress->start();
-  } else {
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-  }
-}
 
 void TBankSettingF::proc_ShowClosingAlert(const QString& title, const QString& text) {
   // The window is going: the opener's alert stays readable.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "dto/BankDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -70,7 +71,7 @@ class TBankSettingF : public QDialog, public TTaggedForm<TBankSettingF> {
   // "bank", "vbank", or empty for any other Tag.
   const QString& kindCode() const { return FstrKindCode; }
   // True while a request of the window is out.
-  bool busy() const { return m_busy; }
+  bool busy() const { return m_turn.out(); }
 
   // FormCloseQuery: every close that is not the window's own passes here.
   void reject() override;
@@ -87,7 +88,6 @@ class TBankSettingF : public QDialog, public TTaggedForm<TBankSettingF> {
   void proc_SaveBank();
   void btn_saveClick();
   void tm_progressTimer();
-  void proc_SetBusy(bool on);
   // Closes without asking: the window's own close after a save or a failed
   // start.
   void proc_CloseWindow(int result);
@@ -95,6 +95,8 @@ class TBankSettingF : public QDialog, public TTaggedForm<TBankSettingF> {
 
   int FTimeOut = 0;
   QString FstrKindCode;
-  bool m_busy = false;
+  // The load and the save, one at a time: the inputs but "닫 기" held and
+  // the bar on while out.
+  TRequestTurn m_turn;
   bool m_closing = false;
 };

@@ -34,9 +34,9 @@
 #include "platform/WinapiUtils.h"
 #include "services/LoginService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/TaxService.h"
 #include "services/VerificationService.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/company/TaxCertFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
@@ -211,6 +211,8 @@ TLoginF::TLoginF(TMainF* mainF, QWidget* owner) : QDialog(owner), m_mainF(mainF)
     }
   });
   connect(tm_progress, &QTimer::timeout, this, &TLoginF::tm_progressTimer);
+  m_loginTurn.setShow(this, {btn_close, btn_remoteService},
+                      [this](bool on) { proc_SetRequestBusy(FTimeOut, spb_progress, tm_progress, on); });
 
   resize(820, 560);
   FormCreate();
@@ -285,9 +287,15 @@ void TLoginF::FormShow() {
       VerificationService::TVerificationYn request;
       request.id = id;
       request.kindCode = QStringLiteral("staff");
-      VerificationService::TVerificationYn reply;
-      VerificationService::proc_VerificationYn(request, reply);
-      if (reply.resultCode == 0 && !reply.passwordYn) proc_OpenPwdSetting(purposeCodes._1004, "edt_pwdId", id, false);
+      // On a worker: the window is up meanwhile; a login sent before the
+      // answer drops it.
+      RequestRunner::proc_RunTurn<VerificationService::TVerificationYn>(
+          this, m_checkTurn, {formName, "FormShow", ServiceFrame::TErrorPolicy::Silent},
+          [request](VerificationService::TVerificationYn& reply) { VerificationService::proc_VerificationYn(request, reply); },
+          [this, id](const VerificationService::TVerificationYn& reply) {
+            if (reply.resultCode == 0 && !reply.passwordYn)
+              proc_OpenPwdSetting(purposeCodes._1004, "edt_pwdId", id, false);
+          });
     }
     if (!edt_id->text().isEmpty())
       edt_pwd->setFocus();
@@ -325,37 +333,27 @@ void TLoginF::btn_loginClick() {
   }
   // The request goes out on a worker: the window stays painted, its busy
   // bar moves and its inputs are held until the answer is handled.
-  FTimeOut = 0;
-  proc_HoldInputs(true);
-  proc_SetProgressBusy(spb_progress, tm_progress, true);
-  tm_progress->start();
-  ServiceWorker::proc_Run(
-      this, {formName, "btn_loginClick"},
-      [request]() noexcept {
-        TStaffLoginResponse reply;
-        ServiceFrame::func_Guard({formName, "btn_loginClick"},
-                                 [&] { LoginService::proc_GetRestStaffLogin(request, reply); });
-        return reply;
-      },
-      [this](TStaffLoginResponse reply) {
-        proc_HoldInputs(false);
-        try {
-          proc_LoginResult(reply);
-        } catch (const std::exception& error) {
-          proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QString::fromUtf8(error.what()));
-        } catch (...) {
-          proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QStringLiteral("unknown error"));
-        }
-        FTimeOut = 0;
-        proc_SetProgressBusy(spb_progress, tm_progress, false);
-        proc_SetFormTag(btn_login, 0);
-      });
+  m_checkTurn.reset();
+  proc_SendTurn(this, m_loginTurn, {formName, "btn_loginClick"}, request, LoginService::proc_GetRestStaffLogin,
+                [this](const TStaffLoginResponse& reply) { proc_Step([&] { proc_LoginResult(reply); }); });
 }
 
-void TLoginF::proc_HoldInputs(bool held) {
-  for (QWidget* w : std::initializer_list<QWidget*>{edt_id, edt_pwd, edt_otpVerificationNo, btn_login, cb_viewPwd,
-                                                    btn_pwdSetting, btn_changeCellNo, btn_deviceReset})
-    w->setEnabled(!held);
+void TLoginF::proc_Step(const std::function<void()>& step) {
+  try {
+    step();
+    return;
+  } catch (const std::exception& error) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QString::fromUtf8(error.what()));
+  } catch (...) {
+    proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_loginClick"), QStringLiteral("unknown error"));
+  }
+  proc_EndLogin();
+}
+
+void TLoginF::proc_EndLogin() {
+  FTimeOut = 0;
+  proc_SetProgressBusy(spb_progress, tm_progress, false);
+  proc_SetFormTag(btn_login, 0);
 }
 
 void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
@@ -398,27 +396,17 @@ void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
       GlobalModule::LabelMessage(lb_validation, QStringLiteral("관리자만 사용할 수 있습니다."), kLabelMs);
       if (depositShown && m_mainF) m_mainF->proc_SetTotalPrice(0);
       proc_Refuse();
-      return;
+      return proc_EndLogin();
     }
     try {
       WinapiUtils::proc_WriteDesktopShortcut(m_name, no);
     } catch (...) {
     }
-    proc_RegistrationCheck(staff);
-    proc_TaxCertCheck(staff);
-
-    if (code == QLatin1String("1101")) {
-      proc_OpenPwdSetting(purposeCodes._1001, "edt_pwdId", staff.id, true);
-      if (AppFlags::loginYn()) {
-        AppFlags::setCloseYn(false);
-        proc_SaveRememberedLogin(*loginStaff.snapshot());
-      }
-    } else {
-      AppFlags::setCloseYn(false);
-      AppFlags::setLoginYn(true);
-      proc_SaveRememberedLogin(staff);
-    }
-    done(AppFlags::loginYn() ? QDialog::Accepted : QDialog::Rejected);
+    // The checks ask their servers on workers, one after the other.
+    proc_RegistrationCheck(staff, [this, code, staff] {
+      proc_TaxCertCheck(staff, [this, code, staff] { proc_AfterChecks(code, staff); });
+    });
+    return;
   } else if (code == QLatin1String("1014") || code == QLatin1String("1102")) {
     if (code == QLatin1String("1014"))
       func_ShowMessageDialog(QStringLiteral("본인인증"), 1, QStringLiteral("본인인증이 필요합니다. 본인인증 진행하세요."));
@@ -426,14 +414,47 @@ void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
                         code == QLatin1String("1014") ? edt_id->text() : edt_id->text().trimmed(), false);
     AppFlags::setLoginYn(false);
     func_ShowMessageDialog(QStringLiteral("다시시작-") + code, 1, QStringLiteral("자동 종료 됩니다. 다시 실행하세요."));
+    proc_EndLogin();
     done(QDialog::Rejected);
+    return;
   } else {
     // No reply (a dead server, a reply that is not JSON) is a failure too.
     const QString text = func_ResultText(reply.header);
     GlobalModule::LabelMessage(lb_validation, text, kLabelMs);
   }
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
+  proc_EndLogin();
+}
+
+void TLoginF::proc_AfterChecks(const QString& code, const TStaffDetailDto& staff) {
+  if (code == QLatin1String("1101")) {
+    proc_OpenPwdSetting(purposeCodes._1001, "edt_pwdId", staff.id, true);
+    if (!AppFlags::loginYn()) {
+      proc_EndLogin();
+      return done(QDialog::Rejected);
+    }
+    AppFlags::setCloseYn(false);
+    proc_SaveRememberedLogin(*loginStaff.snapshot());
+  } else {
+    AppFlags::setCloseYn(false);
+    AppFlags::setLoginYn(true);
+    proc_SaveRememberedLogin(staff);
+  }
+  proc_StartUpLoad();
+}
+
+void TLoginF::proc_StartUpLoad() {
+  if (!m_mainF) {
+    proc_EndLogin();
+    return done(QDialog::Accepted);
+  }
+  // The load of the cache after the login, while this window stays painted
+  // with its bar moving; a close meanwhile gives the login up.
+  RequestRunner::proc_RunTurn<TStartUpLoad>(this, m_loginTurn, {formName, "btn_loginClick"}, TMainF::func_StartUpLoad,
+                                            [this](const TStartUpLoad& load) {
+                                              m_mainF->proc_SetStartUpLoad(load);
+                                              proc_EndLogin();
+                                              done(QDialog::Accepted);
+                                            });
 }
 
 void TLoginF::proc_Refuse() {
@@ -446,38 +467,47 @@ void TLoginF::proc_Refuse() {
   AppFlags::setLoginYn(false);
 }
 
-void TLoginF::proc_RegistrationCheck(const TStaffDetailDto& staff) {
+void TLoginF::proc_RegistrationCheck(const TStaffDetailDto& staff, const std::function<void()>& next) {
   const TCompanySummaryDto& company = staff.company;
   const QString checked = company.registrationVerificationDt.trimmed();
-  if (!checked.isEmpty() && strictDateTime(checked).secsTo(Clock::now()) <= kRegistrationCheckHours * 3600) return;
+  if (!checked.isEmpty() && strictDateTime(checked).secsTo(Clock::now()) <= kRegistrationCheckHours * 3600)
+    return next();
   const QString title = QStringLiteral("사업자번호");
   if (company.registrationNo.isEmpty()) {
     func_ShowMessageDialog(title, 1,
                            QStringLiteral("세무처리를 위해 업체 사업자번호는 필수 등록되어야 합니다. 업체정보수정에서 "
                                           "사업자번호를 등록하세요."));
-    return;
+    return next();
   }
   TRegistrationDto request;
   request.registrationNo = company.registrationNo;
-  TRegistrationDto result;
-  TaxService::proc_GetRestRegistrationVerification(request, result);
-  if (result.resultCode != QLatin1String("0000") && result.resultCode != QLatin1String("9998"))
-    func_ShowMessageDialog(title, 1, QStringLiteral("업체 사업자번호를 확인하세요."));
+  proc_SendTurn(this, m_loginTurn, {formName, "btn_loginClick"}, request,
+                TaxService::proc_GetRestRegistrationVerification, [this, title, next](const TRegistrationDto& result) {
+                  proc_Step([&] {
+                    if (result.resultCode != QLatin1String("0000") && result.resultCode != QLatin1String("9998"))
+                      func_ShowMessageDialog(title, 1, QStringLiteral("업체 사업자번호를 확인하세요."));
+                    next();
+                  });
+                });
 }
 
-void TLoginF::proc_TaxCertCheck(const TStaffDetailDto& staff) {
-  const QDateTime limit = Clock::now().addSecs(kTaxCertWarnHours * 3600);
+void TLoginF::proc_TaxCertCheck(const TStaffDetailDto& staff, const std::function<void()>& next) {
   const QString expire = staff.company.taxCertExpireDt.trimmed();
-  if (expire.isEmpty()) {
-    TTaxCertValidRequest request;
-    request.header.serviceCode = QStringLiteral("TAX_CERT_VALID_REQUEST");
-    TTaxCertValidResponse reply;
-    TaxService::proc_GetRestTaxCertValid(request, reply);
-    if (reply.header.resultCode != QLatin1String("0000") || strictDateTime(reply.body.expireDate) < limit)
-      proc_ShowTaxCert(reply.body.expireDate);
-  } else if (strictDateTime(expire) < limit) {
-    proc_ShowTaxCert(expire);
+  if (!expire.isEmpty()) {
+    if (strictDateTime(expire) < Clock::now().addSecs(kTaxCertWarnHours * 3600)) proc_ShowTaxCert(expire);
+    return next();
   }
+  TTaxCertValidRequest request;
+  request.header.serviceCode = QStringLiteral("TAX_CERT_VALID_REQUEST");
+  proc_SendTurn(this, m_loginTurn, {formName, "btn_loginClick"}, request, TaxService::proc_GetRestTaxCertValid,
+                [this, next](const TTaxCertValidResponse& reply) {
+                  proc_Step([&] {
+                    const QDateTime limit = Clock::now().addSecs(kTaxCertWarnHours * 3600);
+                    if (reply.header.resultCode != QLatin1String("0000") || strictDateTime(reply.body.expireDate) < limit)
+                      proc_ShowTaxCert(reply.body.expireDate);
+                    next();
+                  });
+                });
 }
 
 void TLoginF::proc_ShowTaxCert(const QString& expireDate) {
@@ -515,6 +545,15 @@ void TLoginF::tm_progressTimer() {
 }
 
 void TLoginF::done(int result) {
+  // Closed while the login or the start-up load is out: the login is given
+  // up and its answer dropped.
+  if (m_loginTurn.out()) {
+    m_loginTurn.reset();
+    AppFlags::setLoginYn(false);
+    proc_EndLogin();
+    result = QDialog::Rejected;
+  }
+  m_checkTurn.reset();
   // The password goes with the window.
   edt_pwd->clear();
   loginStaff.edit([](TStaffDetailDto& s) { s.pwd.clear(); });

@@ -12,6 +12,7 @@
 #include <QString>
 #include <functional>
 
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormUtils.h"
 #include "widgets/FormTag.h"
@@ -86,19 +87,31 @@ class TLoginF : public QDialog, public TTaggedForm<TLoginF> {
  private:
   void FormCreate();
   void FormShow();
+  // The login's answer and the steps after it. Each request of the chain
+  // goes on the login's turn (the inputs held, the bar moving, the close
+  // answered); each step hands on to the next one on its answer.
   void proc_LoginResult(const TStaffLoginResponse& reply);
-  void proc_RegistrationCheck(const TStaffDetailDto& staff);
-  void proc_TaxCertCheck(const TStaffDetailDto& staff);
+  void proc_RegistrationCheck(const TStaffDetailDto& staff, const std::function<void()>& next);
+  void proc_TaxCertCheck(const TStaffDetailDto& staff, const std::function<void()>& next);
+  void proc_AfterChecks(const QString& code, const TStaffDetailDto& staff);
+  // The start-up load while the window stays up (with a main window to
+  // hand it to), then the close.
+  void proc_StartUpLoad();
+  // A step of the chain: an error stops the login, logged under
+  // "btn_loginClick", and the window stays open.
+  void proc_Step(const std::function<void()>& step);
+  // The login is over: the bar off, the busy mark 0.
+  void proc_EndLogin();
   void proc_ShowTaxCert(const QString& expireDate);
   void proc_SaveRememberedLogin(const TStaffDetailDto& staff);
   void proc_Refuse();
-  // The inputs of the window held (disabled) while a login is out.
-  void proc_HoldInputs(bool held);
   // The credential window on `tag` with the id given; modal, freed after.
   void proc_OpenPwdSetting(int tag, const char* idBox, const QString& id, bool completesLogin);
   void tm_progressTimer();
 
   TMainF* m_mainF = nullptr;
+  TRequestTurn m_loginTurn;  // the login and the requests after it
+  TRequestTurn m_checkTurn;  // the remembered user's check at show
   int FTimeOut = 0;
   bool m_shown = false;
   // The display values of the accepted login (step 4).

@@ -65,6 +65,9 @@ void TMainF::VrClock1MinutesChanged(int) {
 }
 
 void TMainF::proc_InitSessionRefresh() {
+  // A refresh still out answers for this one too.
+  if (m_refreshTurn.out()) return;
+  const int turn = m_refreshTurn.next();
   ServiceWorker::proc_Run(
       this, {clockUnit, QStringLiteral("proc_InitSessionRefresh")},
       [] {
@@ -72,7 +75,9 @@ void TMainF::proc_InitSessionRefresh() {
         StaffService::proc_GetRestSessionRefresh(header);
         return header;
       },
-      [this](THeader header) { proc_SessionRefreshed(header); });
+      [this, turn](THeader header) {
+        if (m_refreshTurn.answered(turn)) proc_SessionRefreshed(header);
+      });
 }
 
 void TMainF::proc_SessionRefreshed(const THeader& header) {

@@ -33,6 +33,7 @@
 #include "net/Session.h"
 #include "net/TcpLink.h"
 #include "platform/WinapiUtils.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/RibbonPager.h"
@@ -560,12 +561,25 @@ void TMainF::FormDestroy() {
 void TMainF::proc_InitLogin() {
   // The gate and the token once more: only an admitted manager's session goes on.
   if (AppFlags::loginYn() && TLoginF::func_Admitted(*loginStaff.snapshot()) && !localSetting->token.isEmpty()) {
-    proc_InitLoginComplete();
+    // The start completes once.
+    if (m_startUpStarted) return;
+    m_startUpStarted = true;
+    if (m_startUpLoad) {
+      const TStartUpLoad load = *m_startUpLoad;
+      m_startUpLoad.reset();
+      proc_InitLoginComplete(load.notLoaded);
+      return;
+    }
+    RequestRunner::proc_RunTurn<TStartUpLoad>(this, m_startUpTurn, {formName, "proc_InitLoginComplete"},
+                                              func_StartUpLoad,
+                                              [this](const TStartUpLoad& load) { proc_InitLoginComplete(load.notLoaded); });
     return;
   }
   AppFlags::setLoginYn(false);
   close();
 }
+
+void TMainF::func_StartUpLoad(TStartUpLoad& load) { load.notLoaded = InitService::proc_GetRestInitSetInfo(); }
 
 // ---------------------------------------------------------------------------
 // Quick menu

@@ -14,10 +14,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "core/CustomDataTypeDto.h"
 #include "services/InitService.h"
 #include "services/PushTargets.h"
 #include "ui/common/PushedRows.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
@@ -40,6 +43,13 @@ class TSoundPlayer;
 class TTcpLink;
 class ToolPanel;
 class ToolPanelTab;
+
+// The start-up load's answer as a worker hands it over: the steps that did
+// not load.
+struct TStartUpLoad {
+  THeader header;
+  QList<InitService::TInitFailure> notLoaded;
+};
 
 // The addresses and ports of one server profile.
 struct TServerProfile {
@@ -85,12 +95,21 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_Init();
 
   // After the login window: completes the start when a login was accepted,
-  // else closes the window.
+  // else closes the window. The start-up load the login window ran is used;
+  // without one it runs first, on a worker.
   void proc_InitLogin();
-  // The start after an accepted login, in order, under one guard: the
-  // identity flags, proc_InitGetUI, the start-up load, the push link, the
-  // docked panels, icon and caption, the company's groups and the notice.
-  void proc_InitLoginComplete();
+  // The start-up load's work (on a worker): the login window runs it while
+  // it stays up, and hands the answer over here.
+  static void func_StartUpLoad(TStartUpLoad& load);
+  void proc_SetStartUpLoad(const TStartUpLoad& load) { m_startUpLoad = load; }
+  // The start after an accepted login and its start-up load, in order,
+  // under one guard: the identity flags, proc_InitGetUI, the push link, the
+  // docked panels with the load's report, icon and caption, the company's
+  // groups (on a worker) and the notice.
+  void proc_InitLoginComplete(const QList<InitService::TInitFailure>& notLoaded);
+  // The start has completed: the panels are docked and the company's groups
+  // are in.
+  bool startUpComplete() const { return m_startUpComplete; }
   // The ribbon and the company panel by company kind, the rider panel's
   // stored width and pin, the stored quick-menu options and the rider-orders
   // panel.
@@ -269,4 +288,9 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   bool m_destroyed = false;
   TPushedRows m_todayCounts;  // asked for since the last frame
   static constexpr int todayCountsLeastMs = 250;
+  std::optional<TStartUpLoad> m_startUpLoad;
+  TRequestTurn m_startUpTurn;
+  TRequestTurn m_refreshTurn;  // the session refresh
+  bool m_startUpStarted = false;
+  bool m_startUpComplete = false;
 };

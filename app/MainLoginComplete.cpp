@@ -82,11 +82,10 @@ const QColor statusOff(208, 208, 208);
 
 }  // namespace
 
-void TMainF::proc_InitLoginComplete() {
+void TMainF::proc_InitLoginComplete(const QList<InitService::TInitFailure>& notLoaded) {
   try {
     LoginService::proc_GetRestId(QStringLiteral("staff"));
     proc_InitGetUI();
-    const QList<InitService::TInitFailure> notLoaded = InitService::proc_GetRestInitSetInfo();
     m_tcpLink->proc_Start();
     proc_DockPanels();
     proc_ReportStartUpLoad(notLoaded);
@@ -187,24 +186,15 @@ void TMainF::proc_InitGetUI() {
 void TMainF::proc_InitCompanyGroups() {
   const TCompanySummaryDto company = loginStaff->company;
   const qint32 own = company.no;
-  auto refresh = [](qint32 no) {
-    StaffService::proc_GetRestStaffGroup(no);
-    ShopGroupService::proc_GetRestShopGroup(no);
-    OrderGroupService::proc_GetRestOrderGroup(no);
-  };
-  if (func_UpperLevelKind(company.kindCode)) {
+  const bool upper = func_UpperLevelKind(company.kindCode);
+  TArgOfInteger nos;
+  if (upper) {
     CompanyService::proc_DeleteDbOrderGroupList();
-    TArgOfInteger nos;
     CompanyService::proc_GetDbCompanyNos(own, 0, nos);
     std::sort(nos.begin(), nos.end());
-    for (const qint32 no : nos) refresh(no);
   } else {
-    refresh(own);
-    proc_InitCompanyStatus(own);
+    nos = {own};
   }
-
-  // The docked panel was drawn before the groups came in.
-  if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
 
   if (auto* board = func_FindForm<TMainOrderListF>()) {
     const bool logistics = func_ArgOfStringHas(loginCompany->setting.partnerCodes, QStringLiteral("LOGISTICS"));
@@ -212,6 +202,24 @@ void TMainF::proc_InitCompanyGroups() {
     board->cb_checkAll->setVisible(logistics);
     board->btn_multiDeliverAssign->setVisible(logistics);
   }
+
+  // The rider groups go on workers of their own; the shop and order groups,
+  // company by company in order, on one.
+  for (const qint32 no : nos) StaffService::proc_GetRestStaffGroup(no);
+  ServiceWorker::proc_Run(
+      this, {formName, "proc_InitCompanyGroups"},
+      [nos] {
+        for (const qint32 no : nos) {
+          ShopGroupService::proc_GetRestShopGroup(no);
+          OrderGroupService::proc_GetRestOrderGroup(no);
+        }
+      },
+      [this, upper, own] {
+        if (!upper) proc_InitCompanyStatus(own);
+        // The docked panel was drawn before the groups came in.
+        if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
+        m_startUpComplete = true;
+      });
 }
 
 void TMainF::proc_InitCompanyStatus(int companyNo) {

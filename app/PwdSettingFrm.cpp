@@ -24,8 +24,8 @@
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
 #include "services/LoginService.h"
-#include "services/ServiceWorker.h"
 #include "services/VerificationService.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
@@ -295,6 +295,7 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
   layout->addLayout(buttons);
 
   connect(tm_progress, &QTimer::timeout, this, &TPwdSettingF::tm_progressTimer);
+  m_turn.setShow(this, {btn_close}, [this](bool on) { proc_SetRequestBusy(FTimeOut, spb_progress, tm_progress, on); });
   connect(tm_verification, &QTimer::timeout, this, &TPwdSettingF::tm_verificationTimer);
   connect(btn_save, &QPushButton::clicked, this, &TPwdSettingF::btn_saveClick);
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
@@ -442,33 +443,39 @@ void TPwdSettingF::proc_SetUIInit(bool init) {
 }
 
 void TPwdSettingF::proc_GetVerificationYn() {
-  ServiceFrame::func_Guard({formName, "proc_GetVerificationYn", ServiceFrame::TErrorPolicy::Silent}, [&] {
+  if (m_turn.out()) return;
+  const ServiceFrame::TRoutine routine{formName, "proc_GetVerificationYn", ServiceFrame::TErrorPolicy::Silent};
+  TVerificationYn request;
+  ServiceFrame::func_Guard(routine, [&] {
     QLineEdit* idBox = FstrKindCode == kDevice ? edt_deviceId : edt_pwdId;
-    const QString id = idBox->text().trimmed();
-    if (id.isEmpty()) {
+    request.id = idBox->text().trimmed();
+    request.kindCode = QStringLiteral("staff");
+    if (request.id.isEmpty()) {
       proc_ShowAlert(errAlert, QStringLiteral("인증확인"), QStringLiteral("아이디를 입력하세요."));
       idBox->setFocus();
     }
-    TVerificationYn request;
-    request.id = id;
-    request.kindCode = QStringLiteral("staff");
-    TVerificationYn reply;
-    VerificationService::proc_VerificationYn(request, reply);
-    if (reply.resultCode != 0) {
-      proc_Label(reply.resultMessage);
-      return;
-    }
-    if (FstrKindCode == kPwd) proc_SetReadOnlyGrey(edt_pwdId, true);
-    pnl_verificationYn->hide();
-    if (!reply.selfVerificationYn) {
-      proc_Label(QStringLiteral("본인인증이 필요합니다."));
-      if (FstrKindCode == kDevice || (FstrKindCode == kPwd && func_CheckPwdInput(QStringLiteral("selfVerification"))))
-        btn_selfVerificationClick();
-      return;
-    }
-    if (!reply.passwordYn) proc_Label(QStringLiteral("비밀번호 등록이 필요합니다."));
-    proc_SmsVerificationSend();
+    proc_SendTurn(this, m_turn, routine, request, VerificationService::proc_VerificationYn,
+                  [this, routine](const TVerificationYn& reply) {
+                    ServiceFrame::func_Guard(routine, [&] { proc_VerificationAnswered(reply); });
+                  });
   });
+}
+
+void TPwdSettingF::proc_VerificationAnswered(const TVerificationYn& reply) {
+  if (reply.resultCode != 0) {
+    proc_Label(reply.resultMessage);
+    return;
+  }
+  if (FstrKindCode == kPwd) proc_SetReadOnlyGrey(edt_pwdId, true);
+  pnl_verificationYn->hide();
+  if (!reply.selfVerificationYn) {
+    proc_Label(QStringLiteral("본인인증이 필요합니다."));
+    if (FstrKindCode == kDevice || (FstrKindCode == kPwd && func_CheckPwdInput(QStringLiteral("selfVerification"))))
+      btn_selfVerificationClick();
+    return;
+  }
+  if (!reply.passwordYn) proc_Label(QStringLiteral("비밀번호 등록이 필요합니다."));
+  proc_SmsVerificationSend();
 }
 
 bool TPwdSettingF::func_CheckPwdInput(const QString& step) {
@@ -528,7 +535,7 @@ void TPwdSettingF::btn_deviceVerificationClick() {
 }
 
 void TPwdSettingF::proc_SmsVerificationSend() {
-  if (m_busy) return;
+  if (m_turn.out()) return;
   TSmsVerification request;
   if (FstrKindCode == kPwd) {
     const QString id = edt_pwdId->text().trimmed();
@@ -574,16 +581,9 @@ void TPwdSettingF::proc_SmsVerificationSend() {
     return proc_ShowAlert(errAlert, QStringLiteral("업무선택"), kNoTask);
   }
 
-  proc_SetBusy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SmsVerificationSend", ServiceFrame::TErrorPolicy::Silent},
-      [request] {
-        TSmsVerification reply;
-        VerificationService::proc_SmsVerificationSend(request, reply);
-        return reply;
-      },
-      [this](TSmsVerification reply) {
-        proc_SetBusy(false);
+  proc_SendTurn(
+      this, m_turn, {formName, "proc_SmsVerificationSend", ServiceFrame::TErrorPolicy::Silent}, request,
+      VerificationService::proc_SmsVerificationSend, [this](const TSmsVerification& reply) {
         if (reply.resultCode != QLatin1String("0000")) {
           const QString text = reply.resultMessage.isEmpty() ? resultText(reply.resultCode) : reply.resultMessage;
           return proc_ShowAlert(errAlert, QStringLiteral("인증번호"), text);
@@ -648,7 +648,7 @@ void TPwdSettingF::tm_verificationTimer() {
 }
 
 void TPwdSettingF::btn_saveClick() {
-  if (m_busy) return;
+  if (m_turn.out()) return;
   const qint32 code = tag();
   if (code == purposeCodes._1003 || code == purposeCodes._1005)
     proc_SavePassword();
@@ -674,16 +674,9 @@ void TPwdSettingF::proc_SmsVerificationAuthorize() {
   if (code.size() <= 3) return proc_Label(QStringLiteral("인증번호를 정확히 입력하세요."));
   request.verificationCode = code;
   tm_verification->stop();
-  proc_SetBusy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SmsVerificationAuthorize", ServiceFrame::TErrorPolicy::Silent},
-      [request] {
-        TSmsVerification reply;
-        VerificationService::proc_GetRestSmsAuthorize(request, reply);
-        return reply;
-      },
-      [this](TSmsVerification reply) {
-        proc_SetBusy(false);
+  proc_SendTurn(
+      this, m_turn, {formName, "proc_SmsVerificationAuthorize", ServiceFrame::TErrorPolicy::Silent}, request,
+      VerificationService::proc_GetRestSmsAuthorize, [this](const TSmsVerification& reply) {
         if (reply.resultCode != QLatin1String("0000")) {
           func_ShowMessageDialog(QStringLiteral("인증실패"), 1, resultText(reply.resultCode));
           return proc_SetUIInit(true);
@@ -699,9 +692,10 @@ void TPwdSettingF::proc_SmsVerificationAuthorize() {
 }
 
 void TPwdSettingF::proc_SavePassword() {
-  const bool guarded = ServiceFrame::func_Guard({formName, "proc_SavePassword", ServiceFrame::TErrorPolicy::Silent}, [&] {
+  if (m_turn.out()) return;
+  const ServiceFrame::TRoutine routine{formName, "proc_SavePassword", ServiceFrame::TErrorPolicy::Silent};
+  const bool guarded = ServiceFrame::func_Guard(routine, [&] {
     const qint32 code = tag();
-    QString resultCode;
     if (FstrKindCode == kPwd) {
       const QString title = QStringLiteral("비밀번호");
       TPasswordReset request;
@@ -720,9 +714,8 @@ void TPwdSettingF::proc_SavePassword() {
         return proc_ShowAlert(errAlert, title, QStringLiteral("OTP 인증번호를 확인해 주세요."));
       if (code != purposeCodes._1003 && request.smsVerificationNo <= 0)
         return proc_ShowAlert(errAlert, title, QStringLiteral("SMS 인증번호를 확인해 주세요."));
-      TPasswordReset reply;
-      VerificationService::proc_SaveRestPasswordReset(request, reply);
-      resultCode = reply.resultCode;
+      proc_SendTurn(this, m_turn, routine, request, VerificationService::proc_SaveRestPasswordReset,
+                    [this, code](const TPasswordReset& reply) { proc_PasswordSaved(code, reply.resultCode); });
     } else if (FstrKindCode == kDeposit) {
       const QString title = QStringLiteral("예치금 비밀번호");
       TPasswordReset request;
@@ -743,26 +736,27 @@ void TPwdSettingF::proc_SavePassword() {
         proc_ShowAlert(errAlert, QStringLiteral("OTP 인증번호"), QStringLiteral("인증번호를 입력해 주세요."));
         return edt_depositOtpCode->setFocus();
       }
-      TPasswordReset reply;
-      VerificationService::proc_SaveRestDepositPasswordReset(request, reply);
-      resultCode = reply.resultCode;
+      proc_SendTurn(this, m_turn, routine, request, VerificationService::proc_SaveRestDepositPasswordReset,
+                    [this, code](const TPasswordReset& reply) { proc_PasswordSaved(code, reply.resultCode); });
     } else {
       proc_ShowAlert(errAlert, QStringLiteral("처리불능"), kNoTask);
       return proc_SetUIInit(true);
     }
-
-    const qint32 number = func_ResultCodeNumber(resultCode);
-    proc_SetFormTag(btn_close, number);
-    if (number != 0) {
-      proc_ShowAlert(errAlert, QStringLiteral("변경실패"), func_GetResultMessage(number));
-      if (code != purposeCodes._1003 && code != purposeCodes._1005) proc_SetUIInit(true);
-      return;
-    }
-    proc_ShowClosingAlert(Alert, QStringLiteral("Alert"), QStringLiteral("변경완료"), func_GetResultMessage(number));
-    proc_CompleteLogin();
-    proc_CloseWindow(QDialog::Accepted);
   });
   if (!guarded) proc_ShowAlert(errAlert, QStringLiteral("처리실패"), kRetryLater);
+}
+
+void TPwdSettingF::proc_PasswordSaved(qint32 code, const QString& resultCode) {
+  const qint32 number = func_ResultCodeNumber(resultCode);
+  proc_SetFormTag(btn_close, number);
+  if (number != 0) {
+    proc_ShowAlert(errAlert, QStringLiteral("변경실패"), func_GetResultMessage(number));
+    if (code != purposeCodes._1003 && code != purposeCodes._1005) proc_SetUIInit(true);
+    return;
+  }
+  proc_ShowClosingAlert(Alert, QStringLiteral("Alert"), QStringLiteral("변경완료"), func_GetResultMessage(number));
+  proc_CompleteLogin();
+  proc_CloseWindow(QDialog::Accepted);
 }
 
 void TPwdSettingF::proc_SaveOtpReset() {
@@ -773,8 +767,11 @@ void TPwdSettingF::proc_SaveOtpReset() {
   TOtpVerification request;
   request.staffNo = static_cast<qint32>(loginStaff->no);
   request.smsVerificationNo = FnSmsVirificationNo;
-  TOtpVerification reply;
-  VerificationService::proc_otpReset(request, reply);
+  proc_SendTurn(this, m_turn, {formName, "proc_SaveOtpReset", ServiceFrame::TErrorPolicy::Silent}, request,
+                VerificationService::proc_otpReset, [this](const TOtpVerification& reply) { proc_OtpReset(reply); });
+}
+
+void TPwdSettingF::proc_OtpReset(const TOtpVerification& reply) {
   const qint32 number = func_ResultCodeNumber(reply.resultCode);
   proc_SetFormTag(btn_close, number);
   if (number != 0) {
@@ -793,9 +790,13 @@ void TPwdSettingF::proc_SaveDeviceReset() {
   TDeviceVerification request;
   request.id = edt_deviceId->text().trimmed();
   request.smsVerificationNo = FnSmsVirificationNo;
-  TDeviceVerification reply;
-  VerificationService::proc_SaveRestDeviceReset(request, reply);
-  const qint32 number = func_ResultCodeNumber(reply.resultCode);
+  proc_SendTurn(this, m_turn, {formName, "proc_SaveDeviceReset", ServiceFrame::TErrorPolicy::Silent}, request,
+                VerificationService::proc_SaveRestDeviceReset,
+                [this](const TDeviceVerification& reply) { proc_DeviceReset(reply.resultCode); });
+}
+
+void TPwdSettingF::proc_DeviceReset(const QString& resultCode) {
+  const qint32 number = func_ResultCodeNumber(resultCode);
   proc_SetFormTag(btn_close, number);
   if (number != 0) {
     proc_ShowAlert(errAlert, QStringLiteral("변경실패"), func_GetResultMessage(number));
@@ -817,22 +818,20 @@ void TPwdSettingF::proc_SetUIOtpQrCode(const QString& address, const QString& co
 }
 
 void TPwdSettingF::proc_PwdNextPlan() {
-  if (m_busy) return;
+  if (m_turn.out()) return;
   TLoginDto request;
   request.id = loginStaff->id;
   request.pwd = loginStaff->pwd;
   request.extendYn = true;
   request.pcId = WinapiUtils::func_GetDiskSerial().trimmed();
-  proc_SetBusy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_PwdNextPlan", ServiceFrame::TErrorPolicy::Silent},
-      [request] {
-        THeader header;
-        VerificationService::proc_GetRestLoginExtend(request, header);
-        return header;
-      },
-      [this](THeader header) {
-        proc_SetBusy(false);
+  struct TExtend {
+    THeader header;
+  };
+  RequestRunner::proc_RunTurn<TExtend>(
+      this, m_turn, {formName, "proc_PwdNextPlan", ServiceFrame::TErrorPolicy::Silent},
+      [request](TExtend& reply) { VerificationService::proc_GetRestLoginExtend(request, reply.header); },
+      [this](const TExtend& reply) {
+        const THeader& header = reply.header;
         const qint32 number = func_ResultCodeNumber(header.resultCode);
         proc_SetFormTag(btn_close, number);
         if (number != 0) return proc_ShowAlert(errAlert, QStringLiteral("인증실패"), func_GetResultMessage(number));
@@ -858,17 +857,6 @@ void TPwdSettingF::lb_pwdUserChangeClick() {
 }
 
 void TPwdSettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
-
-void TPwdSettingF::proc_SetBusy(bool on) {
-  m_busy = on;
-  for (QPushButton* b : {btn_save, btn_nextPlan, btn_pwdVerification, btn_otpVerification, btn_deviceVerification})
-    b->setEnabled(!on);
-  FTimeOut = 0;
-  if (on)
-    tm_progress->start();
-  else
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
-}
 
 void TPwdSettingF::proc_Label(const QString& text, bool) { GlobalModule::LabelMessage(lb_validation, text, kLabelMs); }
 

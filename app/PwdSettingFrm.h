@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "services/VerificationService.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -115,7 +116,7 @@ class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   const QDateTime& expiredDt() const { return FnExpiredDt; }
   qint32 smsVerificationNo() const { return FnSmsVirificationNo; }
   // True while a request of the window runs on a worker.
-  bool busy() const { return m_busy; }
+  bool busy() const { return m_turn.out(); }
 
   // One tick of tm_verification (every second).
   void tm_verificationTimer();
@@ -132,6 +133,7 @@ class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   void FormShow();
   void proc_SetUIInit(bool init);
   void proc_GetVerificationYn();
+  void proc_VerificationAnswered(const VerificationService::TVerificationYn& reply);
   bool func_CheckPwdInput(const QString& step);
   void btn_selfVerificationClick();
   void proc_GetChangeCellNo();
@@ -152,7 +154,11 @@ class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   void lb_pwdUserChangeClick();
   void tm_progressTimer();
 
-  void proc_SetBusy(bool on);
+  // The answers of the saves: the result code as the button's Tag, the
+  // alert, and the close or the page's first state.
+  void proc_PasswordSaved(qint32 tag, const QString& resultCode);
+  void proc_OtpReset(const VerificationService::TOtpVerification& reply);
+  void proc_DeviceReset(const QString& resultCode);
   void proc_Label(const QString& text, bool error = true);
   void proc_LockInputs(bool locked);
   void proc_CloseWindow(int result);
@@ -166,7 +172,9 @@ class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   VerificationService::TSmsVerification m_sms;  // the last code sent
   std::unique_ptr<IOtpBrowser> m_browser;
   bool m_completesLogin = false;
-  bool m_busy = false;
+  // The window's one request at a time: the inputs but "닫 기" held and the
+  // bar on while it is out.
+  TRequestTurn m_turn;
   bool m_closing = false;
   bool m_shown = false;
 };

@@ -56,6 +56,7 @@
 #include "bench/BenchRiders.h"
 #include "bench/BenchShops.h"
 #include "bench/BenchVerdict.h"
+#include "bench/CountingDispatcher.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
@@ -162,19 +163,15 @@ class TShownMarker : public QObject {
 
 // The console's dispatcher, counting the pushes dispatched; after each
 // display frame's row work the count so far is marked.
-class TTimedDispatcher : public IPushDispatcher {
+class TTimedDispatcher : public BenchPush::TCountingDispatcher {
  public:
+  TShownMarker marker;
+  int count = 0;
   TTimedDispatcher() {
+    onShown = [this](const std::vector<std::string>& payloads) { count += int(payloads.size()); };
     DisplayFrame::proc_SetAfterFrame([this] { marker.post(count); });
   }
   ~TTimedDispatcher() override { DisplayFrame::proc_SetAfterFrame({}); }
-  TPushDispatcher dispatcher;
-  TShownMarker marker;
-  int count = 0;
-  void UpdateVCL(const QString& packetText) override {
-    dispatcher.UpdateVCL(packetText);
-    ++count;
-  }
 };
 
 struct TDesk {
@@ -342,6 +339,7 @@ struct TReloadMemory {
   double beforeMb = 0;
   double peakMb = 0;
   double afterMb = 0;
+  int rows = 0;  // the board's, after
   bool done = false;
 };
 
@@ -390,7 +388,8 @@ TReloadMemory measureRefill(TDesk& desk) {
   QApplication::processEvents();
   m.peakMb = residentMb("VmHWM:");
   m.afterMb = residentMb();
-  m.done = desk.board.cg_orderList->dataRowCount() > 1;
+  m.rows = desk.board.cg_orderList->dataRowCount();
+  m.done = m.rows > 1;
   return m;
 }
 
@@ -549,10 +548,11 @@ int main(int argc, char** argv) {
   openDesk(*run.desk);
   const double openRss = residentMb();
   const TReloadMemory refill = measureRefill(*run.desk);
-  const TReloadMemory reload = measureReload(*run.desk, answer);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // After the runs, whose resident memory is a day's without a reload.
+  const TReloadMemory reload = measureReload(*run.desk, answer);
 
   const TRun* measured = nullptr;
   int held = 0;
@@ -578,7 +578,7 @@ int main(int argc, char** argv) {
               riderCount, shopCount, openRss, rssLimitMb, BenchVerdict::check(openRss > 0 && openRss <= rssLimitMb));
   std::printf("RSS over the board's refill from the cache (%d rows): %.0f MB before, %.0f MB at its peak, %.0f MB "
               "after\n",
-              run.desk->board.cg_orderList->dataRowCount(), refill.beforeMb, refill.peakMb, refill.afterMb);
+              refill.rows, refill.beforeMb, refill.peakMb, refill.afterMb);
   std::printf("RSS over a reload of the board from the server (%d orders answered)%s: %.0f MB before, %.0f MB at its "
               "peak, %.0f MB after\n",
               orderCount, reload.done ? "" : " (not answered)", reload.beforeMb, reload.peakMb, reload.afterMb);

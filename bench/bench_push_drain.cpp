@@ -4,8 +4,7 @@
 // Reports the drain time: from the burst's last push sent until the link has
 // dispatched it, or dropped the backlog and asked for the board's reload.
 // In the same run the dispatcher alone takes the same 10,000 packets one
-// after the other; the link's dispatch capacity is what is left of the main
-// thread around its time slices. Prints the drain time against the link's
+// after the other. Prints the drain time against the link's
 // backlog limit; it should stay within 1.5 of it (the board is right again
 // within a few seconds, not after the whole backlog).
 #include <benchmark/benchmark.h>
@@ -24,6 +23,7 @@
 
 #include "bench/BenchCache.h"
 #include "bench/BenchVerdict.h"
+#include "bench/CountingDispatcher.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
@@ -62,16 +62,17 @@ std::vector<std::string> pushesOf(const QByteArray& answer) {
 }
 
 // Counts what the link hands over and passes it to the real dispatcher.
-class TCountingDispatcher : public IPushDispatcher {
+class TCountingDispatcher : public BenchPush::TCountingDispatcher {
  public:
-  TPushDispatcher dispatcher;
-  std::atomic<int> count{0};
-  QString last;  // the burst's last packet
+  int count = 0;
+  std::string last;  // the burst's last packet
   SteadyClock::time_point lastAt{};
-  void UpdateVCL(const QString& packetText) override {
-    dispatcher.UpdateVCL(packetText);
-    ++count;
-    if (packetText == last) lastAt = SteadyClock::now();
+  TCountingDispatcher() {
+    onShown = [this](const std::vector<std::string>& payloads) {
+      count += int(payloads.size());
+      for (const std::string& p : payloads)
+        if (p == last) lastAt = SteadyClock::now();
+    };
   }
 };
 
@@ -103,7 +104,7 @@ void BM_BurstThroughTheLink(benchmark::State& s) {
     proc_SetOrderBoardReload(&board);
     const int total = burstSeconds * pushesPerSecond;
     const std::string& lastPacket = state->pushes[std::size_t(total - 1) % state->pushes.size()];
-    dispatcher.last = QString::fromStdString(lastPacket);
+    dispatcher.last = lastPacket;
     {
       TTcpLink link;
       link.proc_Start();

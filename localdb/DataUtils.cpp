@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include <QRegularExpression>
 
@@ -50,11 +51,22 @@ struct TSettingsFailure {
     damaged = error.damaged();
     reason = error.message;
   }
-  void report() const {
-    using Kind = TDmF::TSettingsFailureKind;
-    if (failed) TDmF::instance().proc_ReportSettingsWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
-  }
+  void report() const;
 };
+
+// Inside func_InOneTransaction the lock is still held after each call, so
+// this thread's reports wait here until it ends.
+thread_local std::vector<TSettingsFailure>* deferredSettingsFailures = nullptr;
+
+void TSettingsFailure::report() const {
+  using Kind = TDmF::TSettingsFailureKind;
+  if (!failed) return;
+  if (deferredSettingsFailures) {
+    deferredSettingsFailures->push_back(*this);
+    return;
+  }
+  TDmF::instance().proc_ReportSettingsWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
+}
 
 // Runs `body` on the connection under the data module's lock, once the
 // closing guard has let the call through and the connection is open. A
@@ -170,6 +182,41 @@ bool func_DbUpdate(TDbStatements& statements) {
   });
   settings.report();
   return done;
+}
+
+bool func_InOneTransaction(const std::function<bool()>& body, TCallFailure onCallFailure) {
+  const QString routine = QStringLiteral("func_InOneTransaction");
+  std::vector<TSettingsFailure> failures;
+  std::vector<TSettingsFailure>* const outer = deferredSettingsFailures;
+  if (!outer) deferredSettingsFailures = &failures;
+  const bool committed = onCache(routine, [&](TLocalDbConnection& db) {
+    if (db.enclosingOpen()) return body();  // runs inside the one this thread has open
+    TDbError error;
+    if (!db.beginEnclosing(&error, onCallFailure == TCallFailure::UndoesTheCall)) {
+      proc_WriteLog(kUnit, routine, error.message);
+      noteDamage(error);
+      return false;
+    }
+    bool keep = false;
+    try {
+      keep = body();
+    } catch (...) {
+      db.rollbackEnclosing();
+      throw;
+    }
+    if (!keep) {
+      db.rollbackEnclosing();
+      return false;
+    }
+    if (db.commitEnclosing(&error)) return true;
+    proc_WriteLog(kUnit, routine, error.message);
+    noteDamage(error);
+    return false;
+  });
+  deferredSettingsFailures = outer;
+  if (!outer)
+    for (const TSettingsFailure& f : failures) f.report();
+  return committed;
 }
 
 void proc_SetLocalDb(const QString& mode, const QString& key01, int key02, const QString& key03,

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "localdb/DbStatement.h"
@@ -32,6 +33,23 @@ bool func_DbUpdate(const TDbStatement& statement);
 // a failure nothing of the batch is stored and the failing entry and those
 // after it stay in the list. An empty list returns false untouched.
 bool func_DbUpdate(TDbStatements& statements);
+
+// What a failing call inside func_InOneTransaction undoes.
+enum class TCallFailure {
+  UndoesTheCall,   // its own statements (a savepoint of its own); the rest stays
+  UndoesTheWhole,  // everything: later calls are refused and nothing is committed
+};
+
+// Runs `body` holding the cache lock, with every cache call this thread
+// makes in it inside one transaction, committed once at the end (one wait on
+// the disk for the lot); a call that fails undoes what `onCallFailure` says.
+// `body` answers false to store nothing. True when committed; false when the
+// transaction could not begin, `body` answered false or raised, a call undid
+// the whole, or the commit failed: then nothing of it is stored. Other
+// threads' calls wait until it ends, so keep it short. Called inside
+// another, it runs in that one.
+bool func_InOneTransaction(const std::function<bool()>& body,
+                           TCallFailure onCallFailure = TCallFailure::UndoesTheCall);
 
 // Writes one t_local_setting row (key_01 to key_03, value_01 to value_03) with
 // "insert or replace" (mode "replace") or "insert or ignore" (any other mode,

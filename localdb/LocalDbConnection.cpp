@@ -249,7 +249,7 @@ void TLocalDbConnection::finalizeAll() {
   cache_.clear();
   lastSql_.clear();
   lastStmt_ = nullptr;
-  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
+  for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &savepoint_, &release_, &rollbackTo_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -258,6 +258,7 @@ void TLocalDbConnection::finalizeAll() {
 void TLocalDbConnection::close() {
   if (!db_) return;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "rollback", nullptr, nullptr, nullptr);
+  enclosing_ = lost_ = callOpen_ = false;
   finalizeAll();
   // Its connection goes first, so that closing this last one folds the log
   // in and removes it.
@@ -292,11 +293,78 @@ bool TLocalDbConnection::runControl(const char* sql, sqlite3_stmt** cached, TDbE
   return true;
 }
 
-bool TLocalDbConnection::begin(TDbError* error) { return runControl("begin", &begin_, error); }
-bool TLocalDbConnection::commit(TDbError* error) { return runControl("commit", &commit_, error); }
+bool TLocalDbConnection::enclosingAlive() {
+  if (!lost_ && db_ && sqlite3_get_autocommit(db_)) lost_ = true;
+  return !lost_;
+}
+
+void TLocalDbConnection::failLost(TDbError* error, const char* statement) {
+  fail(error, SQLITE_ABORT, QString::fromLatin1(statement), QStringLiteral("the enclosing transaction was rolled back"));
+}
+
+bool TLocalDbConnection::begin(TDbError* error) {
+  if (!enclosing_) return runControl("begin", &begin_, error);
+  if (!enclosingAlive()) {
+    failLost(error, "savepoint");
+    return false;
+  }
+  callOpen_ = !callSavepoints_ || runControl("savepoint tarsel_call", &savepoint_, error);
+  return callOpen_;
+}
+
+bool TLocalDbConnection::commit(TDbError* error) {
+  if (!enclosing_) return runControl("commit", &commit_, error);
+  callOpen_ = false;
+  if (!enclosingAlive()) {
+    failLost(error, "release");
+    return false;
+  }
+  if (!callSavepoints_ || runControl("release tarsel_call", &release_, error)) return true;
+  lost_ = true;
+  return false;
+}
 
 void TLocalDbConnection::rollback() {
-  if (db_ && !sqlite3_get_autocommit(db_)) runControl("rollback", &rollback_, nullptr);
+  if (!enclosing_) {
+    if (db_ && !sqlite3_get_autocommit(db_)) runControl("rollback", &rollback_, nullptr);
+    return;
+  }
+  if (!callOpen_) return;
+  callOpen_ = false;
+  // Without savepoints a failed call fails the whole enclosing transaction.
+  if (!callSavepoints_ || !enclosingAlive() || !runControl("rollback to tarsel_call", &rollbackTo_, nullptr) ||
+      !runControl("release tarsel_call", &release_, nullptr))
+    lost_ = true;
+}
+
+bool TLocalDbConnection::beginEnclosing(TDbError* error, bool callSavepoints) {
+  if (enclosing_) {
+    fail(error, SQLITE_MISUSE, QStringLiteral("begin"), QStringLiteral("an enclosing transaction is open already"));
+    return false;
+  }
+  if (!runControl("begin", &begin_, error)) return false;
+  enclosing_ = true;
+  callSavepoints_ = callSavepoints;
+  lost_ = callOpen_ = false;
+  return true;
+}
+
+bool TLocalDbConnection::commitEnclosing(TDbError* error) {
+  if (!enclosing_) {
+    fail(error, SQLITE_MISUSE, QStringLiteral("commit"), QStringLiteral("no enclosing transaction is open"));
+    return false;
+  }
+  const bool alive = enclosingAlive();
+  enclosing_ = callOpen_ = false;
+  if (alive && runControl("commit", &commit_, error)) return true;
+  if (!alive) failLost(error, "commit");
+  rollback();
+  return false;
+}
+
+void TLocalDbConnection::rollbackEnclosing() {
+  enclosing_ = callOpen_ = false;
+  rollback();
 }
 
 sqlite3_stmt* TLocalDbConnection::cachedSingle(const QString& sql) {

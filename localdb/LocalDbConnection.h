@@ -43,9 +43,23 @@ class TLocalDbConnection {
   const QString& path() const { return path_; }
   sqlite3* handle() const { return db_; }
 
+  // One call's transaction. While an enclosing transaction is open (below)
+  // they work on a savepoint inside it instead, so each call keeps its
+  // all-or-nothing rule and the enclosing one commits them together.
   bool begin(TDbError* error);
   bool commit(TDbError* error);
   void rollback();
+
+  // The enclosing transaction of several calls. With `callSavepoints` a call
+  // that fails rolls back its own savepoint only; without (no savepoint to
+  // keep: cheaper for many rows) a call that fails fails the whole. When
+  // SQLite itself ended the transaction (a full disk, an I/O error), or a
+  // call failed the whole, every later call is refused and commitEnclosing
+  // fails, so nothing of it is stored.
+  bool beginEnclosing(TDbError* error, bool callSavepoints = true);
+  bool commitEnclosing(TDbError* error);  // false: rolled back, nothing stored
+  void rollbackEnclosing();
+  bool enclosingOpen() const { return enclosing_; }
 
   // Runs every statement of the text with its values; rows are discarded.
   bool execute(const TDbStatement& statement, TDbError* error);
@@ -75,6 +89,16 @@ class TLocalDbConnection {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
+  sqlite3_stmt* savepoint_ = nullptr;
+  sqlite3_stmt* release_ = nullptr;
+  sqlite3_stmt* rollbackTo_ = nullptr;
+  bool enclosing_ = false;  // an enclosing transaction is open
+  bool callSavepoints_ = true;  // ...each call in a savepoint of its own
+  bool lost_ = false;       // ...and SQLite ended it under a call
+  bool callOpen_ = false;   // a call's savepoint is open in it
+  // The enclosing transaction is still there; notes its loss otherwise.
+  bool enclosingAlive();
+  void failLost(TDbError* error, const char* statement);
 };
 
 // Opens a database file for reading only (no creation); nullptr on failure.

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <QCoreApplication>
 #include <QStringDecoder>
+#include <QThread>
 #include <memory>
 #include <mutex>
 
@@ -154,6 +156,24 @@ struct CurlHandle {
   }
 };
 
+std::mutex sendHookLock;
+TMainThreadSendHook& sendHook() {
+  static TMainThreadSendHook hook;
+  return hook;
+}
+
+// Tells the hook, when one is set, of a request sent from the main thread.
+void checkSendThread(const QString& what) {
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() != app->thread()) return;
+  TMainThreadSendHook hook;
+  {
+    const std::lock_guard<std::mutex> lock(sendHookLock);
+    hook = sendHook();
+  }
+  if (hook) hook(what);
+}
+
 // What one exchange sends besides the URL.
 struct Exchange {
   bool post = true;
@@ -255,6 +275,7 @@ void postPacket(TRestResponse& response, JsonObject&& header, const QString& cod
   jAddString(header, "token", agencyServer ? setting->token : QString());
   jAddString(header, "traceNo", func_GetTraceNo());
   if (!codeLast.isEmpty()) jAddString(header, "serviceCode", codeLast);
+  const QString what = jValueToString(header, "serviceCode");
 
   JsonObject packet = JsonObject::create();
   jAddObject(packet, "header", std::move(header));
@@ -264,6 +285,7 @@ void postPacket(TRestResponse& response, JsonObject&& header, const QString& cod
     jAddObject(packet, "body", JsonObject::create());
 
   response.clear();
+  checkSendThread(what);
   post(response, parsed, packet.toJson());
 }
 
@@ -305,6 +327,11 @@ void TRestResponse::clear() { *this = TRestResponse(); }
 // ---------------------------------------------------------------------------
 // Sender and envelope
 
+void proc_SetMainThreadSendHook(TMainThreadSendHook hook) {
+  const std::lock_guard<std::mutex> lock(sendHookLock);
+  sendHook() = std::move(hook);
+}
+
 void proc_RestPost(TRestResponse& response, JsonObject&& header, JsonValue&& body, const QString& host, int port,
                    const QString& path) {
   postPacket(response, std::move(header), QString(), std::move(body), host, port, path);
@@ -325,6 +352,7 @@ void proc_WebRequest(TRestResponse& response, const TWebRequest& request) {
   what.body = request.body;
   what.userAgent = request.userAgent;
   response.clear();
+  checkSendThread(QString::fromUtf8(request.url));
   perform(response, parsed, what);
 }
 

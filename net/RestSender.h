@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 #include "core/CustomDataTypeDto.h"
@@ -94,6 +95,14 @@ class TWebReplyError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Called before a request (agency or outside) is sent from the program's
+// main thread, with what it is for (the packet's serviceCode, or the URL of
+// an outside request). The console sends every request from a worker, so
+// this never runs; window tests set a hook that fails the test when it does.
+// An empty hook (the default) turns the check off.
+using TMainThreadSendHook = std::function<void(const QString& what)>;
+void proc_SetMainThreadSendHook(TMainThreadSendHook hook);
 
 // "yyyyMMddHHmmsszzz" of now (17 digits).
 QString func_GetTraceNo();

@@ -50,7 +50,7 @@ TTcpLink::TTcpLink(QObject* parent) : QObject(parent) {
 
   const std::chrono::milliseconds pass(timings_.passMs);
   TtcpReadService::TSteps steps;
-  steps.dispatch = [this](const QString& payload) { proc_Dispatch(payload); };
+  steps.take = [this](std::vector<std::string> payloads) { return func_TakePass(std::move(payloads)); };
   steps.brokenStream = [this](std::uint64_t connectionNo, const QString& why) {
     proc_BrokenStream(connectionNo, why);
   };
@@ -230,21 +230,23 @@ void TTcpLink::proc_LinkLost(const QString& routine, const QString& note, const 
 // ---------------------------------------------------------------------------
 // Steps handed over by the threads
 
-void TTcpLink::proc_Dispatch(const QString& payload) {
-  std::lock_guard<std::recursive_mutex> lock(data_.tCS);
+TtcpReadService::TShow TTcpLink::func_TakePass(std::vector<std::string> payloads) {
   IPushDispatcher* dispatcher = func_PushDispatcher();
-  if (!dispatcher) return;
-  // A packet the dispatcher fails on is dropped alone: the bytes after it
-  // stay in the buffer and the next frame is dispatched as usual.
+  if (!dispatcher) return {};
+  std::shared_ptr<IPushPass> pass;
   try {
-    dispatcher->UpdateVCL(payload);
+    pass = dispatcher->func_TakePass(std::move(payloads));
   } catch (const std::exception& e) {
-    proc_WriteLog(QStringLiteral("TcpService"), QStringLiteral("UpdateVCL"), exceptionText(e),
-                  QStringLiteral("LogData"));
+    proc_WriteLog(QStringLiteral("TcpService"), QStringLiteral("UpdateVCL"), exceptionText(e), QStringLiteral("LogData"));
   } catch (...) {
     proc_WriteLog(QStringLiteral("TcpService"), QStringLiteral("UpdateVCL"), QStringLiteral("unknown error"),
                   QStringLiteral("LogData"));
   }
+  if (!pass) return {};
+  return [this, pass] {
+    std::lock_guard<std::recursive_mutex> lock(data_.tCS);
+    pass->proc_Show();
+  };
 }
 
 void TTcpLink::proc_SyncWriteData(const QByteArray& frame, const QString& text) {

@@ -12,11 +12,13 @@
 // At each connect the threads run, a ping is queued after whatever was
 // queued while the link was down, and - after a loss while logged in and not
 // closing - the docked order board is reloaded once. Pings follow every
-// tcp_ping_interval_ms (25 s). Each received packet goes to the registered
-// push dispatcher (PushPort.h) on the main thread, with the link lock held;
-// every whole frame received is dispatched in turn, tcp_dispatch_slice_ms
-// (40 ms) of the main thread per pass. A backlog that would take longer than
-// tcp_backlog_ms (3 s) to dispatch, or that holds more than
+// tcp_ping_interval_ms (25 s). The whole frames received go to the
+// registered push dispatcher (PushPort.h) a pass at a time, in arrival
+// order, as many as tcp_dispatch_slice_ms (40 ms) of dispatch holds: the
+// read thread has the dispatcher take them (read and store them), then the
+// main thread shows what they changed, with the link lock held. A backlog
+// that would take longer than tcp_backlog_ms (3 s) to dispatch (at the
+// processor time a frame has cost), or that holds more than
 // tcp_max_backlog_bytes, is dropped and reported, and the docked order board
 // and the open pushed lists are reloaded in its place: once at the burst's
 // first drop, then not again until the link has caught up (once more then,
@@ -124,8 +126,9 @@ class TTcpLink : public QObject {
   void proc_ResumeThreads();
   static bool func_LinkActive();  // logged in and not closing
 
+  // The read thread's take of a pass, and its step for the main thread.
+  TtcpReadService::TShow func_TakePass(std::vector<std::string> payloads);
   // Steps handed over by the threads.
-  void proc_Dispatch(const QString& payload);
   void proc_SyncWriteData(const QByteArray& frame, const QString& text);
   void proc_BrokenStream(std::uint64_t connectionNo, const QString& why);
   void proc_BacklogDropped(std::size_t frames, std::size_t bytes, const QString& why);

@@ -1,9 +1,12 @@
 #include "net/TcpLinkThreads.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <stdexcept>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/CommonUtils.h"
@@ -15,6 +18,16 @@ const QString unitName = QStringLiteral("TcpService");
 
 QString exceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 QString unknownErrorText() { return QStringLiteral("unknown error"); }
+
+// Frames of the first pass, before any cost was measured.
+constexpr std::size_t firstPassFrames = 8;
+
+// The processor time of the calling thread, in microseconds.
+double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 }  // namespace
 
@@ -254,9 +267,10 @@ bool TtcpReadService::func_OverBacklog(QString& why) const {
     return true;
   }
   if (frameMicros_ <= 0) return false;
-  // The main thread dispatches for one slice in every slice and pass.
-  const double share = double(drain_.slice.count()) / double(drain_.slice.count() + pass_.count());
-  const double drainMs = double(cut_.size()) * frameMicros_ / 1000.0 / share;
+  // The work the frames need, and the pause after each slice of it.
+  const double workMs = double(cut_.size()) * frameMicros_ / 1000.0;
+  const double passes = std::ceil(workMs / double(drain_.slice.count()));
+  const double drainMs = workMs + passes * double(pass_.count());
   if (drainMs <= double(drain_.backlog.count())) return false;
   why = QStringLiteral("%1 frames waiting, about %2 ms to dispatch, over the limit of %3 ms")
             .arg(cut_.size())
@@ -280,30 +294,44 @@ void TtcpReadService::proc_DropBacklog(const QString& why) {
 }
 
 void TtcpReadService::proc_DispatchSlice() {
-  using SteadyClock = std::chrono::steady_clock;
-  std::size_t dispatched = 0;
-  SteadyClock::duration spent{};
-  proc_HandOver([&] {
-    const SteadyClock::time_point begin = SteadyClock::now();
-    while (!cut_.empty()) {
-      FstrReadSyncData = QString::fromUtf8(cut_.front().data(), qsizetype(cut_.front().size()));
-      cutBytes_ -= cut_.front().size();
-      cut_.pop_front();
-      ++dispatched;
-      try {
-        steps_.dispatch(FstrReadSyncData);
-      } catch (const std::exception& e) {
-        proc_WriteLog(unitName, QStringLiteral("handOver"), exceptionText(e));
-      } catch (...) {
-        proc_WriteLog(unitName, QStringLiteral("handOver"), unknownErrorText());
-      }
-      if (SteadyClock::now() - begin >= drain_.slice) break;
-    }
-    spent = SteadyClock::now() - begin;
-  });
-  FstrReadSyncData.clear();
-  if (dispatched == 0) return;
-  const double sample = double(std::chrono::duration_cast<std::chrono::microseconds>(spent).count()) / double(dispatched);
+  // As many frames as the slice holds at the cost measured so far.
+  const double fit = frameMicros_ > 0 ? double(drain_.slice.count()) * 1000.0 / frameMicros_ : double(firstPassFrames);
+  const std::size_t count = fit >= double(cut_.size()) ? cut_.size() : std::max<std::size_t>(1, std::size_t(fit));
+  std::vector<std::string> payloads;
+  payloads.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    cutBytes_ -= cut_.front().size();
+    payloads.push_back(std::move(cut_.front()));
+    cut_.pop_front();
+  }
+  const double takeBegin = threadCpuMicros();
+  TShow show;
+  try {
+    if (steps_.take) show = steps_.take(std::move(payloads));
+  } catch (const std::exception& e) {
+    proc_Report(exceptionText(e));
+  } catch (...) {
+    proc_Report(unknownErrorText());
+  }
+  double spent = threadCpuMicros() - takeBegin;
+  if (show) {
+    proc_HandOver([&] {
+      const double showBegin = threadCpuMicros();
+      struct TCount {
+        double begin;
+        double& spent;
+        ~TCount() { spent += threadCpuMicros() - begin; }
+      } counted{showBegin, spent};
+      show();
+    });
+  }
+  // The first pass also pays what is done once (statements prepared, tables
+  // built): it would make every later backlog look long.
+  if (!warmedUp_) {
+    warmedUp_ = true;
+    return;
+  }
+  const double sample = spent / double(count);
   frameMicros_ = frameMicros_ <= 0 ? sample : 0.7 * frameMicros_ + 0.3 * sample;
 }
 

@@ -3,12 +3,14 @@
 //
 // The read thread empties the received list into its frame reader, cuts
 // every whole frame and dispatches them in order, as many per pass as a
-// bounded time slice of the main thread holds; a backlog that would take
-// longer than a few seconds to dispatch is dropped (the board is read again
-// instead). The write thread takes one text per pass from the send
-// queue and frames it. Each hands its step (dispatch, send, report) to the
-// main thread and waits until the step has run there. Both lists are touched
-// only under the link lock, held only for that access.
+// bounded time slice holds: it takes the pass's frames itself (read and
+// stored off the main thread), then hands the showing of what they changed
+// to the main thread. A backlog that would take longer than a few seconds
+// to dispatch is dropped (the board is read again instead). The write
+// thread takes one text per pass from the send queue and frames it. Each
+// hands its main-thread step (show, send, report) to the main thread and
+// waits until the step has run there. Both lists are touched only under the
+// link lock, held only for that access.
 //
 // A thread is paused and stopped only between passes, so a paused thread
 // holds no lock and is inside no hand-over. While the main thread waits for
@@ -28,6 +30,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "net/TcpLinkFrame.h"
 
@@ -124,11 +127,14 @@ class TLinkThread {
 
 // How the read thread drains what it has cut.
 struct TPushDrain {
-  // The main thread's time per pass for dispatching; the frames left over
-  // wait for the next pass.
+  // The dispatch time per pass (taking and showing, at the cost per frame
+  // measured so far); the frames left over wait for the next pass.
   std::chrono::milliseconds slice{40};
-  // A backlog whose dispatch would take longer than this (at the rate
-  // measured so far) is dropped.
+  // A backlog whose dispatch would take longer than this is dropped: the
+  // processor time that taking and showing a frame has cost so far, for
+  // every frame waiting, plus the pauses between the passes it needs. What
+  // other programs take of the machine does not count, as it does not hold
+  // the dispatch back by itself.
   std::chrono::milliseconds backlog{3000};
   // The bytes the read thread may hold, cut and uncut; more drops the cut
   // frames.
@@ -139,9 +145,13 @@ struct TPushDrain {
 // payloads to the main thread.
 class TtcpReadService : public TLinkThread {
  public:
+  // The main thread's step of a pass.
+  using TShow = std::function<void()>;
   struct TSteps {
-    // Runs the dispatcher on one payload.
-    std::function<void(const QString& payload)> dispatch;
+    // Off the main thread: takes the payloads of one pass, in arrival
+    // order, and answers the step that shows them on the main thread (empty:
+    // nothing to show).
+    std::function<TShow(std::vector<std::string> payloads)> take;
     // The length field read on connection `connectionNo` can never be cut;
     // the buffer has been dropped.
     std::function<void(std::uint64_t connectionNo, const QString& why)> brokenStream;
@@ -157,8 +167,9 @@ class TtcpReadService : public TLinkThread {
                   std::chrono::milliseconds pass, std::uint64_t maxPayload, TPushDrain drain = TPushDrain());
   ~TtcpReadService() override;
 
-  // The dispatch time of one frame measured so far, in microseconds (0 until
-  // a frame was dispatched). Read thread, or after it has ended.
+  // The processor time of one frame's dispatch (its take and its share of
+  // the show) measured so far, in microseconds (0 until a pass after the
+  // first was dispatched). Read thread, or after it has ended.
   double func_FrameMicros() const { return frameMicros_; }
 
  protected:
@@ -174,15 +185,16 @@ class TtcpReadService : public TLinkThread {
   std::uint64_t connectionNo_ = 0;  // the connection the buffered bytes came on
   std::deque<std::string> cut_;   // whole frames cut and not yet dispatched
   std::size_t cutBytes_ = 0;
-  double frameMicros_ = 0;        // measured dispatch time of one frame
+  double frameMicros_ = 0;        // measured processor time of one frame's dispatch
+  bool warmedUp_ = false;         // the first pass was dispatched (and not measured)
   bool behind_ = false;           // a backlog was dropped and the thread has not caught up since
   bool reloadDue_ = false;        // frames were dropped after the burst's reload was asked for
-  QString FstrReadSyncData;       // the payload being dispatched
 
   void proc_CutFrames();
   // True when the cut frames are more than the drain allows.
   bool func_OverBacklog(QString& why) const;
   void proc_DropBacklog(const QString& why);
+  // Takes the frames of one slice and shows them.
   void proc_DispatchSlice();
 };
 

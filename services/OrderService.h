@@ -138,12 +138,20 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order, const CacheWriter::TCarried&
 qint32 func_GetDbOrderStaffNo(qint32 no);
 // One order of a multi-dispatch answer, in one batch.
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order);
-// Every order of a search answer with its items and card logs, in one batch
-// (an empty list runs nothing for Add). With ReplaceAll a failing write
-// keeps the earlier rows, and the orders in `keep` (pushed while the answer
-// was out, so newer than it) keep their cached rows.
+// Every order of a search answer with its items and card logs, in one
+// transaction (an empty list runs nothing for Add). With ReplaceAll a failing
+// write keeps the earlier rows, and the orders in `keep` (pushed while the
+// answer was out, so newer than it) keep their cached rows, as do the orders
+// held below.
 bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode = TOrderSave::Add,
                             const TArgOfInteger& keep = {});
+// Orders a push has stored whose rows the board has not been told of yet
+// (the push link stores a pass before the main thread shows it): a board
+// reload's answer, older than those pushes, leaves them as they are. Each
+// hold is released once. Callable from any thread.
+void proc_HoldPushedOrders(const TArgOfInteger& nos);
+void proc_ReleasePushedOrders(const TArgOfInteger& nos);
+TArgOfInteger func_HeldPushedOrders();
 // Empties the three tables in one transaction.
 bool proc_DeleteDbOrderSearch();
 // The delay push: the body's "orders" into `delays`, and for each with a

@@ -2,6 +2,9 @@
 // answers, multi-dispatch answers and pushes, and read back for the rider
 // panels and the order windows.
 #include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <mutex>
 #include <variant>
 
 #include "core/BusinessDay.h"
@@ -370,17 +373,75 @@ bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
 bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, const TArgOfInteger& keep) {
   bool stored = false;
   func_Guard({orderCacheUnit, "proc_SaveDbOrderSearch"}, [&] {
-    TBatch batch;
-    const bool keeping = mode == TOrderSave::ReplaceAll && !keep.isEmpty();
-    if (mode == TOrderSave::ReplaceAll) addDeletes(batch, keep);
-    TOrderStatements statements;
-    statements.reserve(orders.size());
-    for (const O& order : orders)
-      if (!keeping || !keep.contains(order.no)) statements.add(order, searchWriter(), TItemOrderNo::OfOrder);
-    batch.add(std::move(statements).all());
-    stored = batch.run();
+    if (mode == TOrderSave::Add && orders.isEmpty()) {
+      stored = true;
+      return;
+    }
+    // One transaction, its statements made a slice of orders at a time, so
+    // a whole board's answer is never held twice over as statements.
+    stored = DataUtils::func_InOneTransaction([&] {
+      TArgOfInteger kept = keep;
+      if (mode == TOrderSave::ReplaceAll) {
+        for (const qint32 no : func_HeldPushedOrders())
+          if (!kept.contains(no)) kept << no;
+        TBatch deletes;
+        addDeletes(deletes, kept);
+        if (!deletes.run()) return false;
+      }
+      const QSet<qint32> keptSet(kept.cbegin(), kept.cend());
+      constexpr qsizetype slice = 500;
+      for (qsizetype from = 0; from < orders.size(); from += slice) {
+        TOrderStatements statements;
+        statements.reserve(std::min(slice, orders.size() - from));
+        for (qsizetype i = from; i < std::min(from + slice, orders.size()); ++i)
+          if (mode != TOrderSave::ReplaceAll || !keptSet.contains(orders[i].no))
+            statements.add(orders[i], searchWriter(), TItemOrderNo::OfOrder);
+        TBatch batch;
+        batch.add(std::move(statements).all());
+        if (!batch.run()) return false;
+      }
+      return true;
+    }, DataUtils::TCallFailure::UndoesTheWhole);
   });
   return stored;
+}
+
+namespace {
+
+// Orders pushed and stored whose rows the board has not been told of yet.
+struct THeldOrders {
+  std::mutex mutex;
+  QHash<qint32, int> held;  // order number -> holds
+};
+THeldOrders& heldOrders() {
+  static THeldOrders h;
+  return h;
+}
+
+}  // namespace
+
+void proc_HoldPushedOrders(const TArgOfInteger& nos) {
+  THeldOrders& h = heldOrders();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  for (const qint32 no : nos) ++h.held[no];
+}
+
+void proc_ReleasePushedOrders(const TArgOfInteger& nos) {
+  THeldOrders& h = heldOrders();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  for (const qint32 no : nos) {
+    const auto it = h.held.find(no);
+    if (it == h.held.end()) continue;
+    if (--it.value() <= 0) h.held.erase(it);
+  }
+}
+
+TArgOfInteger func_HeldPushedOrders() {
+  THeldOrders& h = heldOrders();
+  std::lock_guard<std::mutex> lock(h.mutex);
+  TArgOfInteger nos;
+  for (auto it = h.held.cbegin(); it != h.held.cend(); ++it) nos << it.key();
+  return nos;
 }
 
 bool proc_DeleteDbOrderSearch() {

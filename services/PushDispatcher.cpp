@@ -1,17 +1,24 @@
 #include "services/PushDispatcher.h"
 
 #include <QHash>
+#include <exception>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
+#include "core/LogUtils.h"
 #include "dto/DepositDto.h"
 #include "dto/OrderDto.h"
 #include "dto/ShopGroupDto.h"
 #include "dto/ShopSettingDto.h"
+#include "localdb/DataUtils.h"
 #include "net/ApiUtils.h"
 #include "net/RestSender.h"
 #include "services/CompanyService.h"
@@ -36,17 +43,284 @@ constexpr int shopListPurpose = 4000;
 constexpr int mapShopListPurpose = 4020;
 constexpr int mapCallbackKind = 10001;
 
-// What every row knows of the session.
+const QString tcpUnit = QStringLiteral("TcpService");
+const QString updateRoutine = QStringLiteral("UpdateVCL");
+
+IMainWindowPush* mainWindow() { return PushTargets::func_MainWindow(); }
+
+// The windows whose rider rows pushes refresh.
+enum class TStaffList : quint8 { StaffList, MainStaffList, MapStaffList };
+const char* staffListClass(TStaffList list) {
+  switch (list) {
+    case TStaffList::StaffList: return "TStaffListF";
+    case TStaffList::MainStaffList: return "TMainStaffListF";
+    case TStaffList::MapStaffList: return "TMapStaffListF";
+  }
+  return "";
+}
+
+// What the open windows are told of a pass of pushes: recorded while the
+// pushes are read and stored, shown on the main thread afterwards, once
+// every push of the pass is in the cache. A refresh (a row, a list, a count)
+// is made once per pass, where it was first asked for, since it reads the
+// cache as the whole pass left it; lines, alerts, sounds and amounts stay
+// one per push, in order.
+class TPushShow : public IPushPass {
+ public:
+  enum class TKind : quint8 {
+    // Refreshes, once per pass.
+    StaffRow,
+    ShopRow,
+    MapShopRow,
+    MessageStaff,
+    MessageShop,
+    MapMarker,
+    OrderRow,
+    RiderOrder,
+    ShopGroups,
+    SessionRefresh,
+    TodayCount,
+    CompanyStatus,
+    OrderGroups,
+    // One per push.
+    TotalPrice,
+    Alert,
+    Message,
+    Sound,
+  };
+
+  TPushShow() = default;
+  TPushShow(const TPushShow&) = delete;
+  TPushShow& operator=(const TPushShow&) = delete;
+  ~TPushShow() override { releaseHeld(); }
+
+  // Refreshes.
+  void refresh(TKind kind, qint32 a = 0, qint32 b = 0, quint8 list = 0) {
+    if (!seen_.insert(TKey{kind, list, a, b}).second) return;
+    if (kind == TKind::OrderRow && a > 0) {
+      // Stored and not yet on the board: a reload's older answer leaves it.
+      OrderService::proc_HoldPushedOrders({a});
+      held_ << a;
+    }
+    TCall call;
+    call.kind = kind;
+    call.list = list;
+    call.a = a;
+    call.b = b;
+    add(std::move(call));
+  }
+  void staffRow(TStaffList list, qint32 staffNo) { refresh(TKind::StaffRow, staffNo, 0, quint8(list)); }
+  void staffRows(std::initializer_list<TStaffList> lists, qint32 staffNo) {
+    for (const TStaffList list : lists) staffRow(list, staffNo);
+  }
+  // One per push.
+  void totalPrice(double amount) {
+    TCall call;
+    call.kind = TKind::TotalPrice;
+    call.amount = amount;
+    add(std::move(call));
+  }
+  void alert(bool error, QString title, QString text) {
+    TCall call;
+    call.kind = TKind::Alert;
+    call.flag = error;
+    call.title = std::move(title);
+    call.text = std::move(text);
+    add(std::move(call));
+  }
+  void message(const PushDispatch::TMessageShow& show, bool sound) {
+    TCall call;
+    call.kind = TKind::Message;
+    call.view = show.view;
+    call.colour = show.colour;
+    call.text = show.line;
+    call.flag = show.popup;
+    call.withSound = sound;
+    add(std::move(call));
+  }
+  void sound(TSound sound) {
+    TCall call;
+    call.kind = TKind::Sound;
+    call.sound = sound;
+    add(std::move(call));
+  }
+
+  // The push being recorded, its place in the pass.
+  void beginFrame(int frame) { frame_ = frame; }
+  // The push failed: the calls it asked for so far stay.
+  void fail(std::exception_ptr failure) {
+    failures_.push_back(TFailure{frame_, std::move(failure)});
+  }
+  // Forgets everything recorded (the pass is taken again).
+  void clear() {
+    releaseHeld();
+    calls_.clear();
+    seen_.clear();
+    failures_.clear();
+  }
+  bool isEmpty() const { return calls_.empty(); }
+  // Each failure through the error routine, as the link reports a packet.
+  void proc_ReportFailures() const {
+    for (const TFailure& f : failures_) report(f.failure);
+  }
+  std::exception_ptr func_FirstFailure() const { return failures_.empty() ? nullptr : failures_.front().failure; }
+
+  // The pass from the link: a failing call is reported once for its push,
+  // and the other calls are made.
+  void proc_Show() override {
+    std::set<int> reported;
+    for (const TCall& call : calls_) {
+      try {
+        make(call);
+      } catch (...) {
+        if (reported.insert(call.frame).second) report(std::current_exception());
+      }
+    }
+  }
+  // One push: the first failing call raises and ends the showing.
+  void proc_ShowRaising() {
+    for (const TCall& call : calls_) make(call);
+  }
+
+ private:
+  struct TCall {
+    TKind kind = TKind::OrderRow;
+    quint8 list = 0;
+    qint32 a = 0;
+    qint32 b = 0;
+    int frame = 0;
+    bool flag = false;
+    bool withSound = false;
+    double amount = 0;
+    TMessageView view = TMessageView::Manage;
+    TMessageColour colour = TMessageColour::Black;
+    TSound sound = TSound::Message;
+    QString title;
+    QString text;
+  };
+  struct TKey {
+    TKind kind;
+    quint8 list;
+    qint32 a;
+    qint32 b;
+    bool operator<(const TKey& o) const {
+      return std::tie(kind, list, a, b) < std::tie(o.kind, o.list, o.a, o.b);
+    }
+  };
+  struct TFailure {
+    int frame = 0;
+    std::exception_ptr failure;
+  };
+
+  void add(TCall call) {
+    call.frame = frame_;
+    calls_.push_back(std::move(call));
+  }
+  void releaseHeld() {
+    if (held_.isEmpty()) return;
+    OrderService::proc_ReleasePushedOrders(held_);
+    held_.clear();
+  }
+
+  static void report(const std::exception_ptr& failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      proc_WriteLog(tcpUnit, updateRoutine, QString::fromUtf8(e.what()), QStringLiteral("LogData"));
+    } catch (...) {
+      proc_WriteLog(tcpUnit, updateRoutine, QStringLiteral("unknown error"), QStringLiteral("LogData"));
+    }
+  }
+
+  template <class Interface>
+  static Interface* target(const char* className) {
+    return func_Target<Interface>(className);
+  }
+
+  static void make(const TCall& c) {
+    switch (c.kind) {
+      case TKind::StaffRow:
+        if (auto* w = target<IStaffListPush>(staffListClass(TStaffList(c.list)))) w->proc_GetDbStaffSearch(c.a);
+        return;
+      case TKind::ShopRow:
+        if (auto* w = target<IShopListPush>("TShopListF")) w->proc_GetDbShopSearch(shopListPurpose, c.a);
+        return;
+      case TKind::MapShopRow:
+        if (auto* w = target<IMapShopListPush>("TMapShopListF"))
+          w->proc_GetDbShopSearch(mapShopListPurpose, c.a, QString(), QString());
+        return;
+      case TKind::MessageStaff:
+        if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbStaffSearch(c.a);
+        return;
+      case TKind::MessageShop:
+        if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbShopSearch(c.a);
+        return;
+      case TKind::MapMarker:
+        if (auto* w = target<IMapControlPush>("TMapControlF")) w->proc_TcpCallbacks(mapCallbackKind, c.a, c.b);
+        return;
+      case TKind::OrderRow:
+        if (auto* w = target<IOrderListPush>("TMainOrderListF")) w->proc_GetDbOrderSearch(c.a);
+        return;
+      case TKind::RiderOrder:
+        if (auto* w = target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(c.a, c.b);
+        return;
+      case TKind::ShopGroups:
+        if (auto* w = target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
+        return;
+      case TKind::SessionRefresh:
+        if (auto* main = mainWindow()) main->proc_InitSessionRefresh();
+        return;
+      case TKind::TodayCount:
+        if (auto* main = mainWindow()) main->proc_SetTodayTotalCount();
+        return;
+      case TKind::CompanyStatus:
+        if (auto* main = mainWindow()) main->proc_InitCompanyStatus(c.a);
+        return;
+      case TKind::OrderGroups:
+        if (auto* main = mainWindow()) main->proc_InitOrderGroup();
+        return;
+      case TKind::TotalPrice:
+        if (auto* main = mainWindow()) main->proc_SetTotalPrice(c.amount);
+        return;
+      case TKind::Alert:
+        if (auto* main = mainWindow()) main->proc_ShowPushAlert(c.flag, c.title, c.text);
+        return;
+      case TKind::Message: {
+        auto* window = target<IMessagePush>("TMessageF");
+        if (!window) return;
+        window->proc_AddMessage(c.view, c.colour, c.text, c.flag);
+        if (c.withSound)
+          if (auto* main = mainWindow()) main->proc_PlaySound(TSound::Message);
+        return;
+      }
+      case TKind::Sound:
+        if (auto* main = mainWindow()) main->proc_PlaySound(c.sound);
+        return;
+    }
+  }
+
+  std::vector<TCall> calls_;
+  std::set<TKey> seen_;
+  std::vector<TFailure> failures_;
+  TArgOfInteger held_;  // orders held for the board until this is shown
+  int frame_ = 0;
+};
+
+using TKind = TPushShow::TKind;
+using TStaffList::MainStaffList;
+using TStaffList::MapStaffList;
+using TStaffList::StaffList;
+
+// What every row knows of the session, and where it records its calls.
 struct TPushContext {
   qint32 companyNo = 0;  // U
   QString kindCode;      // K
   qint32 staffNo = 0;
   TPushDispatcher* dispatcher = nullptr;
+  TPushShow* show = nullptr;
 };
 
 using TRow = std::function<void(const JsonObject& body, const TPushContext& context)>;
-
-IMainWindowPush* mainWindow() { return PushTargets::func_MainWindow(); }
 
 // A pushed record is stored under its key: without a readable one nothing is
 // stored or refreshed, and the link reports the packet once.
@@ -54,43 +328,10 @@ void requireKey(qint64 key, const char* what) {
   if (key < 1) throw std::runtime_error(std::string("a pushed record without its ") + what);
 }
 
-// Refreshes of the open windows.
-void staffRow(const char* className, int staffNo) {
-  if (auto* w = func_Target<IStaffListPush>(className)) w->proc_GetDbStaffSearch(staffNo);
-}
-void staffLists(std::initializer_list<const char*> classNames, int staffNo) {
-  for (const char* className : classNames) staffRow(className, staffNo);
-}
-void shopList(int shopNo) {
-  if (auto* w = func_Target<IShopListPush>("TShopListF")) w->proc_GetDbShopSearch(shopListPurpose, shopNo);
-}
-void mapShopList(int shopNo) {
-  if (auto* w = func_Target<IMapShopListPush>("TMapShopListF"))
-    w->proc_GetDbShopSearch(mapShopListPurpose, shopNo, QString(), QString());
-}
-void messageStaff(int staffNo) {
-  if (auto* w = func_Target<IMessagePush>("TMessageF")) w->proc_GetDbStaffSearch(staffNo);
-}
-void messageShop(int shopNo) {
-  if (auto* w = func_Target<IMessagePush>("TMessageF")) w->proc_GetDbShopSearch(shopNo);
-}
-void mapControl(int deliverNo, int shopNo) {
-  if (auto* w = func_Target<IMapControlPush>("TMapControlF")) w->proc_TcpCallbacks(mapCallbackKind, deliverNo, shopNo);
-}
-void orderList(int orderNo) {
-  if (auto* w = func_Target<IOrderListPush>("TMainOrderListF")) w->proc_GetDbOrderSearch(orderNo);
-}
-void riderOrders(int orderNo, int staffNo) {
-  if (auto* w = func_Target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(orderNo, staffNo);
-}
-void shopGroups() {
-  if (auto* w = func_Target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
-}
-
 // CONNECT_ON/OFF_CALLBACK: a shop's connection when shopNo is set, else a
 // rider's; the map hook gets both numbers in either case.
 TRow connectRow(bool on) {
-  return [on](const JsonObject& body, const TPushContext&) {
+  return [on](const JsonObject& body, const TPushContext& c) {
     const qint32 deliverNo = jValueToInteger(body, "deliverNo");
     const qint32 connectedCount = jValueToInteger(body, "connectedCount");
     const qint32 shopNo = jValueToInteger(body, "shopNo");
@@ -102,171 +343,164 @@ TRow connectRow(bool on) {
       shop.no = shopNo;
       shop.connectedCount = connectedCount;
       ShopService::proc_SaveDbShopConnectedYn(shop);
-      shopList(shopNo);
-      if (on) mapShopList(shopNo);
-      messageShop(shopNo);
+      c.show->refresh(TKind::ShopRow, shopNo);
+      if (on) c.show->refresh(TKind::MapShopRow, shopNo);
+      c.show->refresh(TKind::MessageShop, shopNo);
     } else {
       StaffService::proc_SaveDbStaffConnectedYn(rider);
-      staffLists({"TStaffListF", "TMainStaffListF", "TMapStaffListF"}, deliverNo);
-      messageStaff(deliverNo);
+      c.show->staffRows({StaffList, MainStaffList, MapStaffList}, deliverNo);
+      c.show->refresh(TKind::MessageStaff, deliverNo);
     }
-    mapControl(deliverNo, shopNo);
+    c.show->refresh(TKind::MapMarker, deliverNo, shopNo);
   };
 }
 
 // STAFF_LOCATION_CHANGE_CALLBACK: the rider is connected as of now; what the
 // push does not carry (status, rights, live figures) stays as cached.
-void staffLocationRow(const JsonObject& body, const TPushContext&) {
+void staffLocationRow(const JsonObject& body, const TPushContext& c) {
   TStaffSummaryDto staff;
   StaffService::proc_GetStaffSummary(body, staff);
   staff.connectedYn = true;
   staff.data.lastConnectedDt = func_DateTimeText(QStringLiteral("Y"), Clock::now());
   StaffService::proc_SaveDbStaffSummary(staff, CacheWriter::TCarried(body).add(QStringLiteral("connectedYn")));
-  staffLists({"TMainStaffListF", "TMapStaffListF"}, staff.no);
-  mapControl(staff.no, 0);
-  messageStaff(staff.no);
+  c.show->staffRows({MainStaffList, MapStaffList}, staff.no);
+  c.show->refresh(TKind::MapMarker, staff.no, 0);
+  c.show->refresh(TKind::MessageStaff, staff.no);
 }
 
 // STAFF_CREATE/EDIT_CALLBACK; an edit of the user himself refreshes the
 // session.
 TRow staffDetailRow(bool edit) {
-  return [edit](const JsonObject& body, const TPushContext& context) {
+  return [edit](const JsonObject& body, const TPushContext& c) {
     TStaffDetailDto staff;
     StaffService::proc_GetStaffDetailDto(body, staff);
     requireKey(staff.no, "staff number");
     StaffService::proc_SaveDbStaffDetail(staff, CacheWriter::TCarried(body));
     if (!edit) {
-      staffLists({"TStaffListF", "TMainStaffListF"}, staff.no);
+      c.show->staffRows({StaffList, MainStaffList}, staff.no);
       return;
     }
-    staffLists({"TStaffListF", "TMainStaffListF", "TMapStaffListF"}, staff.no);
-    if (staff.no == context.staffNo)
-      if (auto* main = mainWindow()) main->proc_InitSessionRefresh();
+    c.show->staffRows({StaffList, MainStaffList, MapStaffList}, staff.no);
+    if (staff.no == c.staffNo) c.show->refresh(TKind::SessionRefresh);
   };
 }
 
 // STAFF_SETTING_EDIT/STATUS_EDIT_CALLBACK.
-void staffSettingRow(const JsonObject& body, const TPushContext&) {
+void staffSettingRow(const JsonObject& body, const TPushContext& c) {
   TStaffSettingDto setting;
   StaffSettingService::proc_GetStaffSetting(body, setting);
   requireKey(setting.staffNo, "staff number");
   StaffSettingService::proc_SaveDbStaffSetting(setting, CacheWriter::TCarried(body));
-  staffLists({"TMainStaffListF", "TMapStaffListF"}, setting.staffNo);
+  c.show->staffRows({MainStaffList, MapStaffList}, setting.staffNo);
+}
+
+// The shop's rows in the shop list and the map's list.
+void shopRows(const TPushContext& c, qint32 shopNo) {
+  c.show->refresh(TKind::ShopRow, shopNo);
+  c.show->refresh(TKind::MapShopRow, shopNo);
 }
 
 // SHOP_CREATE/EDIT_CALLBACK: the shop's row from its detail.
-void shopDetailRow(const JsonObject& body, const TPushContext&) {
+void shopDetailRow(const JsonObject& body, const TPushContext& c) {
   TShopDetailDto shop;
   ShopService::proc_GetShopDetailDto(body, shop);
   requireKey(shop.no, "shop number");
   ShopService::proc_SaveDbDetail(shop, CacheWriter::TCarried(body));
-  shopList(shop.no);
-  mapShopList(shop.no);
+  shopRows(c, shop.no);
 }
 
 // One shop's setting; false, with nothing stored, for one without its number.
-bool shopSettingRow(const JsonObject& object) {
+bool shopSettingRow(const JsonObject& object, const TPushContext& c) {
   TShopSettingDto setting;
   ShopSettingService::proc_GetShopSetting(object, setting);
   if (setting.shopNo < 1) return false;
   ShopSettingService::proc_SaveDbShopSetting(setting, CacheWriter::TCarried(object));
-  shopList(setting.shopNo);
-  mapShopList(setting.shopNo);
+  shopRows(c, setting.shopNo);
   return true;
 }
 
 TRow shopGroupRow(bool remove) {
-  return [remove](const JsonObject& body, const TPushContext&) {
+  return [remove](const JsonObject& body, const TPushContext& c) {
     TShopGroupDto group;
     ShopGroupService::proc_GetShopGroup(body, group);
     if (remove)
       ShopGroupService::proc_DeleteDbShopGroup(group);
     else
       ShopGroupService::proc_SaveDbShopGroup(group);
-    shopGroups();
+    c.show->refresh(TKind::ShopGroups);
   };
 }
 
-void messageRow(const JsonObject& body, const TPushContext& context) {
+void messageRow(const JsonObject& body, const TPushContext& c) {
   TMessageLogDto message;
   MessageService::proc_GetMessageLog(body, message);
   const auto setting = localSetting.snapshot();
-  const auto show = PushDispatch::func_MessageShow(message, context.companyNo, *setting);
-  if (!show) return;
-  auto* window = func_Target<IMessagePush>("TMessageF");
-  if (!window) return;
-  window->proc_AddMessage(show->view, show->colour, show->line, show->popup);
-  if (setting->messageSoundYn)
-    if (auto* main = mainWindow()) main->proc_PlaySound(TSound::Message);
+  const auto show = PushDispatch::func_MessageShow(message, c.companyNo, *setting);
+  if (show) c.show->message(*show, setting->messageSoundYn);
 }
 
-void companySettingRow(const JsonObject& body, const TPushContext& context) {
+void companySettingRow(const JsonObject& body, const TPushContext& c) {
   TCompanySettingDto setting;
   CompanySettingService::proc_GetCompanySetting(body, setting);
-  const bool own = setting.companyNo == context.companyNo;
+  const bool own = setting.companyNo == c.companyNo;
   if (own) {
     const bool confirm =
         func_YNToBool(func_GetOptionValue(setting.optionValues, QStringLiteral("companyDispatchDeliverConfirmYn")));
     localSetting.edit([&](TLocalSettingDto& s) { s.companyDispatchDeliverConfirmYn = confirm; });
   }
   CompanySettingService::proc_SaveDbCompanySetting(setting);
-  if (own)
-    if (auto* main = mainWindow()) main->proc_InitCompanyStatus(context.companyNo);
-  orderList(0);
-  staffLists({"TMainStaffListF", "TMapStaffListF"}, 0);
+  if (own) c.show->refresh(TKind::CompanyStatus, c.companyNo);
+  c.show->refresh(TKind::OrderRow, 0);
+  c.show->staffRows({MainStaffList, MapStaffList}, 0);
 }
 
-void depositChangeRow(const JsonObject& body, const TPushContext& context) {
+void depositChangeRow(const JsonObject& body, const TPushContext& c) {
   TDeposits deposits;
   DepositService::proc_SaveDbDepositChangeCallback(body, deposits);
   for (const TDepositDto& d : deposits) {
     if (d.companyNo >= 1) {
-      if (d.companyNo == context.companyNo)
-        if (auto* main = mainWindow()) main->proc_SetTotalPrice(d.totalPrice);
+      if (d.companyNo == c.companyNo) c.show->totalPrice(d.totalPrice);
     } else if (d.shopNo >= 1) {
-      shopList(d.shopNo);
-      mapShopList(d.shopNo);
+      shopRows(c, d.shopNo);
     } else if (d.staffNo >= 1) {
-      staffLists({"TStaffListF", "TMainStaffListF", "TMapStaffListF"}, d.staffNo);
+      c.show->staffRows({StaffList, MainStaffList, MapStaffList}, d.staffNo);
     }
   }
 }
 
-void depositOutRow(const JsonObject& body, const TPushContext& context) {
+void depositOutRow(const JsonObject& body, const TPushContext& c) {
   TDepositDto deposit;
   DepositService::proc_GetDeposit(body, deposit);
   if (deposit.companyNo >= 1) CompanyService::proc_SaveDbCompanyDeposit(deposit);
-  if (deposit.companyNo != context.companyNo) return;
-  IMainWindowPush* main = mainWindow();
-  if (!main) return;
+  if (deposit.companyNo != c.companyNo) return;
   const QString title = QStringLiteral("예치금출금");
   const QString money = func_FloatToMoneyText(deposit.price);
   if (deposit.successYn) {
-    main->proc_ShowPushAlert(false, title, money + QStringLiteral("원 출금되었습니다."));
-    main->proc_SetTotalPrice(deposit.totalPrice);
+    c.show->alert(false, title, money + QStringLiteral("원 출금되었습니다."));
+    c.show->totalPrice(deposit.totalPrice);
   } else {
-    main->proc_ShowPushAlert(true, title, QStringLiteral("신청하신 금액 ") + money + QStringLiteral("원이 출금 거부되었습니다."));
+    c.show->alert(true, title, QStringLiteral("신청하신 금액 ") + money + QStringLiteral("원이 출금 거부되었습니다."));
   }
 }
 
 TRow orderGroupRow(const char* mode) {
-  return [mode](const JsonObject& body, const TPushContext& context) {
-    if (func_UpperLevelKind(context.kindCode)) return;
+  return [mode](const JsonObject& body, const TPushContext& c) {
+    if (func_UpperLevelKind(c.kindCode)) return;
     OrderGroupService::proc_SaveDbOrderGroup(body, QString::fromLatin1(mode));
-    if (auto* main = mainWindow()) main->proc_InitOrderGroup();
+    c.show->refresh(TKind::OrderGroups);
   };
 }
 
-void orderDelayRow(const JsonObject& body, const TPushContext&) {
+void orderDelayRow(const JsonObject& body, const TPushContext& c) {
   TOrderDelays delays;
   OrderService::proc_GetOrdersDelay(body, delays);
   for (const TOrderDelayDto& d : delays) {
-    orderList(d.no);
-    riderOrders(d.no, OrderService::func_GetDbOrderStaffNo(d.no));
+    c.show->refresh(TKind::OrderRow, d.no);
+    c.show->refresh(TKind::RiderOrder, d.no, OrderService::func_GetDbOrderStaffNo(d.no));
   }
 }
 
-void orderRow(const JsonObject& body, const TPushContext& context);
+void orderRow(const JsonObject& body, const TPushContext& c);
 
 const QHash<QString, TRow>& rows() {
   static const QHash<QString, TRow> table = [] {
@@ -280,16 +514,16 @@ const QHash<QString, TRow>& rows() {
     t.insert(QStringLiteral("STAFF_EDIT_CALLBACK"), staffDetailRow(true));
     t.insert(QStringLiteral("STAFF_SETTING_EDIT_CALLBACK"), staffSettingRow);
     t.insert(QStringLiteral("STAFF_STATUS_EDIT_CALLBACK"), staffSettingRow);
-    t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {
-      if (!shopSettingRow(body)) requireKey(0, "shop number");
+    t.insert(QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext& c) {
+      if (!shopSettingRow(body, c)) requireKey(0, "shop number");
     });
     // An element without its shop number is skipped alone; the packet is
     // reported once, after the rest of the list is stored.
-    t.insert(QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext&) {
+    t.insert(QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"), [](const JsonObject& body, const TPushContext& c) {
       const JsonArray list = jValueToArray(body, "statusList");
       int skipped = 0;
       for (int i = 0; i < list.count(); ++i)
-        if (!shopSettingRow(list.objectAt(i))) ++skipped;
+        if (!shopSettingRow(list.objectAt(i), c)) ++skipped;
       if (skipped > 0)
         throw std::runtime_error("a shop status list with " + std::to_string(skipped) +
                                  " element(s) without their shop number");
@@ -312,7 +546,7 @@ const QHash<QString, TRow>& rows() {
   return table;
 }
 
-void orderRow(const JsonObject& body, const TPushContext& context) {
+void orderRow(const JsonObject& body, const TPushContext& c) {
   TOrderDetailDto order;
   OrderService::proc_GetOrderDetailDto(body, order);
   requireKey(order.no, "order number");
@@ -320,12 +554,92 @@ void orderRow(const JsonObject& body, const TPushContext& context) {
   // refill for an order without a rider.
   const qint32 riderBefore = OrderService::func_GetDbOrderStaffNo(order.no);
   OrderService::proc_SaveDbOrder(order, CacheWriter::TCarried(body));
-  if (auto* main = mainWindow()) main->proc_SetTodayTotalCount();
-  orderList(order.no);
-  riderOrders(order.no, order.staffNo);
+  c.show->refresh(TKind::TodayCount);
+  c.show->refresh(TKind::OrderRow, order.no);
+  c.show->refresh(TKind::RiderOrder, order.no, order.staffNo);
   for (const qint32 rider : {riderBefore, order.staffNo == riderBefore ? 0 : order.staffNo})
-    if (rider >= 1) staffLists({"TMainStaffListF", "TMapStaffListF"}, rider);
-  context.dispatcher->proc_OrderSound(order.companyNo, order.no, order.processPreStatusCode, order.processStatusCode);
+    if (rider >= 1) c.show->staffRows({MainStaffList, MapStaffList}, rider);
+  if (const auto sound =
+          c.dispatcher->func_OrderSound(order.companyNo, order.no, order.processPreStatusCode, order.processStatusCode))
+    c.show->sound(*sound);
+}
+
+// One packet parsed and filtered: its row and body, or nothing to do.
+struct TTaken {
+  const TRow* row = nullptr;
+  JsonObject body;
+  QString serviceCode;
+};
+
+// The filter of the header; raises for a body that is not an object.
+TTaken func_Filter(const std::string& payload) {
+  TTaken taken;
+  if (payload.empty()) return taken;
+  if (AppFlags::closeYn()) return taken;
+  // A std::string ends with a zero byte, as the reader wants.
+  const JsonObject packet =
+      jParse(QByteArray::fromRawData(payload.data(), qsizetype(payload.size()))).toObject();
+  THeader header;
+  if (packet) proc_GetHeader(jValueToValue(packet, "header").toObject(), header);
+  if (header.resultCode != QLatin1String("0000")) return taken;
+  const JsonValue body = jValueToValue(packet, "body");
+  if (!body || body.isNull()) return taken;
+  if (header.serviceCode == QLatin1String("PING_RESPONSE")) return taken;
+  const auto row = rows().constFind(header.serviceCode);
+  if (row == rows().constEnd()) return taken;
+  if (!body.isObject()) throw std::runtime_error("the push body is not an object: " + header.serviceCode.toStdString());
+  taken.row = &*row;
+  taken.body = body.toObject();
+  taken.serviceCode = header.serviceCode;
+  return taken;
+}
+
+// Reads and stores the payloads of a pass, recording into `show` what the
+// windows are to be told.
+void proc_TakePass(TPushDispatcher& dispatcher, const std::vector<std::string>& payloads, TPushShow& show) {
+  // The parsing first, outside the cache lock.
+  std::vector<TTaken> taken(payloads.size());
+  std::vector<std::pair<int, std::exception_ptr>> unread;
+  bool any = false;
+  for (std::size_t i = 0; i < payloads.size(); ++i) {
+    try {
+      taken[i] = func_Filter(payloads[i]);
+      any = any || taken[i].row;
+    } catch (...) {
+      unread.emplace_back(int(i), std::current_exception());
+    }
+  }
+  const auto staff = loginStaff.snapshot();
+  TPushContext context;
+  context.companyNo = staff->company.no;
+  context.kindCode = staff->company.kindCode;
+  context.staffNo = staff->no;
+  context.dispatcher = &dispatcher;
+  context.show = &show;
+  const auto store = [&] {
+    show.clear();
+    for (const auto& [frame, failure] : unread) {
+      show.beginFrame(frame);
+      show.fail(failure);
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      if (!taken[i].row) continue;
+      show.beginFrame(int(i));
+      try {
+        (*taken[i].row)(taken[i].body, context);
+      } catch (...) {
+        show.fail(std::current_exception());
+      }
+    }
+  };
+  // Every push of the pass in one transaction; when it cannot be committed
+  // (nothing of it is then stored), each push is stored on its own.
+  if (any && DataUtils::func_InOneTransaction([&] {
+        store();
+        return true;
+      }))
+    return;
+  store();
 }
 
 }  // namespace
@@ -395,16 +709,12 @@ std::optional<TSound> func_OrderSound(bool callSoundYn, const QString& preStatus
 
 TPushDispatcher::TPushDispatcher() = default;
 
-void TPushDispatcher::proc_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus,
-                                      const QString& status) {
-  if (!boardTest_ || !boardTest_(companyNo, orderNo)) return;
-  FProcessPreStatusCode = preStatus;
-  FProcessStatusCode = status;
-  proc_PlaySound();
-}
-
-void TPushDispatcher::proc_PlaySound() {
-  // Both fields are emptied in every case, also when the hook raises.
+std::optional<TSound> TPushDispatcher::func_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus,
+                                                       const QString& status) {
+  // The board's rules read the cache: only for a move that has a sound.
+  if (!PushDispatch::func_OrderSound(localSetting->callSoundYn, preStatus, status)) return std::nullopt;
+  if (!boardTest_ || !boardTest_(companyNo, orderNo)) return std::nullopt;
+  // Both fields are emptied in every case.
   struct TClear {
     TPushDispatcher* d;
     ~TClear() {
@@ -412,9 +722,9 @@ void TPushDispatcher::proc_PlaySound() {
       d->FProcessPreStatusCode.clear();
     }
   } clear{this};
-  const auto sound = PushDispatch::func_OrderSound(localSetting->callSoundYn, FProcessPreStatusCode, FProcessStatusCode);
-  if (!sound) return;
-  if (auto* main = mainWindow()) main->proc_PlaySound(*sound);
+  FProcessPreStatusCode = preStatus;
+  FProcessStatusCode = status;
+  return PushDispatch::func_OrderSound(localSetting->callSoundYn, FProcessPreStatusCode, FProcessStatusCode);
 }
 
 void TPushDispatcher::proc_ReloadPushedLists() {
@@ -423,25 +733,17 @@ void TPushDispatcher::proc_ReloadPushedLists() {
     if (auto* list = func_Target<IPushedListReload>(className)) list->proc_ReloadPushedList();
 }
 
-void TPushDispatcher::UpdateVCL(const QString& packetText) {
-  if (packetText.isEmpty()) return;
-  if (AppFlags::closeYn()) return;
-  const JsonObject packet = jParse(packetText).toObject();
-  THeader header;
-  if (packet) proc_GetHeader(jValueToValue(packet, "header").toObject(), header);
-  if (header.resultCode != QLatin1String("0000")) return;
-  const JsonValue body = jValueToValue(packet, "body");
-  if (!body || body.isNull()) return;
-  if (header.serviceCode == QLatin1String("PING_RESPONSE")) return;
-  const auto row = rows().constFind(header.serviceCode);
-  if (row == rows().constEnd()) return;
-  if (!body.isObject()) throw std::runtime_error("the push body is not an object: " + header.serviceCode.toStdString());
+std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::string> payloads) {
+  auto show = std::make_unique<TPushShow>();
+  proc_TakePass(*this, payloads, *show);
+  show->proc_ReportFailures();
+  if (show->isEmpty()) return nullptr;
+  return show;
+}
 
-  const auto staff = loginStaff.snapshot();
-  TPushContext context;
-  context.companyNo = staff->company.no;
-  context.kindCode = staff->company.kindCode;
-  context.staffNo = staff->no;
-  context.dispatcher = this;
-  (*row)(body.toObject(), context);
+void TPushDispatcher::UpdateVCL(const QString& packetText) {
+  TPushShow show;
+  proc_TakePass(*this, {packetText.toStdString()}, show);
+  show.proc_ShowRaising();
+  if (const std::exception_ptr failure = show.func_FirstFailure()) std::rethrow_exception(failure);
 }

@@ -5,14 +5,23 @@
 // pushes may play the new-order or cancel sound; message pushes fill the
 // message window.
 //
-// Runs on the main thread with the link lock held. A packet that fails (a
-// body that is not an object, a hook that raises) raises to the link, which
-// reports it once and goes on with the next packet; steps already done stay
-// done.
+// The link hands it a pass of packets at a time on its read thread
+// (func_TakePass): they are parsed, filtered and stored there, all of them
+// in one transaction, and what they changed is recorded; the main thread
+// then shows it: each row, list or count once per pass, where it was first
+// asked for (they read the cache as the whole pass left it), and every
+// message line, alert, amount and sound of each packet, in arrival order.
+// A packet that fails (a body that is not an object, a record without its
+// key, a hook that raises) is reported once and dropped alone; steps already
+// done stay done. UpdateVCL does the same for one packet at once, on the
+// main thread, and raises its failure instead.
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "dto/MessageDto.h"
 #include "net/PushPort.h"
@@ -48,28 +57,32 @@ std::optional<TSound> func_OrderSound(bool callSoundYn, const QString& preStatus
 class TPushDispatcher : public IPushDispatcher, public IPushListsReload {
  public:
   // Whether order `orderNo` of company `companyNo` is on the user's board
-  // (the sound is played only then).
+  // (the sound is played only then). Called where the pushes are taken, on
+  // the link's read thread.
   using TBoardTest = std::function<bool(qint32 companyNo, qint32 orderNo)>;
 
   TPushDispatcher();
 
   void UpdateVCL(const QString& packetText) override;
+  std::unique_ptr<IPushPass> func_TakePass(std::vector<std::string> payloads) override;
   // After a dropped backlog: every open pushed list is read again.
   void proc_ReloadPushedLists() override;
 
+  // Set before the link starts.
   void setBoardTest(TBoardTest test) { boardTest_ = std::move(test); }
 
-  // An order push: when the order is on the user's board, its statuses go
-  // into the fields below and the sound routine runs.
-  void proc_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus, const QString& status);
+  // An order push just stored: the sound of its move (PushDispatch::
+  // func_OrderSound), when the order is on the user's board; its statuses go
+  // into the fields below while the sound is chosen.
+  std::optional<TSound> func_OrderSound(qint32 companyNo, qint32 orderNo, const QString& preStatus,
+                                        const QString& status);
 
-  // The order being handled; filled just before the sound and emptied after.
+  // The order being handled; filled just before its sound is chosen and
+  // emptied after.
   const QString& processStatusCode() const { return FProcessStatusCode; }
   const QString& processPreStatusCode() const { return FProcessPreStatusCode; }
 
  private:
-  void proc_PlaySound();
-
   TBoardTest boardTest_;
   QString FProcessStatusCode;
   QString FProcessPreStatusCode;

@@ -4,6 +4,12 @@
 // interface; the program registers a lookup of the open windows by class
 // name and the main window's hook. A window that is not open is skipped.
 // Tests register recording fakes.
+//
+// Every call comes on the main thread. The push link stores a pass of pushes
+// at a time, then the windows are told: each row (an order, a rider, a
+// shop; 0 for a whole list) and each count once per pass, when the whole
+// pass is in the cache; message lines, alerts, amounts and sounds once per
+// push, in arrival order.
 
 #include <QObject>
 #include <QString>

@@ -96,14 +96,18 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonVa
 
     TReply reply;
     reply.packet = response.jsonValue().toObject();
+    // The parsed packet holds its own texts: the reply's bytes (a board's
+    // answer is tens of megabytes) go before its records are read.
+    const int httpStatus = response.statusCode;
+    response.clear();
     if (!reply.packet) {
-      proc_Report(routine, QStringLiteral("the reply is not a JSON packet (HTTP %1)").arg(response.statusCode));
+      proc_Report(routine, QStringLiteral("the reply is not a JSON packet (HTTP %1)").arg(httpStatus));
       return;
     }
     const JsonValue headerValue = jValueToValue(reply.packet, "header");
     reply.header = headerValue.toObject();
     if (!reply.header) {
-      proc_Report(routine, QStringLiteral("the reply has no header object (HTTP %1)").arg(response.statusCode));
+      proc_Report(routine, QStringLiteral("the reply has no header object (HTTP %1)").arg(httpStatus));
       return;
     }
     proc_GetHeader(reply.header, header);

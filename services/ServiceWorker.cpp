@@ -20,14 +20,6 @@ void postToMainThread(std::function<void()> call) {
   QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
 }
 
-QThreadPool* requestPool() {
-  // As many requests as a window sends together, and the start-up's.
-  constexpr int requestsAtOnce = 16;
-  QThreadPool* pool = QThreadPool::globalInstance();
-  if (pool->maxThreadCount() < requestsAtOnce) pool->setMaxThreadCount(requestsAtOnce);
-  return pool;
-}
-
 }  // namespace detail
 
 }  // namespace ServiceWorker

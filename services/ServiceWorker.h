@@ -18,8 +18,13 @@
 // the hand-over raises is reported by the routine's policy, and a failed work
 // hands nothing over.
 //
+// The workers are the requests' own pool (core/RequestPool.h; Qt's global
+// pool is left as Qt sets it).
+//
 // proc_RunInline is the blocking variant: work and hand-over on the calling
-// thread, in line (no event loop runs in between), under the same rules.
+// thread, in line (no event loop runs in between), under the same rules. The
+// windows never use it (their requests go to the workers); it is for a
+// caller that is itself on a worker.
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +35,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/RequestPool.h"
 #include "services/ServiceFrameRoutine.h"
 
 namespace ServiceWorker {
@@ -42,11 +48,6 @@ namespace detail {
 
 // Queues `call` to the main thread; dropped when there is no application.
 void postToMainThread(std::function<void()> call);
-
-// The global pool, with room for a window's loads to be out at once: a
-// worker mostly waits on the server, so the pool is not held to the number
-// of processors (two loads at a time on a two-core machine).
-QThreadPool* requestPool();
 
 template <class Result>
 struct TOutcome {
@@ -77,9 +78,8 @@ bool handOver(const ServiceFrame::TRoutine& routine, Done& done, TOutcome<std::i
 
 }  // namespace detail
 
-// Runs `work()` on a worker of `pool` (the global pool when none is given,
-// see detail::requestPool)
-// and `done(result)` on the main thread (`done()` for a work without result).
+// Runs `work()` on a worker of `pool` (the requests' pool when none is
+// given) and `done(result)` on the main thread (`done()` for a work without result).
 template <class Work, class Done>
 void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done done, QThreadPool* pool = nullptr) {
   struct TState {
@@ -99,7 +99,7 @@ void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done d
       detail::handOver<Work>(state->routine, state->done, state->outcome);
     });
   };
-  (pool ? pool : detail::requestPool())->start(std::move(task));
+  (pool ? pool : func_RequestPool())->start(std::move(task));
 }
 
 // The blocking variant. True when the result was handed over.

@@ -85,7 +85,7 @@ class ColumnGrid : public QTableView {
 
   // --- size -------------------------------------------------------------
   int colCount() const;
-  void setColCount(int count);  // new columns: no name, width 64, not fixed, read-only
+  void setColCount(int count);  // new columns: no name, width 64, not fixed, read-only, plain text
   int rowCount() const;
   // Data rows are added or removed above the footer rows; footer rows keep their cells.
   void setRowCount(int count);
@@ -132,8 +132,10 @@ class ColumnGrid : public QTableView {
   void setColumnAlignment(int col, int code);
   QColor columnFontColor(int col) const;         // invalid: the grid's text colour
   void setColumnFontColor(int col, const QColor& color);
-  // A plain-text column shows its cells as they are, never as markup: for
-  // columns that hold texts from outside (names, messages) and no markup of ours.
+  // A plain-text column (every column, until a window says otherwise) shows
+  // its cells as they are, never as markup; only a column whose cells the
+  // console writes as markup of ColumnGridHtml.h (marks, tags, a name escaped
+  // into them) is set to markup, after its layout is applied.
   bool columnPlainText(int col) const;
   void setColumnPlainText(int col, bool plain);
   // A button column: each data cell shows a push button of that caption and
@@ -330,7 +332,7 @@ class ColumnGrid : public QTableView {
     QColor headerFontColor;
     TSortStyle sortStyle = TSortStyle::ssAutomatic;
     TDisplayFormat displayFormat = TDisplayFormat::dfText;
-    bool plainText = false;
+    bool plainText = true;
     bool numeric = false;
     QString button;       // a button column's caption
     QSize buttonSize;

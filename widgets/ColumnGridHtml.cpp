@@ -327,6 +327,37 @@ void proc_PaintCellHtml(QPainter* painter, const QRect& rect, const THtmlCell& c
   painter->restore();
 }
 
+namespace {
+
+bool isImage(const QList<THtmlRun>& runs, qsizetype i) {
+  return i >= 0 && i < runs.size() && runs[i].kind == THtmlRun::Image;
+}
+
+// The one-character text in font size 1 set beside an image to space it.
+bool isImageSpacer(const QList<THtmlRun>& runs, qsizetype i) {
+  const THtmlRun& run = runs[i];
+  return run.kind == THtmlRun::Text && run.pointSize == 1 && run.text.size() == 1 &&
+         (isImage(runs, i - 1) || isImage(runs, i + 1));
+}
+
+}  // namespace
+
+QString func_CellShownText(const QString& cell) {
+  if (!cell.contains(QLatin1Char('<'))) return cell;
+  const THtmlCell parsed = func_ParseCellHtml(cell);
+  if (!parsed.html) return cell;
+  QString out;
+  for (qsizetype i = 0; i < parsed.runs.size(); ++i) {
+    const THtmlRun& run = parsed.runs[i];
+    if (run.kind == THtmlRun::Break) {
+      out += QLatin1Char('\n');
+    } else if (run.kind == THtmlRun::Text && !isImageSpacer(parsed.runs, i)) {
+      out += run.text;
+    }
+  }
+  return out;
+}
+
 QString func_CellPlainText(const QString& text) {
   if (!text.contains(QLatin1Char('<')) || !func_ParseCellHtml(text).html) return text;
   return QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");

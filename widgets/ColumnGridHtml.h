@@ -44,6 +44,12 @@ THtmlCell func_ParseCellHtml(const QString& text);
 // it shows as written either way.
 QString func_CellPlainText(const QString& text);
 
+// The text a reader of a markup cell reads: its text runs, images left out
+// and without the one-character spacer in font size 1 that stands beside an
+// image in the shared-rider mark; a line break is "\n". Plain text comes back
+// unchanged.
+QString func_CellShownText(const QString& cell);
+
 // A colour attribute: "#RRGGBB", a colour name ("red") or a "cl" name ("clRed").
 QColor func_HtmlColor(const QString& value);
 

@@ -105,6 +105,7 @@ bool proc_ApplyGridLayout(ColumnGrid& grid, QList<TGridLayoutRow> rows, TGridLay
     grid.setColumnAlignment(col, alignmentCode(r.value_08, taLeftJustify));
     grid.setColumnFontColor(col, noColor);
     grid.setColumnSortStyle(col, TSortStyle::ssAutomatic);
+    grid.setColumnPlainText(col, true);
     grid.clearHeaderFont(col);
   }
   grid.endUpdate();

@@ -17,17 +17,6 @@
 
 namespace {
 
-bool isImage(const QList<THtmlRun>& runs, qsizetype i) {
-  return i >= 0 && i < runs.size() && runs[i].kind == THtmlRun::Image;
-}
-
-// The one-character text in font size 1 set beside an image to space it.
-bool isImageSpacer(const QList<THtmlRun>& runs, qsizetype i) {
-  const THtmlRun& run = runs[i];
-  return run.kind == THtmlRun::Text && run.pointSize == 1 && run.text.size() == 1 &&
-         (isImage(runs, i - 1) || isImage(runs, i + 1));
-}
-
 lxw_format* alignedFormat(lxw_workbook* workbook, uint8_t align) {
   lxw_format* format = workbook_add_format(workbook);
   format_set_align(format, align);
@@ -134,21 +123,7 @@ bool writeWorkbook(const TExcelTable& table, const QString& file, QString& error
 
 }  // namespace
 
-QString func_ExcelCellText(const QString& cell) {
-  if (!cell.contains(QLatin1Char('<'))) return cell;
-  const THtmlCell parsed = func_ParseCellHtml(cell);
-  if (!parsed.html) return cell;
-  QString out;
-  for (qsizetype i = 0; i < parsed.runs.size(); ++i) {
-    const THtmlRun& run = parsed.runs[i];
-    if (run.kind == THtmlRun::Break) {
-      out += QLatin1Char('\n');
-    } else if (run.kind == THtmlRun::Text && !isImageSpacer(parsed.runs, i)) {
-      out += run.text;
-    }
-  }
-  return out;
-}
+QString func_ExcelCellText(const QString& cell) { return func_CellShownText(cell); }
 
 bool func_ExcelNumber(const QString& text, double* value, QString* format) {
   static const QRegularExpression shape(QStringLiteral("^-?(?:0|[1-9][0-9]{0,2}(?:,[0-9]{3})+|[1-9][0-9]*)(?:\\.([0-9]+))?$"));

@@ -28,10 +28,8 @@ struct TExcelTable {
   QList<QStringList> rows;
 };
 
-// The text a cell is written with: grid markup (ColumnGridHtml.h) as its text
-// runs, images left out, and without the one-character spacer in font size 1
-// that stands beside an image in the shared-rider mark; a line break is "\n".
-// Plain text comes back unchanged.
+// The text a markup cell is written with: what a reader reads
+// (func_CellShownText of ColumnGridHtml.h).
 QString func_ExcelCellText(const QString& cell);
 
 // Whether a cell text is a number as the grids write one: an optional "-",

@@ -1,10 +1,12 @@
 #include "widgets/FormUtils.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <limits>
@@ -97,20 +100,80 @@ void proc_CentreOnOwner(QWidget* form) {
   form->move(frame.topLeft());
 }
 
+namespace {
+
+class HeaderDrag : public QObject {
+ public:
+  explicit HeaderDrag(QWidget* header) : QObject(header) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* header = static_cast<QWidget*>(parent());
+    if (watched != header) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        QWidget* window = header->window();
+        QWindow* handle = window->windowHandle();
+        if (handle && handle->startSystemMove()) return true;
+        m_offset = mouse->globalPosition().toPoint() - window->frameGeometry().topLeft();
+        m_dragging = true;
+        return true;
+      }
+      case QEvent::MouseMove:
+        if (!m_dragging) return false;
+        header->window()->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_offset);
+        return true;
+      case QEvent::MouseButtonRelease:
+        if (!m_dragging || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        m_dragging = false;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPoint m_offset;
+  bool m_dragging = false;
+};
+
+}  // namespace
+
+void proc_MoveWindowByHeader(QWidget* header) {
+  if (!header) return;
+  header->installEventFilter(new HeaderDrag(header));
+}
+
 void proc_ScrollRichEditToEnd(QTextEdit* edit) {
   if (!edit) return;
   QScrollBar* bar = edit->verticalScrollBar();
   bar->setValue(bar->maximum());
 }
 
-void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
-  if (!edit) return;
-  edit->setReadOnly(readOnly);
+namespace {
+
+void greyWhenReadOnly(QWidget* edit, bool readOnly) {
   edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base,
                    readOnly ? QColor(234, 234, 234) : edit->style()->standardPalette().color(QPalette::Base));
   edit->setPalette(palette);
+}
+
+}  // namespace
+
+void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
+  if (!edit) return;
+  edit->setReadOnly(readOnly);
+  greyWhenReadOnly(edit, readOnly);
+}
+
+void proc_SetReadOnlyGrey(QAbstractSpinBox* edit, bool readOnly) {
+  if (!edit) return;
+  edit->setReadOnly(readOnly);
+  greyWhenReadOnly(edit, readOnly);
 }
 
 void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit) {
@@ -121,6 +184,12 @@ void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit
     ++timeOut;
     proc_SetProgressBusy(bar, timer, true);
   }
+}
+
+void proc_SetRequestBusy(int& timeOut, QProgressBar* bar, QTimer* timer, bool on) {
+  timeOut = 0;
+  proc_SetProgressBusy(bar, timer, on);
+  if (on && timer) timer->start();
 }
 
 void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QAbstractSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,10 @@ void proc_SetProgressBusy(QProgressBar* bar, QTimer* timer, bool on);
 // has none shown), and kept whole on its screen where it fits, so a 1366 x
 // 768 screen keeps its bottom edge.
 void proc_CentreOnOwner(QWidget* form);
+// A borderless window moved by a drag of its header with the left button
+// (a button on the header keeps its clicks): by the window system where it
+// offers that, else following the mouse.
+void proc_MoveWindowByHeader(QWidget* header);
 // Scrolls a rich-text view to its last line without moving its cursor.
 void proc_ScrollRichEditToEnd(QTextEdit* edit);
 
@@ -37,10 +42,16 @@ void proc_ScrollRichEditToEnd(QTextEdit* edit);
 // 234) and is left out of the Tab order (a click still reaches it); open
 // again, it gets the style's normal background and its Tab stop back.
 void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly);
+// The same for a number edit.
+void proc_SetReadOnlyGrey(QAbstractSpinBox* edit, bool readOnly);
 
 // One tick of a form's busy timer: the indicator jumps for six ticks, then
 // goes off and the count starts again.
 void proc_ProgressTick(int& timeOut, QProgressBar* bar, QTimer* timer, int limit = 6);
+// A form's busy indicator as a request goes out (on: the count from 0, the
+// bar shown and its timer started, whose ticks move it) and as it is
+// answered (off: the bar hidden).
+void proc_SetRequestBusy(int& timeOut, QProgressBar* bar, QTimer* timer, bool on);
 
 // A form's busy indicator: the thin bar spb_progress, hidden, and its timer
 // tm_progress, 500 ms and off, both owned by `form`.

@@ -1,6 +1,7 @@
 #include "widgets/SearchEdit.h"
 
 #include <QAbstractProxyModel>
+#include <QScrollBar>
 #include <QAction>
 #include <QCompleter>
 #include <QHeaderView>
@@ -50,6 +51,36 @@ void SearchEdit::setFilterColumn(int column) {
   m_filterColumn = qMax(0, column);
   if (m_filterColumn >= m_model->columnCount()) m_model->setColumnCount(m_filterColumn + 1);
   m_completer->setCompletionColumn(m_filterColumn);
+}
+
+void SearchEdit::setColumnWidths(const QList<int>& widths) {
+  m_widths = widths;
+  applyColumnWidths();
+}
+
+void SearchEdit::applyColumnWidths() {
+  QHeaderView* header = m_popup->horizontalHeader();
+  header->setStretchLastSection(!m_widths.isEmpty());  // the last shown one
+  for (int c = 0; c < m_model->columnCount(); ++c) {
+    if (m_widths.isEmpty()) {
+      m_popup->setColumnHidden(c, false);
+      header->setSectionResizeMode(c, QHeaderView::Stretch);
+      continue;
+    }
+    const int width = m_widths.value(c);
+    m_popup->setColumnHidden(c, width <= 0);
+    header->setSectionResizeMode(c, QHeaderView::Fixed);
+    if (width > 0) header->resizeSection(c, width);
+  }
+}
+
+QRect SearchEdit::listRect() const {
+  if (m_widths.isEmpty()) return rect();
+  int width = 2 * m_popup->frameWidth();
+  for (int w : m_widths) width += qMax(0, w);
+  if (m_completer->completionCount() > m_completer->maxVisibleItems())
+    width += m_popup->verticalScrollBar()->sizeHint().width();
+  return QRect(0, 0, qMax(this->width(), width), height());
 }
 
 void SearchEdit::clearItems() {
@@ -119,7 +150,8 @@ void SearchEdit::onTextEdited(const QString& text) {
 
 void SearchEdit::openList(const QString& text) {
   m_completer->setCompletionPrefix(text);
-  m_completer->complete();
+  applyColumnWidths();
+  m_completer->complete(listRect());
   if (!m_popup->isVisible()) return;
   // Whole rows: the completer's height falls a few pixels short of them.
   const int rows = qMin(m_completer->completionCount(), m_completer->maxVisibleItems());

@@ -30,6 +30,13 @@ class SearchEdit : public QLineEdit {
   int filterColumn() const { return m_filterColumn; }
   void setFilterColumn(int column);
 
+  // The widths of the list's caption columns in pixels, by column; 0 hides a
+  // column. The list is as wide as its shown columns (the edit's width at the
+  // least; the last shown column takes what is left). Without widths every
+  // column shares the edit's width.
+  void setColumnWidths(const QList<int>& widths);
+  QList<int> columnWidths() const { return m_widths; }
+
   // Empties the list and the chosen item.
   void clearItems();
   int addItem(const QStringList& captions, int category);
@@ -58,11 +65,14 @@ class SearchEdit : public QLineEdit {
  private:
   void onTextEdited(const QString& text);
   void openList(const QString& text);
+  void applyColumnWidths();
+  QRect listRect() const;  // where the list drops down, in the edit's coordinates
   void choose(int index);
 
   QStandardItemModel* m_model;
   QCompleter* m_completer;
   QTableView* m_popup;
+  QList<int> m_widths;
   int m_filterColumn = 1;
   int m_index = -1;
   int m_tag = 0;

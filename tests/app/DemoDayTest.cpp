@@ -68,7 +68,7 @@ class DemoDay : public DemoMainFixture, public ::testing::WithParamInterface<TDe
   void logInAndShow(const char* kind) {
     logIn(kind);
     if (::testing::Test::HasFatalFailure()) return;
-    mainF->proc_InitLogin();
+    completeLogin();
     mainF->resize(1366, 768);
     mainF->show();
   }

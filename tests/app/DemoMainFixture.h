@@ -12,10 +12,13 @@
 #include "app/MainFrm.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/LoginService.h"
 #include "services/ServiceTestSupport.h"
+#include "support/EventWait.h"
+#include "support/MainThreadSendCheck.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
 
@@ -42,7 +45,7 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
   void TearDown() override {
     // The workers' answers (identity flags, staff groups, notice) are in
     // before the window and the cache go.
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     AppFlags::setLoginYn(false);
@@ -59,7 +62,10 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
       request.body.id = QString::fromStdString(who.id);
       request.body.pwd = QString::fromStdString(who.password);
       TStaffLoginResponse response;
-      LoginService::proc_GetRestStaffLogin(request, response);
+      {
+        const TMainThreadSendAllowed setUp;
+        LoginService::proc_GetRestStaffLogin(request, response);
+      }
       ASSERT_EQ(response.header.resultCode, "0000");
       localSetting.edit([&](TLocalSettingDto& s) { s.token = response.header.token; });
       loginStaff.replace(response.body);
@@ -69,6 +75,13 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
       return;
     }
     FAIL() << "no demo login of kind " << kind;
+  }
+
+  // The login completes as at program start: the start-up load, the
+  // panels, and the company's groups (on workers) are in.
+  void completeLogin() {
+    mainF->proc_InitLogin();
+    ASSERT_TRUE(TestWait::func_Until([this] { return mainF->startUpComplete(); })) << "the start did not complete";
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

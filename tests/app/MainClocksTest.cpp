@@ -12,6 +12,7 @@
 #include "support/FrameWait.h"
 #include "MainFrameFixture.h"
 #include "core/HourMinuteClock.h"
+#include "core/RequestPool.h"
 #include "services/OrderService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
@@ -39,7 +40,7 @@ class MainClocks : public MainFrameFixture {
     server_.start();
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));  // a refresh still on its worker
+    EXPECT_TRUE(func_RequestPool()->waitForDone(15000));  // a refresh still on its worker
     mainF.reset();
     server_.stop();
     MainFrameFixture::TearDown();

@@ -23,6 +23,7 @@
 #include "core/HourMinuteClock.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
@@ -74,7 +75,7 @@ class MainLoginComplete : public DemoMainFixture {
 
 TEST_F(MainLoginComplete, QuarterSeesItsPrefixTheCompanyListAndNoGroupButtonsAndRefreshesEveryCompany) {
   logIn("Q");
-  mainF->proc_InitLogin();
+  completeLogin();
 
   EXPECT_TRUE(mainF->windowTitle().startsWith("사업본사 타르셀 운영본사 배달대행 플랫폼 관제 솔루션"))
       << mainF->windowTitle().toStdString();
@@ -108,7 +109,7 @@ TEST_F(MainLoginComplete, QuarterSeesItsPrefixTheCompanyListAndNoGroupButtonsAnd
 
 TEST_F(MainLoginComplete, BranchShowsItsQuarterTelephoneItsGroupButtonsAndRefreshesItsOwnGroups) {
   logIn("B");
-  mainF->proc_InitLogin();
+  completeLogin();
 
   EXPECT_TRUE(mainF->windowTitle().startsWith("강남지사 배달대행 플랫폼 관제 솔루션")) << mainF->windowTitle().toStdString();
   EXPECT_EQ(mainF->statusPanel(3)->text(), "고객센터 " + loginStaff->company.quarter.telNo);
@@ -146,7 +147,7 @@ TEST_F(MainLoginComplete, BranchShowsItsQuarterTelephoneItsGroupButtonsAndRefres
 
 TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindowStaysHidden) {
   logIn("A");
-  mainF->proc_InitLogin();
+  completeLogin();
 
   QStringList order;
   for (QWidget* form : FormRegistry::func_Forms()) {
@@ -186,7 +187,7 @@ TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindow
   EXPECT_NE(PushTargets::func_Target<IStaffListPush>("TMainStaffListF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IMessagePush>("TMessageF"), nullptr);
   EXPECT_NE(PushTargets::func_Target<IShopGroupsPush>("TMainShopGroupsInfoF"), nullptr);
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
@@ -199,7 +200,7 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
   DeploySettings::instance().set(QString::fromLatin1(SettingKey::partnerApiUrl),
                                  QString::fromStdString(server_.webUrl() + standin::mapPageBasePath()));
   logIn("A");
-  mainF->proc_InitLogin();
+  completeLogin();
   const char* const docked[] = {"TMapStaffListF", "TMapShopListF", "TCompanyAddressLocationF", "TCompanyRegionF"};
   QPointer<TMapControlF> map;
   QList<QWidget*> forms;
@@ -228,7 +229,7 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
     if (FormRegistry::func_ClassNameOf(form) == QLatin1String("TMapControlF")) ++maps;
   EXPECT_EQ(maps, 1);
   EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_TRUE(map.isNull());
@@ -240,7 +241,7 @@ TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {
   server_.script("COMPANY_INFO_REQUEST",
                  Answer::ok(Body::object(R"({"no":200,"kindCode":"B","name":"강남지사","quarter":{"no":100},)"
                                          R"("setting":{"partnerCodes":["TARSEL","LOGISTICS"]}})")));
-  mainF->proc_InitLogin();
+  completeLogin();
   auto* board = func_FindForm<TMainOrderListF>();
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->pnl_multiDeliverAssign->maximumWidth(), 140);
@@ -251,7 +252,7 @@ TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {
 TEST_F(MainLoginComplete, AStartUpStepThatDoesNotLoadIsReportedAndTheWindowOpensWithTheRest) {
   logIn("B");
   server_.script("SHOP_SEARCH_REQUEST", Answer::fail("0002", "접근권한이 없습니다."));
-  mainF->proc_InitLogin();
+  completeLogin();
   ASSERT_NE(func_FindForm<TMainOrderListF>(), nullptr);
   EXPECT_NE(func_FindForm<TMainStaffListF>(), nullptr);
   ASSERT_FALSE(mainF->errAlert->messages().isEmpty());
@@ -369,7 +370,7 @@ TEST_F(MainLoginComplete, NoticeTitleIsShownLiterallyAndOnlyAWebAddressIsLinked)
   server_.script("NOTICE_SEARCH_REQUEST",
                  Answer::ok(Body::object(R"json({"total":2,"pages":1,"list":[{"no":1,"title":"<b>x</b>",)json"
                                          R"json("blink":"javascript:alert(1)"},{"no":2,"title":"둘째"}]})json")));
-  mainF->proc_InitLogin();
+  completeLogin();
   ASSERT_TRUE(TestWait::func_Until([this] { return !mainF->txt_notice->text().isEmpty(); }));
   EXPECT_EQ(mainF->txt_notice->text(), "&lt;b&gt;x&lt;/b&gt;");
 }
@@ -400,7 +401,7 @@ TEST(NoticeLine, TitleIsEscapedAndOnlyAbsoluteWebAddressesAreLinkedInRed) {
 
 TEST_F(MainLoginComplete, OnA1366Or1600WideScreenTheWindowFitsAndTheBoardsBarShowsEveryControlWhole) {
   logIn("B");
-  mainF->proc_InitLogin();
+  completeLogin();
   auto* board = func_FindForm<TMainOrderListF>();
   auto* riders = func_FindForm<TMainStaffListF>();
   ASSERT_NE(board, nullptr);
@@ -447,7 +448,7 @@ std::string shopGroupPush(const char* code, const std::string& body) {
 // company's groups, then redrawn by each group push on the real link.
 TEST_F(MainLoginComplete, TheDockedDelayGroupsShowTheFetchedGroupsAndFollowEachGroupPush) {
   logIn("A");
-  mainF->proc_InitLogin();
+  completeLogin();
   auto* panel = func_FindForm<TMainShopGroupsInfoF>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(shopGroupCells(*panel),
@@ -506,13 +507,13 @@ TEST_F(MainLoginComplete, ARefusedOrFailedGroupFetchAtLoginLeavesTheCachedGroups
     // The server gone for this request: its connection closes unanswered.
     server_.script("SHOP_GROUPS_INFO_REQUEST",
                    stopped ? Answer::dropConnection() : Answer::fail("9001", "조회할 수 없습니다."));
-    mainF->proc_InitLogin();
+    completeLogin();
     auto* panel = func_FindForm<TMainShopGroupsInfoF>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(shopGroupCells(*panel), QStringList{"캐시권\n25분"});
     EXPECT_EQ(panel->func_CellColor(0), QColor(Qt::magenta));
     EXPECT_TRUE(mainF->errAlert->messages().isEmpty());
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     mainF.reset();
     mainF = std::make_unique<TMainF>();

@@ -470,7 +470,9 @@ TEST_F(MainRibbon, PasswordChangeFromTheRibbonShowsThePasswordPageWithOtpAndComp
     pwd->edt_pwdRePwd->setText(QStringLiteral("newpass!1"));
     pwd->edt_pwdRePwdConfirm->setText(QStringLiteral("newpass!1"));
     pwd->edt_pwdOtpCode->setText(QStringLiteral("123456"));
+    const QPointer<TPwdSettingF> alive(pwd);
     pwd->btn_save->click();
+    ASSERT_TRUE(TestWait::func_Until([&] { return !alive || !alive->isVisible(); })) << "the save's answer closes it";
     checked = true;
   };
   const auto o = click("btn_passwordReset");

@@ -26,6 +26,7 @@
 
 #include <csignal>
 
+#include "FakeOtpBrowser.h"
 #include "app/OtpBrowser.h"
 #include "app/PwdSettingFrm.h"
 #include "core/AppFlags.h"
@@ -47,24 +48,6 @@ namespace {
 std::string sealed(const char* plain) {
   return func_EncryptDecrypt(QString::fromUtf8(plain), QStringLiteral("E")).toStdString();
 }
-
-// Records what the OTP page is asked to show.
-class FakeBrowser : public IOtpBrowser {
- public:
-  explicit FakeBrowser(QWidget* parent) : view_(new QWidget(parent)) { view_->setObjectName("WebBrowser1"); }
-  QWidget* widget() override { return view_; }
-  bool navigate(const QString& address) override {
-    if (!func_IsOtpBrowserAddress(address)) return false;
-    calls << QStringLiteral("go ") + address;
-    return true;
-  }
-  void writeHtml(const QString& html) override { calls << QStringLiteral("html ") + html; }
-
-  QStringList calls;
-
- private:
-  QWidget* view_;
-};
 
 // Records what would have gone to the default handler for links.
 class UrlCatcher : public QObject {
@@ -273,6 +256,7 @@ TEST_F(PwdSettingWindow, DepositPasswordTakesFourToTwentyCharacters) {
       continue;
     }
     ++sent;
+    ASSERT_TRUE(waitUntil([&] { return closed(); })) << c.length;  // the answer is in
     EXPECT_EQ(sentBody("COMPANY_DEPOSIT_PASSWORD_RESET_REQUEST", sent - 1),
               R"({"no":300,"resetDepositPwd":")" + sealed(pwd.toUtf8().constData()) + R"(","otpVerificationNo":654321})");
     EXPECT_TRUE(closed()) << c.length;
@@ -310,6 +294,7 @@ TEST_F(PwdSettingWindow, PasswordChangeWithOtpNeedsSixDigits) {
   window_->edt_pwdRePwd->setText(QStringLiteral("newpass!1"));
   window_->edt_pwdRePwdConfirm->setText(QStringLiteral("newpass!1"));
   click(window_->btn_save);
+  ASSERT_TRUE(waitUntil([&] { return closed(); }));
   EXPECT_EQ(sentBody("STAFF_PASSWORD_RESET_REQUEST"),
             R"({"id":"demo_a","resetPwd":")" + sealed("newpass!1") + R"(","otpVerificationNo":123456})");
   EXPECT_TRUE(closed());

@@ -1,8 +1,11 @@
 // The cache helpers: batches, the closing guards, the settings upsert, result
 // tables and their field getters, the settings readers and the error log.
 #include <QDateTime>
+#include <functional>
+#include <stdexcept>
 
 #include "LocalDbFixture.h"
+#include "support/CommitCounter.h"
 #include "core/Clock.h"
 
 namespace {
@@ -98,6 +101,101 @@ TEST_F(DataUtilsTest, FailingEntryKeepsItsValuesInTheList) {
   EXPECT_FALSE(DataUtils::func_DbUpdate(list));
   ASSERT_EQ(list.size(), 1);
   EXPECT_EQ(list.first().params, QVariantList{QStringLiteral("x")});
+}
+
+// Several calls in one transaction -------------------------------------------
+
+bool autocommit() {
+  std::lock_guard<std::recursive_mutex> guard(TDmF::instance().lock());
+  return sqlite3_get_autocommit(TDmF::instance().connection().handle()) != 0;
+}
+
+TEST_F(DataUtilsTest, CallsInOneTransactionCommitOnceAndAFailingCallRollsBackAloneInside) {
+  TCommitCounter counter;
+  QString seenInside;
+  const bool committed = DataUtils::func_InOneTransaction([&] {
+    EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(1)));
+    TDbStatements batch{insertItem(2), insertItem(3)};
+    EXPECT_TRUE(DataUtils::func_DbUpdate(batch));
+    // A failing call stores nothing of its own and keeps what came before.
+    TDbStatements failing{insertItem(4), TDbStatement(kBad, {1})};
+    EXPECT_FALSE(DataUtils::func_DbUpdate(failing));
+    EXPECT_FALSE(DataUtils::func_DbUpdate(insertItem(1)));
+    EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(5)));
+    seenInside = itemNumbers();
+    return true;
+  });
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(counter.commits(), 1);
+  EXPECT_EQ(seenInside.toStdString(), "1,2,3,5");
+  EXPECT_TRUE(autocommit());
+  TDmF::instance().proc_Disconnect();
+  ASSERT_TRUE(TDmF::instance().proc_Connect());
+  EXPECT_EQ(itemNumbers().toStdString(), "1,2,3,5");
+}
+
+TEST_F(DataUtilsTest, CallsThatUndoTheWholeOnFailureCommitOnceWhenNoneFails) {
+  TCommitCounter counter;
+  EXPECT_TRUE(DataUtils::func_InOneTransaction(
+      [] {
+        TDbStatements batch{insertItem(1), insertItem(2)};
+        return DataUtils::func_DbUpdate(batch) && DataUtils::func_DbUpdate(insertItem(3));
+      },
+      DataUtils::TCallFailure::UndoesTheWhole));
+  EXPECT_EQ(counter.commits(), 1);
+  EXPECT_EQ(itemNumbers().toStdString(), "1,2,3");
+}
+
+TEST_F(DataUtilsTest, OneTransactionThatIsRefusedRaisesOrIsLostStoresNothing) {
+  using DataUtils::TCallFailure;
+  const struct {
+    const char* name;
+    std::function<bool()> body;
+    bool refuseCommit;
+    TCallFailure mode = TCallFailure::UndoesTheCall;
+  } cases[] = {
+      {"the body answers false", [] { return DataUtils::func_DbUpdate(insertItem(1)) && false; }, false},
+      {"a call fails where that undoes the whole",
+       [] {
+         EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(1)));
+         EXPECT_FALSE(DataUtils::func_DbUpdate(TDbStatement(kBad, {1})));
+         EXPECT_FALSE(DataUtils::func_DbUpdate(insertItem(2)));
+         return true;
+       },
+       false, TCallFailure::UndoesTheWhole},
+      {"the body raises",
+       []() -> bool {
+         DataUtils::func_DbUpdate(insertItem(1));
+         throw std::runtime_error("body failed");
+       },
+       false},
+      {"the engine ended the transaction under a call",
+       [] {
+         DataUtils::func_DbUpdate(insertItem(1));
+         {
+           std::lock_guard<std::recursive_mutex> guard(TDmF::instance().lock());
+           sqlite3_exec(TDmF::instance().connection().handle(), "rollback", nullptr, nullptr, nullptr);
+         }
+         // Later calls are refused rather than committed on their own.
+         EXPECT_FALSE(DataUtils::func_DbUpdate(insertItem(2)));
+         return true;
+       },
+       false},
+      {"the commit fails", [] { return DataUtils::func_DbUpdate(insertItem(1)); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from t_order_item"));
+    {
+      TCommitCounter counter(c.refuseCommit);
+      EXPECT_FALSE(DataUtils::func_InOneTransaction(c.body, c.mode));
+    }
+    EXPECT_TRUE(autocommit());
+    EXPECT_EQ(itemNumbers().toStdString(), "");
+    // The next calls commit on their own.
+    EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(9)));
+    EXPECT_EQ(itemNumbers().toStdString(), "9");
+  }
 }
 
 struct TGuardCase {

@@ -311,3 +311,23 @@ TEST_F(RestSender, ReplyLargerThanTheLimitAfterGzipIsATransportFailure) {
   response = post("ORDER_SEARCH_REQUEST");
   EXPECT_EQ(response.content.size(), 1 << 19);
 }
+
+// The send check sees a packet posted from the main thread, by its
+// serviceCode, and an outside request by its URL; a packet posted from a
+// worker passes it by. Without a hook nothing is checked.
+TEST_F(RestSender, TheSendCheckSeesWhatIsSentFromTheMainThreadOnly) {
+  QStringList seen;
+  proc_SetMainThreadSendHook([&](const QString& what) { seen << what; });
+  post("COMPANY_INFO_REQUEST");
+  TRestResponse outside;
+  proc_WebRequest(outside, {QByteArray(server.restHttpsUrl().c_str()) + "/geo?query=1", "GET", {}, {}, {}});
+  std::thread worker([] { post("ORDER_SEARCH_REQUEST"); });
+  worker.join();
+  proc_SetMainThreadSendHook({});
+  post("STAFF_INFO_REQUEST");
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_EQ(seen[0], QStringLiteral("COMPANY_INFO_REQUEST"));
+  EXPECT_TRUE(seen[1].endsWith(QStringLiteral("/geo?query=1"))) << seen[1].toStdString();
+  EXPECT_EQ(server.receivedCount("ORDER_SEARCH_REQUEST"), 1u);
+  EXPECT_EQ(server.receivedCount("STAFF_INFO_REQUEST"), 1u);
+}

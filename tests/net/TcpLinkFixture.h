@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "core/AppFlags.h"
@@ -72,6 +73,19 @@ inline bool waitUntil(const std::function<bool()>& done, std::chrono::millisecon
 
 inline void runEvents(std::chrono::milliseconds span) {
   waitUntil([] { return false; }, span);
+}
+
+// Works for `span` of the calling thread's processor time, as a dispatch
+// that costs that much does (the link measures it so).
+inline void burnCpu(std::chrono::microseconds span) {
+  const auto cpu = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  const auto until = cpu() + span;
+  while (cpu() < until) {
+  }
 }
 
 // A pushed packet of the server with the given serviceCode and body.

@@ -22,6 +22,17 @@ const QString korean40 = QString::fromUtf8("가나다라마바사아자차카타
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
+// A take of the read thread that shows each payload of its pass to
+// `dispatch` on the main thread, in order.
+std::function<TtcpReadService::TShow(std::vector<std::string>)> eachOnMain(
+    std::function<void(const std::string&)> dispatch) {
+  return [dispatch = std::move(dispatch)](std::vector<std::string> payloads) -> TtcpReadService::TShow {
+    return [dispatch, payloads = std::move(payloads)] {
+      for (const std::string& p : payloads) dispatch(p);
+    };
+  };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -101,7 +112,7 @@ TEST(TcpLinkReadThread, WholeFramesOfAnEndedConnectionAreDispatchedBeforeTheNext
   std::vector<std::string> dispatched;
   std::vector<std::uint64_t> broken;
   TtcpReadService::TSteps steps;
-  steps.dispatch = [&](const QString& payload) { dispatched.push_back(payload.toStdString()); };
+  steps.take = eachOnMain([&](const std::string& payload) { dispatched.push_back(payload); });
   steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { broken.push_back(connectionNo); };
   const std::string a = "{\"no\":1}", b = "{\"no\":2}", c = "{\"no\":3}", d = "{\"no\":4}";
   {
@@ -142,12 +153,10 @@ void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames,
   TMainThreadHandOver handOver;
   TTcpLinkData data;
   TtcpReadService::TSteps steps;
-  steps.dispatch = [&](const QString& payload) {
-    run.dispatched.push_back(payload.toStdString());
-    const auto until = SteadyClock::now() + cost;
-    while (SteadyClock::now() < until) {
-    }
-  };
+  steps.take = eachOnMain([&run, cost](const std::string& payload) {
+    run.dispatched.push_back(payload);
+    burnCpu(cost);
+  });
   steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
   steps.backlogDropped = [&](std::size_t frames, std::size_t, const QString& why) {
     run.droppedFrames.push_back(frames);
@@ -198,18 +207,52 @@ TEST(TcpLinkReadThread, ABacklogThatWouldTakeLongerThanTheLimitIsDroppedOnceAndL
   EXPECT_EQ(run.events, (std::vector<std::string>{"drop", "reload"}));
 }
 
+// Time the dispatch spends waiting (for the processor, on a loaded machine)
+// does not hold it back by itself: only its own processor time counts.
+TEST(TcpLinkReadThread, ABacklogIsJudgedByTheProcessorTimeOfItsDispatchNotByWaiting) {
+  TempProgramFolder folder;
+  TMainThreadHandOver handOver;
+  TTcpLinkData data;
+  std::vector<std::string> dispatched;
+  std::size_t drops = 0;
+  TtcpReadService::TSteps steps;
+  const auto show = eachOnMain([&](const std::string& payload) { dispatched.push_back(payload); });
+  steps.take = [&](std::vector<std::string> payloads) {
+    std::this_thread::sleep_for(20ms);  // 20 ms a pass, where 8 frames would not wait 2.5 ms each
+    return show(std::move(payloads));
+  };
+  steps.brokenStream = [](std::uint64_t, const QString&) {};
+  steps.backlogDropped = [&](std::size_t, std::size_t, const QString&) { ++drops; };
+  {
+    std::lock_guard<std::recursive_mutex> lock(data.tCS);
+    data.readData.push_back({1, framesOf(1, 400)});
+  }
+  TPushDrain drain;
+  drain.slice = 5ms;
+  drain.backlog = 100ms;
+  TtcpReadService reader(handOver, data, steps, 1ms, 1 << 20, drain);
+  reader.proc_Create();
+  reader.proc_Resume();
+  const auto limit = SteadyClock::now() + 15s;
+  handOver.serveUntil([&] { return dispatched.size() + drops * 400 >= 400 || SteadyClock::now() > limit; });
+  reader.proc_StopAndWait();
+  EXPECT_EQ(drops, 0u);
+  ASSERT_EQ(dispatched.size(), 400u);
+  EXPECT_EQ(dispatched.back(), "{\"no\":400}");
+  EXPECT_GT(reader.func_FrameMicros(), 0);
+  EXPECT_LT(reader.func_FrameMicros(), 2500) << "a frame's cost is its processor time";
+}
+
 TEST(TcpLinkReadThread, ASustainedBurstReloadsAtItsFirstDropAndOnceMoreWhenCaughtUp) {
   TempProgramFolder folder;
   TDrainRun run;
   TMainThreadHandOver handOver;
   TTcpLinkData data;
   TtcpReadService::TSteps steps;
-  steps.dispatch = [&](const QString& payload) {
-    run.dispatched.push_back(payload.toStdString());
-    const auto until = SteadyClock::now() + 1ms;
-    while (SteadyClock::now() < until) {
-    }
-  };
+  steps.take = eachOnMain([&](const std::string& payload) {
+    run.dispatched.push_back(payload);
+    burnCpu(1ms);
+  });
   steps.brokenStream = [&](std::uint64_t connectionNo, const QString&) { run.broken.push_back(connectionNo); };
   // Bursts far faster than the dispatch: a new one arrives with each drop,
   // until three backlogs were dropped.
@@ -312,11 +355,7 @@ TEST_F(TcpLinkReceive, ABurstTooLongToDispatchIsDroppedReportedAndTheBoardReload
   setSetting(SettingKey::tcpDispatchSliceMs, 10);
   setSetting(SettingKey::tcpBacklogMs, 200);
   startConnected();
-  dispatcher.onPacket = [](const QString&) {
-    const auto until = SteadyClock::now() + 2ms;
-    while (SteadyClock::now() < until) {
-    }
-  };
+  dispatcher.onPacket = [](const QString&) { burnCpu(2ms); };
   const std::string burst = framesOf(1, 3000);
   ASSERT_EQ(server->pushRaw(burst), 1u);
   ASSERT_TRUE(waitUntil([&] { return board.reloads >= 1; }));

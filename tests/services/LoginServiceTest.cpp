@@ -9,6 +9,7 @@
 
 #include "ServiceTestSupport.h"
 #include "core/CipherUtils.h"
+#include "core/RequestPool.h"
 #include "services/LocalService.h"
 #include "services/LoginService.h"
 
@@ -21,7 +22,7 @@ namespace {
 class LoginServiceTest : public StandInCacheFixture {
  protected:
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(15000));
     QCoreApplication::processEvents();
     StandInCacheFixture::TearDown();
   }
@@ -37,7 +38,7 @@ class LoginServiceTest : public StandInCacheFixture {
                       {value08}));
   }
   // The worker's work ends; its hand-over waits for the main thread's events.
-  static void workDone() { ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(15000)); }
+  static void workDone() { ASSERT_TRUE(func_RequestPool()->waitForDone(15000)); }
   template <class Condition>
   static bool waitFor(Condition done) {
     QElapsedTimer timer;

@@ -13,8 +13,10 @@
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "localdb/DataUtils.h"
+#include "services/OrderService.h"
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
+#include "support/CommitCounter.h"
 
 using namespace PushDispatch;
 using ServiceTest::StandInCacheFixture;
@@ -555,6 +557,143 @@ TEST_F(PushDispatcherTest, AfterADroppedBacklogEveryOpenPushedListIsReadAgain) {
   EXPECT_EQ(log_.calls, (QStringList{"TMainStaffListF.proc_ReloadPushedList()", "TShopListF.proc_ReloadPushedList()",
                                      "TMessageF.proc_ReloadPushedList()", "TMapStaffListF.proc_ReloadPushedList()",
                                      "TMapShopListF.proc_ReloadPushedList()"}));
+}
+
+// Passes of the link ----------------------------------------------------------
+
+std::string orderPacket(int no, int staffNo, const char* pre, const char* now) {
+  return packet("ORDER_CHANGE_CALLBACK", R"({"no":)" + std::to_string(no) + R"(,"companyNo":200,"staffNo":)" +
+                                             std::to_string(staffNo) + R"(,"processPreStatusCode":")" + pre +
+                                             R"(","processStatusCode":")" + now + R"("})");
+}
+
+std::string messagePacket(const char* text) {
+  return packet("MESSAGE_SEND_CALLBACK", std::string(R"({"fromCompanyNo":300,"toCompanyNo":200,"fromName":"본사",)") +
+                                             R"("message":")" + text + R"(","createdDt":"2024-03-01 09:05:00"})");
+}
+
+class PushPassTest : public PushDispatcherTest {
+ protected:
+  // A pass taken as the link's read thread takes it, then shown.
+  QStringList pass(const std::vector<std::string>& packets) {
+    log_.calls.clear();
+    std::unique_ptr<IPushPass> taken = dispatcher_.func_TakePass(packets);
+    if (taken) taken->proc_Show();
+    return log_.calls;
+  }
+  QStringList orders() {
+    return rows(TDbStatement(QStringLiteral("select no, staff_no, process_status_code from t_order order by no")));
+  }
+};
+
+TEST_F(PushPassTest, EachRowIsToldOnceWhereItFirstChangedAndEveryLineAndSoundOfEachPushInOrder) {
+  localSetting.edit([](TLocalSettingDto& s) { s.callSoundYn = true; });
+  const QStringList calls = pass({
+      orderPacket(501, 9, "DO", "DA"),
+      packet("STAFF_LOCATION_CHANGE_CALLBACK", R"({"no":9,"company":{"no":200}})"),
+      orderPacket(502, 0, "", "SO"),
+      messagePacket("첫째"),
+      orderPacket(501, 9, "DA", "DC"),
+      orderPacket(502, 0, "SO", "CR"),
+      messagePacket("둘째"),
+      packet("STAFF_LOCATION_CHANGE_CALLBACK", R"({"no":9,"company":{"no":200}})"),
+  });
+  EXPECT_EQ(calls.join('\n').toStdString(),
+            QStringList({
+                            "TMainF.proc_SetTodayTotalCount()",
+                            "TMainOrderListF.proc_GetDbOrderSearch(501)",
+                            "TMainStaffOrderListF.proc_GetDbOrderList(501,9)",
+                            "TMainStaffListF.proc_GetDbStaffSearch(9)",
+                            "TMapStaffListF.proc_GetDbStaffSearch(9)",
+                            "TMapControlF.proc_TcpCallbacks(10001,9,0)",
+                            "TMessageF.proc_GetDbStaffSearch(9)",
+                            "TMainOrderListF.proc_GetDbOrderSearch(502)",
+                            "TMainStaffOrderListF.proc_GetDbOrderList(502,0)",
+                            "TMainF.sound(sound_order_request_b)",
+                            "TMessageF.proc_AddMessage(mm_manageMessage,black,본사[09:05] 첫째,quiet)",
+                            "TMainF.sound(sound_order_cancel_b)",
+                            "TMessageF.proc_AddMessage(mm_manageMessage,black,본사[09:05] 둘째,quiet)",
+                        })
+                .join('\n')
+                .toStdString());
+  EXPECT_EQ(orders(), (QStringList{"501|9|DC", "502|0|CR"}));
+}
+
+TEST_F(PushPassTest, APassIsStoredInOneTransaction) {
+  std::vector<std::string> packets;
+  for (int no = 601; no <= 610; ++no) packets.push_back(orderPacket(no, 9, "DO", "DA"));
+  packets.push_back(packet("SHOP_EDIT_CALLBACK", R"({"no":1001,"name":"역삼분식","company":{"no":200,"quarter":{"no":100}}})"));
+  {
+    TCommitCounter counter;
+    pass(packets);
+    EXPECT_EQ(counter.commits(), 1);
+  }
+  EXPECT_EQ(orders().size(), 10);
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select name from t_shop"))), QStringList{"역삼분식"});
+}
+
+TEST_F(PushPassTest, APassWhoseTransactionCannotBeCommittedIsStoredPushByPush) {
+  const std::vector<std::string> packets{orderPacket(601, 9, "DO", "DA"), orderPacket(602, 12, "DO", "DA"),
+                                         orderPacket(601, 9, "DA", "DC")};
+  QStringList calls;
+  {
+    TCommitCounter counter(true);  // the pass's commit fails
+    calls = pass(packets);
+    EXPECT_GT(counter.commits(), 1);
+  }
+  EXPECT_EQ(orders(), (QStringList{"601|9|DC", "602|12|DA"}));
+  // Told once, as a pass that was committed at once.
+  EXPECT_EQ(calls.count("TMainOrderListF.proc_GetDbOrderSearch(601)"), 1) << calls.join('\n').toStdString();
+  EXPECT_EQ(calls.count("TMainF.proc_SetTodayTotalCount()"), 1);
+}
+
+TEST_F(PushPassTest, AFailingPushIsReportedOnceAndTheRestOfThePassLandsAndIsShown) {
+  const QStringList calls = pass({orderPacket(601, 9, "DO", "DA"), packet("ORDER_CHANGE_CALLBACK", "[1,2]"),
+                                  packet("ORDER_CHANGE_CALLBACK", R"({"companyNo":200})"), "not json",
+                                  orderPacket(602, 0, "", "SO")});
+  EXPECT_EQ(orders(), (QStringList{"601|9|DA", "602|0|SO"}));
+  EXPECT_TRUE(calls.contains("TMainOrderListF.proc_GetDbOrderSearch(601)"));
+  EXPECT_TRUE(calls.contains("TMainOrderListF.proc_GetDbOrderSearch(602)"));
+  const QString errors = ServiceTest::errorLog();
+  EXPECT_EQ(errors.count(QStringLiteral("TcpService.UpdateVCL")), 2) << errors.toStdString();
+}
+
+TEST_F(PushPassTest, AWindowThatRaisesIsReportedOnceAndTheOtherWindowsAreStillTold) {
+  localSetting.edit([](TLocalSettingDto& s) { s.callSoundYn = true; });
+  main_.throwOnSound = true;
+  const QStringList calls = pass({orderPacket(601, 9, "", "SO"), orderPacket(602, 0, "", "SO"),
+                                  packet("SHOP_EDIT_CALLBACK", R"({"no":6})")});
+  EXPECT_TRUE(calls.contains("TMainOrderListF.proc_GetDbOrderSearch(602)")) << calls.join('\n').toStdString();
+  EXPECT_TRUE(calls.contains("TShopListF.proc_GetDbShopSearch(4000,6)")) << calls.join('\n').toStdString();
+  const QString errors = ServiceTest::errorLog();
+  EXPECT_EQ(errors.count(QStringLiteral("TcpService.UpdateVCL:no audio")), 2) << errors.toStdString();
+}
+
+// Between a pass's commit and its showing the board does not know of its
+// orders yet: a reload's older answer written meanwhile leaves them.
+TEST_F(PushPassTest, ABoardReloadLeavesTheOrdersOfAPassNotYetShown) {
+  TOrderSummaryDto older;
+  older.no = 601;
+  older.companyNo = 200;
+  older.processStatusCode = QStringLiteral("SO");
+  TOrderSummaryDto other = older;
+  other.no = 602;
+  std::unique_ptr<IPushPass> taken = dispatcher_.func_TakePass({orderPacket(601, 9, "DO", "DA")});
+  ASSERT_TRUE(taken);
+  ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch({older, other}, OrderService::TOrderSave::ReplaceAll));
+  EXPECT_EQ(orders(), (QStringList{"601|9|DA", "602|0|SO"}));
+  taken->proc_Show();
+  taken.reset();
+  // Once shown, the board keeps it among what was pushed during its reload.
+  ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch({older, other}, OrderService::TOrderSave::ReplaceAll));
+  EXPECT_EQ(orders(), (QStringList{"601|0|SO", "602|0|SO"}));
+}
+
+TEST_F(PushPassTest, NothingIsTakenWhileClosing) {
+  AppFlags::setCloseYn(true);
+  EXPECT_EQ(dispatcher_.func_TakePass({orderPacket(601, 9, "DO", "DA")}), nullptr);
+  AppFlags::setCloseYn(false);
+  EXPECT_EQ(orders(), QStringList());
 }
 
 // Messages -----------------------------------------------------------------

@@ -80,13 +80,16 @@ TEST_F(PushLinkTest, PushedOrdersReachTheCacheAndAFailingPushIsReportedOnce) {
   ASSERT_EQ(server_.push(orderPush(501, "DA")), 1u);
   ASSERT_EQ(server_.push(Answer::push("ORDER_CHANGE_CALLBACK", Body::array("[1,2]")).packetText()), 1u);
   ASSERT_EQ(server_.push(orderPush(502, "CR")), 1u);
-  ASSERT_TRUE(waitUntil([&] { return orderRows().size() == 2; })) << orderRows().join(',').toStdString();
+  // The read thread stores a pass, then reports what failed in it.
+  ASSERT_TRUE(waitUntil([&] {
+    return orderRows().size() == 2 && ServiceTest::errorLog().contains(QStringLiteral("UpdateVCL"));
+  })) << orderRows().join(',').toStdString();
   EXPECT_EQ(orderRows(), (QStringList{"501|DA", "502|CR"}));
-  EXPECT_EQ(ServiceTest::errorLog().count(QStringLiteral("UpdateVCL")), 1) << ServiceTest::errorLog().toStdString();
 
   // The next change of 501 replaces its row.
   ASSERT_EQ(server_.push(orderPush(501, "DC")), 1u);
   ASSERT_TRUE(waitUntil([&] { return orderRows().value(0) == "501|DC"; })) << orderRows().join(',').toStdString();
+  EXPECT_EQ(ServiceTest::errorLog().count(QStringLiteral("UpdateVCL")), 1) << ServiceTest::errorLog().toStdString();
 }
 
 TEST_F(PushLinkTest, AnOrderPushWithoutItsNumberStoresNothingAndIsReportedOnce) {
@@ -96,7 +99,9 @@ TEST_F(PushLinkTest, AnOrderPushWithoutItsNumberStoresNothingAndIsReportedOnce) 
                              .packetText()),
             1u);
   ASSERT_EQ(server_.push(orderPush(503, "DA")), 1u);
-  ASSERT_TRUE(waitUntil([&] { return !orderRows().isEmpty(); })) << orderRows().join(',').toStdString();
+  ASSERT_TRUE(waitUntil([&] {
+    return !orderRows().isEmpty() && ServiceTest::errorLog().contains(QStringLiteral("UpdateVCL"));
+  })) << orderRows().join(',').toStdString();
   EXPECT_EQ(orderRows(), QStringList{"503|DA"});
   const QString errors = ServiceTest::errorLog();
   EXPECT_EQ(errors.count(QStringLiteral("UpdateVCL")), 1) << errors.toStdString();

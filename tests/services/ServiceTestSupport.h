@@ -23,12 +23,14 @@
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
+#include "core/RequestPool.h"
 #include "net/ApiUtils.h"
 #include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DmFrm.h"
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
+#include "support/MainThreadSendCheck.h"
 #include "support/TempProgramFolder.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
@@ -88,7 +90,7 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(1);
   }
-  if (!QThreadPool::globalInstance()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
+  if (!func_RequestPool()->waitForDone(int(std::max<qint64>(1, limitMs - timer.elapsed())))) return false;
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   return true;
 }
@@ -97,6 +99,7 @@ inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, 
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
     THeader header;
+    const TMainThreadSendAllowed setUp;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),
                             [&](ServiceFrame::TBody& body) {
                               body.text("id", QString::fromStdString(login.id));

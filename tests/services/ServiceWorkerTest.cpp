@@ -15,6 +15,7 @@
 
 #include "ServiceTestSupport.h"
 #include "core/AppFlags.h"
+#include "core/RequestPool.h"
 #include "services/ServiceWorker.h"
 
 using ServiceFrame::TRoutine;
@@ -178,7 +179,8 @@ TEST_F(ServiceWorkerTest, InlineVariantRunsOnTheCallingThreadUnderTheSameRules) 
 }  // namespace
 
 // A window's loads wait on the server together, however few processors the
-// machine has: eight works are all running at once on a pool sized for two.
+// machine has: eight works are all running at once where Qt's global pool is
+// sized for two, and that pool is left as it was.
 TEST_F(ServiceWorkerTest, AWindowsLoadsAreOutTogetherOnAMachineOfTwoProcessors) {
   QThreadPool::globalInstance()->setMaxThreadCount(2);
   constexpr int loads = 8;
@@ -202,5 +204,7 @@ TEST_F(ServiceWorkerTest, AWindowsLoadsAreOutTogetherOnAMachineOfTwoProcessors) 
         [&](int v) { delivered += v; });
   EXPECT_TRUE(waitFor([&] { return delivered == loads; }));
   EXPECT_EQ(mostAtOnce.load(), loads);
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
+  EXPECT_EQ(QThreadPool::globalInstance()->maxThreadCount(), 2);
+  QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
 }

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include "ServiceTestSupport.h"
+#include "core/RequestPool.h"
 #include "services/ShopService.h"
 #include "support/EventWait.h"
 
@@ -389,7 +390,7 @@ TEST_F(ShopStatusTest, AReplyThatIsNotJsonShowsNothing) {
   proc_SaveShopStatus(statusList(), [&](const QString&, const QString&) { shown = true; });
   ASSERT_TRUE(server_.waitReceived("SHOP_STATUS_EDIT_REQUEST"));
   // Once the worker has ended, its hand-over is queued: run it.
-  ASSERT_TRUE(TestWait::func_Until([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+  ASSERT_TRUE(TestWait::func_Until([] { return func_RequestPool()->activeThreadCount() == 0; }));
   QCoreApplication::processEvents();
   EXPECT_FALSE(shown);
   EXPECT_EQ(blocks(), (QStringList{"1001|N|N", "1002|Y|Y"}));

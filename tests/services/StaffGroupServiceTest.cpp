@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "ServiceTestSupport.h"
+#include "core/RequestPool.h"
 #include "services/CacheWriterSettings.h"
 #include "services/StaffGroupService.h"
 #include "services/StaffService.h"
@@ -32,7 +33,7 @@ class StaffGroupServiceTest : public StandInCacheFixture {
   }
   // Every refresh's worker done and its hand-over delivered.
   static void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(15000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(15000));
     QCoreApplication::processEvents();
   }
   static QStringList groupRows() {

@@ -199,6 +199,33 @@ TEST_F(RestListenerTest, AHeldAnswerWaitsForItsReleaseWhileOthersAreAnswered) {
   EXPECT_LT(stopped.elapsed, 5000ms);
 }
 
+// Every answer of a code held at one hold, whether it is scripted or made by
+// a handler, until the hold is released; other codes pass.
+TEST_F(RestListenerTest, EveryAnswerOfAHeldCodeWaitsHoweverItIsAnswered) {
+  server.script("ORDER_PRICE_REQUEST", Answer::ok(Body::object(R"({"price":3000})")));
+  server.handle("ORDER_PRICE_REQUEST", [](const ReceivedPacket&) { return Answer::ok(Body::object(R"({"price":4000})")); });
+  server.answerAlways("ORDER_INFO_REQUEST", Answer::ok());
+  server.holdEvery("ORDER_PRICE_REQUEST", "slow");
+  HttpResult scripted;
+  HttpResult handled;
+  std::thread a([&] { scripted = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
+  ASSERT_TRUE(server.waitHeld("slow", 1));
+  std::thread b([&] { handled = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
+  ASSERT_TRUE(server.waitHeld("slow", 2));
+  EXPECT_EQ(post(server.restHttpUrl(), requestPacket("ORDER_INFO_REQUEST")).code, CURLE_OK);
+  EXPECT_FALSE(server.lastReceived("ORDER_PRICE_REQUEST")->answered);
+  server.release("slow");
+  a.join();
+  b.join();
+  EXPECT_EQ(JsonValue::parse(scripted.body)["body"]["price"].asInt(), 3000);
+  EXPECT_EQ(JsonValue::parse(handled.body)["body"]["price"].asInt(), 4000);
+  server.holdEvery("ORDER_PRICE_REQUEST", "");
+  server.clearScripts();  // arms the hold again; the code is no longer held there
+  server.answerAlways("ORDER_PRICE_REQUEST", Answer::ok());
+  EXPECT_EQ(post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")).code, CURLE_OK);
+  EXPECT_EQ(server.heldCount("slow"), 0u);
+}
+
 TEST_F(RestListenerTest, DroppedConnectionGivesNoAnswerAndTheNextRequestIsServed) {
   for (const std::string& url : {server.restHttpUrl(), server.restHttpsUrl()}) {
     SCOPED_TRACE(url);

@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <functional>
 
+#include "core/RequestPool.h"
+
 namespace TestWait {
 
 // True once `done` holds; false when `limitMs` ran out first.
@@ -22,13 +24,13 @@ inline bool func_Until(const std::function<bool()>& done, int limitMs = 15000) {
   return true;
 }
 
-// Runs the events posted so far and waits until the workers of the global
+// Runs the events posted so far and waits until the workers of the
 // pool (the requests' pool) are idle: whatever an action sent has been
 // answered and handed back by then. False when they are still busy after
 // `limitMs`.
 inline bool func_Idle(int limitMs = 15000) {
   QCoreApplication::processEvents();
-  const bool idle = QThreadPool::globalInstance()->waitForDone(limitMs);
+  const bool idle = func_RequestPool()->waitForDone(limitMs);
   QCoreApplication::processEvents();
   return idle;
 }

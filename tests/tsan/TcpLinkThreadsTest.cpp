@@ -76,17 +76,22 @@ TEST_F(TcpLinkThreads, ShutdownWithBothThreadsRunningEndsWithinASecond) {
 TEST_F(TcpLinkThreads, TheStopServesAHandOverThatIsWaitingForTheMainThread) {
   setSetting(SettingKey::tcpPassMs, 50);
   setSetting(SettingKey::tcpDispatchSliceMs, 1);
-  startConnected();
-  // The answer to the connect ping is dispatched first, so nothing else
-  // stands between the two frames below.
-  ASSERT_TRUE(waitUntil([&] { return !dispatcher.packets.empty(); }));
   std::vector<bool> loggedInAtDispatch;
   dispatcher.onPacket = [&](const QString& packet) {
+    // Each frame costs more processor time than the slice: one frame a pass.
+    burnCpu(5ms);
     if (packet.contains(QLatin1String("PING_RESPONSE"))) return;
     loggedInAtDispatch.push_back(AppFlags::loginYn());
-    // The first frame outlasts the slice, so the second waits for the next pass.
-    if (loggedInAtDispatch.size() == 1) std::this_thread::sleep_for(5ms);
   };
+  startConnected();
+  // The answer to the connect ping is dispatched first (the pass that is not
+  // measured), then one frame whose cost is, so nothing else stands between
+  // the two frames below.
+  ASSERT_TRUE(waitUntil([&] { return !dispatcher.packets.empty(); }));
+  ASSERT_EQ(server->pushRaw(standin::frame(pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":7})"))), 1u);
+  ASSERT_TRUE(waitUntil([&] { return pushes().size() == 1; }));
+  loggedInAtDispatch.clear();
+  dispatcher.packets.clear();
   const std::string first = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":8})");
   const std::string second = pushPacket("ORDER_CHANGE_CALLBACK", R"({"no":9})");
   ASSERT_EQ(server->pushRaw(standin::frame(first) + standin::frame(second)), 1u);

@@ -4,23 +4,18 @@
 // box's cell and then Space; a shown box column that only displays a flag
 // takes neither. The table names the box columns each window must have, so a
 // grid that loses its box column's ticks fails here.
-#include <QCoreApplication>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QThreadPool>
+#include <QRadioButton>
 #include <functional>
 #include <memory>
 #include <set>
 
-#include "AlertTestSupport.h"
 #include "GridTestSupport.h"
-#include "ShopWindowFixture.h"
-#include "services/ServiceWorker.h"
-#include "support/EventWait.h"
-#include "ui/company/CompanySettingFrm.h"
-#include "ui/company/CompanyWindows.h"
+#include "DemoWindowsFixture.h"
+#include "ui/company/RentCreateFrm.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
+#include "ui/shopstaff/StaffListFrm.h"
 
 namespace {
 
@@ -71,74 +66,7 @@ void walkBoxes(QWidget& window, TBoxWalk& walk) {
   }
 }
 
-// With TARSEL_DIALOG_SHOT set, a picture of every page of the window.
-void shotPages(QWidget& window, const std::string& prefix) {
-  if (qEnvironmentVariableIsEmpty("TARSEL_DIALOG_SHOT")) return;
-  const QList<QTabWidget*> pagers = window.findChildren<QTabWidget*>();
-  if (pagers.isEmpty()) AlertTest::shot(window, (prefix + ".png").c_str());
-  for (QTabWidget* pager : pagers)
-    for (int i = 0; i < pager->count(); ++i) {
-      pager->setCurrentIndex(i);
-      AlertTest::shot(window, (prefix + "-" + pager->objectName().toStdString() + "-" + std::to_string(i) + ".png").c_str());
-    }
-}
-
-class BoxColumnsTest : public ServiceTest::StandInCacheFixture {
- protected:
-  void SetUp() override {
-    StandInCacheFixture::SetUp();
-    demo_.install(server_);
-    DataSchemaService::proc_InitSetLocalDb();  // the code tables and layouts of a start
-    CompanyWindows::proc_RegisterWindows();
-    ShopStaffWindows::proc_RegisterWindows();
-    exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code, status_code, quarter_no, branch_no) "
-                                     "values (100, '타르셀 운영본사', 'Q', 'Y', 0, 0), (200, '강남지사', 'B', 'Y', 100, 0), "
-                                     "(300, '역삼지점', 'A', 'Y', 100, 200)")));
-  }
-  void TearDown() override {
-    QThreadPool::globalInstance()->waitForDone(10000);
-    StandInCacheFixture::TearDown();
-  }
-  // The demo login of the kind, the console's record of it for the company.
-  void login(const char* kind, qint32 companyNo) {
-    ASSERT_TRUE(ServiceTest::loginDemo(demo_, kind));
-    ShopWindowTest::logIn(kind, companyNo, {QStringLiteral("M"), QStringLiteral("MFR")});
-  }
-  // Every load of the window answered and handed over.
-  static void settle() {
-    QThreadPool* pool = ServiceWorker::detail::requestPool();
-    for (int round = 0; round < 20; ++round) {
-      ASSERT_TRUE(TestWait::func_Until([&] { return pool->waitForDone(0); }, 10000));
-      QCoreApplication::processEvents();
-      if (pool->waitForDone(0)) break;
-    }
-    QCoreApplication::processEvents();
-  }
-
-  standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  ScopedMessageDialog dialogs_;
-};
-
-// 강남지사's company settings window, shown.
-std::unique_ptr<TCompanySettingF> openSettings() {
-  auto w = std::make_unique<TCompanySettingF>();
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->edt_companyNo->setText(QStringLiteral("200"));
-  w->edt_companyKindCode->setText(QStringLiteral("B"));
-  w->edt_companyName->setText(QStringLiteral("강남지사"));
-  w->show();
-  return w;
-}
-
-// A stored shop or rider (`Form` with its number), shown.
-template <class Form>
-std::unique_ptr<Form> openRecord(qint32 no) {
-  auto w = std::make_unique<Form>();
-  w->setAttribute(Qt::WA_DeleteOnClose, false);
-  w->edt_no->setText(QString::number(no));
-  w->show();
-  return w;
-}
+class BoxColumnsTest : public DemoWindowsTest::DemoWindowsFixture {};
 
 struct TWindowCase {
   const char* what;
@@ -153,17 +81,34 @@ struct TWindowCase {
 TEST_F(BoxColumnsTest, EveryBoxColumnOfEveryWindowTakesTheUsersClickAndSpace) {
   const TWindowCase cases[] = {
       {"the head office in a branch's company settings", "boxes-company-setting", "Q", 100,
-       [] { return std::unique_ptr<QWidget>(openSettings()); },
+       [] { return std::unique_ptr<QWidget>(DemoWindowsTest::openSettings()); },
        {"cg_amounts/checkbox", "cg_manageAccDetails/checkbox", "cg_distanceDetails/checkbox",
         "cg_manageCallDetails/checkbox", "cg_partnerCodes/checkbox", "cg_jusoCompanies/checkbox"},
        {}},
       {"a shop of 역삼지점", "boxes-shop", "A", 300,
-       [] { return std::unique_ptr<QWidget>(openRecord<TShopCreateF>(1001)); },
+       [] { return std::unique_ptr<QWidget>(DemoWindowsTest::openRecord<TShopCreateF>(1001)); },
        {"cg_preferOrderStaffs/checkbox", "cg_blockOrderStaffs/checkbox", "cg_partnerShops/0", "cg_amountFee/0"},
        {"cg_shopRegion/fixFeeYn", "cg_shopRegion/reject", "cg_shopRegion/orderDeliverCompanyFeeUnit"}},
       {"a rider of 역삼지점", "boxes-rider", "A", 300,
-       [] { return std::unique_ptr<QWidget>(openRecord<TStaffCreateF>(21)); },
+       [] { return std::unique_ptr<QWidget>(DemoWindowsTest::openRecord<TStaffCreateF>(21)); },
        {"cg_manageFeeDates/checkbox", "cg_blockOrderShopNos/checkbox", "cg_partnerCodes/checkbox"},
+       {}},
+      {"the rider list of 역삼지점: the rights it searches by", "boxes-rider-list", "A", 300,
+       [] {
+         auto w = std::make_unique<TStaffListF>();
+         w->show();
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       {"cg_searchRoles/0"},
+       {}},
+      {"a new rent of 역삼지점: its set days", "boxes-rent", "A", 300,
+       [] {
+         auto w = std::make_unique<TRentCreateF>(nullptr);
+         w->show();
+         w->rb_base->click();
+         return std::unique_ptr<QWidget>(std::move(w));
+       },
+       {"cg_baseDates/checkbox"},
        {}},
   };
   for (const TWindowCase& c : cases) {
@@ -172,7 +117,7 @@ TEST_F(BoxColumnsTest, EveryBoxColumnOfEveryWindowTakesTheUsersClickAndSpace) {
     std::unique_ptr<QWidget> window = c.open();
     settle();
     ASSERT_TRUE(window->isVisible()) << "the window closed on its load";
-    shotPages(*window, c.shot);
+    DemoWindowsTest::shotPages(*window, c.shot);
     TBoxWalk walk;
     walkBoxes(*window, walk);
     for (const std::string& key : c.ticks) EXPECT_TRUE(walk.ticked.count(key)) << key << " was not ticked";

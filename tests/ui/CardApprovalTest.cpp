@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/WindowFactory.h"
@@ -247,6 +248,7 @@ TEST_F(CardApprovalTest, ASavedApprovalReloadsTheDetailAndStartsANewEntry) {
   TOrderDetailF detail;
   detail.lb_no->setText(QStringLiteral("500004"));
   detail.show();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(detail.cg_cardLog->rowCount(), 2);
 
   ScopedMessageDialog question;
@@ -258,8 +260,11 @@ TEST_F(CardApprovalTest, ASavedApprovalReloadsTheDetailAndStartsANewEntry) {
     d->show();
     type(*d, d->rb_nice, "5555", "5,000", "A5555", "260310113000");
     d->btn_save->click();
+    EXPECT_TRUE(TestWait::func_Until([&] { return d->btn_save->isEnabled(); })) << "the refusal's answer";
     afterRefusal << last(d->errAlert) << d->edt_tranNo->text();
     d->btn_save->click();
+    // The saved record, then the order read again and handed back here.
+    EXPECT_TRUE(TestWait::func_Until([&] { return d->cg_cardLog->rowCount() == 3; }));
     afterSave << last(d->Alert) << d->edt_vanCode->text() << d->edt_tranNo->text()
               << QString::number(d->rb_nice->isChecked());
     logRows = d->cg_cardLog->rowCount();
@@ -319,6 +324,7 @@ TEST_F(CardApprovalTest, ACancellationTakesTheLogAndChecksOnlyItsCancelTime) {
 
   d->edt_cancelDt->setText(QStringLiteral(" 260310120000 "));
   d->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(question.shown.size(), 1);
   EXPECT_EQ(sentBody("CARD_PAYMENT_REQUEST"),
             R"({"no":500004,"vanCode":"N","vanStoreCode":"KN-1001","vanActorType":"S","tranNo":"T7003",)"

@@ -9,7 +9,9 @@
 #include <QTest>
 #include <memory>
 
+#include "core/RequestPool.h"
 #include "ui/AlertTestSupport.h"
+#include "ui/GridTestSupport.h"
 #include "localdb/DataUtils.h"
 #include "services/ServiceTestSupport.h"
 #include "services/ServiceWorker.h"
@@ -51,7 +53,7 @@ class CompanyAddressLocationTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     form_.reset();
-    EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
   static void login(qint32 staffNo, qint32 companyNo, const char* kind) {
@@ -185,6 +187,18 @@ TEST_F(CompanyAddressLocationTest, ANewPointIsAppendedAndGoesIntoTheAddressBookO
   EXPECT_EQ(point(2, &TCols::addressDetail), "논현 편의점 2층");
   EXPECT_EQ(sent("ADDRESS_LOCATION_EDIT_REQUEST"), 2u);
   EXPECT_EQ(sent("JUSO_COMPANIES_EDIT_REQUEST"), 1u);
+}
+
+TEST_F(CompanyAddressLocationTest, APointWithTagsInItsAddressShowsThemAsWritten) {
+  click(form().cg_jusoCompanyRegions, 1);
+  form().btn_cancel->click();
+  enter("201-7", "<b>학동로</b>", "215", "<font color=red>논현</font> 편의점");
+  form().proc_GetMapCenter({127.0319, 37.5139});
+  save();
+  ASSERT_EQ(pointRows(), 2);
+  const ColumnGrid& g = *form().cg_companyAddressLocation;
+  EXPECT_EQ(GridTest::shownText(g, form().locationCols().addressDetail, 2), "<font color=red>논현</font> 편의점");
+  EXPECT_EQ(GridTest::shownText(g, form().locationCols().addressStreet, 2), "<b>학동로</b>");
 }
 
 TEST_F(CompanyAddressLocationTest, AnUnchangedPointOrOneChangedPastTheEighthCharacterIsNotSent) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/DeploySettings.h"
+#include "core/RequestPool.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "tools/standin/MapPage.h"
@@ -53,7 +54,7 @@ class CompanyRegionBrowserTest : public ServiceTest::StandInCacheFixture {
                                      "values (300, '역삼지점', 'A', 'Y', 100)")));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     map_.reset();
     StandInCacheFixture::TearDown();
   }

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <memory>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "localdb/DataUtils.h"
 #include "net/ApiUtils.h"
@@ -22,6 +23,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -70,7 +72,7 @@ class CompanyRegionTest : public ServiceTest::StandInCacheFixture {
                                      "values (300, '역삼지점', 'A', 'Y', 100)")));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     form_.reset();
     StandInCacheFixture::TearDown();
   }
@@ -284,6 +286,18 @@ TEST_F(CompanyRegionTest, ASaveSendsTheRegionAndItsRowIsSortedAndSelected) {
   const auto again = server_.received("COMPANY_REGION_EDIT_REQUEST").back().body();
   EXPECT_DOUBLE_EQ(again["orderDeliverCompanyFee"].asDouble(), 0.127);
   EXPECT_TRUE(again.has("no")) << "an update names its region";
+}
+
+TEST_F(CompanyRegionTest, ARegionNamedWithTagsShowsItsNameAsWritten) {
+  const QString name = QStringLiteral("<font color=red>북측</font> & 외곽");
+  form();
+  const std::size_t before = edits();
+  enter(name, 1000, 0, false);
+  form().proc_SetPoints(square, 1);
+  ASSERT_TRUE(saved(before));
+  const int row = rowOf(name);
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(GridTest::shownText(*form().cg_companyRegion, form().regionCols().name, row), name);
 }
 
 TEST_F(CompanyRegionTest, FailuresKeepTheGridTheEditorAndThePage) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "CompanySettingSupport.h"
+#include "core/RequestPool.h"
 #include "ui/common/JusoRegionListPort.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/maps/MapWindows.h"
@@ -40,7 +41,7 @@ class CompanySettingAddressTest : public CompanySettingFixture {
     return w;
   }
   void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   static int col(const ColumnGrid& g, const char* name) { return g.columnByName(QString::fromLatin1(name)); }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "CompanySettingSupport.h"
+#include "core/RequestPool.h"
 #include "ui/company/CompanySettingPlans.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -55,7 +56,7 @@ class CompanySettingPlansTest : public CompanySettingFixture {
   // A click of the manager on a list row.
   static void choose(TCompanySettingF& w, const TFamilyCase& f, int row) { w.plans(f.index).proc_ShowLines(row); }
   void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
 };

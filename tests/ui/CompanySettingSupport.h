@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QThreadPool>
 
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
@@ -38,7 +39,7 @@ class CompanySettingFixture : public ServiceTest::StandInCacheFixture {
     CompanyWindows::proc_RegisterWindows();
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
 
@@ -73,20 +74,20 @@ class CompanySettingFixture : public ServiceTest::StandInCacheFixture {
   std::unique_ptr<TCompanySettingF> openBranch() { return open("200", "B", "강남지사"); }
   void waitLoads(TCompanySettingF& w) {
     for (const char* code : infoCodes) EXPECT_TRUE(server_.waitReceived(code)) << code;
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     EXPECT_TRUE(TestWait::func_Until([&] { return !w.pnl_button->isHidden(); }));
     QCoreApplication::processEvents();
   }
   // Waits for the answer of a save: the busy bar's timer off, the workers done.
   static void waitSaved(TCompanySettingF&) {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
 
   // The body of the last request of `code`, once its answer is in.
   standin::JsonValue sent(const char* code) {
     EXPECT_TRUE(server_.waitReceived(code)) << code;
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const auto all = server_.received(code);
     return all.empty() ? standin::JsonValue() : all.back().body();

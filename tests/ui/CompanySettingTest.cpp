@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "CompanySettingSupport.h"
+#include "core/RequestPool.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyWindows.h"
@@ -82,7 +83,7 @@ TEST_F(CompanySettingTest, AMissingCompanyNumberShowsTheErrorDialogAndSendsNothi
     EXPECT_EQ(dialogs_.shown[0].kind, 3);
     EXPECT_EQ(dialogs_.shown[0].instruction, QStringLiteral("업체정보가 없습니다."));
   }
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
   EXPECT_TRUE(server_.receivedAll().empty());
 }
 
@@ -281,7 +282,7 @@ TEST_F(CompanySettingTest, TheBasicFeeSaveSendsTheUntickedRowsWithAnAmount) {
     setRows(*w, k.rows);
     w->btn_amountsSave->click();
     if (!k.sent) {
-      EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+      EXPECT_TRUE(func_RequestPool()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("COMPANY_AMOUNTS_EDIT_REQUEST"), 0u);
       EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("상품금액에 중복된 금액이 있습니다."))) << last(w->Alert).toStdString();
       EXPECT_TRUE(last(w->Alert).contains(QStringLiteral("기본 배달 요금")));
@@ -291,7 +292,7 @@ TEST_F(CompanySettingTest, TheBasicFeeSaveSendsTheUntickedRowsWithAnAmount) {
     ASSERT_TRUE(server_.waitReceived("COMPANY_AMOUNTS_EDIT_REQUEST"));
     EXPECT_EQ(sentBody("COMPANY_AMOUNTS_EDIT_REQUEST"), k.sent);
     EXPECT_TRUE(TestWait::func_Until([&] { return w->cg_amounts->tag() == 0; }));
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(2000));
     QCoreApplication::processEvents();
     if (!k.shown.isEmpty()) { EXPECT_EQ(amountCells(*w), k.shown); }
     EXPECT_FALSE(w->tm_progress->isActive());
@@ -364,7 +365,7 @@ TEST_F(CompanySettingTest, ARefusedOrUnansweredSaveKeepsTheGridAsEdited) {
       server_.script("COMPANY_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
     w->btn_amountsSave->click();
     EXPECT_TRUE(TestWait::func_Until([&] { return w->cg_amounts->tag() == 0; }));
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
     EXPECT_EQ(amountCells(*w), edited);
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("기본 배달 요금")));
     if (!stopped) { EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("저장할 수 없습니다."))); }

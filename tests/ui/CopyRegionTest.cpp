@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceTestSupport.h"
@@ -22,6 +23,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -65,7 +67,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
                         QString::fromUtf8(values).chopped(1) + QStringLiteral(", 0, 0)")));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }
@@ -100,7 +102,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   }
   // Lets every worker's answer reach the window.
   void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
@@ -127,7 +129,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return form_->cg_fromCompanyRegion->checkBoxState(form_->companyRegionCols().checkbox, row);
   }
   void tickFrom(int row, bool state = true) {
-    form_->cg_fromCompanyRegion->setCheckBoxState(form_->companyRegionCols().checkbox, row, state);
+    GridTest::tickBox(*form_->cg_fromCompanyRegion, form_->companyRegionCols().checkbox, row, state);
   }
   std::vector<standin::ReceivedPacket> edits() const { return server_.received("COMPANY_REGION_EDIT_REQUEST"); }
 
@@ -152,7 +154,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     return out;
   }
   void tick(ColumnGrid* grid, int row, bool state = true) {
-    grid->setCheckBoxState(form_->shopRegionCols().checkbox, row, state);
+    GridTest::tickBox(*grid, form_->shopRegionCols().checkbox, row, state);
   }
   bool ticked(const ColumnGrid* grid, int row) const {
     return grid->checkBoxState(form_->shopRegionCols().checkbox, row);
@@ -162,12 +164,8 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
   }
   std::string lastShopEdit() const { return server_.received("SHOP_REGIONS_EDIT_REQUEST").back().body().toJson(); }
 
-  // A click on a grid's header box: its state turned, then the signal.
-  static void clickHeaderBox(ColumnGrid* grid, int col) {
-    const bool state = !grid->checkBoxState(col, 0);
-    grid->setCheckBoxState(col, 0, state);
-    emit grid->headerCheckBoxClick(col, state);
-  }
+  // The user's click on a grid's header box.
+  static void clickHeaderBox(ColumnGrid* grid, int col) { GridTest::clickHeaderBox(*grid, col); }
   static QString last(const AlertWindow* alert) {
     return alert->messages().isEmpty() ? QString() : alert->messages().last();
   }
@@ -443,7 +441,7 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   // Both source settings ticked: 역삼1동 the target has (its own kept), 테헤란로 북측 new.
   tick(form_->cg_fromShopRegion, 1);
   tick(form_->cg_fromShopRegion, 2);
-  form_->cg_fromShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
+  GridTest::tickHeaderBox(*form_->cg_fromShopRegion, form_->shopRegionCols().checkbox, true);
   form_->btn_regionSave->click();
   EXPECT_EQ(lastShopEdit(),
             R"({"shopNo":1002,"regions":[)"
@@ -501,8 +499,10 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
                      R"("fixFeeYn":false,"companyRegion":{"no":33,"name":"선릉 외곽"}}]})")));
   pickTarget(1002);
   ASSERT_EQ(settingNames(form_->cg_toShopRegion), (QStringList{"선릉 외곽", "역삼1동", "테헤란로 북측"}));
-  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "역삼1동"));
-  form_->cg_toShopRegion->setCheckBoxState(form_->shopRegionCols().checkbox, 0, true);
+  // Every setting ticked by the header's box, then two of them unticked: 역삼1동 goes.
+  GridTest::tickHeaderBox(*form_->cg_toShopRegion, form_->shopRegionCols().checkbox, true);
+  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "선릉 외곽"), false);
+  tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "테헤란로 북측"), false);
   form_->btn_regionRemove->click();
   EXPECT_TRUE(dialog_.shown.isEmpty());
   EXPECT_EQ(lastShopEdit(),

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/RequestPool.h"
 #include "services/ServiceTestSupport.h"
 #include "services/ServiceWorker.h"
 #include "support/ScriptedMessageDialog.h"
@@ -91,7 +92,7 @@ class FindAddressTest : public ServiceTest::StandInFixture {
   }
   void TearDown() override {
     form_.reset();
-    EXPECT_TRUE(ServiceWorker::detail::requestPool()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     StandInFixture::TearDown();
   }
 
@@ -315,7 +316,7 @@ class FindAddressDemoTest : public ServiceTest::StandInFixture {
   }
   void TearDown() override {
     form_.reset();
-    ServiceWorker::detail::requestPool()->waitForDone(10000);
+    func_RequestPool()->waitForDone(10000);
     StandInFixture::TearDown();
   }
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

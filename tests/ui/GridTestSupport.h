@@ -1,7 +1,7 @@
 #pragma once
 // Column grids as a test meets them: a grid's rows of a box and two cells as
-// text, a cell typed into through the grid's editor, and boxes ticked by a
-// click at their cell or Space, as a user does.
+// text, what a cell shows, a cell typed into through the grid's editor, and
+// boxes ticked by a click at their cell or Space, as a user does.
 
 #include <QApplication>
 #include <QHeaderView>
@@ -14,6 +14,7 @@
 
 #include "support/EventWait.h"
 #include "widgets/ColumnGrid.h"
+#include "widgets/ColumnGridHtml.h"
 #include "widgets/ColumnGridPaint.h"
 
 namespace GridTest {
@@ -27,6 +28,13 @@ inline QStringList boxRows(const ColumnGrid* g) {
                .arg(g->checkBoxState(0, row) ? "x" : g->hasCheckBox(0, row) ? "o" : "-", g->cells(1, row),
                     g->cells(2, row));
   return out;
+}
+
+// What a cell shows its reader: a plain-text column its text as written, a
+// markup column the text of its markup (the marks and their spacers left out).
+inline QString shownText(const ColumnGrid& g, int col, int row) {
+  const QString text = g.cells(col, row);
+  return g.columnPlainText(col) ? text : func_CellShownText(text);
 }
 
 // Types `text` into the cell through the grid's editor, then Enter, with

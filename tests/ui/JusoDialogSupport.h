@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "AlertTestSupport.h"
+#include "core/RequestPool.h"
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -45,7 +46,7 @@ class JusoDialogFixture : public ServiceTest::StandInCacheFixture {
     demo_.install(server_);
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     StandInCacheFixture::TearDown();
   }
 
@@ -62,7 +63,7 @@ class JusoDialogFixture : public ServiceTest::StandInCacheFixture {
   }
   // Every worker done and its answer applied.
   static void settle() {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   }
   // The body of the last request of `code`, once its answer is in.

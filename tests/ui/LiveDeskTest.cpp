@@ -205,13 +205,12 @@ TEST_F(LiveDeskTest, MultiDispatchTicksSurviveAPushOfTheirRow) {
   TOrderSummaryDto o = riderOrder(1, "SO", 0);
   o.partnerCode = QStringLiteral("LOGISTICS");
   save({o});
-  TMainOrderListF& b = board();
-  b.proc_GetDbOrderSearch(0);
+  TMainOrderListF& b = shownBoardOn(1);
   const int col = b.orderCols().checkbox;
   ASSERT_GE(col, 0);
   const int row = b.cg_orderList->findRow(b.orderCols().no, QStringLiteral("1"));
   ASSERT_TRUE(b.cg_orderList->hasCheckBox(col, row));
-  b.cg_orderList->setCheckBoxState(col, row, true);
+  GridTest::tickBox(*b.cg_orderList, col, row, true);
   b.proc_GetDbOrderSearch(1);
   ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(b.cg_orderList->checkBoxState(col, row));
@@ -287,10 +286,7 @@ TEST_F(LiveDeskTest, ServerTextShowsAsWrittenBesideTheConsolesOwnMarkup) {
   TMainOrderListF& b = boardOn(1);
   const TOrderSummaryCols& c = b.orderCols();
   const int row = b.cg_orderList->findRow(c.no, QStringLiteral("1"));
-  auto shownText = [&](const ColumnGrid& grid, int col, int r) {
-    const QString text = grid.cells(col, r);
-    return grid.columnPlainText(col) ? text : func_ParseCellHtml(text).plainText();
-  };
+  using GridTest::shownText;
   for (const int col : {c.customerMemo, c.shopMemo}) {
     if (col < 0) continue;
     EXPECT_TRUE(b.cg_orderList->columnPlainText(col)) << b.cg_orderList->columnName(col).toStdString();

@@ -12,6 +12,7 @@
 
 #include "localdb/DataUtils.h"
 #include "services/StaffService.h"
+#include "support/MainThreadSendCheck.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "widgets/SearchEdit.h"
@@ -64,7 +65,10 @@ class MainStaffListDemoTest : public OrderBoardFixture {
     TStaffSearchRequest request = func_MainStaffSearchRequest(QStringLiteral("B"), 200, companyNo);
     request.body.shareYn = shareYn;
     TStaffSearchResponse response;
-    StaffService::proc_GetRestStaffSearch(request, response);
+    {
+      const TMainThreadSendAllowed check;  // the test's own look at the server
+      StaffService::proc_GetRestStaffSearch(request, response);
+    }
     QList<int> out;
     for (const TStaffSearchDto& s : response.body.list) out << s.no;
     std::sort(out.begin(), out.end());

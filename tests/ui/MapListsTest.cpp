@@ -17,6 +17,7 @@
 #include "ui/common/MapControlPort.h"
 #include "ui/maps/MapShopListFrm.h"
 #include "ui/maps/MapStaffListFrm.h"
+#include "GridTestSupport.h"
 
 using namespace BoardTest;
 using LocalSetting::TStaffListOption;
@@ -408,6 +409,34 @@ TEST_F(MapListsTest, ShopsOfTheQuarterOrTheOwnCompany) {
   EXPECT_EQ(g->cells(c.depositTotalPrice, 1), "12500.5");
   EXPECT_EQ(g->cells(c.lng, 1), "127.03");
   EXPECT_EQ(g->cells(c.companyName, 1), "업체300");
+}
+
+TEST_F(MapListsTest, ServerNamesShowAsWrittenAndThePageGetsTheRidersPlainName) {
+  loginAs(300, "B");
+  shareCompany(300, "400", "N");
+  shareCompany(400, "300", "Y");
+  shop({.no = 1, .name = "<font color=red>역삼</font>분식"});
+  const TShopSearchCols& sc = shopList().shopSearchCols();
+  ColumnGrid* shops = shopList().cg_shopList;
+  const int shopRow = shops->findRow(sc.no, QStringLiteral("1"));
+  ASSERT_GT(shopRow, 0);
+  ASSERT_GE(sc.name, 0);
+  EXPECT_EQ(GridTest::shownText(*shops, sc.name, shopRow), "<font color=red>역삼</font>분식");
+
+  // Another company's rider: the mark before his name in the list, his name
+  // alone, as written, on the page.
+  option(TStaffListOption::ViewShareStaff, true);
+  rider({.no = 41, .company = 400, .name = "<b>박</b>공유", .lng = 127.0465, .lat = 37.4884});
+  save({carried(1, 41, 400)});
+  localSetting.edit([](TLocalSettingDto& s) { s.viewMapRiderAssignedYn = true; });
+  TMapStaffListF& l = staffList();
+  l.proc_GetDbStaffSearch(0);
+  EXPECT_EQ(GridTest::shownText(*l.cg_staffList, l.staffCols().name, rowOf(41)), "<b>박</b>공유");
+  FakeMap map;
+  l.cg_staffListClickCell(rowOf(41), 1);
+  ASSERT_EQ(map.assigned.size(), 1);
+  EXPECT_TRUE(map.assigned[0].startsWith(R"({"staffNo":41,"name":"<b>박</b>공유","lng":127.0465,)"))
+      << map.assigned[0].toStdString();
 }
 
 TEST_F(MapListsTest, PushedShopsAndTheMarkersOnTheMap) {

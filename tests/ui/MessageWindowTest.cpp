@@ -22,6 +22,7 @@
 
 #include "support/FrameWait.h"
 #include "core/Clock.h"
+#include "core/RequestPool.h"
 #include "platform/PrivateFonts.h"
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
@@ -37,6 +38,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -89,7 +91,7 @@ class MessageWindowTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     window_.reset();
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     QCoreApplication::processEvents();
     Clock::useSystemClock();
     StandInCacheFixture::TearDown();
@@ -107,7 +109,7 @@ class MessageWindowTest : public ServiceTest::StandInCacheFixture {
   }
   void tick(const char* name) {
     ColumnGrid* g = window().cg_shopList;
-    g->setCheckBoxState(0, g->findRow(window().shopCols().name, QString::fromUtf8(name)), true);
+    GridTest::tickBox(*g, 0, g->findRow(window().shopCols().name, QString::fromUtf8(name)), true);
   }
   static QString lastMessage(const AlertWindow* alert) {
     return alert->messages().isEmpty() ? QString() : alert->messages().last();
@@ -162,7 +164,7 @@ TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDe
   EXPECT_EQ(g->cells(c.restYn, g->findRow(c.no, QStringLiteral("23"))), "N");
 
   // A rider who connects is appended and a ticked one keeps his tick.
-  g->setCheckBoxState(c.checkbox, row, true);
+  GridTest::tickBox(*g, c.checkbox, row, true);
   StaffService::proc_SaveDbStaffConnectedYn({24, {}, {}, true, 1});
   window().proc_GetDbStaffSearch(24);
   window().proc_GetDbStaffSearch(21);
@@ -178,7 +180,7 @@ TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDe
 }
 
 TEST_F(MessageWindowTest, ShopSendGoesToTheTickedNumbersOnceWithTheTextAsTyped) {
-  window().FormActivate();
+  GridTest::showGrid(*window().cg_shopList);  // on screen and active: its lists filled
   // Nothing ticked; a ticked row without a number counts as nothing.
   window().btn_shopSendClick();
   EXPECT_EQ(lastMessage(window().Alert), func_AlertHtml("메세지전송", "매장을 선택하세요."));
@@ -343,6 +345,7 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   server_.script("MESSAGES_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"messages":[{"no":7,"message":"픽업 부탁드립니다"},{"no":8,"message":"새 문구"}]})")));
   phrases->btn_saveClick();
+  ASSERT_TRUE(TestWait::func_Idle());  // the save's answer is in
   ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
   EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
             R"({"companyNo":300,"kindCode":"CF","messages":[{"no":7,"message":"픽업 부탁드립니다"},{"no":0,"message":"새 문구"}]})");
@@ -365,6 +368,7 @@ TEST_F(MessageWindowTest, APhraseTypedIntoTheGridAndSavedReachesTheServer) {
   window();
   auto* phrases = new TCustomMessageF(window_.get());
   phrases->show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the phrases are in: the grids take typing
   QApplication::setActiveWindow(phrases);
   phrases->pgr_messages->setCurrentIndex(1);
   ColumnGrid* g = phrases->cg_deliverMessages;
@@ -400,6 +404,7 @@ TEST_F(MessageWindowTest, APhraseTypedIntoTheGridAndSavedReachesTheServer) {
     phrases->errAlert->clearMessages();
     server_.script("MESSAGES_EDIT_REQUEST", a.answer);
     QTest::mouseClick(phrases->btn_save, Qt::LeftButton);
+    ASSERT_TRUE(TestWait::func_Idle());
     ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
     EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
               R"({"companyNo":300,"kindCode":"CF","messages":[{"no":0,"message":"곧 도착합니다"},)"

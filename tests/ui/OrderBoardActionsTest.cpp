@@ -120,7 +120,7 @@ TEST_F(OrderBoardActionsTest, FiftyRowsAreTickedAndTheMultiDispatchSendsFifty) {
     orders << o;
   }
   save(orders);
-  TMainOrderListF& b = boardOn(1);
+  TMainOrderListF& b = shownBoardOn(1);
   ColumnGrid* g = b.cg_orderList;
   const int box = b.orderCols().checkbox;
   ASSERT_GE(box, 0);
@@ -136,7 +136,7 @@ TEST_F(OrderBoardActionsTest, FiftyRowsAreTickedAndTheMultiDispatchSendsFifty) {
 
   // 60 ticked by hand: the first 50 from the top go, with the rider.
   for (int r = g->firstDataRow(); r < g->rowCount(); ++r)
-    if (g->hasCheckBox(box, r) && g->cells(b.orderCols().no, r).toInt() <= 61) g->setCheckBoxState(box, r, true);
+    if (g->hasCheckBox(box, r) && g->cells(b.orderCols().no, r).toInt() <= 61) GridTest::tickBox(*g, box, r, true);
   riders_->rider = {21, QStringLiteral("김기사"), QStringLiteral("N")};  // the connection plays no part
   const char* answer =
       R"({"list":[{"header":{"resultCode":"0000"},"data":{"no":1,"companyNo":300,"requestDt":"2026-03-10 11:00:00",)"
@@ -168,11 +168,12 @@ TEST_F(OrderBoardActionsTest, MultiDispatchRefusalsAreLocal) {
   TOrderSummaryDto o = order(1, 300, "SO", "2026-03-10 11:00:00");
   o.partnerCode = QStringLiteral("LOGISTICS");
   save({o});
-  TMainOrderListF& b = boardOn(1);
+  TMainOrderListF& b = shownBoardOn(1);
   b.btn_multiDeliverAssign->click();
   EXPECT_TRUE(last(b.errAlert).contains(QStringLiteral("배차할 주문을 체크하세요.")));
   // Ticked, but no rider list open: the service answers for itself.
-  b.cg_orderList->setCheckBoxState(b.orderCols().checkbox, b.cg_orderList->currentRow(), true);
+  GridTest::spaceBox(*b.cg_orderList, b.orderCols().checkbox, b.cg_orderList->currentRow());
+  ASSERT_TRUE(b.cg_orderList->checkBoxState(b.orderCols().checkbox, b.cg_orderList->currentRow()));
   riders_.reset();
   b.cb_checkAll->setChecked(true);
   b.btn_multiDeliverAssign->click();

@@ -19,6 +19,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
+#include "GridTestSupport.h"
 
 namespace BoardTest {
 
@@ -93,6 +94,15 @@ class OrderBoardFixture : public ServiceTest::StandInCacheFixture {
     const int row = b.cg_orderList->findRow(b.orderCols().no, QString::number(no));
     if (row > 0) b.cg_orderList->setCurrentRow(row);
     return b;
+  }
+  // The board on screen as the manager has it, then listed as boardOn does.
+  // Its first show lays its grid out anew and reloads from the server, so a
+  // row clicked before that would be gone.
+  TMainOrderListF& shownBoardOn(qint32 no) {
+    TMainOrderListF& b = board();
+    GridTest::showGrid(*b.cg_orderList);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
+    return boardOn(no);
   }
   // The last message of an alert window, empty without one.
   static QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }

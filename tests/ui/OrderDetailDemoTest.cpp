@@ -14,6 +14,8 @@
 #include "core/Clock.h"
 #include "support/ScriptedMessageDialog.h"
 #include "tools/standin/FieldCipherHook.h"
+#include "support/EventWait.h"
+#include "support/MainThreadSendCheck.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/OrderDoors.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
@@ -74,6 +76,7 @@ TEST_F(OrderDetailDemoTest, ACardPaymentOfACashOrderIsRegisteredAndReadBack) {
   proc_SetModalRunner([&](QDialog* dialog) {
     dialog->show();
     if (auto* detail = qobject_cast<TOrderDetailF*>(dialog)) {
+      EXPECT_TRUE(TestWait::func_Until([&] { return !detail->lb_requestPaymentCodes->text().isEmpty(); }));
       seen << detail->lb_requestPaymentCodes->text() << detail->lb_completePaymentCodes->text()
            << detail->lb_cashPrice->text() << QString::number(detail->func_PaymentMarked())
            << cell(detail->cg_cardLog, "cancelDt", 1).left(2);
@@ -88,6 +91,8 @@ TEST_F(OrderDetailDemoTest, ACardPaymentOfACashOrderIsRegisteredAndReadBack) {
       card->edt_approvalPrice->setText(QStringLiteral("15,000"));
       card->edt_approvalCompany->setText(QStringLiteral("데모카드"));
       card->btn_save->click();
+      // The saved record, then the order read again and handed back here.
+      EXPECT_TRUE(TestWait::func_Until([&] { return card->cg_cardLog->rowCount() == 3; }));
       seen << last(card->Alert) << QString::number(card->cg_cardLog->rowCount());
       card->cg_cardLog->setCurrentRow(1);
       card->btn_paymentEdit->click();  // the cancelled log
@@ -112,7 +117,10 @@ TEST_F(OrderDetailDemoTest, ACardPaymentOfACashOrderIsRegisteredAndReadBack) {
   request.header.serviceCode = QStringLiteral("ORDER_INFO_REQUEST");
   request.body.no = 500007;
   TOrderInfoResponse response;
-  OrderService::proc_GetRestOrderInfo(request, response);
+  {
+    const TMainThreadSendAllowed check;
+    OrderService::proc_GetRestOrderInfo(request, response);
+  }
   ASSERT_EQ(response.body.cardLogs.size(), 2);
   const TCardLogDto& added = response.body.cardLogs[1];
   EXPECT_EQ(added.vanCode, QStringLiteral("C"));

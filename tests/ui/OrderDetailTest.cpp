@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/EventWait.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/OrderDoors.h"
 #include "ui/common/WindowFactory.h"
@@ -73,12 +74,13 @@ class OrderDetailTest : public OrderBoardFixture {
     OrderBoardFixture::TearDown();
   }
 
-  // The dialog as its opener leaves it, shown (the order is read in line).
+  // The dialog as its opener leaves it, shown, once its order has come.
   std::unique_ptr<TOrderDetailF> open(const char* no = "500004", const char* viewYn = "0", QWidget* owner = nullptr) {
     auto d = std::make_unique<TOrderDetailF>(owner);
     d->lb_no->setText(QString::fromLatin1(no));
     d->lb_viewYn->setText(QString::fromLatin1(viewYn));
     d->show();
+    EXPECT_TRUE(TestWait::func_Idle());
     return d;
   }
 
@@ -110,7 +112,11 @@ TEST_F(OrderDetailTest, TheHistoryFlagPicksTheServiceCode) {
     SCOPED_TRACE(c.viewYn);
     server_.clearReceived();
     QString shownName;
-    script_ = [&](QDialog* d) { shownName = static_cast<TOrderDetailF*>(d)->lb_pickupName->text(); };
+    script_ = [&](QDialog* d) {
+      auto* detail = static_cast<TOrderDetailF*>(d);
+      EXPECT_TRUE(TestWait::func_Until([&] { return !detail->lb_pickupName->text().isEmpty(); }));
+      shownName = detail->lb_pickupName->text();
+    };
     // The statistics window's door: made, filled, shown modally, freed.
     ASSERT_TRUE(OrderDoors::func_ShowOrderDetail(nullptr, 500004, QString::fromLatin1(c.viewYn)));
     EXPECT_EQ(shownName, QStringLiteral("역삼분식"));

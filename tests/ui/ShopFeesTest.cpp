@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <chrono>
 
+#include "core/RequestPool.h"
 #include "support/EventWait.h"
 #include "ui/ShopWindowFixture.h"
 #include "ui/common/MapControlPort.h"
@@ -166,7 +167,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
   EXPECT_EQ(server_.received("SHOP_REGIONS_INFO_REQUEST").back().body().toJson(), R"({"shopNo":1001})");
   EXPECT_EQ(regionRows(*w), (QStringList{"101|역삼1동|300|-|-|50|-", "102|테헤란로 북측|800|-|-|5|V"}));
   EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.no), 0);
-  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegion.name), 160);
+  EXPECT_EQ(w->cg_shopRegion->colWidth(w->shopRegionCols.companyRegion.name), 95);  // every column in the panel
   w->pgr_shop->setCurrentIndex(1);
   shot(*w, "shop-fees.png");
 
@@ -258,7 +259,7 @@ TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSorted
     proc_SetFormTag(&g, 1);
     ASSERT_TRUE(saved(*w));
     if (!k.sent) {
-      EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(2000));
+      EXPECT_TRUE(func_RequestPool()->waitForDone(2000));
       EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 0u);
       EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", "상품금액에 중복된 금액이 있습니다."));
       EXPECT_EQ(func_FormTag(&g), 1);

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <tuple>
 
+#include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PartnerService.h"
@@ -95,7 +96,7 @@ TEST_F(ShopPartnersTest, TheLinksComeWithTheShopAndTheSaveLeavesOutTickedAndInco
   EXPECT_TRUE(loaded[0].startsWith("-|")) << loaded[0].toStdString();
   EXPECT_TRUE(loaded[0].contains("|TARSEL|")) << loaded[0].toStdString();
   EXPECT_EQ(g.columnHeader(3), "포스 업체");
-  EXPECT_EQ(g.colWidth(4), 150);
+  EXPECT_EQ(g.colWidth(4), 125);  // "포스 매장 코드" whole, every column in the panel
   EXPECT_EQ(func_FormTag(&g), 0);
 
   // The stored link ticked, one new link, one without a shop code.
@@ -279,7 +280,7 @@ TEST_F(ShopPartnersTest, ARefusedSearchShowsItsOwnTextAndOnlyTheLatestAnswerFill
   s->errAlert->clearMessages();
   s->edt_searchName->setText("9999999999");
   s->btn_search->click();
-  EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+  EXPECT_TRUE(func_RequestPool()->waitForDone(5000));
   QCoreApplication::processEvents();
   EXPECT_TRUE(results.cells(s->partnerShopCols.partnerShopCode, 1).isEmpty());
   EXPECT_TRUE(lastShown(s->errAlert).isEmpty());

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -43,7 +44,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     ASSERT_TRUE(ServiceTest::loginDemo(demo_, "A"));
   }
   void TearDown() override {
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
     delete form_.data();
     StandInCacheFixture::TearDown();
   }
@@ -77,10 +78,10 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     ColumnGrid& g = *form_->cg_companyRegion;
     const int row = g.findRow(form_->companyRegionCols().name, name, 1);
     ASSERT_GT(row, 0) << name.toStdString();
-    g.setCheckBoxState(form_->companyRegionCols().checkbox, row, true);
+    GridTest::tickBox(g, form_->companyRegionCols().checkbox, row, true);
   }
   void tickShop(int row, int TShopRegionCols::*member, bool state = true) {
-    form_->cg_shopRegion->setCheckBoxState(shopCol(member), row, state);
+    GridTest::tickBox(*form_->cg_shopRegion, shopCol(member), row, state);
   }
   static QString last(const AlertWindow* alert) {
     return alert->messages().isEmpty() ? QString() : alert->messages().last();
@@ -123,7 +124,7 @@ TEST_F(ShopRegionTest, BothListsInTheirCellForms) {
   // With TARSEL_DIALOG_SHOT set (a folder): a picture of both grids filled.
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    g.setCheckBoxState(c.checkbox, 3, true);
+    GridTest::tickBox(g, c.checkbox, 3, true);
     form_->btn_regionAdd->click();
     QTest::qWait(300);
     form_->grab().save(folder + QStringLiteral("/shop_region.png"));
@@ -149,8 +150,7 @@ TEST_F(ShopRegionTest, AddAttachesTickedRegionsOnceInCompanyOrder) {
   // The select-all box of a grid with no regions unticks itself.
   open(1003);  // no regions of its own
   ASSERT_EQ(shopNames(), QStringList{""});
-  form_->cg_shopRegion->setCheckBoxState(shopCol(&TShopRegionCols::checkbox), 0, true);
-  form_->cb_shopRegionAllClick(true);
+  GridTest::clickHeaderBox(*form_->cg_shopRegion, shopCol(&TShopRegionCols::checkbox));
   EXPECT_FALSE(form_->cg_shopRegion->checkBoxState(shopCol(&TShopRegionCols::checkbox), 0));
   // The first row reused: a shop without regions gets its first one in row 1.
   tickCompany(QStringLiteral("테헤란로 북측"));
@@ -188,8 +188,7 @@ TEST_F(ShopRegionTest, ASaveSendsTheKeptRowsAndTheAnswerBecomesTheList) {
   EXPECT_EQ(editor.received[0][2].companyRegion.name, "선릉 외곽");
 
   // "삭제" on every row: an empty list, and the grid from the answer.
-  form_->cg_shopRegion->setCheckBoxState(shopCol(&TShopRegionCols::checkbox), 0, true);
-  form_->cb_shopRegionAllClick(true);
+  GridTest::clickHeaderBox(*form_->cg_shopRegion, shopCol(&TShopRegionCols::checkbox));
   form_->btn_save->click();
   ASSERT_EQ(edits(), 2u);
   EXPECT_EQ(lastEdit(), R"({"shopNo":1002,"regions":[]})");

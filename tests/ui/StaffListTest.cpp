@@ -29,6 +29,7 @@
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
+#include "GridTestSupport.h"
 
 using standin::Answer;
 using standin::Body;
@@ -164,7 +165,7 @@ TEST_F(StaffListTest, ARightMatchesOnlyAWholeItemOfTheRiderRoles) {
   // In the window: ticking only the first row of the rights ("M").
   TStaffListF& w = list();
   ASSERT_EQ(w.cg_searchRoles->cells(1, 0), "M");
-  w.cg_searchRoles->setCheckBoxState(0, 0, true);
+  GridTest::tickBox(*w.cg_searchRoles, 0, 0, true);
   w.btn_search->click();
   QList<int> shown = listed();
   std::sort(shown.begin(), shown.end());

@@ -125,7 +125,7 @@ TEST_F(StaffSettingTest, TheDefaultsAtShow) {
   }
   EXPECT_EQ(gridRows(w->cg_manageFeeDates), QStringList{"-//"});
   EXPECT_EQ(w->cg_blockOrderShopNos->colWidth(1), 0);
-  EXPECT_EQ(w->cg_blockOrderShopNos->colWidth(2), 260);
+  EXPECT_EQ(w->cg_blockOrderShopNos->colWidth(2), 225);  // the grid shows both its columns whole
   // The company choice lists its partners, unticked.
   EXPECT_EQ(gridRows(w->cg_partnerCodes), (QStringList{"o/DEMO_APP/데모앱", "o/TARSEL/타르셀"}));
   // The unit box switches the fee edit.

@@ -12,6 +12,7 @@
 #include "core/ResultMessages.h"
 #include "services/TotalService.h"
 #include "support/EventWait.h"
+#include "support/MainThreadSendCheck.h"
 #include "ui/TotalTestSupport.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -154,7 +155,10 @@ TEST_F(TotalPartySearchTest, ARefusalEndsTheChainAndShowsTheServersMessage) {
 TEST_F(TotalPartySearchTest, WithTheServerStoppedTheManagerSeesNoAnswer) {
   server_.stop();
   TTotalShopPacketDto dead;
-  TotalService::proc_GetRestTotalShop({}, dead);
+  {
+    const TMainThreadSendAllowed setUp;
+    TotalService::proc_GetRestTotalShop({}, dead);
+  }
   w->btn_totaShopSearchClick();
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
   settle();

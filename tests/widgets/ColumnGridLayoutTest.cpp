@@ -167,17 +167,21 @@ TEST(ColumnGridLayout, ColumnIndexRecordGivesMinusOneForAMissingName) {
   EXPECT_EQ(cols.no, -1);
 }
 
-TEST(ColumnGridLayout, ReapplyingResetsColumnFonts) {
+TEST(ColumnGridLayout, ReapplyingResetsColumnFontsAndMarkup) {
   ColumnGrid g;
   proc_ApplyGridLayout(g, {row("viewCookStatusCode", "001", "000", "70", "False", "True", "조리상태", "2", "2")});
+  EXPECT_TRUE(g.columnPlainText(1));
   g.setColumnFontColor(1, Qt::white);
   QFont big = g.font();
   big.setPointSize(11);
   g.setHeaderFont(1, big, Qt::red);
+  g.setColumnPlainText(1, false);
+  // Another column in its place shows its cells as plain text again.
   proc_ApplyGridLayout(g, {row("viewMinutes", "001", "000", "40", "False", "True", "경과", "2", "2")});
   EXPECT_FALSE(g.columnFontColor(1).isValid());
   EXPECT_FALSE(g.headerFontColor(1).isValid());
   EXPECT_EQ(g.headerFont(1), g.font());
+  EXPECT_TRUE(g.columnPlainText(1));
 }
 
 TEST(ColumnGridLayout, FlagTexts) {

@@ -505,7 +505,9 @@ TEST(ColumnGrid, APlainTextColumnShowsMarkupAsItsText) {
   const QString text = QStringLiteral("<font color=\"#ff0000\">■■■■</font>");
   g.setCells(1, 1, text);
   g.setCells(2, 1, text);
-  g.setColumnPlainText(2, true);
+  // Every column is plain text until it is set to markup.
+  EXPECT_TRUE(g.columnPlainText(2));
+  g.setColumnPlainText(1, false);
   const QImage img = g.viewport()->grab().toImage();
   const auto redIn = [&](int col) {
     const QRect cell = g.visualRect(g.model()->index(0, col));

@@ -75,7 +75,7 @@ const QList<TGridColumn> statsColumns = {
 TEST(GridExcelTable, ShownColumnsSkipHiddenAndFixedOnesAndFollowTheScreenOrder) {
   ColumnGrid grid;
   fill(grid, statsColumns, 2);
-  grid.setColumnPlainText(1, true);  // names as they came
+  grid.setColumnPlainText(5, false);  // "fee" holds markup of ours; names as they came
   grid.horizontalHeader()->moveSection(grid.horizontalHeader()->visualIndex(5), 1);  // "fee" dragged first
 
   const TExcelTable table = func_GridExcelTable(TGridExcelRule::shownColumns(&grid));

@@ -88,6 +88,7 @@ struct StandIn::Impl {
     std::uint64_t round = 0;  // counts the armings, so a wait of an earlier one ends
   };
   std::map<std::string, Hold> holds;
+  std::map<std::string, std::string> codeHolds;  // serviceCode -> the hold every answer of it waits at
   std::vector<ReceivedPacket> records;
   std::uint64_t seq = 0;
   FieldCipher cipher;
@@ -221,6 +222,12 @@ struct StandIn::Impl {
     changed.wait_for(lock, options.maxDelay, [&] { return h.open || h.round != round || stopping.load(); });
   }
 
+  std::string codeHold(const std::string& serviceCode) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = codeHolds.find(serviceCode);
+    return it == codeHolds.end() ? std::string() : it->second;
+  }
+
   std::size_t arrivedAt(const std::string& name) const {
     auto it = holds.find(name);
     return it == holds.end() ? 0 : it->second.arrived;
@@ -345,6 +352,7 @@ struct StandIn::Impl {
     }
     if (routed) answer = pick(copy);
 
+    if (routed) waitHold(codeHold(copy.serviceCode));
     waitHold(answer.hold);
     waitDelay(answer.delay);
     if (answer.drop) {
@@ -538,12 +546,21 @@ void StandIn::clearScripts() {
   d_->queues.clear();
   d_->handlers.clear();
   d_->fallback = nullptr;
+  d_->codeHolds.clear();
   for (auto& [name, h] : d_->holds) {
     h.open = false;
     h.arrived = 0;
     ++h.round;
   }
   d_->changed.notify_all();
+}
+
+void StandIn::holdEvery(const std::string& serviceCode, const std::string& hold) {
+  std::lock_guard<std::mutex> lock(d_->mutex);
+  if (hold.empty())
+    d_->codeHolds.erase(serviceCode);
+  else
+    d_->codeHolds[serviceCode] = hold;
 }
 
 bool StandIn::waitHeld(const std::string& hold, std::size_t count, std::chrono::milliseconds timeout) const {

@@ -56,6 +56,10 @@
 //   ... the other answers come back first ...
 //   server.release("late");                 // now it goes
 //
+// holdEvery(C, name) holds every answer of serviceCode C at `name`, however
+// it is answered (a script, a handler, the demo agency), until
+// holdEvery(C, "") or clearScripts().
+//
 // waitHeld(name, n) waits until n requests have come to the hold since it
 // was armed; release(name) lets every answer held there go and opens the
 // hold, so one that comes later passes at once. clearScripts() lets the
@@ -158,6 +162,7 @@ class StandIn {
   std::vector<std::string> unscripted() const;  // codes answered "9404", in arrival order
   void clearScripts();                          // queues, handlers, the fallback; holds armed again
   // Holds (see above).
+  void holdEvery(const std::string& serviceCode, const std::string& hold);
   bool waitHeld(const std::string& hold, std::size_t count = 1, std::chrono::milliseconds timeout = 5000ms) const;
   std::size_t heldCount(const std::string& hold) const;  // requests come to the hold since it was armed
   void release(const std::string& hold);

@@ -7,7 +7,7 @@
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 
 void proc_SetPhraseCombo(QComboBox* combo, const TCustomMessages& phrases) {
   if (!combo || phrases.isEmpty()) return;
@@ -20,21 +20,16 @@ void proc_SetPhraseCombo(QComboBox* combo, const TCustomMessages& phrases) {
   if (!typed.isEmpty()) combo->setEditText(typed);
 }
 
-void proc_GetPhraseCombo(QWidget* window, QComboBox* combo, const QString& kindCode, const char* formName) {
+void proc_GetPhraseCombo(QWidget* window, TRequestTurn& turn, QComboBox* combo, const QString& kindCode,
+                         const char* formName) {
   TMessagesInfoRequest request;
   request.body.companyNo = loginStaff->company.no;
   request.body.typeCode = QStringLiteral("D");
   request.body.kindCode = kindCode;
   const QPointer<QComboBox> target(combo);
-  ServiceWorker::proc_Run(
-      window, {formName, "proc_GetMessagesInfo"},
-      [request] {
-        TMessagesInfoResponse response;
-        MessageService::proc_GetRestMessagesInfo(request, response);
-        return response;
-      },
-      [target](TMessagesInfoResponse response) {
-        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
-        proc_SetPhraseCombo(target.data(), response.body.messages);
-      });
+  proc_SendTurn(window, turn, {formName, "proc_GetMessagesInfo"}, request, MessageService::proc_GetRestMessagesInfo,
+                [target](const TMessagesInfoResponse& response) {
+                  if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+                  proc_SetPhraseCombo(target.data(), response.body.messages);
+                });
 }

@@ -195,7 +195,8 @@ TRiderOnMap func_RiderOfRow(const ColumnGrid& grid, const TStaffSearchCols& c, i
   auto text = [&](int column) { return column >= 0 ? grid.cells(column, row) : QString(); };
   TRiderOnMap rider;
   rider.staffNo = func_TextToInt(text(c.no));
-  rider.name = text(c.name);
+  // The page draws no grid image: the name as a reader reads it, the mark left out.
+  rider.name = c.name >= 0 && !grid.columnPlainText(c.name) ? func_CellShownText(text(c.name)) : text(c.name);
   rider.lng = text(c.lng).toDouble();
   rider.lat = text(c.lat).toDouble();
   rider.companyNo = func_TextToInt(text(c.companyNo));

@@ -64,14 +64,14 @@ void proc_FillStaffListFilter(TStaffListFilter& filter);
 // without any.
 struct TRiderOnMap {
   qint32 staffNo = 0;
-  QString name;  // the name cell as shown
+  QString name;  // the name as a reader reads it, without the share mark
   double lng = 0;
   double lat = 0;
   qint32 companyNo = 0;
 };
 QString func_RiderAssignedJson(const TRiderOnMap& rider, const QList<TOrderSummaryDto>& orders);
 
-// The rider of a data row (no, name as shown, position, company).
+// The rider of a data row (no, plain name, position, company).
 TRiderOnMap func_RiderOfRow(const ColumnGrid& grid, const TStaffSearchCols& cols, int row);
 
 // With the map open and the rider placed (longitude above 30, latitude above

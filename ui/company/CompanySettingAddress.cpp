@@ -62,7 +62,7 @@ void TCompanySettingF::proc_BuildAddressPage() {
   proc_SetGridColumns(cg_jusoCompanies, {{"checkbox", "삭제", 40, taCenter},
                                          {"groupName", "그룹명", 130},
                                          {"bunji", "번지", 80},
-                                         {"detail", "상세주소", 280},
+                                         {"detail", "상세주소", 250},
                                          {"street", "도로명", 160},
                                          {"building", "건물번호", 80},
                                          {"lng", "LNG", 0},
@@ -107,7 +107,7 @@ void TCompanySettingF::proc_BuildAddressPage() {
   cb_addressGroupUseYn->setMinimumHeight(30);
   groups->addWidget(cb_addressGroupUseYn);
   groups->addWidget(cg_jusoGroups, 1);
-  cg_jusoGroups->setMinimumWidth(180);
+  cg_jusoGroups->setFixedWidth(180);  // its one column; the points take the rest
   columns->addLayout(groups);
 
   connect(cg_jusoCompanyRegions, &ColumnGrid::clickCell, this, [this](int row, int) {

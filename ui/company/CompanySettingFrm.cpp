@@ -253,11 +253,11 @@ void TCompanySettingF::proc_BuildFeesPage() {
                                      {"name", "명칭(참고용으로 사용)", 190},
                                      {"maxDistance", "제한(Km)", 75, taRightJustify},
                                      {"viewDetails", "상세내용", 0}});
-  proc_SetGridColumns(cg_distanceDetails, {{"checkbox", "삭제", 40, taCenter},
+  proc_SetGridColumns(cg_distanceDetails, {{"checkbox", "삭제", 35, taCenter},
                                            {"no", "번호", 0},
-                                           {"toDistance", "기본거리(Km)", 105, taRightJustify},
-                                           {"perDistance", "초과(m)", 80, taRightJustify},
-                                           {"fee", "할증금액", 70, taRightJustify}});
+                                           {"toDistance", "기본거리(Km)", 90, taRightJustify},
+                                           {"perDistance", "초과(m)", 70, taRightJustify},
+                                           {"fee", "할증금액", 65, taRightJustify}});
   proc_SetGridColumns(cg_manageCalls, {{"no", "번호", 0},
                                        {"name", "명칭(참고용으로 사용)", 215},
                                        {"maxCall", "일최대콜수", 0},
@@ -366,7 +366,7 @@ void TCompanySettingF::FormShow() {
 void TCompanySettingF::proc_ApplyVisibility() {
   const bool loginHead = headOffice(loginStaff->company.kindCode.trimmed().toUpper());
   pnl_quaterSetting->setVisible(loginHead);
-  edt_minDepositPrice->setReadOnly(!loginHead);
+  proc_SetReadOnlyGrey(edt_minDepositPrice, !loginHead);
   pnl_quaterOnlySetting->setVisible(edt_companyKindCode->text() == QLatin1String("Q"));
   if (loginHasChild4()) {
     pnl_company->hide();

@@ -454,7 +454,8 @@ void TCompanyAddressLocationF::btn_saveClick() {
   }
 }
 
-// A new point also goes into the company's address book of its region, in line.
+// A new point also goes into the company's address book of its region, on a
+// worker after the point's answer.
 void TCompanyAddressLocationF::proc_AddJusoCompany(const TAddressLocationDto& point) {
   TJusoCompaniesEditRequest request;
   request.body.regionNo = func_TextToInt(edt_jusoCompanyRegionNo->text());
@@ -469,10 +470,11 @@ void TCompanyAddressLocationF::proc_AddJusoCompany(const TAddressLocationDto& po
   entry.groupNo = ccbb_jusoGroup->tag();
   entry.groupName = ccbb_jusoGroup->columnText(ccbb_jusoGroup->itemIndex(), 1);
   request.body.list.append(entry);
-  TJusoCompaniesEditResponse response;
-  JusoService::proc_SaveRestJusoCompaniesEdit(request, response);
-  // Not silent: the manager must not think the point is in the address book.
-  if (!isOk(response.header)) proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
+  proc_Send("proc_AddJusoCompany", request, &JusoService::proc_SaveRestJusoCompaniesEdit,
+            [this](const TJusoCompaniesEditResponse& response) {
+              // Not silent: the manager must not think the point is in the address book.
+              if (!isOk(response.header)) proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
+            });
 }
 
 void TCompanyAddressLocationF::proc_SetUIAddressLocation(const TAddressLocationDto& point) {

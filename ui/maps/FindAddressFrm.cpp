@@ -90,6 +90,7 @@ TFindAddressF::TFindAddressF(QWidget* owner) : QDialog(owner) {
   cg_address->setDefaultRowHeight(80);
   const int widths[] = {475, 0, 0, 0, 80};
   for (int c = 0; c < 5; ++c) cg_address->setColWidth(c, widths[c]);
+  cg_address->setColumnPlainText(0, false);  // the two addresses, escaped, on two lines
   cg_address->setColumnSizing(ColumnGrid::TColumnSizing::None);
   cg_address->setFirstMovableColumn(-1);
   root->addWidget(cg_address, 1);

@@ -78,6 +78,7 @@ TFindZoneF::TFindZoneF(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
   headerRow->setContentsMargins(10, 3, 3, 3);
   headerRow->addWidget(caption, 1);
   headerRow->addWidget(btn_close);
+  proc_MoveWindowByHeader(header);
 
   pnl_company = new QWidget(frame);
   pnl_company->setObjectName(QStringLiteral("pnl_company"));

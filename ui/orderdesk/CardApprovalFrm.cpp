@@ -18,7 +18,7 @@
 #include "core/ResultMessages.h"
 #include "dto/CardDto.h"
 #include "services/CardService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -236,6 +236,7 @@ TCardApprovalF::TCardApprovalF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  m_saveTurn.setShow(this, {btn_close});
   connect(btn_paymentNew, &QPushButton::clicked, this, [this] { btn_paymentNewClick(); });
   connect(btn_paymentEdit, &QPushButton::clicked, this, [this] { btn_paymentEditClick(); });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
@@ -400,6 +401,7 @@ QString TCardApprovalF::func_SaveRefusal() const {
 }
 
 void TCardApprovalF::proc_SaveCardPayment() {
+  if (m_saveTurn.out()) return;
   ServiceFrame::func_Guard({formName, "proc_SaveCardPayment"}, [&] {
     const QString refusal = func_SaveRefusal();
     if (!refusal.isEmpty()) return proc_ShowAlert(errAlert, saveTitle, refusal);
@@ -420,14 +422,9 @@ void TCardApprovalF::proc_SaveCardPayment() {
     f.approvalPrice = moneyValue(edt_approvalPrice->text());
     f.cancelDt = trimmed(edt_cancelDt);
     f.manualYn = QStringLiteral("Y");
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_SaveCardPayment"},
-        [request] {
-          TCardPaymentResponse response;
-          CardService::proc_SaveRestCardPaymentRequest(request, response);
-          return response.header;
-        },
-        [this](const THeader& header) {
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCardPayment"}, request,
+        CardService::proc_SaveRestCardPaymentRequest, [this](const TCardPaymentResponse& response) {
+          const THeader& header = response.header;
           if (header.resultCode != QLatin1String("0000")) return proc_ShowAlert(errAlert, resultTitle, func_ResultText(header));
           // The detail reads the order again and hands it back here.
           if (auto* detail = func_FindForm<TOrderDetailF>()) detail->proc_GetOrderInfo();

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "dto/OrderDto.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/orderdesk/CardLogGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -103,4 +104,5 @@ class TCardApprovalF : public QDialog, public TTaggedForm<TCardApprovalF> {
   void proc_LockApproval(bool locked);
 
   QButtonGroup* m_vans = nullptr;
+  TRequestTurn m_saveTurn;  // the entry held while its record is out
 };

@@ -14,6 +14,7 @@
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -124,6 +125,7 @@ TCustomMessageF::TCustomMessageF(QWidget* owner) : QWidget(owner) {
   connect(btn_save, &QPushButton::clicked, this, &TCustomMessageF::btn_saveClick);
   connect(btn_remove, &QPushButton::clicked, this, &TCustomMessageF::btn_removeClick);
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
+  m_saveTurn.setShow(this, {btn_close});
   proc_SetEnterButton(this, btn_save);
   proc_Init();
 }
@@ -157,9 +159,15 @@ void TCustomMessageF::proc_GetMessagesInfo(const QString& type, const QString& k
     request.body.companyNo = loginStaff->company.no;
     request.body.typeCode = type;
     request.body.kindCode = kindCode;
-    TMessagesInfoResponse response;
-    MessageService::proc_GetRestMessagesInfo(request, response);
-    if (succeeded(response.header)) proc_SetUIMessagesInfo(response.body);
+    m_loadHold.hold(this, {btn_close});
+    proc_SendRequest(this, {formName, "proc_GetMessagesInfo"}, request, MessageService::proc_GetRestMessagesInfo,
+                     [this](const TMessagesInfoResponse& response) {
+                       m_loadHold.release();
+                       if (succeeded(response.header)) proc_SetUIMessagesInfo(response.body);
+                       // The phrases are typed into the tab's grid again.
+                       ColumnGrid* g = grid(func_KindCode(pgr_messages->currentIndex()));
+                       if (!m_loadHold.held() && g && !g->isAncestorOf(focusWidget())) g->setFocus();
+                     });
   });
 }
 
@@ -180,6 +188,7 @@ void TCustomMessageF::proc_SetUIMessagesInfo(const TCustomMessagesInfo& body) {
 }
 
 void TCustomMessageF::btn_saveClick() {
+  if (m_saveTurn.out() || m_loadHold.held()) return;
   ServiceFrame::func_Guard({formName, "btn_saveClick"}, [&] {
     const QString kindCode = func_KindCode(pgr_messages->currentIndex());
     ColumnGrid* g = grid(kindCode);
@@ -202,16 +211,18 @@ void TCustomMessageF::btn_saveClick() {
       proc_ShowAlert(errAlert, QStringLiteral("상용구저장"), QStringLiteral("필수 정보가 없습니다."));
       return;
     }
-    TMessagesEditResponse response;
-    MessageService::proc_SaveRestMessagesEdit(request, response);
-    if (succeeded(response.header))
-      proc_SetUIMessagesInfo(response.body);
-    else  // the typed rows stay for another try
-      proc_ShowAlert(errAlert, QStringLiteral("상용구저장"), func_ResultText(response.header));
+    proc_SendTurn(this, m_saveTurn, {formName, "btn_saveClick"}, request, MessageService::proc_SaveRestMessagesEdit,
+                  [this](const TMessagesEditResponse& response) {
+                    if (succeeded(response.header))
+                      proc_SetUIMessagesInfo(response.body);
+                    else  // the typed rows stay for another try
+                      proc_ShowAlert(errAlert, QStringLiteral("상용구저장"), func_ResultText(response.header));
+                  });
   });
 }
 
 void TCustomMessageF::btn_removeClick() {
+  if (m_saveTurn.out() || m_loadHold.held()) return;
   ServiceFrame::func_Guard({formName, "btn_removeClick"}, [&] {
     const QString kindCode = func_KindCode(pgr_messages->currentIndex());
     ColumnGrid* g = grid(kindCode);
@@ -237,14 +248,15 @@ void TCustomMessageF::proc_SaveMessageRemove(qint32 no, const QString& type, con
   request.body.typeCode = type;
   request.body.kindCode = kindCode;
   request.body.companyNo = loginStaff->company.no;
-  TMessageRemoveResponse response;
-  MessageService::proc_SaveRestMessageRemove(request, response);
-  if (!succeeded(response.header)) {
-    proc_ShowAlert(errAlert, QStringLiteral("상용구"), func_ResultText(response.header));
-    return;
-  }
-  ColumnGrid* g = grid(kindCode);
-  if (!g) return;
-  const int row = g->findRow(1, QString::number(no));
-  if (row >= 0) proc_DeleteGridRow(g, row);
+  proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveMessageRemove"}, request,
+                MessageService::proc_SaveRestMessageRemove, [this, no, kindCode](const TMessageRemoveResponse& response) {
+                  if (!succeeded(response.header)) {
+                    proc_ShowAlert(errAlert, QStringLiteral("상용구"), func_ResultText(response.header));
+                    return;
+                  }
+                  ColumnGrid* g = grid(kindCode);
+                  if (!g) return;
+                  const int row = g->findRow(1, QString::number(no));
+                  if (row >= 0) proc_DeleteGridRow(g, row);
+                });
 }

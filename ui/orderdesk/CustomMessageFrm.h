@@ -1,13 +1,15 @@
 #pragma once
 // The canned phrases window "메세지 상용구": one tab of phrases per kind
 // ("CS" shops, "CF" riders, "FF" the company group, "MM" managers), loaded
-// in line at show, saved and removed a tab at a time. Opened non-modal by the
+// on workers at show, saved and removed a tab at a time. Opened non-modal by the
 // messaging window, which refetches a kind's combo after its save; it frees
 // itself on close.
 
 #include <QWidget>
 
 #include "dto/MessageDto.h"
+#include "ui/common/LoadHold.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -51,4 +53,9 @@ class TCustomMessageF : public QWidget, public TTaggedForm<TCustomMessageF> {
   void proc_GetMessagesInfo(const QString& typeCode, const QString& kindCode);
   void proc_SetUIMessagesInfo(const TCustomMessagesInfo& body);
   void proc_SaveMessageRemove(qint32 no, const QString& typeCode, const QString& kindCode);
+
+  // The four loads of the show hold the window until the last has answered;
+  // a save or a removal holds it until its answer.
+  TLoadHold m_loadHold;
+  TRequestTurn m_saveTurn;
 };

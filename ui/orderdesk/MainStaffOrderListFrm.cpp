@@ -19,6 +19,7 @@
 #include "services/CacheWriter.h"
 #include "services/OrderService.h"
 #include "ui/common/GridLayoutMenu.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/OrderGridLook.h"
@@ -108,6 +109,7 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
   });
   connect(cg_orderList, &ColumnGrid::clickCell, this, [this](int row, int col) { cg_orderListClickCell(row, col); });
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  m_orderTurn.setShow(nullptr, {}, [this](bool on) { proc_SetRequestBusy(FTimeOut, spb_progress, tm_progress, on); });
   connect(tm_viewPickupMinutes, &QTimer::timeout, this, [this] { tm_viewPickupMinutesTimer(); });
   TGridLayoutMenu menu;
   menu.grid = cg_orderList;
@@ -332,21 +334,24 @@ void TMainStaffOrderListF::cg_orderListClickCell(int ARow, int ACol) {
 
 void TMainStaffOrderListF::proc_GetOrderList(qint32 AStaffNo) {
   try {
+    // The same rider's reload already out answers this one too.
+    if (m_orderTurn.out() && AStaffNo == shownStaff()) return;
     proc_SetFormTag(pnl_orderList, AStaffNo);
-    if (AStaffNo == 0) return;
+    if (AStaffNo == 0) return m_orderTurn.reset();
     const TOrderSearchRequest request = func_StaffOrderSearchRequest(AStaffNo);
-    FTimeOut = 0;
-    tm_progress->start();
-    TOrderSearchResponse response;
-    OrderService::proc_GetRestOrderSearch(request, response);
-    if (response.header.resultCode == QLatin1String("0000") &&
-        OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::Add))
-      proc_GetDbOrderList(0, AStaffNo);
+    proc_SendTurn(this, m_orderTurn, {formName, "proc_GetOrderList"}, request, OrderService::proc_GetRestOrderSearch,
+                  [this, AStaffNo](const TOrderSearchResponse& response) {
+                    try {
+                      if (response.header.resultCode == QLatin1String("0000") &&
+                          OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::Add))
+                        proc_GetDbOrderList(0, AStaffNo);
+                    } catch (const std::exception& e) {
+                      report("proc_GetOrderList", e);
+                    }
+                  });
   } catch (const std::exception& e) {
     report("proc_GetOrderList", e);
   }
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
 }
 
 void TMainStaffOrderListF::tm_viewPickupMinutesTimer() {

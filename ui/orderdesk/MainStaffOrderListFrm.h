@@ -11,6 +11,7 @@
 
 #include "services/PushTargets.h"
 #include "ui/common/PushedRows.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -88,4 +89,6 @@ class TMainStaffOrderListF : public QWidget,
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
   TPushedRows m_pushed;  // the orders pushed since the last frame
+  // The reload of the rider's orders: a newer rider drops the older answer.
+  TRequestTurn m_orderTurn;
 };

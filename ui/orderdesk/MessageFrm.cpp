@@ -22,11 +22,11 @@
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
 #include "ui/common/GroupFills.h"
 #include "ui/common/MessageFills.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/ShopFills.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "widgets/AlertWindow.h"
@@ -335,6 +335,12 @@ TMessageF::TMessageF(QWidget* owner) : QWidget(owner) {
   m_pushedShops.proc_Setup(this, each(&TMessageF::proc_ShowDbShop, this), [this] { proc_ShowDbShop(0); }, cg_shopList);
   m_pushedRiders.proc_Setup(this, each(&TMessageF::proc_ShowDbRider, this), [this] { proc_ShowDbRider(0); },
                             cg_deliverList);
+  // A send holds its panel but the receive log; the search its page.
+  sendTurn(sendShops).setShow(pnl_shopMessage, {mm_shopMessage});
+  sendTurn(sendRiders).setShow(pnl_deliverMessage, {mm_deliverMessage});
+  sendTurn(sendCompany).setShow(pnl_companyMessage, {mm_companyMessage});
+  sendTurn(sendManagers).setShow(pnl_staffMessage, {mm_manageMessage});
+  m_logTurn.setShow(pg_messageLog);
 
   proc_Init();
 }
@@ -509,14 +515,12 @@ void TMessageF::proc_SendTicked(ColumnGrid* grid, int checkCol, int noCol, QComb
     proc_Alert(errAlert, QStringLiteral("메세지 내용을 입력하세요."));
     return;
   }
-  ServiceWorker::proc_Run(
-      this, {formName, shops ? "btn_shopSendClick" : "btn_deliverSendClick"},
-      [request] {
-        TMessageSendResponse response;
-        MessageService::proc_SaveRestMessageSend(request, response);
-        return response;
-      },
-      [this, grid, edit, checkCol](TMessageSendResponse response) {
+  TRequestTurn& turn = sendTurn(shops ? sendShops : sendRiders);
+  if (turn.out()) return;
+  RequestRunner::proc_RunTurn<TMessageSendResponse>(
+      this, turn, {formName, shops ? "btn_shopSendClick" : "btn_deliverSendClick"},
+      [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
+      [this, grid, edit, checkCol](const TMessageSendResponse& response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
           proc_Alert(errAlert, func_ResultText(response.header));
           return;
@@ -548,14 +552,12 @@ void TMessageF::proc_SendToCompany(QComboBox* edit, bool managers) {
     request.managerCompanyNos.append(companyNo);
   else
     request.staffCompanyNos.append(companyNo);
-  ServiceWorker::proc_Run(
-      this, {formName, managers ? "btn_manageSendClick" : "btn_companySendClick"},
-      [request] {
-        TMessagePacketDto response;
-        MessageService::proc_SaveRestMessageSend(request, response);
-        return response;
-      },
-      [this, edit](TMessagePacketDto response) {
+  TRequestTurn& turn = sendTurn(managers ? sendManagers : sendCompany);
+  if (turn.out()) return;
+  RequestRunner::proc_RunTurn<TMessagePacketDto>(
+      this, turn, {formName, managers ? "btn_manageSendClick" : "btn_companySendClick"},
+      [request](TMessagePacketDto& response) { MessageService::proc_SaveRestMessageSend(request, response); },
+      [this, edit](const TMessagePacketDto& response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
           proc_Alert(errAlert, func_ResultText(response.header));
           return;
@@ -582,7 +584,9 @@ QComboBox* TMessageF::phraseCombo(const QString& kindCode) const {
 void TMessageF::proc_GetMessagesInfo(const QString& ATypeCode, const QString& AKindCode) {
   QComboBox* combo = phraseCombo(AKindCode);
   if (ATypeCode != QLatin1String("D") || !combo) return;
-  proc_GetPhraseCombo(this, combo, AKindCode, formName);
+  const int kind = int(QStringList{QStringLiteral("CS"), QStringLiteral("CF"), QStringLiteral("FF"), QStringLiteral("MM")}
+                           .indexOf(AKindCode));
+  proc_GetPhraseCombo(this, m_phraseTurns[kind], combo, AKindCode, formName);
 }
 
 void TMessageF::btn_customMessageClick() {
@@ -647,14 +651,8 @@ void TMessageF::btn_messageSearchClick() {
     request.toName = name;
   else
     request.fromName = name;
-  ServiceWorker::proc_Run(
-      this, {formName, "btn_messageSearchClick"},
-      [request] {
-        TMessageLogPacketDto response;
-        MessageService::proc_GetRestMessageLogSearch(request, response);
-        return response;
-      },
-      [this](TMessageLogPacketDto response) {
+  proc_SendTurn(this, m_logTurn, {formName, "btn_messageSearchClick"}, request, MessageService::proc_GetRestMessageLogSearch,
+      [this](const TMessageLogPacketDto& response) {
         if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
           proc_SetMessageLogs(response.body.list);
       });

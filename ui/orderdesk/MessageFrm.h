@@ -13,6 +13,7 @@
 #include "dto/MessageDto.h"
 #include "services/PushTargets.h"
 #include "ui/common/PushedRows.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/common/ShopSearchCols.h"
 #include "ui/common/StaffSearchCols.h"
 #include "widgets/ColumnGrid.h"
@@ -133,6 +134,11 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   void proc_SetMessageLogs(const TMessageLogList& list);
   void proc_SendTicked(ColumnGrid* grid, int checkCol, int noCol, QComboBox* edit, bool shops);
   void proc_SendToCompany(QComboBox* edit, bool managers);
+  // The turns of the four sends (shops, riders, company group, managers:
+  // each holds its panel while out), of the four phrase fetches ("CS",
+  // "CF", "FF", "MM") and of the log search (its page held).
+  enum TSend { sendShops, sendRiders, sendCompany, sendManagers };
+  TRequestTurn& sendTurn(TSend send) { return m_sendTurns[send]; }
   void proc_Alert(AlertWindow* alert, const QString& text);
   QComboBox* phraseCombo(const QString& kindCode) const;
   QTextEdit* view(TMessageView view) const;
@@ -144,4 +150,7 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   TStaffSearchCols m_deliverCols;
   TPushedRows m_pushedShops;   // pushed since the last frame
   TPushedRows m_pushedRiders;
+  TRequestTurn m_sendTurns[4];
+  TRequestTurn m_phraseTurns[4];
+  TRequestTurn m_logTurn;
 };

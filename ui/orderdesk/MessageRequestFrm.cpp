@@ -14,8 +14,8 @@
 #include "dto/MessageDto.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "ui/common/MessageFills.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
@@ -37,6 +37,7 @@ TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
   auto* root = new QVBoxLayout(this);
   auto* header = func_NewLabel(this, "lb_header", QStringLiteral("메세지 보내기"));
   header->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14px;"));
+  proc_MoveWindowByHeader(header);
   root->addWidget(header);
   auto* form = new QGridLayout();
   edt_shopName = func_NewLineEdit(this, "edt_shopName", QStringLiteral("상 호"));
@@ -73,6 +74,7 @@ TMessageRequestF::TMessageRequestF(QWidget* owner) : QDialog(owner) {
 
   connect(btn_messageSend, &QPushButton::clicked, this, &TMessageRequestF::btn_messageSendClick);
   connect(btn_close, &QPushButton::clicked, this, &QDialog::reject);
+  m_sendTurn.setShow(this, {btn_close});
   proc_SetEnterButton(this, btn_messageSend);
   edt_messages->setFocus();  // the message is what the manager types
 }
@@ -90,14 +92,15 @@ void TMessageRequestF::showEvent(QShowEvent* event) {
   if (QWidget* opener = parentWidget()) move(opener->window()->geometry().center() - rect().center());
   proc_Init();
   if (tag() == shopPurpose)
-    proc_GetPhraseCombo(this, edt_messages, QStringLiteral("CS"), formName);
+    proc_GetPhraseCombo(this, m_phraseTurn, edt_messages, QStringLiteral("CS"), formName);
   else if (tag() == riderPurpose)
-    proc_GetPhraseCombo(this, edt_messages, QStringLiteral("CF"), formName);
+    proc_GetPhraseCombo(this, m_phraseTurn, edt_messages, QStringLiteral("CF"), formName);
   else
     QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void TMessageRequestF::btn_messageSendClick() {
+  if (m_sendTurn.out()) return;
   TMessageSendRequest request;
   request.header.serviceCode = QStringLiteral("MESSAGE_SEND_REQUEST");
   qint32 receiver = 0;
@@ -114,14 +117,10 @@ void TMessageRequestF::btn_messageSendClick() {
     proc_ShowAlert(errAlert, sendTitle, QStringLiteral("메세지를 보낼 수 없습니다.(매장, 회원 또는 내용 없음)"));
     return;
   }
-  ServiceWorker::proc_Run(
-      this, {formName, "btn_messageSendClick"},
-      [request] {
-        TMessageSendResponse response;
-        MessageService::proc_SaveRestMessageSend(request, response);
-        return response;
-      },
-      [this](TMessageSendResponse response) {
+  RequestRunner::proc_RunTurn<TMessageSendResponse>(
+      this, m_sendTurn, {formName, "btn_messageSendClick"},
+      [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
+      [this](const TMessageSendResponse& response) {
         if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
           proc_ShowAlert(errAlert, sendTitle, func_ResultText(response.header));
           return;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -42,6 +43,9 @@ class TMessageRequestF : public QDialog, public TTaggedForm<TMessageRequestF> {
 
  private:
   void proc_Init();
+
+  TRequestTurn m_phraseTurn;
+  TRequestTurn m_sendTurn;  // the dialog held but "닫기" while the message is out
 };
 
 // What the board's menu hands the dialog: the current row's shop and rider.

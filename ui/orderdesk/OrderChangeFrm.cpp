@@ -14,8 +14,8 @@
 #include "dto/OrderDto.h"
 #include "services/MessageService.h"
 #include "services/OrderService.h"
-#include "services/ServiceWorker.h"
 #include "ui/common/MessageFills.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
@@ -72,6 +72,7 @@ TOrderChangeF::TOrderChangeF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  m_saveTurn.setShow(this, {btn_close});
 
   // FormCreate
   for (QLineEdit* edit : {edt_orderNo, edt_processCode, edt_shopName, edt_deliveryAddress, edt_staffNo, edt_staffName})
@@ -86,25 +87,18 @@ void TOrderChangeF::btn_saveClick() { proc_SaveOrderChange(); }
 
 void TOrderChangeF::btn_closeClick() { reject(); }
 
-void TOrderChangeF::proc_GetCustomMessage() { proc_GetPhraseCombo(this, edt_staffMessage, QStringLiteral("CF"), formName); }
+void TOrderChangeF::proc_GetCustomMessage() { proc_GetPhraseCombo(this, m_phraseTurn, edt_staffMessage, QStringLiteral("CF"), formName); }
 
 void TOrderChangeF::proc_SaveOrderChange() {
   TOrderChangeRequest request;
   request.header.serviceCode = QStringLiteral("ORDER_CHANGE_REQUEST");
   request.body.no = func_TextToInt(edt_orderNo->text());
   request.body.processStatusCode = QStringLiteral("CC");
-  if (request.body.no == 0) return;
-  btn_save->setEnabled(false);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SaveOrderChange"},
-      [request] {
-        TOrderChangeResponse response;
-        OrderService::proc_SaveRestOrderChange(request, response);
-        return response.header;
-      },
-      [this](THeader header) {
+  if (request.body.no == 0 || m_saveTurn.out()) return;
+  proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveOrderChange"}, request, OrderService::proc_SaveRestOrderChange,
+      [this](const TOrderChangeResponse& response) {
+        const THeader& header = response.header;
         if (header.resultCode != QLatin1String("0000")) {
-          btn_save->setEnabled(true);
           proc_ShowAlert(errAlert, title, func_ResultText(header));
           return;
         }
@@ -120,14 +114,11 @@ void TOrderChangeF::proc_SaveMessage() {
   request.header.serviceCode = QStringLiteral("MESSAGE_SEND_REQUEST");
   request.body.deliverNos = func_TextToArgOfInteger(edt_staffNo->text());
   request.body.message = CommonUtils::trimText(edt_staffMessage->currentText());
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SaveRestMessageSend"},
-      [request] {
-        TMessageSendResponse response;
-        MessageService::proc_SaveRestMessageSend(request, response);
-        return response.header;
-      },
-      [this](THeader header) {
+  RequestRunner::proc_RunTurn<TMessageSendResponse>(
+      this, m_saveTurn, {formName, "proc_SaveRestMessageSend"},
+      [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
+      [this](const TMessageSendResponse& response) {
+        const THeader& header = response.header;
         // The dispatch cancel stands; a failed message is said as well.
         if (header.resultCode != QLatin1String("0000"))
           proc_ShowAlert(func_OpenerAlert(this, errAlert, QStringLiteral("errAlert")), title, func_ResultText(header));

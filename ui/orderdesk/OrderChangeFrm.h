@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -45,4 +46,8 @@ class TOrderChangeF : public QDialog, public TTaggedForm<TOrderChangeF> {
   void proc_SaveMessage();
   // "취소되었습니다." in the opener's alert (the dialog's own goes with it), then close.
   void proc_ConfirmAndClose();
+
+  TRequestTurn m_phraseTurn;
+  // The cancel and the message after it: the dialog held but "닫 기".
+  TRequestTurn m_saveTurn;
 };

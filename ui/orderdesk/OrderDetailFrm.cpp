@@ -16,7 +16,7 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
 #include "widgets/AlertWindow.h"
@@ -208,6 +208,7 @@ TOrderDetailF::TOrderDetailF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  m_orderTurn.setShow(this, {btn_close});
   // Nothing here is typed: Enter closes the view.
   proc_SetEnterButton(this, btn_close);
   btn_close->setFocus();
@@ -283,13 +284,7 @@ void TOrderDetailF::proc_GetOrderInfo() {
                                                                           : QStringLiteral("ORDER_INFO_REQUEST");
     request.body.no = func_TextToInt(lb_no->text());
     if (request.body.no == 0) return proc_CloseAfter(QStringLiteral("주문번호가 존재하지 않습니다."));
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetOrderInfo"},
-        [request] {
-          TOrderInfoResponse response;
-          OrderService::proc_GetRestOrderInfo(request, response);
-          return response;
-        },
+    proc_SendTurn(this, m_orderTurn, {formName, "proc_GetOrderInfo"}, request, OrderService::proc_GetRestOrderInfo,
         [this](const TOrderInfoResponse& response) {
           if (response.header.resultCode != QLatin1String("0000")) return proc_CloseAfter(func_ResultText(response.header));
           proc_SetUIOrderInfo(response.body);

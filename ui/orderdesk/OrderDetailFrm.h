@@ -1,13 +1,14 @@
 #pragma once
 // The order detail dialog "주문 상세 정보": one order as the server holds it
 // (parties, times, amounts and how they were paid, fee parts, lines and card
-// payments), read in line when shown. Its one action opens the card approval
+// payments), read on a worker when shown. Its one action opens the card approval
 // dialog. The opener writes lb_no and lb_viewYn ("1" for an older order),
 // shows it modally and frees it.
 
 #include <QDialog>
 
 #include "dto/OrderDto.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/orderdesk/CardLogGrid.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "widgets/FormRegistry.h"
@@ -85,8 +86,8 @@ class TOrderDetailF : public QDialog, public TTaggedForm<TOrderDetailF> {
 
   void proc_Init();
   void proc_SetUIGrid();
-  // Reads the order of lb_no in line; also run by the card approval dialog
-  // after a card record was saved.
+  // Reads the order of lb_no on a worker (the card button held meanwhile);
+  // also run by the card approval dialog after a card record was saved.
   void proc_GetOrderInfo();
   void proc_SetUIOrderInfo(const TOrderDetailDto& order);
 
@@ -106,4 +107,5 @@ class TOrderDetailF : public QDialog, public TTaggedForm<TOrderDetailF> {
 
   bool m_shown = false;
   bool m_paymentMarked = false;
+  TRequestTurn m_orderTurn;  // only the latest read of the order is shown
 };

@@ -10,8 +10,8 @@
 #include "core/ResultMessages.h"
 #include "dto/AbbrDto.h"
 #include "services/OrderService.h"
-#include "services/ServiceWorker.h"
 #include "services/StaffService.h"
+#include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -129,6 +129,8 @@ void TOrderTransactionF::showEvent(QShowEvent* event) {
 void TOrderTransactionF::proc_SetOrder(qint32 orderNo, const QString& pickupName) {
   lb_orderNo->setText(QString::number(orderNo));
   lb_pickupName->setText(pickupName);
+  // An answer for the order shown before is dropped.
+  m_listTurn.reset();
   if (isVisible()) proc_GetOrderTransaction();
 }
 
@@ -136,18 +138,8 @@ void TOrderTransactionF::proc_GetOrderTransaction() {
   ServiceFrame::func_Guard({formName, "proc_GetOrderTransaction", TErrorPolicy::LogNote}, [&] {
     TSearchOrderTransactionDto request;
     request.no = func_TextToInt(lb_orderNo->text());
-    ++m_pending;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetOrderTransaction", TErrorPolicy::LogNote},
-        [request] {
-          TOrderTransactionResponse response;
-          OrderService::proc_GetRestOrderTransaction(request, response);
-          return response;
-        },
-        [this, no = request.no](const TOrderTransactionResponse& response) {
-          --m_pending;
-          // An answer for an order the window no longer shows is dropped.
-          if (func_TextToInt(lb_orderNo->text()) != no) return;
+    proc_SendTurn(this, m_listTurn, {formName, "proc_GetOrderTransaction", TErrorPolicy::LogNote}, request,
+        OrderService::proc_GetRestOrderTransaction, [this](const TOrderTransactionResponse& response) {
           if (response.header.resultCode == QLatin1String("0000")) return proc_SetOrderTransaction(response.body.list);
           proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("수정로그"), func_ResultText(response.header));
           close();

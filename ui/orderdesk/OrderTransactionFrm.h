@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "dto/OrderDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -61,12 +62,13 @@ class TOrderTransactionF : public QDialog, public TTaggedForm<TOrderTransactionF
 
   void btn_closeClick();
 
-  // Requests out and not yet answered.
-  int pending() const { return m_pending; }
+  // A list asked for and not yet shown.
+  int pending() const { return m_listTurn.out() ? 1 : 0; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  int m_pending = 0;
+  // The list of the order shown: a newer order drops the older answer.
+  TRequestTurn m_listTurn;
 };

@@ -18,7 +18,7 @@
 #include "dto/OrderDto.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/WindowFactory.h"
 #include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
@@ -103,6 +103,7 @@ TPickupDelayDtF::TPickupDelayDtF(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
+  proc_MoveWindowByHeader(caption);
   inner->addWidget(caption);
   inner->addLayout(form);
   inner->addLayout(buttons);
@@ -116,6 +117,7 @@ TPickupDelayDtF::TPickupDelayDtF(QWidget* owner) : QDialog(owner, Qt::Dialog | Q
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  m_turn.setShow(this, {btn_close});
   proc_SetEnterButton(this, btn_save);
 
   proc_Init();  // FormCreate
@@ -138,6 +140,7 @@ void TPickupDelayDtF::showEvent(QShowEvent* event) {
 void TPickupDelayDtF::btn_closeClick() { reject(); }
 
 void TPickupDelayDtF::btn_saveClick() {
+  if (m_turn.out()) return;
   try {
     if (func_TextToInt(cbb_minutes->currentText()) == 0) {
       reject();
@@ -153,16 +156,8 @@ void TPickupDelayDtF::btn_saveClick() {
 
 void TPickupDelayDtF::proc_GetRestOrderSearch() {
   const TOrderSearchRequest request = func_UnassignedOrderSearchRequest();
-  proc_SetBusy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_GetRestOrderSearch"},
-      [request] {
-        TOrderSearchResponse response;
-        OrderService::proc_GetRestOrderSearch(request, response);
-        return response;
-      },
-      [this](TOrderSearchResponse response) {
-        proc_SetBusy(false);
+  proc_SendTurn(this, m_turn, {formName, "proc_GetRestOrderSearch"}, request, OrderService::proc_GetRestOrderSearch,
+      [this](const TOrderSearchResponse& response) {
         if (response.header.resultCode != QLatin1String("0000")) return proc_Refused();
         TArgOfInteger nos;
         for (const TOrderSummaryDto& order : response.body.list) nos << order.no;
@@ -172,18 +167,18 @@ void TPickupDelayDtF::proc_GetRestOrderSearch() {
 
 void TPickupDelayDtF::proc_SetRestPickupDelayEdit(const TArgOfInteger& orderNos) {
   const qint32 delaySeconds = func_TextToInt(cbb_minutes->currentText()) * 60;
-  proc_SetBusy(true);
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_SetRestPickupDelayEdit"},
-      [orderNos, delaySeconds] {
-        THeader header;
-        const bool replied = OrderService::proc_SaveRestOrderDelayEdit(orderNos, delaySeconds, header);
-        return std::make_pair(replied, header);
+  struct TShift {
+    THeader header;
+    bool replied = false;
+  };
+  RequestRunner::proc_RunTurn<TShift>(
+      this, m_turn, {formName, "proc_SetRestPickupDelayEdit"},
+      [orderNos, delaySeconds](TShift& answer) {
+        answer.replied = OrderService::proc_SaveRestOrderDelayEdit(orderNos, delaySeconds, answer.header);
       },
-      [this](std::pair<bool, THeader> answer) {
-        proc_SetBusy(false);
-        if (!answer.first) return;  // no reply: nothing to say, the dialog stays
-        if (answer.second.resultCode == QLatin1String("0000"))
+      [this](const TShift& answer) {
+        if (!answer.replied) return;  // no reply: nothing to say, the dialog stays
+        if (answer.header.resultCode == QLatin1String("0000"))
           accept();
         else
           proc_Refused();
@@ -191,8 +186,6 @@ void TPickupDelayDtF::proc_SetRestPickupDelayEdit(const TArgOfInteger& orderNos)
 }
 
 void TPickupDelayDtF::proc_Refused() { proc_ShowAlert(errAlert, title, refusedText); }
-
-void TPickupDelayDtF::proc_SetBusy(bool busy) { btn_save->setEnabled(!busy); }
 
 void proc_OpenPickupDelayDt(QWidget* owner, qint32 orderNo, const QString& status, qint32 companyNo, qint32 quarterNo,
                             const QString& pickupDelayDt) {

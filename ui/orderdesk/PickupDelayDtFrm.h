@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "core/CustomDataTypeDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -51,7 +52,8 @@ class TPickupDelayDtF : public QDialog, public TTaggedForm<TPickupDelayDtF> {
   void proc_GetRestOrderSearch();
   void proc_SetRestPickupDelayEdit(const TArgOfInteger& orderNos);
   void proc_Refused();
-  void proc_SetBusy(bool busy);
+  // The search and the shift after it: the dialog held but "닫 기" while out.
+  TRequestTurn m_turn;
 };
 
 // Opens the dialog for an order from an order grid: only for a status the

@@ -82,6 +82,7 @@ void TMainShopGroupsInfoF::proc_SetUIShopGrops() {
       g.setColumnFixed(c, false);
       g.setColumnReadOnly(c, true);
       g.setColWidth(c, cellWidth);
+      g.setColumnPlainText(c, false);  // the group's name escaped into its card
       g.setCells(c, 0, QString());
     }
     for (int i = 0; i < n; ++i) {

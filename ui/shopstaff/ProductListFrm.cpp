@@ -108,13 +108,13 @@ void designOrderGrid(ColumnGrid* grid) {
                              {"buyName", "구매자", 160, taLeftJustify},
                              {"productNo", "상품번호", 0, taRightJustify},
                              {"productName", "상품명", 160, taLeftJustify},
-                             {"ea", "구매수량", 40, taRightJustify},
+                             {"ea", "구매수량", 50, taRightJustify},
                              {"price", "단가", 90, taRightJustify},
                              {"totalPrice", "합계금액", 100, taRightJustify},
                              {"totalTax", "합계부가세", 80, taRightJustify},
-                             {"payDt", "결제일자", 90, taCenter},
-                             {"shipDt", "출고일자", 90, taCenter},
-                             {"cancelDt", "취소일자", 90, taCenter},
+                             {"payDt", "결제일자", 120, taCenter},  // "yyyy-MM-dd HH:mm:ss"
+                             {"shipDt", "출고일자", 120, taCenter},
+                             {"cancelDt", "취소일자", 120, taCenter},
                              {"invoiceNo", "송장번호", 100, taRightJustify},
                              {"address", "배송주소", 120, taRightJustify},
                              {"addressBunji", "번지", 60, taLeftJustify},
@@ -132,7 +132,7 @@ void designProductGrid(ColumnGrid* grid) {
                              {"name", "상품명", 205, taLeftJustify},
                              {"price", "단 가", 90, taRightJustify},
                              {"taxYn", "부가세", 40, taCenter},
-                             {"enabledYn", "사용구분", 40, taCenter}});
+                             {"enabledYn", "사용구분", 50, taCenter}});
 }
 
 QString number(qint64 value) { return QString::number(value); }

@@ -85,11 +85,11 @@ void TShopCreateF::proc_SetUIFeeGrids() {
 
   // The region overrides: read-only, first column fixed.
   proc_SetGridColumns(cg_shopRegion, {{"no", "구역번호", 0},
-                                      {"companyRegion.name", "구역명", 160},
-                                      {"fee", "할증", 60, taRightJustify},
+                                      {"companyRegion.name", "구역명", 95},
+                                      {"fee", "할증", 50, taRightJustify},
                                       {"fixFeeYn", "고정요금", 35},
                                       {"reject", "거부", 35},
-                                      {"orderDeliverCompanyFee", "지사", 50, taRightJustify},
+                                      {"orderDeliverCompanyFee", "지사", 45, taRightJustify},
                                       {"orderDeliverCompanyFeeUnit", "정률", 35}});
   cg_shopRegion->setColumnFixed(0, true);
   for (int c = 0; c < cg_shopRegion->colCount(); ++c) cg_shopRegion->setColumnReadOnly(c, true);

@@ -123,6 +123,7 @@ QWidget* TShopCreateF::buildBasicPage() {
   se_companies->setEmptyText(QStringLiteral("업체 검색"));
   se_companies->setMinimumHeight(26);
   se_companies->setFilterColumn(1);
+  se_companies->setColumnWidths({60, 200, 0, 0});  // number and name; kind and status hidden
   edt_companyShopSettingYn = newEdit(page, "edt_companyShopSettingYn");
   edt_companyShopSettingYn->hide();
   // The shop.

@@ -29,11 +29,11 @@ const QString panelTitle = QStringLiteral("포스 연동 설정");
 }  // namespace
 
 void TShopCreateF::proc_SetUIPartnerPanel() {
-  proc_SetGridColumns(cg_partnerShops, {{"", "삭제", 40},
+  proc_SetGridColumns(cg_partnerShops, {{"", "삭제", 35},
                                         {"no", "번호", 0},
                                         {"partnerCode", "파트너코드", 0},
-                                        {"partnerName", "포스 업체", 150},
-                                        {"partnerShopCode", "포스 매장 코드", 150}});
+                                        {"partnerName", "포스 업체", 110},
+                                        {"partnerShopCode", "포스 매장 코드", 125}});
   cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column
   proc_SetFormTag(cg_partnerShops, 0);
   lbl_partnerShopsToast = func_NewLabel(pnl_partners, "lbl_partnerShopsToast", QString());

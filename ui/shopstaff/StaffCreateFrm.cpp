@@ -95,6 +95,7 @@ void TStaffCreateF::buildControls() {
   se_companies->setObjectName(QStringLiteral("se_companies"));
   se_companies->setEmptyText(QStringLiteral("업체 검색"));
   se_companies->setMinimumHeight(26);
+  se_companies->setColumnWidths({60, 200, 0, 0});  // number and name; kind and status hidden
   edt_companyName = func_NewLineEdit(page, "edt_companyName", QStringLiteral("직원 소속 업체"));
   proc_SetReadOnlyGrey(edt_companyName, true);
   edt_companyNo = func_NewHiddenLineEdit(page, "edt_companyNo");

@@ -119,6 +119,7 @@ void TStaffListF::buildControls() {
   cg_searchRoles->setColWidth(1, 0);
   cg_searchRoles->setColWidth(2, 90);
   cg_searchRoles->setColumnAlignment(0, taCenter);
+  cg_searchRoles->setColumnTicks(0, true);  // the unnamed role boxes the search filters by
   cg_searchRoles->setFixedWidth(136);
   cg_searchRoles->setFixedHeight(64);
 

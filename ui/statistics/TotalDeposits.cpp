@@ -85,26 +85,15 @@ void TTotalF::proc_GetTotalDepositLogList() {
     body.sumKindYn = cb_totalDepositLogSumKindYn->isChecked();
 
     // Nothing reacts until the answer is handled; the bar moves meanwhile.
-    FTimeOut = 0;
-    tm_progress->start();
-    pgr_total->setEnabled(false);
-    ++m_pending;
-    proc_SendRequest(this, routine, request, TotalService::proc_GetRestTotalDepositLogList,
+    proc_SendTab<TTotalDepositLogListResponse>(&m_depositTotalsTurn, routine, request,
+                     TotalService::proc_GetRestTotalDepositLogList,
                      [this](const TTotalDepositLogListResponse& response) {
-                       --m_pending;
-                       proc_EndDepositTotalsWait();
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, QStringLiteral("예치금 통계"), func_ResultText(response.header));
                        proc_SetUITotalDepositLogList(response);
                      });
   });
-  if (!sent) proc_EndDepositTotalsWait();
-}
-
-void TTotalF::proc_EndDepositTotalsWait() {
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
-  pgr_total->setEnabled(true);
+  if (!sent) m_depositTotalsTurn.reset();
 }
 
 void TTotalF::proc_SetUITotalDepositLogList(const TTotalDepositLogListResponse& response) {

@@ -62,6 +62,21 @@ TTotalF::TTotalF(QWidget* owner) : QWidget(owner, Qt::Window) {
   for (QPushButton* closer : {btn_closeCompany, btn_closeStaff, btn_closeShop, btn_closeOrder, btn_closeTotalDepositLog,
                              btn_closeDepositLog, btn_closeTaxBill, btn_insuranceClose})
     connect(closer, &QPushButton::clicked, this, [this] { close(); });
+  // A search holds its tab (but its close button) until it is answered; the
+  // deposit totals hold every tab with the bar on.
+  m_depositLogTurn.setShow(pg_deposit, {btn_closeDepositLog});
+  m_orderTurn.setShow(pg_order, {btn_closeOrder});
+  m_taxBillTurn.setShow(pg_taxBill, {btn_closeTaxBill});
+  m_insuranceTurn.setShow(pg_employmentInsurance, {btn_insuranceClose});
+  m_insuranceSendTurn.setShow(pg_employmentInsurance, {btn_insuranceClose});
+  m_depositTotalsTurn.setShow(nullptr, {}, [this](bool on) {
+    proc_SetRequestBusy(FTimeOut, spb_progress, tm_progress, on);
+    pgr_total->setEnabled(!on);
+  });
+  const std::pair<QWidget*, QPushButton*> partyPages[] = {
+      {pg_company, btn_closeCompany}, {pg_staff, btn_closeStaff}, {pg_shop, btn_closeShop}};
+  for (int party = 0; party < 3; ++party)
+    for (TRequestTurn& turn : m_partyTurns[party]) turn.setShow(partyPages[party].first, {partyPages[party].second});
   for (ColumnComboBox* combo : companyCombos())
     connect(combo, &ColumnComboBox::itemChanged, this, [this, combo] { ccbb_CompaniesChange(combo); });
 

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "dto/TotalDto.h"
+#include "ui/common/RequestRunner.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/statistics/TotalCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -332,8 +334,6 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // The insurance request of the month, after the kind and role checks
   // (false with the alert when refused).
   bool func_InsuranceRequest(TInsuranceListRequest& request, const char* serviceCode);
-  // The bar off and the window open to input again.
-  void proc_EndDepositTotalsWait();
   // The order number of the current row of the order grid; 0 when none.
   qint64 func_CurrentOrderNo() const;
   // The period of "7일 이전": at most 31 whole days (7 from 17 to 21 h), in
@@ -343,24 +343,47 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   // One page back or forward within 1..pages, then the search; else nothing.
   void proc_PageStep(TTotalPager& pager, int step, void (TTotalF::*search)());
   void proc_ConnectPartyTabs();
-  // The actions of a party tab (0 company, 1 rider, 2 shop) so far: a search
-  // counts for both grids, a row click for the per-day grid. An answer of an
-  // older action is dropped.
-  int& func_PartyActions(int party, bool ASumYn);
+  // The turn of a party tab's grid (0 company, 1 rider, 2 shop; ASumYn the
+  // period grid, else the per-day grid): a search goes on the period turn
+  // and drops the per-day answers, a row click on the per-day turn. An
+  // answer of an older action is dropped.
+  TRequestTurn& func_PartyTurn(int party, bool ASumYn);
   void proc_PartyRefused(int party, const THeader& header);
+  // A request of a tab on `turn` (none: every answer counts), counted in
+  // pending() until it is answered (a superseded one too); `done` only for
+  // the current turn.
+  template <class Response, class Request, class Service, class Done>
+  void proc_SendTab(TRequestTurn* turn, const ServiceFrame::TRoutine& routine, const Request& request, Service service,
+                    Done done);
 
   TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
   QButtonGroup* m_orderDateGroup = nullptr;
   QButtonGroup* m_depositLogDateGroup = nullptr;
   bool m_prepared = false;
   int m_pending = 0;
-  int m_depositLogSearch = 0;  // only the latest ledger search fills the tab
-  int m_depositLogRows = 0;    // rows of the last fill
-  int m_orderSearch = 0;       // only the latest order search fills the tab
-  int m_taxBillSearch = 0;     // only the latest tax-bill search fills the tab
-  int m_insuranceSearch = 0;   // only the latest insurance search fills the tab
-  int m_partyActions[3][2] = {};
+  int m_depositLogRows = 0;  // rows of the last fill
+  // Only the latest search of a tab fills it; its page is held while out.
+  TRequestTurn m_depositLogTurn;
+  TRequestTurn m_orderTurn;
+  TRequestTurn m_taxBillTurn;
+  TRequestTurn m_insuranceTurn;
+  TRequestTurn m_insuranceSendTurn;
+  TRequestTurn m_depositTotalsTurn;  // the bar on and the tabs held
+  TRequestTurn m_partyTurns[3][2];
 };
+
+template <class Response, class Request, class Service, class Done>
+void TTotalF::proc_SendTab(TRequestTurn* turn, const ServiceFrame::TRoutine& routine, const Request& request,
+                           Service service, Done done) {
+  const int number = turn ? turn->next() : 0;
+  ++m_pending;
+  RequestRunner::proc_Run<Response>(
+      this, routine, [request, service](Response& response) { service(request, response); },
+      [this, turn, number, done = std::move(done)](Response response) mutable {
+        --m_pending;
+        if (!turn || turn->answered(number)) done(std::move(response));
+      });
+}
 
 // The page combo after an answer: "1" alone below one page, else "1" to
 // pages with the pager's page chosen; nothing searches.

@@ -26,6 +26,14 @@ void layOut(ColumnGrid* grid, const char* listName, int gridNo, TRecord& record)
   proc_BindTotalCols(*grid, record);
 }
 
+// The columns whose cells the window writes as markup: the marks of other
+// companies and the payment tags before an escaped name. Every other column
+// shows its text as it came.
+void markupCols(ColumnGrid* grid, std::initializer_list<int> cols) {
+  for (int col : cols)
+    if (col >= 0) grid->setColumnPlainText(col, false);
+}
+
 void sortDateAsDate(ColumnGrid* grid, int dateCol) {
   if (dateCol >= 0) grid->setColumnSortStyle(dateCol, TSortStyle::ssDate);
 }
@@ -76,7 +84,10 @@ void TTotalF::proc_SetUIGrid() {
         layOut(cg_totalShopDays, "totalShopDays", 7003, totalShopDaysCols);
         sortDateAsDate(cg_totalShopDays, totalShopDaysCols.date);
       },
-      [this] { layOut(cg_orderList, "orderList", 7004, orderCols); },
+      [this] {
+        layOut(cg_orderList, "orderList", 7004, orderCols);
+        markupCols(cg_orderList, {orderCols.viewPickupName, orderCols.viewAssignName, orderCols.staffName});
+      },
       [this] { layOut(cg_totalDepositLog, "totalDepositLogList", 7005, totalDepositLogCols); },
       [this] {
         layOut(cg_depositLog, "depositList", 7006, depositLogCols);
@@ -93,13 +104,13 @@ void TTotalF::proc_SetUIGrid() {
       },
       [this] {
         insuranceGrid(cg_InsuranceDirectShare,
-                      {{"name", "성 명", 160, taCenter},
+                      {{"name", "성 명", 90, taCenter},
                        {"juminNo", "주민(외국인)등록번호", 0, taCenter},
-                       {"cellNo", "전화번호", 155, taCenter},
-                       {"days", "근로일자", 300, taCenter},
-                       {"dayCount", "근로일수", 70, taCenter},
-                       {"pay", "보수총액", 140, taRightJustify},
-                       {"fee", "특고부담분", 100, taRightJustify}},
+                       {"cellNo", "전화번호", 105, taCenter},
+                       {"days", "근로일자", 180, taCenter},
+                       {"dayCount", "근로일수", 60, taCenter},
+                       {"pay", "보수총액", 100, taRightJustify},
+                       {"fee", "특고부담분", 75, taRightJustify}},
                       insuranceDirectShareCols);
       },
       [this] {
@@ -113,13 +124,13 @@ void TTotalF::proc_SetUIGrid() {
       },
       [this] {
         insuranceGrid(cg_InsuranceBranchShare,
-                      {{"employmentInsuranceNo", "이용개시번호", 140, taCenter},
-                       {"name", "성 명", 115, taCenter},
+                      {{"employmentInsuranceNo", "이용개시번호", 100, taCenter},
+                       {"name", "성 명", 80, taCenter},
                        {"juminNo", "주민(외국인)등록번호", 0, taCenter},
-                       {"days", "근로일자", 300, taCenter},
-                       {"dayCount", "근로일수", 70, taCenter},
-                       {"pay", "보수총액", 140, taRightJustify},
-                       {"fee", "특고부담분", 100, taRightJustify}},
+                       {"days", "근로일자", 185, taCenter},
+                       {"dayCount", "근로일수", 60, taCenter},
+                       {"pay", "보수총액", 100, taRightJustify},
+                       {"fee", "특고부담분", 75, taRightJustify}},
                       insuranceBranchShareCols);
       },
   };

@@ -173,12 +173,8 @@ void TTotalF::proc_GetDepositLogSearch() {
     } else if (withholding == u"N") {
       proc_TextToArgOfString(QStringLiteral("DW"), body.excludeKindCodes);
     }
-    const int search = ++m_depositLogSearch;
-    ++m_pending;
-    proc_SendRequest(this, routine, request, DepositService::proc_GetRestDepositLogSearch,
-                     [this, search](const TDepositLogSearchResponse& response) {
-                       --m_pending;
-                       if (search != m_depositLogSearch) return;  // a later search is out
+    proc_SendTab<TDepositLogSearchResponse>(&m_depositLogTurn, routine, request, DepositService::proc_GetRestDepositLogSearch,
+                     [this](const TDepositLogSearchResponse& response) {
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, QStringLiteral("예치금조회"), func_ResultText(response.header));
                        proc_SetUIDepositLogSearch(response);

@@ -128,12 +128,8 @@ void TTotalF::proc_GetOrderSearch() {
     body.staffNo = func_FormTag(edt_orderStaffValue);
     const QString complete = ccbb_orderCompleteStatusCode->columnText(ccbb_orderCompleteStatusCode->itemIndex(), 0).trimmed();
     proc_TextToArgOfString(complete.isEmpty() ? QStringLiteral("Y,N") : complete, body.completeStatusCodes);
-    const int search = ++m_orderSearch;
-    ++m_pending;
-    proc_SendRequest(this, routine, request, searchOrders,
-                     [this, search](const TOrderSearchResponse& response) {
-                       --m_pending;
-                       if (search != m_orderSearch) return;  // a later search is out
+    proc_SendTab<TOrderSearchResponse>(&m_orderTurn, routine, request, searchOrders,
+                     [this](const TOrderSearchResponse& response) {
                        if (response.header.resultCode != u"0000")
                          return proc_ShowAlert(errAlert, QStringLiteral("주문조회"), func_ResultText(response.header),
                                                1000, 2, 0, false);

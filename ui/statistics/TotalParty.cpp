@@ -9,7 +9,6 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
 #include "services/TotalService.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/AlertWindow.h"
@@ -38,8 +37,8 @@ void report(const char* routine, const std::exception& e) {
 
 QString dateText(const QDateEdit* picker) { return func_DateText(QStringLiteral("-"), picker->date()); }
 
-// The worker's own failures are dropped without a word; the fills guard
-// themselves.
+// The worker's own failures are not reported (the answer comes back as the
+// unnamed error); the fills guard themselves.
 ServiceFrame::TRoutine workerRoutine(const char* routine) {
   return {TTotalF::formName, routine, ServiceFrame::TErrorPolicy::Silent};
 }
@@ -58,7 +57,7 @@ void TTotalF::proc_ConnectPartyTabs() {
   connect(btn_totalShopExcel, &QPushButton::clicked, this, [this] { btn_totalShopExcelClick(); });
 }
 
-int& TTotalF::func_PartyActions(int party, bool ASumYn) { return m_partyActions[party][ASumYn ? 0 : 1]; }
+TRequestTurn& TTotalF::func_PartyTurn(int party, bool ASumYn) { return m_partyTurns[party][ASumYn ? 0 : 1]; }
 
 void TTotalF::proc_PartyRefused(int party, const THeader& header) {
   proc_ShowAlert(errAlert, QString::fromUtf8(partyCaptions[party]), func_ResultText(header));
@@ -80,8 +79,7 @@ void TTotalF::btn_totalCompanySearchClick() {
   try {
     proc_ClearColumnGrid(cg_totalCompany);
     proc_ClearColumnGrid(cg_totalCompanyDays);
-    ++func_PartyActions(pCompany, true);
-    ++func_PartyActions(pCompany, false);
+    func_PartyTurn(pCompany, false).reset();
     proc_GetTotalCompanyPartner(ccbb_companyCompanies->tag(), true, QString());
     currentFirstRow(cg_totalCompany, totalCompanyCols.partnerName);
   } catch (const std::exception& e) {
@@ -94,8 +92,7 @@ void TTotalF::btn_totaStaffSearchClick() {
     proc_ClearColumnGrid(cg_totalStaff);
     proc_ClearColumnGrid(cg_totalStaffDays);
     cg_totalStaffDays->setTag(0);
-    ++func_PartyActions(pStaff, true);
-    ++func_PartyActions(pStaff, false);
+    func_PartyTurn(pStaff, false).reset();
     proc_GetTotalStaff(ccbb_staffCompanies->tag(), true, 0);
     currentFirstRow(cg_totalStaff, totalStaffCols.staffName);
   } catch (const std::exception& e) {
@@ -107,8 +104,7 @@ void TTotalF::btn_totaShopSearchClick() {
   try {
     proc_ClearColumnGrid(cg_totalShop);
     proc_ClearColumnGrid(cg_totalShopDays);
-    ++func_PartyActions(pShop, true);
-    ++func_PartyActions(pShop, false);
+    func_PartyTurn(pShop, false).reset();
     proc_GetTotalShop(ccbb_shopCompanies->tag(), true, 0);
     currentFirstRow(cg_totalShop, totalShopCols.shopName);
   } catch (const std::exception& e) {
@@ -122,7 +118,6 @@ void TTotalF::cg_totalCompanyClickCell(int ARow, int) {
     const qint32 number = func_TextToInt(cg_totalCompany->cells(totalCompanyCols.companyNo, ARow));
     if (number == 0) return;
     proc_ClearColumnGrid(cg_totalCompanyDays);
-    ++func_PartyActions(pCompany, false);
     proc_GetTotalCompanyPartner(number, false, QString());
     currentFirstRow(cg_totalCompanyDays, totalCompanyDaysCols.date);
   } catch (const std::exception& e) {
@@ -136,7 +131,6 @@ void TTotalF::cg_totalStaffClickCell(int ARow, int) {
     if (number == 0) return;
     cg_totalStaffDays->setTag(number);
     proc_ClearColumnGrid(cg_totalStaffDays);
-    ++func_PartyActions(pStaff, false);
     proc_GetTotalStaff(0, false, number);
   } catch (const std::exception& e) {
     report("cg_totalStaffClickCell", e);
@@ -148,7 +142,6 @@ void TTotalF::cg_totalShopClickCell(int ARow, int) {
     const qint32 number = totalShopCols.shopNo > -1 ? func_TextToInt(cg_totalShop->cells(totalShopCols.shopNo, ARow)) : 0;
     if (number == 0) return;
     proc_ClearColumnGrid(cg_totalShopDays);
-    ++func_PartyActions(pShop, false);
     proc_GetTotalShop(0, false, number);
   } catch (const std::exception& e) {
     report("cg_totalShopClickCell", e);
@@ -166,16 +159,10 @@ void TTotalF::proc_GetTotalCompanyPartner(qint32 ACompanyNo, bool ASumYn, const 
     search.sumYn = ASumYn;
     search.companyNo = ACompanyNo;
     if (!APartnerCodes.isEmpty()) search.partnerCodes = func_TextToArgOfString(APartnerCodes);
-    const int action = func_PartyActions(pCompany, ASumYn);
-    ServiceWorker::proc_Run(
-        this, workerRoutine("proc_GetTotalCompanyPartner"),
-        [search] {
-          TTotalCompanyPartnerPacketDto packet;
-          TotalService::proc_GetRestTotalCompanyPartner(search, packet);
-          return packet;
-        },
-        [this, action, ACompanyNo, ASumYn, APartnerCodes](TTotalCompanyPartnerPacketDto packet) {
-          if (action != func_PartyActions(pCompany, ASumYn)) return;
+    proc_SendTab<TTotalCompanyPartnerPacketDto>(
+        &func_PartyTurn(pCompany, ASumYn), workerRoutine("proc_GetTotalCompanyPartner"), search,
+        TotalService::proc_GetRestTotalCompanyPartner,
+        [this, ACompanyNo, ASumYn, APartnerCodes](const TTotalCompanyPartnerPacketDto& packet) {
           if (!succeeded(packet.header)) return proc_PartyRefused(pCompany, packet.header);
           proc_SetTotalCompanyPartner(packet.body.list, ASumYn, APartnerCodes);
           proc_GetTotalDeposit(QStringLiteral("C"), ACompanyNo, 0, 0, 0, ASumYn, QString());
@@ -193,16 +180,9 @@ void TTotalF::proc_GetTotalStaff(qint32 ACompanyNo, bool ASumYn, qint32 AStaffNo
     search.sumYn = ASumYn;
     search.companyNo = ACompanyNo;
     search.staffNo = AStaffNo;
-    const int action = func_PartyActions(pStaff, ASumYn);
-    ServiceWorker::proc_Run(
-        this, workerRoutine("proc_GetTotalStaff"),
-        [search] {
-          TTotalStaffPacketDto packet;
-          TotalService::proc_GetRestTotalStaff(search, packet);
-          return packet;
-        },
-        [this, action, ACompanyNo, ASumYn, AStaffNo](TTotalStaffPacketDto packet) {
-          if (action != func_PartyActions(pStaff, ASumYn)) return;
+    proc_SendTab<TTotalStaffPacketDto>(
+        &func_PartyTurn(pStaff, ASumYn), workerRoutine("proc_GetTotalStaff"), search, TotalService::proc_GetRestTotalStaff,
+        [this, ACompanyNo, ASumYn, AStaffNo](const TTotalStaffPacketDto& packet) {
           if (!succeeded(packet.header)) return proc_PartyRefused(pStaff, packet.header);
           proc_SetTotalStaff(packet.body.list, ASumYn, AStaffNo);
           if (AStaffNo > 0)
@@ -223,16 +203,9 @@ void TTotalF::proc_GetTotalShop(qint32 ACompanyNo, bool ASumYn, qint32 AShopNo) 
     search.sumYn = ASumYn;
     search.companyNo = ACompanyNo;
     search.shopNo = AShopNo;
-    const int action = func_PartyActions(pShop, ASumYn);
-    ServiceWorker::proc_Run(
-        this, workerRoutine("proc_GetTotalShop"),
-        [search] {
-          TTotalShopPacketDto packet;
-          TotalService::proc_GetRestTotalShop(search, packet);
-          return packet;
-        },
-        [this, action, ACompanyNo, ASumYn, AShopNo](TTotalShopPacketDto packet) {
-          if (action != func_PartyActions(pShop, ASumYn)) return;
+    proc_SendTab<TTotalShopPacketDto>(
+        &func_PartyTurn(pShop, ASumYn), workerRoutine("proc_GetTotalShop"), search, TotalService::proc_GetRestTotalShop,
+        [this, ACompanyNo, ASumYn, AShopNo](const TTotalShopPacketDto& packet) {
           if (!succeeded(packet.header)) return proc_PartyRefused(pShop, packet.header);
           proc_SetTotalShop(packet.body.list, ASumYn, AShopNo);
           if (AShopNo > 0)
@@ -262,16 +235,9 @@ void TTotalF::proc_GetTotalDeposit(const QString& ATypeCode, qint32 ATranCompany
     search.staffNo = AStaffNo;
     search.shopNo = AShopNo;
     if (!AKindCodes.isEmpty()) search.kindCodes = func_TextToArgOfString(AKindCodes);
-    const int action = party >= 0 ? func_PartyActions(party, ASumYn) : 0;
-    ServiceWorker::proc_Run(
-        this, workerRoutine("proc_GetTotalDeposit"),
-        [search] {
-          TTotalDepositPacketDto packet;
-          TotalService::proc_GetRestTotalDeposit(search, packet);
-          return packet;
-        },
-        [=, this](TTotalDepositPacketDto packet) {
-          if (party >= 0 && action != func_PartyActions(party, ASumYn)) return;
+    proc_SendTab<TTotalDepositPacketDto>(
+        party >= 0 ? &func_PartyTurn(party, ASumYn) : nullptr, workerRoutine("proc_GetTotalDeposit"), search,
+        TotalService::proc_GetRestTotalDeposit, [=, this](TTotalDepositPacketDto packet) {
           if (!succeeded(packet.header)) {
             if (party >= 0) proc_PartyRefused(party, packet.header);
             return;

@@ -87,12 +87,8 @@ void TTotalF::proc_GetTaxBillSearch() {
     request.body.companyNo = ccbb_taxBillCompanies->tag();
     request.body.shopNo = func_FormTag(edt_taxBillSearchShopNo);
     if (request.body.companyNo == 0) return showAlert(errAlert, taxTitle, QStringLiteral("업체를 선택하세요."));
-    const int search = ++m_taxBillSearch;
-    ++m_pending;
-    proc_SendRequest(this, routine, request, TaxService::proc_GetRestTaxBillSearch,
-                     [this, search](const TTaxBillSearchResponse& response) {
-                       --m_pending;
-                       if (search != m_taxBillSearch) return;
+    proc_SendTab<TTaxBillSearchResponse>(&m_taxBillTurn, routine, request, TaxService::proc_GetRestTaxBillSearch,
+                     [this](const TTaxBillSearchResponse& response) {
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, taxTitle, func_ResultText(response.header));
                        proc_SetTaxBillSearch(response);
@@ -203,13 +199,10 @@ void TTotalF::proc_GetInsuranceList() {
     for (ColumnGrid* grid : {cg_InsuranceDirect, cg_InsuranceDirectShare, cg_InsuranceBranch, cg_InsuranceBranchShare})
       proc_ClearColumnGrid(grid);
     // A search that was out is superseded: its answer fills nothing.
-    const int search = ++m_insuranceSearch;
+    m_insuranceTurn.reset();
     if (request.body.year < 2022 || request.body.quarterNo == 0) return;
-    ++m_pending;
-    proc_SendRequest(this, routine, request, TotalService::proc_GetRestInsuranceList,
-                     [this, search](const TInsuranceListResponse& response) {
-                       --m_pending;
-                       if (search != m_insuranceSearch) return;
+    proc_SendTab<TInsuranceListResponse>(&m_insuranceTurn, routine, request, TotalService::proc_GetRestInsuranceList,
+                     [this](const TInsuranceListResponse& response) {
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, insuranceTitle, func_ResultText(response.header));
                        ServiceFrame::func_Guard({formName, "proc_SetUIInsurance"}, [&] {
@@ -228,10 +221,8 @@ void TTotalF::proc_GetInsuranceSend() {
     TInsuranceSendRequest request;
     if (!func_InsuranceRequest(request, "INSURANCE_SEND_REQUEST")) return;
     if (request.body.year < 2022 || request.body.quarterNo == 0) return;
-    ++m_pending;
-    proc_SendRequest(this, routine, request, TotalService::proc_GetRestInsuranceSend,
+    proc_SendTab<TInsuranceSendResponse>(&m_insuranceSendTurn, routine, request, TotalService::proc_GetRestInsuranceSend,
                      [this](const TInsuranceSendResponse& response) {
-                       --m_pending;
                        if (response.header.resultCode != u"0000")
                          return showAlert(errAlert, insuranceTitle, func_ResultText(response.header));
                        showAlert(Alert, insuranceTitle, QStringLiteral("전송되었습니다."));
