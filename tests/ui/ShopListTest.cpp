@@ -25,6 +25,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/FrameWait.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/common/CustomGridUtils.h"
@@ -361,6 +362,7 @@ TEST_F(ShopListTest, PushedShopsComeGoAndChangeOneRowAtATime) {
     SCOPED_TRACE(s.what);
     exec(TDbStatement(QString::fromUtf8(s.sql)));
     for (const int no : s.pushed) w->proc_GetDbShopSearch(0, no);
+    ASSERT_TRUE(TestWait::func_Frame());
     EXPECT_EQ(numbers(*w), s.listed);
     EXPECT_EQ(sums(*w).mid(1, 2), (QStringList{QString::fromLatin1(s.count), QString::fromUtf8(s.deposit)}));
   }
