@@ -98,7 +98,9 @@ void TMainF::proc_SessionRefreshed(const THeader& header) {
   close();
 }
 
-void TMainF::proc_SetTodayTotalCount() {
+void TMainF::proc_SetTodayTotalCount() { m_todayCounts.proc_Note(0); }
+
+void TMainF::proc_ShowTodayTotalCount() {
   try {
     const auto staff = loginStaff.snapshot();
     const qint32 own = staff->company.no;

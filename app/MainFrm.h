@@ -19,6 +19,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "services/InitService.h"
 #include "services/PushTargets.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -145,6 +146,9 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // Called by the push dispatcher and the clocks; the status totals, the
   // session refresh, the company strip and the order groups fill them.
   void proc_InitSessionRefresh() override;
+  // The day's counts at the next display frame (a quarter of a second after
+  // the last at the soonest), once for every push before it; not while the
+  // window is minimised.
   void proc_SetTodayTotalCount() override;
   void proc_SetTotalPrice(double amount) override;
   void proc_InitCompanyStatus(int companyNo) override;
@@ -266,6 +270,8 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   void proc_GetNoticeSearch();
   void proc_ShowNotice(const QString& title, const QString& blink);
   void proc_DockPanels();
+  // The day's counts from the cache into the status bar now.
+  void proc_ShowTodayTotalCount();
   void proc_ReportStartUpLoad(const QList<InitService::TInitFailure>& notLoaded);
   void proc_ConnectRibbon();
 
@@ -280,6 +286,8 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   bool m_noticeShown = true;
   bool m_closed = false;
   bool m_destroyed = false;
+  TPushedRows m_todayCounts;  // asked for since the last frame
+  static constexpr int todayCountsLeastMs = 250;
   std::optional<TStartUpLoad> m_startUpLoad;
   TRequestTurn m_startUpTurn;
   TRequestTurn m_refreshTurn;  // the session refresh

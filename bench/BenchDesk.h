@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QWidget>
 
 #include "services/OrderService.h"
 #include "services/PushTargets.h"
+#include "ui/common/PushedRows.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
@@ -17,21 +19,30 @@
 
 namespace BenchDesk {
 
-// The day's counts as the main window reads them; nothing else of it.
+// The day's counts as the main window reads them, once a display frame (four
+// times a second at most) while its status bar is shown; nothing else of it.
 class TCountingMainWindow : public IMainWindowPush {
  public:
-  void proc_InitSessionRefresh() override {}
-  void proc_SetTodayTotalCount() override {
-    TOrderTodayCounts counts;
-    OrderService::proc_GetDbTodayTotalCount(300, {}, counts);
-    shown = counts.unassignCount + counts.assignCount + counts.completeCount;
+  TCountingMainWindow() {
+    statusBar.resize(400, 24);
+    statusBar.show();
+    counts.proc_Setup(&statusBar, {}, [this] {
+      TOrderTodayCounts today;
+      OrderService::proc_GetDbTodayTotalCount(300, {}, today);
+      shown = today.unassignCount + today.assignCount + today.completeCount;
+    });
+    counts.proc_SetLeastInterval(250);  // as the main window's
   }
+  void proc_InitSessionRefresh() override {}
+  void proc_SetTodayTotalCount() override { counts.proc_Note(0); }
   void proc_SetTotalPrice(double) override {}
   void proc_InitCompanyStatus(int) override {}
   void proc_InitOrderGroup() override {}
   void proc_ShowPushAlert(bool, const QString&, const QString&) override {}
   void proc_PlaySound(TSound) override {}
   int shown = 0;
+  QWidget statusBar;
+  TPushedRows counts;
 };
 
 // Shows the three windows and fills them; the panel shows rider `shownRider`.
@@ -53,6 +64,7 @@ inline void proc_OpenOrderDesk(TMainOrderListF& board, TMainStaffListF& riders, 
   proc_SetFormTag(riderOrders.pnl_orderList, shownRider);
   riderOrders.proc_GetDbOrderList(0, shownRider);
   QApplication::processEvents();
+  DisplayFrame::proc_RunNow();
 }
 
 }  // namespace BenchDesk

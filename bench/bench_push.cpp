@@ -209,6 +209,7 @@ std::size_t bareLivePush() {
 
 std::size_t layersLivePush() {
   bench->dispatcher.UpdateVCL(bench->packetText);
+  DisplayFrame::proc_RunNow();  // the windows' row work, not waiting for the frame
   QApplication::processEvents();
   return 1;
 }
@@ -266,7 +267,10 @@ void prepareBareLive() {
   sqlite3_backup* copy = sqlite3_backup_init(bench->bareLive, "main", TDmF::instance().connection().handle(), "main");
   sqlite3_backup_step(copy, -1);
   sqlite3_backup_finish(copy);
-  for (const std::string& sql : statementsOf([] { bench->dispatcher.UpdateVCL(bench->packetText); })) {
+  for (const std::string& sql : statementsOf([] {
+         bench->dispatcher.UpdateVCL(bench->packetText);
+         DisplayFrame::proc_RunNow();
+       })) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(bench->bareLive, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt)
       bench->liveStatements.push_back(stmt);
@@ -312,6 +316,7 @@ void runOffered() {
     const auto start = Clock::now();
     if (start - begin > std::chrono::seconds(offeredLimitSeconds)) break;
     bench->dispatcher.UpdateVCL(bench->offered[size_t(i) % bench->offered.size()]);
+    DisplayFrame::proc_RunNow();
     QApplication::processEvents();
     held.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     offered.lateMs = std::chrono::duration<double, std::milli>(start - due).count();

@@ -13,19 +13,27 @@
 //   thread's CPU time: ratio, limit 5;
 // - the main thread's busy share at 200 pushes a second (limit 30%);
 // - sent to repainted at 200 a second, median and p99 (limits 20 ms, 50 ms):
-//   from the stand-in writing the frame until an event posted after its
-//   dispatch, at the repaint requests' priority, is delivered (every repaint
-//   it asked for done);
+//   from the stand-in writing the frame until the windows' row work for it
+//   (done once a display frame) has run and an event posted after that work,
+//   at the repaint requests' priority, is delivered (every repaint it asked
+//   for done);
 // - the highest rate of 200, 500, 1,000 and 2,000 a second held for 30 s
-//   without a backlog drop and dispatched to the last push (goal 1,000).
+//   without a backlog drop and dispatched to the last push (goal 1,000);
+// - the resident memory with the desk open and filled (limit 300 MB).
+// With "--long" it also runs 200 a second for 10 minutes and 1,000 a second
+// for 60 s and prints how much the resident memory grew over each (limit 20
+// MB over the 10 minutes).
 // The main thread's busy time is its CPU time, so the figures hold on a
 // loaded machine better than wall times would; the latencies do not.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +43,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -64,6 +74,7 @@
 #include "services/ServiceFrameReader.h"
 #include "tools/standin/Frames.h"
 #include "tools/standin/StandIn.h"
+#include "ui/common/PushedRows.h"
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapPageHost.h"
 #include "ui/maps/MapWindows.h"
@@ -96,6 +107,12 @@ constexpr int measuredRate = 200;
 constexpr int heldSeconds = 30;
 constexpr int rates[] = {200, 500, 1000, 2000};
 constexpr int drainLimitSeconds = 10;  // after the last push sent, it must be dispatched within this
+constexpr double rssLimitMb = 300;
+constexpr double rssGrowthLimitMb = 20;
+constexpr int longRate = 200;
+constexpr int longSeconds = 600;
+constexpr int longBurstRate = 1000;
+constexpr int longBurstSeconds = 60;
 
 // A map page without a browser: the window's scripts go nowhere.
 class TSilentPage : public TMapPageBase {
@@ -113,39 +130,48 @@ SteadyClock::duration threadCpu() {
   return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-// Delivered after every event posted before it (repaint requests are posted
-// at this priority too): the pushes dispatched before it are on screen.
+// The resident memory of the process, in MB: now ("VmRSS"), or its peak
+// since the peak was last reset ("VmHWM").
+double residentMb(const char* field = "VmRSS:") {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;
+  return 0;
+}
+void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Posted after a display frame's row work, at the repaint requests' priority
+// (the work's repaints were posted before it): delivered once the pushes
+// dispatched before that frame are on screen.
 class TShownMarker : public QObject {
  public:
-  static constexpr QEvent::Type type = QEvent::Type(QEvent::User + 124);
+  static constexpr QEvent::Type shownType = QEvent::Type(QEvent::User + 124);
+  struct TShown : QEvent {
+    explicit TShown(int n) : QEvent(shownType), dispatched(n) {}
+    int dispatched;
+  };
   std::function<void(int dispatched)> onShown;
-  void post(int dispatched) {
-    auto* e = new QEvent(type);
-    e->setAccepted(false);
-    pending_ = dispatched;
-    QCoreApplication::postEvent(this, e, Qt::LowEventPriority);
-  }
+  void post(int dispatched) { QCoreApplication::postEvent(this, new TShown(dispatched), Qt::LowEventPriority); }
   bool event(QEvent* e) override {
-    if (e->type() != type) return QObject::event(e);
-    if (onShown) onShown(pending_);
+    if (e->type() != shownType) return QObject::event(e);
+    if (onShown) onShown(static_cast<TShown*>(e)->dispatched);
     return true;
   }
-
- private:
-  int pending_ = 0;
 };
 
-// The console's dispatcher, noting when each push was dispatched.
+// The console's dispatcher, counting the pushes dispatched; after each
+// display frame's row work the count so far is marked.
 class TTimedDispatcher : public BenchPush::TCountingDispatcher {
  public:
   TShownMarker marker;
   int count = 0;
   TTimedDispatcher() {
-    onShown = [this](const std::vector<std::string>& payloads) {
-      count += int(payloads.size());
-      marker.post(count);
-    };
+    onShown = [this](const std::vector<std::string>& payloads) { count += int(payloads.size()); };
+    DisplayFrame::proc_SetAfterFrame([this] { marker.post(count); });
   }
+  ~TTimedDispatcher() override { DisplayFrame::proc_SetAfterFrame({}); }
 };
 
 struct TDesk {
@@ -206,6 +232,9 @@ struct TRun {
   double holdMs = 0;  // busy time / pushes dispatched
   double medianMs = 0;
   double p99Ms = 0;
+  int shown = 0;  // pushes whose frame was on screen
+  double rssBeforeMb = 0;
+  double rssAfterMb = 0;
 };
 
 struct TState {
@@ -228,6 +257,7 @@ TState* state = nullptr;
 TRun offer(int rate, int seconds) {
   TRun run;
   run.rate = rate;
+  run.rssBeforeMb = residentMb();
   const int total = rate * seconds;
   std::vector<SteadyClock::time_point> sentAt(static_cast<size_t>(total));
   std::vector<SteadyClock::time_point> shownAt(static_cast<size_t>(total));
@@ -271,7 +301,8 @@ TRun offer(int rate, int seconds) {
   poll.setInterval(50);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (sent && sentEnd == SteadyClock::time_point{}) sentEnd = SteadyClock::now();
-    const bool done = sent && (dispatcher.count >= total || run.drops > 0);
+    // Dispatched to the last push, and that push's frame on screen.
+    const bool done = sent && ((dispatcher.count >= total && shown >= total) || run.drops > 0);
     const bool late = sent && SteadyClock::now() - sentEnd > std::chrono::seconds(drainLimitSeconds);
     if (done || late) loop.quit();
   });
@@ -291,6 +322,7 @@ TRun offer(int rate, int seconds) {
   std::vector<double> latency;
   for (int i = 0; i < shown; ++i)
     latency.push_back(std::chrono::duration<double, std::milli>(shownAt[size_t(i)] - sentAt[size_t(i)]).count());
+  run.shown = shown;
   std::sort(latency.begin(), latency.end());
   if (!latency.empty()) {
     run.medianMs = latency[latency.size() / 2];
@@ -299,7 +331,66 @@ TRun offer(int rate, int seconds) {
   link.proc_Stop();
   AppFlags::setLoginYn(true);  // the link's stop logs out; the next run logs in again
   proc_SetPushDispatcher(nullptr);
+  run.rssAfterMb = residentMb();
   return run;
+}
+
+struct TReloadMemory {
+  double beforeMb = 0;
+  double peakMb = 0;
+  double afterMb = 0;
+  int rows = 0;  // the board's, after
+  bool done = false;
+};
+
+// The board's reload from the server with the day's whole answer, as "다시읽음"
+// runs it: the resident memory before, at its peak and after.
+TReloadMemory measureReload(TDesk& desk, const QByteArray& answer) {
+  TReloadMemory m;
+  rapidjson::Document doc;
+  doc.Parse(answer.constData(), std::size_t(answer.size()));
+  rapidjson::StringBuffer body;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+  doc["body"].Accept(writer);
+  doc = rapidjson::Document();
+  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(body.GetString())));
+  body.Clear();
+  body.ShrinkToFit();
+  const auto before = *localSetting.snapshot();
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
+    s.deliveryHttpPort = state->server->restHttpPort();
+  });
+  QApplication::processEvents();
+  m.beforeMb = residentMb();
+  resetPeakResident();
+  desk.board.proc_GetOrderSearch();
+  m.done = waitFor([&] { return desk.board.btn_order_search->isEnabled(); }, 120000);
+  DisplayFrame::proc_RunNow();
+  QApplication::processEvents();
+  m.peakMb = residentMb("VmHWM:");
+  m.afterMb = residentMb();
+  localSetting.edit([&](TLocalSettingDto& s) {
+    s.deliveryHttpUrl = before.deliveryHttpUrl;
+    s.deliveryHttpPort = before.deliveryHttpPort;
+  });
+  return m;
+}
+
+// The board shown again from the cache, as a view option does it: its old
+// rows go before the new ones are read.
+TReloadMemory measureRefill(TDesk& desk) {
+  TReloadMemory m;
+  QApplication::processEvents();
+  m.beforeMb = residentMb();
+  resetPeakResident();
+  desk.board.proc_GetDbOrderSearch(0);
+  QApplication::processEvents();
+  m.peakMb = residentMb("VmHWM:");
+  m.afterMb = residentMb();
+  m.rows = desk.board.cg_orderList->dataRowCount();
+  m.done = m.rows > 1;
+  return m;
 }
 
 // Parse, the four decipherings and one upsert of the order's row.
@@ -332,10 +423,10 @@ void BM_PushesWithTheFullDesk(benchmark::State& s) {
     for (const int rate : rates) {
       const TRun run = offer(rate, heldSeconds);
       state->runs.push_back(run);
-      std::printf("  %d/s for %d s: %d of %d dispatched, %lld backlog drop(s), main thread busy %.0f%%, "
-                  "hold per push %.3f ms, sent to repainted median %.1f ms p99 %.1f ms\n",
-                  run.rate, heldSeconds, run.dispatched, run.sent, static_cast<long long>(run.drops),
-                  run.busyShare * 100, run.holdMs, run.medianMs, run.p99Ms);
+      std::printf("  %d/s for %d s: %d of %d dispatched (%d repainted), %lld backlog drop(s), main thread busy "
+                  "%.0f%%, hold per push %.3f ms, sent to repainted median %.1f ms p99 %.1f ms, RSS %.0f MB\n",
+                  run.rate, heldSeconds, run.dispatched, run.sent, run.shown, static_cast<long long>(run.drops),
+                  run.busyShare * 100, run.holdMs, run.medianMs, run.p99Ms, run.rssAfterMb);
       std::fflush(stdout);
       if (!run.drained) break;
     }
@@ -374,6 +465,15 @@ bool prepareBare(int orderNo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--long": the long runs too (not a Google Benchmark flag: taken out first).
+  bool longRuns = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--long") == 0) {
+      longRuns = true;
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      break;
+    }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   setSetting(SettingKey::tcpFirstConnectMs, 5);
@@ -446,9 +546,13 @@ int main(int argc, char** argv) {
   });
   run.desk = std::make_unique<TDesk>();
   openDesk(*run.desk);
+  const double openRss = residentMb();
+  const TReloadMemory refill = measureRefill(*run.desk);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // After the runs, whose resident memory is a day's without a reload.
+  const TReloadMemory reload = measureReload(*run.desk, answer);
 
   const TRun* measured = nullptr;
   int held = 0;
@@ -470,6 +574,30 @@ int main(int argc, char** argv) {
   }
   std::printf("highest rate held for %d s without a backlog drop: %d/s (goal %d/s) %s\n", heldSeconds, held, rateGoal,
               BenchVerdict::check(held >= rateGoal));
+  std::printf("RSS with %d orders, %d riders, %d shops and the full desk open: %.0f MB (limit %.0f) %s\n", orderCount,
+              riderCount, shopCount, openRss, rssLimitMb, BenchVerdict::check(openRss > 0 && openRss <= rssLimitMb));
+  std::printf("RSS over the board's refill from the cache (%d rows): %.0f MB before, %.0f MB at its peak, %.0f MB "
+              "after\n",
+              refill.rows, refill.beforeMb, refill.peakMb, refill.afterMb);
+  std::printf("RSS over a reload of the board from the server (%d orders answered)%s: %.0f MB before, %.0f MB at its "
+              "peak, %.0f MB after\n",
+              orderCount, reload.done ? "" : " (not answered)", reload.beforeMb, reload.peakMb, reload.afterMb);
+
+  if (longRuns) {
+    for (const auto& [rate, seconds] : {std::pair{longRate, longSeconds}, std::pair{longBurstRate, longBurstSeconds}}) {
+      const TRun r = offer(rate, seconds);
+      const double growth = r.rssAfterMb - r.rssBeforeMb;
+      std::printf("  %d/s for %d s: %d of %d dispatched, %lld backlog drop(s), main thread busy %.0f%%, sent to "
+                  "repainted median %.1f ms p99 %.1f ms, RSS %.0f MB to %.0f MB\n",
+                  rate, seconds, r.dispatched, r.sent, static_cast<long long>(r.drops), r.busyShare * 100, r.medianMs,
+                  r.p99Ms, r.rssBeforeMb, r.rssAfterMb);
+      if (rate == longRate)
+        std::printf("RSS growth over %d minutes at %d/s: %.1f MB (limit %.0f) %s\n", seconds / 60, rate, growth,
+                    rssGrowthLimitMb, BenchVerdict::check(growth < rssGrowthLimitMb && r.drops == 0));
+      else
+        std::printf("%d/s held for %d s without a backlog drop: %s\n", rate, seconds, BenchVerdict::check(r.drained));
+    }
+  }
 
   run.desk.reset();
   PushTargets::proc_SetMainWindow(nullptr);

@@ -7,9 +7,11 @@
 // column's text put into a plain table model shown in a table view. Ratio
 // limit 2.
 //
-// One pushed shop: the window's one-row refresh (the row found, the one-row
-// statement, the row written, the sums, the repaint) against a bare one-row
-// select, the row found in the plain model and its cells set. Ratio limit 2.
+// One pushed shop, its balance changed before each push: the window's
+// one-row refresh as the push hook notes it and the display frame's row work
+// does it (the row found, the one-row statement, the row written, the sums,
+// the repaint) against a bare one-row select, the row found in the plain
+// model and its cells set. Ratio limit 2.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -31,6 +33,7 @@
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
+#include "ui/common/PushedRows.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/ShopListQuery.h"
 #include "widgets/ColumnGrid.h"
@@ -80,6 +83,7 @@ int bareRefill() {
 
 int layersPush() {
   bench->window->proc_GetDbShopSearch(4000, pushedShop);
+  DisplayFrame::proc_RunNow();  // the row work of the frame, without waiting for it
   QApplication::processEvents();
   return bench->window->cg_shopList->rowCount();
 }
@@ -97,10 +101,24 @@ int barePush() {
 
 std::map<std::string, double> fastest;
 
+// Before each push, untimed: the pushed shop's balance changes in the cache
+// and on the bare copy alike, so that each push has a cell to write.
+int pushes = 0;
+void changeThePushedShop() {
+  ++pushes;
+  const double balance = 1000.0 * (pushes % 500);
+  DataUtils::func_DbUpdate(
+      TDbStatement(QStringLiteral("update t_shop set total_price = ? where no = ?"), {balance, pushedShop}));
+  const std::string bare =
+      "update t_shop set total_price = " + std::to_string(balance) + " where no = " + std::to_string(pushedShop);
+  sqlite3_exec(bench->bare, bare.c_str(), nullptr, nullptr, nullptr);
+}
+
 template <class Work>
-void timed(benchmark::State& state, const char* name, Work work) {
+void timed(benchmark::State& state, const char* name, Work work, void (*before)() = nullptr) {
   double best = 0;
   for (auto _ : state) {
+    if (before) before();
     const auto start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(work());
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -112,8 +130,8 @@ void timed(benchmark::State& state, const char* name, Work work) {
 
 void BM_ShopListRefill(benchmark::State& state) { timed(state, "refill", layersRefill); }
 void BM_BareSelectIntoTableModel(benchmark::State& state) { timed(state, "bareRefill", bareRefill); }
-void BM_ShopListPushedShop(benchmark::State& state) { timed(state, "push", layersPush); }
-void BM_BareOneRowSelectAndCells(benchmark::State& state) { timed(state, "barePush", barePush); }
+void BM_ShopListPushedShop(benchmark::State& state) { timed(state, "push", layersPush, changeThePushedShop); }
+void BM_BareOneRowSelectAndCells(benchmark::State& state) { timed(state, "barePush", barePush, changeThePushedShop); }
 
 BENCHMARK(BM_ShopListRefill)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_BareSelectIntoTableModel)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -247,6 +247,7 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
 void TLocalDbConnection::finalizeAll() {
   for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
   cache_.clear();
+  shapes_.clear();
   lastSql_.clear();
   lastStmt_ = nullptr;
   for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &savepoint_, &release_, &rollbackTo_}) {
@@ -380,6 +381,7 @@ void TLocalDbConnection::keepSingle(const QString& sql, sqlite3_stmt* stmt) {
   if (cache_.size() >= kCacheLimit) {
     for (sqlite3_stmt* s : std::as_const(cache_)) sqlite3_finalize(s);
     cache_.clear();
+    shapes_.clear();
   }
   cache_.insert(sql, stmt);
   lastSql_ = sql;
@@ -389,8 +391,10 @@ void TLocalDbConnection::keepSingle(const QString& sql, sqlite3_stmt* stmt) {
 namespace {
 
 // Binds this statement's share of the values, steps it to the end and resets it.
+// `shape`, for a kept statement: its rows' columns as last read.
+template <class TShape>
 bool stepStatement(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, qsizetype& offset,
-                   std::unique_ptr<MemTable>* table, int& code, QString& message) {
+                   std::unique_ptr<MemTable>* table, int& code, QString& message, TShape* shape) {
   const int count = sqlite3_bind_parameter_count(stmt);
   if (offset + count > params.size()) {
     code = SQLITE_RANGE;
@@ -407,14 +411,28 @@ bool stepStatement(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, 
     }
   }
   offset += count;
-  const int columns = sqlite3_column_count(stmt);
+  // The columns are read after the first step: a statement whose tables
+  // changed is prepared anew by it.
+  int columns = -1;
   MemTable* rows = nullptr;
-  if (table && columns > 0) {
-    *table = tableFor(stmt, columns);
-    rows = table->get();
-  }
   for (;;) {
     const int rc = sqlite3_step(stmt);
+    if (columns < 0 && (rc == SQLITE_ROW || rc == SQLITE_DONE)) {
+      columns = sqlite3_column_count(stmt);
+      if (table && columns > 0) {
+        const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (shape && shape->reprepared == reprepared && shape->table.fieldCount() == columns) {
+          *table = std::make_unique<MemTable>(shape->table);
+        } else {
+          *table = tableFor(stmt, columns);
+          if (shape) {
+            shape->table = **table;
+            shape->reprepared = reprepared;
+          }
+        }
+        rows = table->get();
+      }
+    }
     if (rc == SQLITE_ROW) {
       if (rows)
         for (int c = 0; c < columns; ++c) rows->appendCell(columnValue(stmt, c));
@@ -441,7 +459,7 @@ bool TLocalDbConnection::run(const TDbStatement& statement, std::unique_ptr<MemT
   int code = SQLITE_OK;
   QString message;
   if (sqlite3_stmt* single = cachedSingle(statement.sql)) {
-    if (!stepStatement(db_, single, statement.params, offset, table, code, message)) {
+    if (!stepStatement(db_, single, statement.params, offset, table, code, message, &shapes_[single])) {
       fail(error, code, statement.sql, message);
       return false;
     }
@@ -460,7 +478,8 @@ bool TLocalDbConnection::run(const TDbStatement& statement, std::unique_ptr<MemT
       }
       if (!stmt) break;  // only a comment was left
       const bool keep = first && isBlankUtf8(tail, end);
-      const bool ok = stepStatement(db_, stmt, statement.params, offset, table, code, message);
+      const bool ok = stepStatement(db_, stmt, statement.params, offset, table, code, message,
+                                    keep ? &shapes_[stmt] : nullptr);
       if (keep)
         keepSingle(statement.sql, stmt);
       else

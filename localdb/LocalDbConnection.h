@@ -86,6 +86,13 @@ class TLocalDbConnection {
   QHash<QString, sqlite3_stmt*> cache_;
   QString lastSql_;
   sqlite3_stmt* lastStmt_ = nullptr;
+  // The column names and types of each kept statement's rows, read once
+  // (again after the statement was prepared anew).
+  struct TKeptShape {
+    MemTable table;  // no rows
+    int reprepared = -1;
+  };
+  QHash<sqlite3_stmt*, TKeptShape> shapes_;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;

@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -75,6 +78,62 @@ bool readDate(const QString& text, double& value) {
   return true;
 }
 
+// A scroll bar that keeps its last picture. The item view lays its scroll
+// bars out again whenever rows come or go, and each time raises both, which
+// repaints them (and whatever lies under them) even though nothing moved by a
+// pixel: then the kept picture is drawn again instead of the style's. Under
+// the mouse or pressed it is the style's picture every time.
+class TKeptScrollBar : public QScrollBar {
+ public:
+  TKeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (underMouse() || isSliderDown()) {
+      m_picture = QPixmap();
+      QScrollBar::paintEvent(event);
+      return;
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    // What the picture shows: its size, where the handle is, the state and the look.
+    const TKey key{size(),
+                   style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                   int(option.state),
+                   value() == minimum(),
+                   value() == maximum(),
+                   palette().cacheKey(),
+                   style(),
+                   devicePixelRatio()};
+    if (m_picture.isNull() || !(key == m_key)) {
+      m_picture = QPixmap(size() * key.ratio);
+      m_picture.setDevicePixelRatio(key.ratio);
+      m_picture.fill(Qt::transparent);
+      QPainter painter(&m_picture);
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      m_key = key;
+    }
+    QPainter(this).drawPixmap(0, 0, m_picture);
+  }
+
+ private:
+  struct TKey {
+    QSize size;
+    QRect handle;
+    int state = 0;
+    bool atMinimum = false;  // an end's arrow may be drawn off
+    bool atMaximum = false;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    qreal ratio = 1;
+    bool operator==(const TKey&) const = default;
+  };
+  TKey m_key;
+  QPixmap m_picture;
+};
+
 }  // namespace
 
 // While scrolled sideways the footer draws its frozen cells again in their
@@ -135,6 +194,8 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   m_delegate = new ColumnGridDelegate(this);
   setItemDelegate(m_delegate);
 
+  setVerticalScrollBar(new TKeptScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new TKeptScrollBar(Qt::Horizontal, this));
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -201,6 +262,7 @@ void ColumnGrid::setColCount(int count) {
   }
   m_columns.resize(count);
   for (auto& r : m_rows) resizeRow(r, count);
+  if (m_indexCol >= count) setIndexedColumn(-1);
   if (count > old) {
     m_body->endInsertColumns();
     m_footer->endInsertColumns();
@@ -238,12 +300,15 @@ void ColumnGrid::setRowCount(int count) {
     const int n = newData - oldData;
     m_body->beginInsertRows({}, at - headerRows(), at - headerRows() + n - 1);
     m_rows.insert(m_rows.begin() + at, static_cast<size_t>(n), newRow(colCount()));
+    indexPlaces(at, rowCount());
     m_body->endInsertRows();
   } else if (newData < oldData) {
     const int at = m_fixedRows + newData;
     const int n = oldData - newData;
     m_body->beginRemoveRows({}, at - headerRows(), at - headerRows() + n - 1);
+    indexDrop(at, at + n);
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
+    indexPlaces(at, rowCount());
     m_body->endRemoveRows();
   }
 }
@@ -255,6 +320,7 @@ void ColumnGrid::setFixedRows(int count) {
   dropNodes();
   while (rowCount() < count + m_fixedFooters) m_rows.push_back(newRow(colCount()));
   m_fixedRows = count;
+  if (m_indexCol >= 0) indexRebuild();
   horizontalHeader()->setVisible(count > 0);
   resetModels();
 }
@@ -264,7 +330,9 @@ void ColumnGrid::setFixedFooters(int count) {
   if (count == m_fixedFooters) return;
   TFlagGuard guard(m_inProgramChange);
   dropNodes();
+  const int old = rowCount();
   while (rowCount() < m_fixedRows + count) m_rows.push_back(newRow(colCount()));
+  indexPlaces(old, rowCount());
   m_fixedFooters = count;
   resetModels();
   updateGeometries();
@@ -611,7 +679,12 @@ void ColumnGrid::setCells(int col, int row, const QString& text) {
     headerChanged(col, col);
     return;
   }
-  m_rows[row].cells[col] = text;
+  QString& cell = m_rows[row].cells[col];
+  if (cell == text) return;  // nothing to show again
+  const bool key = col == m_indexCol && indexes(row);
+  if (key) indexKeyOut(row);
+  cell = text;
+  if (key) indexKeyIn(row);
   cellChanged(col, row);
 }
 
@@ -627,6 +700,7 @@ void ColumnGrid::clearRect(int col1, int row1, int col2, int row2) {
       headerChanged(col1, col2);
       continue;
     }
+    if (m_indexCol >= col1 && m_indexCol <= col2 && indexes(r)) indexKeyOut(r);
     TRow& row = m_rows[r];
     for (int c = col1; c <= col2; ++c) row.cells[c].clear();
     if (!row.flags.isEmpty())
@@ -646,6 +720,10 @@ void ColumnGrid::clearNormalCells() {
 int ColumnGrid::findRow(int col, const QString& text, int fromRow) const {
   checkCell(col, 0);
   const int from = fromRow < 0 ? m_fixedRows : fromRow;
+  if (col == m_indexCol && from == m_fixedRows && !text.isEmpty()) {
+    const int row = indexedRow(text);
+    if (row != manyRows) return row;
+  }
   for (int r = from; r < rowCount(); ++r) {
     if (r == 0 && m_fixedRows > 0) continue;
     if (m_rows[r].cells[col] == text) return r;
@@ -713,6 +791,7 @@ void ColumnGrid::insertRows(int row, int count) {
   row = std::clamp(row, m_fixedRows, footerStart());
   m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
   m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow(colCount()));
+  indexPlaces(row, rowCount());
   m_body->endInsertRows();
 }
 
@@ -724,7 +803,9 @@ void ColumnGrid::removeRows(int row, int count) {
   TFlagGuard guard(m_inProgramChange);
   dropNodes();
   m_body->beginRemoveRows({}, first - headerRows(), last - headerRows());
+  indexDrop(first, last + 1);
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+  indexPlaces(first, rowCount());
   m_body->endRemoveRows();
 }
 
@@ -735,7 +816,89 @@ void ColumnGrid::moveRow(int from, int to) {
     std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
   else
     std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+  indexPlaces(std::min(from, to), std::max(from, to) + 1);
   rowsChanged(std::min(from, to), std::max(from, to));
+}
+
+// --- index ------------------------------------------------------------------
+
+void ColumnGrid::setIndexedColumn(int col) {
+  m_indexCol = col >= 0 && col < colCount() ? col : -1;
+  indexRebuild();
+}
+
+void ColumnGrid::indexRebuild() {
+  m_keyRows.clear();
+  m_rowOfUid.clear();
+  m_freeUids.clear();
+  for (TRow& r : m_rows) r.uid = -1;
+  if (m_indexCol < 0) return;
+  indexPlaces(m_fixedRows, rowCount());
+  for (int r = m_fixedRows; r < rowCount(); ++r) indexKeyIn(r);
+}
+
+void ColumnGrid::indexPlaces(int from, int to) {
+  if (m_indexCol < 0) return;
+  to = std::min(to, rowCount());
+  for (int r = std::max(from, m_fixedRows); r < to; ++r) {
+    TRow& row = m_rows[r];
+    if (row.uid < 0) {
+      if (!m_freeUids.empty()) {
+        row.uid = m_freeUids.back();
+        m_freeUids.pop_back();
+      } else {
+        row.uid = static_cast<int>(m_rowOfUid.size());
+        m_rowOfUid.push_back(-1);
+      }
+    }
+    m_rowOfUid[static_cast<size_t>(row.uid)] = r;
+  }
+}
+
+void ColumnGrid::indexDrop(int from, int to) {
+  if (m_indexCol < 0) return;
+  for (int r = std::max(from, m_fixedRows); r < std::min(to, rowCount()); ++r) {
+    indexKeyOut(r);
+    TRow& row = m_rows[r];
+    if (row.uid < 0) continue;
+    m_rowOfUid[static_cast<size_t>(row.uid)] = -1;
+    m_freeUids.push_back(row.uid);
+    row.uid = -1;
+  }
+}
+
+void ColumnGrid::indexKeyIn(int row) {
+  const QString& key = m_rows[row].cells[m_indexCol];
+  if (key.isEmpty()) return;
+  TKeyRows& k = m_keyRows[key];
+  if (k.count++ == 0) k.uid = m_rows[row].uid;
+}
+
+void ColumnGrid::indexKeyOut(int row) {
+  const QString& key = m_rows[row].cells[m_indexCol];
+  if (key.isEmpty()) return;
+  const auto it = m_keyRows.find(key);
+  if (it == m_keyRows.end()) return;
+  if (--it->count <= 0)
+    m_keyRows.erase(it);
+  else if (it->uid == m_rows[row].uid)
+    it->uid = -1;
+}
+
+int ColumnGrid::indexedRow(const QString& key) const {
+  const auto it = m_keyRows.find(key);
+  if (it == m_keyRows.end()) return -1;
+  if (it->count > 1) return manyRows;  // the first of them is looked for in order
+  if (it->uid < 0) {
+    // The one row left of several that held the key: found once.
+    for (int r = m_fixedRows; r < rowCount(); ++r)
+      if (m_rows[r].cells[m_indexCol] == key) {
+        it->uid = m_rows[r].uid;
+        return r;
+      }
+    return -1;
+  }
+  return m_rowOfUid[static_cast<size_t>(it->uid)];
 }
 
 // --- check boxes ------------------------------------------------------------
@@ -753,7 +916,9 @@ uchar ColumnGrid::flagOf(int col, int row) const {
 
 void ColumnGrid::addCheckBox(int col, int row, bool state) {
   checkCell(col, row);
-  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
+  if (flagOf(col, row) == flag) return;
+  flagRef(col, row) = flag;
   cellChanged(col, row);
 }
 
@@ -777,8 +942,9 @@ bool ColumnGrid::checkBoxState(int col, int row) const {
 
 void ColumnGrid::setCheckBoxState(int col, int row, bool state) {
   checkCell(col, row);
-  if (!(flagOf(col, row) & 1)) return;
-  flagRef(col, row) = static_cast<uchar>(1 | (state ? 2 : 0));
+  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
+  if (!(flagOf(col, row) & 1) || flagOf(col, row) == flag) return;
+  flagRef(col, row) = flag;
   cellChanged(col, row);
 }
 
@@ -949,6 +1115,7 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
   sorted.reserve(n);
   for (int i : order) sorted.push_back(std::move(m_rows[first + i]));
   std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+  indexPlaces(first, first + n);
   emit m_body->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

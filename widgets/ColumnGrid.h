@@ -17,6 +17,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -164,7 +165,8 @@ class ColumnGrid : public QTableView {
   void resetColumnOrder();
 
   // --- cells ------------------------------------------------------------
-  // Both throw std::out_of_range for a column or row outside the grid.
+  // Both throw std::out_of_range for a column or row outside the grid. A
+  // cell given the text it holds is not shown again.
   QString cells(int col, int row) const;
   void setCells(int col, int row, const QString& text);
   // What the cell shows: its text in the column's display format, then through
@@ -178,6 +180,12 @@ class ColumnGrid : public QTableView {
   // The first row from `fromRow` (default: the first data row) whose cell in
   // col equals text; -1 when none.
   int findRow(int col, const QString& text, int fromRow = -1) const;
+  // The grid keeps an index of one column's texts (the rows' keys, as order
+  // numbers), so that findRow on that column finds a row without reading the
+  // others; the index follows every change of its cells and of the rows.
+  // -1 (the default) keeps none.
+  void setIndexedColumn(int col);
+  int indexedColumn() const { return m_indexCol; }
 
   // --- rows -------------------------------------------------------------
   void addRow();                        // one data row at the end, above the footer
@@ -333,6 +341,7 @@ class ColumnGrid : public QTableView {
     QList<QString> cells;
     QByteArray flags;        // per cell: 1 has check box, 2 ticked; empty until used
     QList<QRgb> colorsTo;    // per cell: 0 none; empty until used
+    int uid = -1;            // the row's number in the index, -1 before it has one
   };
   const TColumn& column(int col) const { return m_columns[col]; }
   const TRow& gridRow(int row) const { return m_rows[row]; }
@@ -425,6 +434,21 @@ class ColumnGrid : public QTableView {
     bool expanded = true;
     int depth = 0;
   };
+  // The index of the indexed column: each row under a number of its own
+  // that stays with it through moves and sorts, where that number's row is,
+  // and which row (by number) holds each key, with how many rows hold it.
+  struct TKeyRows {
+    int uid = -1;   // -1: to be looked for (a row that held it too has gone)
+    int count = 0;
+  };
+  bool indexes(int row) const { return m_indexCol >= 0 && row >= m_fixedRows; }
+  void indexPlaces(int from, int to);  // rows from..to-1 where they now are
+  void indexDrop(int from, int to);   // rows from..to-1 are about to go
+  void indexKeyIn(int row);           // after the row's key was written
+  void indexKeyOut(int row);          // before it changes
+  static constexpr int manyRows = -2;  // indexedRow: the key is in several rows
+  void indexRebuild();
+  int indexedRow(const QString& key) const;
   void applyNodeRows();          // hides the rows of collapsed nodes, shows the others
   void dropNodes();              // before the rows change
   void updateNodeDepths() const;
@@ -469,6 +493,10 @@ class ColumnGrid : public QTableView {
   int m_nodeColumn = 0;
   QColor m_nodeColor = QColor(0x40, 0x40, 0x40);
   int m_frozenCols = 0;
+  int m_indexCol = -1;
+  mutable QHash<QString, TKeyRows> m_keyRows;
+  std::vector<int> m_rowOfUid;  // by uid; -1 for a free uid
+  std::vector<int> m_freeUids;
 
   // The footer rows' view: its frozen columns stay in place as the body's do.
   class FooterView;

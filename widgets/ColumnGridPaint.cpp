@@ -1,7 +1,10 @@
 #include "widgets/ColumnGridPaint.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionButton>
 #include <QToolTip>
 #include <algorithm>
@@ -35,6 +38,38 @@ void drawCheckBox(QPainter* painter, const QRect& box, bool checked, const QWidg
   widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, painter, widget);
 }
 
+// A one-line text laid out in a font, with the advance its alignment uses.
+struct TLaidOutText {
+  QStaticText line;
+  qreal advance = 0;
+};
+
+// The laid-out line of a one-line text in `font`, kept for the texts last
+// drawn; none for a text with line breaks or tabs.
+const TLaidOutText* laidOutText(const QString& text, const QFont& font) {
+  constexpr int kept = 8192;
+  static QHash<QFont, QHash<QString, TLaidOutText>> fonts;
+  static int count = 0;
+  for (const QChar c : text)
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+      return nullptr;
+  QHash<QString, TLaidOutText>& texts = fonts[font];
+  auto it = texts.find(text);
+  if (it != texts.end()) return &it.value();
+  if (count >= kept) {
+    fonts.clear();
+    count = 0;
+    return laidOutText(text, font);
+  }
+  TLaidOutText laid{QStaticText(text), QFontMetricsF(font).horizontalAdvance(text)};
+  laid.line.setTextFormat(Qt::PlainText);
+  laid.line.setPerformanceHint(QStaticText::AggressiveCaching);
+  laid.line.prepare(QTransform(), font);
+  ++count;
+  return &texts.insert(text, laid).value();
+}
+
 // Text or markup of one cell.
 void drawCellText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
                   const QColor& color, int alignment, const QList<QPixmap>& images, bool plain) {
@@ -48,6 +83,21 @@ void drawCellText(QPainter* painter, const QRect& rect, const QString& text, con
   }
   painter->setFont(font);
   painter->setPen(color);
+  // A text that fits its cell is drawn as laid out the last time: a grid
+  // repaints the same texts at every row that changes. One that does not fit
+  // is clipped to the cell as before.
+  if (const TLaidOutText* laid = laidOutText(text, font)) {
+    const qreal width = std::max(laid->advance, laid->line.size().width());
+    const qreal height = laid->line.size().height();
+    if (width <= rect.width() && height <= rect.height()) {
+      const int align = hAlignFlag(alignment);
+      const qreal x = align == Qt::AlignRight     ? rect.x() + rect.width() - laid->advance
+                      : align == Qt::AlignHCenter ? rect.x() + (rect.width() - laid->advance) / 2
+                                                  : rect.x();
+      painter->drawStaticText(QPointF(x, rect.y() + (rect.height() - height) / 2), laid->line);
+      return;
+    }
+  }
   painter->drawText(rect, hAlignFlag(alignment) | Qt::AlignVCenter | Qt::TextSingleLine, text);
 }
 

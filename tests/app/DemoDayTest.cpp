@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 
+#include "support/FrameWait.h"
 #include "DemoMainFixture.h"
 #include "app/MainFrm.h"
 #include "core/AppFlags.h"
@@ -131,6 +132,7 @@ TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion
   ASSERT_TRUE(QTest::qWaitFor([&] { return day_->rounds() >= first + 3; }, waitMs));
   QCoreApplication::processEvents();
   EXPECT_TRUE(riderListed(c.riderNo)) << "the rider left the list at a push";
+  ASSERT_TRUE(TestWait::func_Frame());  // the counts of the rounds so far shown
   const qint32 completedBefore = mainF->edt_completeCount->text().toInt();
 
   // The order on the board, the rider in the list, then "배 차".
@@ -155,7 +157,9 @@ TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion
   EXPECT_EQ(done.processStatusCode, "DD");
   EXPECT_EQ(done.completeStatusCode, "Y");
   if (c.ownCount) {
-    EXPECT_EQ(mainF->edt_completeCount->text().toInt(), completedBefore + 1) << "the day's completed count";
+    // The day's counts follow within a quarter of a second.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainF->edt_completeCount->text().toInt() == completedBefore + 1; }, waitMs))
+        << "the day's completed count " << mainF->edt_completeCount->text().toStdString();
   }
   EXPECT_TRUE(riderListed(c.riderNo));
   EXPECT_TRUE(server_.unscripted().empty());

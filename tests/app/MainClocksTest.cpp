@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "support/FrameWait.h"
 #include "MainFrameFixture.h"
 #include "core/HourMinuteClock.h"
 #include "core/RequestPool.h"
@@ -235,12 +236,14 @@ TEST_F(MainClocks, TheStatusBarCountsTheDayOfTheCompanyAndItsLowerCompanies) {
   ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch({order(1, 300, "SO"), order(2, 310, "DA"), order(3, 310, "DD"),
                                                     order(4, 320, "SO"), order(5, 300, "CR")}));
   mainF->proc_SetTodayTotalCount();
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(mainF->edt_unassignCount->text(), "1");
   EXPECT_EQ(mainF->edt_assignCount->text(), "1");
   EXPECT_EQ(mainF->edt_completeCount->text(), "1");
 
   loginStaff.edit([](TStaffDetailDto& s) { s.company.kindCode = QStringLiteral("A"); });
   mainF->proc_SetTodayTotalCount();
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(mainF->edt_assignCount->text(), "0");  // an A company counts its own orders only
 }
 

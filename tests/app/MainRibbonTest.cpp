@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 #include "app/MainFrm.h"
 #include "app/TerminateClose.h"
@@ -185,6 +186,8 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
     if (auto* no = dialog->findChild<QLineEdit*>("edt_no")) hint = no->toolTip();
   };
   for (const auto& c : cases) {
+    std::optional<TMainThreadSendAllowed> shopStaffSends;
+    if (QByteArray(c.className).contains("Shop") || QByteArray(c.className).contains("Staff")) shopStaffSends.emplace();
     const auto o = click(c.button);
     ASSERT_TRUE(o) << c.button;
     EXPECT_EQ(o->className, c.className) << c.button;
@@ -271,6 +274,7 @@ TEST_F(MainRibbon, OtpSetUpInTheSessionOpensTheWithdrawalWindows) {
 // SIGTERM with the shop list open (a dialog) ends the program in one pass:
 // the list closes, then the main window, which writes the day's dated copy.
 TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDatedCopy) {
+  const TMainThreadSendAllowed shopStaffSends;
   mainF->show();
   mainF->tbp_menu_pager->button("btn_shopList")->click();
   QPointer<QWidget> list = func_FindFormByClassName("TShopListF");
@@ -292,6 +296,7 @@ TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDat
 }
 
 TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
+  const TMainThreadSendAllowed shopStaffSends;
   mainF->tbp_menu_pager->button("btn_shopList")->click();
   QWidget* first = func_FindFormByClassName("TShopListF");
   ASSERT_NE(first, nullptr);
@@ -329,6 +334,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   server_.answerAlways("STAFF_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
   server_.answerAlways("ORDER_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
   mainF->tbp_menu_pager->button("btn_staffGroup")->click();
+  ASSERT_TRUE(TestWait::func_Idle());  // its lists are in
   QPointer<QWidget> window = func_FindFormByClassName("TGroupListF");
   ASSERT_TRUE(window);
   auto* pager = window->findChild<QTabWidget*>("pgr_groups");
@@ -339,6 +345,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
 
   server_.answerAlways("SHOP_GROUPS_INFO_REQUEST", groups("선릉권"));
   mainF->tbp_menu_pager->button("btn_shopGroup")->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(func_FindFormByClassName("TGroupListF"), window.data());
   EXPECT_EQ(func_FormTag(window), 0) << "the Tag 0 is written too";
   EXPECT_EQ(pager->currentIndex(), 0);
@@ -348,6 +355,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
 }
 
 TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesNothing) {
+  const TMainThreadSendAllowed shopStaffSends;
   server_.answerAlways("STAFF_INFO_REQUEST",
                        Answer::ok(standin::Body::object(
                            R"({"no":21,"id":"rider21","name":"김배달","statusCode":"Y","roles":["D"],)"

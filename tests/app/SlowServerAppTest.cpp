@@ -68,11 +68,8 @@ std::string staffBody() {
          stamp(-3600) + R"(","taxCertExpireDt":"","quarter":{"no":100},"deposit":{"totalPrice":1000}}})";
 }
 
-template <class Fixture>
-struct TRowMaker {
-  const char* name;
-  std::function<SlowServer::TRow(Fixture&)> make;
-};
+using SlowServer::func_RowName;
+using SlowServer::TRowMaker;
 
 // ---------------------------------------------------------------------------
 // The login and the credential window
@@ -280,7 +277,7 @@ TEST_P(SlowServerLogin, TheMainThreadRunsAndOneClickSendsOne) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlowServerLogin, ::testing::Range(0, int(SlowServerLogin::rows().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(SlowServerLogin::rows()[std::size_t(info.param)].name);
+                           return func_RowName(info, SlowServerLogin::rows());
                          });
 
 // A login closed while its start-up load is out is given up: the program
@@ -458,7 +455,7 @@ TEST_P(SlowServerMain, TheMainThreadRunsAndOneClickSendsOne) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlowServerMain, ::testing::Range(0, int(SlowServerMain::rows().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(SlowServerMain::rows()[std::size_t(info.param)].name);
+                           return func_RowName(info, SlowServerMain::rows());
                          });
 
 }  // namespace

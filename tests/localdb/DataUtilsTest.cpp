@@ -289,6 +289,30 @@ TEST_F(DataUtilsTest, SelectStandsOnTheFirstRowWithTypedCells) {
   EXPECT_TRUE(t->eof());
 }
 
+// A select is kept prepared with its columns; once its table changed, the
+// same text reads the table's new columns.
+TEST_F(DataUtilsTest, ASelectRunAgainAfterItsTableChangedReadsItsNewColumns) {
+  exec(TDbStatement(QStringLiteral("create table t_probe (a integer, b text)")));
+  exec(TDbStatement(QStringLiteral("insert into t_probe (a, b) values (1, 'x')")));
+  const QString sql = QStringLiteral("select * from t_probe");
+  for (int run = 0; run < 2; ++run) {
+    const auto t = DataUtils::func_DbSelect(sql);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->fieldNames(), (QStringList{"a", "b"}));
+    EXPECT_EQ(t->asString(QStringLiteral("b")), QStringLiteral("x"));
+  }
+  exec(TDbStatement(QStringLiteral("alter table t_probe rename column b to c")));
+  exec(TDbStatement(QStringLiteral("alter table t_probe add column d text default 'y'")));
+  for (int run = 0; run < 2; ++run) {
+    const auto t = DataUtils::func_DbSelect(sql);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->fieldNames(), (QStringList{"a", "c", "d"}));
+    ASSERT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(t->asString(QStringLiteral("c")), QStringLiteral("x"));
+    EXPECT_EQ(t->asString(QStringLiteral("d")), QStringLiteral("y"));
+  }
+}
+
 TEST_F(DataUtilsTest, MissingFieldsReadAsEmptyOrZero) {
   const auto t = DataUtils::func_DbSelect(QStringLiteral("select 5 as no"));
   ASSERT_TRUE(t);

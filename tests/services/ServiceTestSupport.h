@@ -98,6 +98,7 @@ inline bool releaseAndSettle(standin::StandIn& server, const std::string& hold, 
 inline bool loginDemo(const standin::DemoAgency& demo, const std::string& kind, bool enciphered = false) {
   for (const standin::DemoLogin& login : demo.logins()) {
     if (login.companyKind != kind) continue;
+    const TMainThreadSendAllowed allowed;  // the test's own set-up
     THeader header;
     const TMainThreadSendAllowed setUp;
     ServiceFrame::proc_Post({"ServiceTest", "loginDemo"}, QStringLiteral("STAFF_LOGIN_REQUEST"),

@@ -44,12 +44,23 @@ inline bool install() {
 }  // namespace MainThreadSendCheck
 
 // The test's own requests on the main thread, in this scope, pass the check.
+// Scopes nest: the check is back when the outermost one ends.
 class TMainThreadSendAllowed {
  public:
-  TMainThreadSendAllowed() { ApiUtils::proc_SetMainThreadSendHook({}); }
+  TMainThreadSendAllowed() {
+    ++depth();
+    ApiUtils::proc_SetMainThreadSendHook({});
+  }
   ~TMainThreadSendAllowed() {
-    if (MainThreadSendCheck::on()) ApiUtils::proc_SetMainThreadSendHook(MainThreadSendCheck::proc_Fail);
+    if (--depth() == 0 && MainThreadSendCheck::on())
+      ApiUtils::proc_SetMainThreadSendHook(MainThreadSendCheck::proc_Fail);
   }
   TMainThreadSendAllowed(const TMainThreadSendAllowed&) = delete;
   TMainThreadSendAllowed& operator=(const TMainThreadSendAllowed&) = delete;
+
+ private:
+  static int& depth() {
+    static int open = 0;
+    return open;
+  }
 };

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/EventWait.h"
 #include "tools/standin/StandIn.h"
@@ -103,10 +104,27 @@ inline void proc_WarmUpPainting() {
 
 inline std::string func_Name(const TRow& row) { return row.window + " " + row.serviceCode; }
 
+// A row of a suite: its name and how the suite's fixture makes it.
+template <class Fixture>
+struct TRowMaker {
+  const char* name;
+  std::function<TRow(Fixture&)> make;
+};
+
+// The test name of a row given by its index in the suite's rows.
+template <class Fixture>
+std::string func_RowName(const ::testing::TestParamInfo<int>& info, const std::vector<TRowMaker<Fixture>>& rows) {
+  return rows[std::size_t(info.param)].name;
+}
+
 inline void proc_RunHeld(standin::StandIn& server, const TRow& row, int holdMs = heldMs) {
   SCOPED_TRACE(func_Name(row));
   QWidget* window = row.open();
   ASSERT_TRUE(window);
+  const QPointer<QWidget> guard(window);
+  // A window its send shows is painted once first: its first showing is
+  // then charged with the showing, not with the painting of every text.
+  if (!window->isVisible()) window->grab();
   const std::string hold = "slow " + row.serviceCode;
   server.holdEvery(row.serviceCode, hold);
   const std::size_t before = server.received(row.serviceCode).size();
@@ -121,11 +139,14 @@ inline void proc_RunHeld(standin::StandIn& server, const TRow& row, int holdMs =
   EXPECT_LE(longest, lateLimitMs) << "the main thread was held " << longest << " ms";
   server.release(hold);
   server.holdEvery(row.serviceCode, "");
-  EXPECT_TRUE(TestWait::func_Until([&] { return row.answered(window); }, 10000)) << "the answer did not arrive";
+  EXPECT_TRUE(TestWait::func_Until([&] { return !guard || row.answered(window); }, 10000))
+      << "the answer did not arrive";
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server.received(row.serviceCode).size(), before + 1) << "one click, one request";
-  window->close();
-  delete window;
+  if (guard) {  // a window that closes itself on its answer may be gone already
+    guard->close();
+    delete guard.data();
+  }
   QCoreApplication::processEvents();
 }
 

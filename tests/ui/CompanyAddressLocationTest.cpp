@@ -15,6 +15,7 @@
 #include "localdb/DataUtils.h"
 #include "services/ServiceTestSupport.h"
 #include "services/ServiceWorker.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
@@ -74,7 +75,7 @@ class CompanyAddressLocationTest : public ServiceTest::StandInCacheFixture {
     }
     return *form_;
   }
-  void settle() { ASSERT_TRUE(QTest::qWaitFor([&] { return form_->pending() == 0; }, 15000)); }
+  static void settle() { ASSERT_TRUE(TestWait::func_Idle()); }
   // The user's click on a data row of a grid.
   void click(ColumnGrid* g, int row) {
     g->setCurrentRow(row);

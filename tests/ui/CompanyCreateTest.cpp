@@ -15,6 +15,7 @@
 
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
+#include "support/MainThreadSendCheck.h"
 #include "services/CompanyService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
@@ -246,7 +247,10 @@ TEST_F(CompanyCreateTest, ANewCompanyIsCreatedWithTheBusinessAddressAsOfficeThen
   TCompanySearchRequest search;
   search.body.quarterNo = 100;
   TCompanySearchResponse found;
-  CompanyService::proc_GetRestCompanySearch(search, found);
+  {
+    const TMainThreadSendAllowed allowed;  // the test's own look at the server
+    CompanyService::proc_GetRestCompanySearch(search, found);
+  }
   ASSERT_EQ(found.body.list.size(), 10);
   EXPECT_EQ(found.body.list.last().name, QStringLiteral("삼성지사"));
   auto edit = open(created);

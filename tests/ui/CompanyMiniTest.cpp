@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "localdb/DefaultSettings.h"
+#include "support/EventWait.h"
 #include "net/Session.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/PlaceholderForm.h"
@@ -65,6 +66,7 @@ class CompanyMiniTest : public BoardTest::OrderBoardFixture {
     picker_ = new TCompanyMiniF();
     picker_->setTag(tag);
     picker_->show();
+    EXPECT_TRUE(TestWait::func_Idle());  // its search answered
     return *picker_;
   }
 
@@ -125,12 +127,15 @@ TEST_F(CompanyMiniTest, ShowEmptiesTheSearchTextAndSearchSendsItTrimmed) {
   p->edt_searchValue->setText(QStringLiteral("old"));
   p->show();
   EXPECT_EQ(p->edt_searchValue->text(), QString());
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(sentBody(searchCode), R"({"page":0,"size":999,"branchNo":300})");
 
   p->edt_searchValue->setText(QStringLiteral("  역삼 "));
   QTest::keyClick(p->edt_searchValue, Qt::Key_Return);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(sentBody(searchCode, 1), R"({"page":0,"size":999,"branchNo":300,"searchValue":"역삼"})");
   p->btn_search->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.receivedCount(searchCode), 3u);
   EXPECT_FALSE(p->spb_progress->isVisible());
   EXPECT_FALSE(p->tm_progress->isActive());
@@ -245,6 +250,7 @@ TEST_F(CompanyMiniTest, NoChosenCompanyAlertsAndAHeaderDoubleClickDoesNothing) {
 
   server_.answerAlways(searchCode, Answer::ok(Body::object(twoCompanies)));
   p.btn_search->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_GT(choose(p, 300), 0);
   p.cg_companyListDblClickCell(0, 2);  // the header row
   ASSERT_FALSE(freed(picker_));
@@ -263,6 +269,7 @@ TEST_F(CompanyMiniTest, AFailedSearchKeepsTheGridAndSaysWhy) {
 
   server_.script(searchCode, Answer::fail("0012", "조회 권한이 없습니다."));
   p.btn_search->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(names(p), shown);
   EXPECT_TRUE(last(p.errAlert).contains(QStringLiteral("[업체조회]")));
   EXPECT_TRUE(last(p.errAlert).contains(QStringLiteral("조회 권한이 없습니다."))) << last(p.errAlert).toStdString();
@@ -270,6 +277,7 @@ TEST_F(CompanyMiniTest, AFailedSearchKeepsTheGridAndSaysWhy) {
   p.errAlert->clearMessages();
   server_.stop();
   p.btn_search->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(names(p), shown);
   EXPECT_TRUE(last(p.errAlert).contains(QStringLiteral("[업체조회]")));
   EXPECT_FALSE(p.spb_progress->isVisible());
@@ -301,6 +309,7 @@ TEST_F(CompanyMiniTest, TheFactoryMakesThePickerAndTheDemoAgencyAnswersIt) {
   ASSERT_NE(picker_.data(), nullptr);
   picker_->resize(1000, 600);
   picker_->show();
+  ASSERT_TRUE(TestWait::func_Idle());
   const QStringList shown = names(*picker_);
   EXPECT_GE(shown.size(), 4);
   EXPECT_TRUE(shown.contains(QStringLiteral("강남지사")));

@@ -17,6 +17,7 @@
 #include "net/Session.h"
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
+#include "support/MainThreadSendCheck.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
@@ -61,7 +62,10 @@ class CompanyStatusTest : public ServiceTest::StandInCacheFixture {
     staff.company.quarter.no = 100;
     loginStaff.replace(staff);
     TPartnerListResponse partners;
-    PartnerService::proc_GetRestPartnerList(TPartnerListRequest(), partners);
+    {
+      const TMainThreadSendAllowed allowed;  // the start-up load's partners, as the session has them
+      PartnerService::proc_GetRestPartnerList(TPartnerListRequest(), partners);
+    }
     PartnerService::proc_SaveDbPartnerList(partners.body.partners);
     // The company's own row, as the start-up load leaves it.
     exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code, status_code, quarter_no, branch_no) "

@@ -98,14 +98,11 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     form_->lb_fromShopTelNo->setText(QStringLiteral("0255551001"));
     form_->lb_fromShopNo->setText(QString::number(sourceNo));
     form_->show();
+    settle();
     return *form_;
   }
   // Lets every worker's answer reach the window.
-  void settle() {
-    EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
+  static void settle() { EXPECT_TRUE(TestWait::func_Idle()); }
 
   int listRow(int no) const {
     return form_->cg_companyList->findRow(form_->companySearchCols().no, QString::number(no), 1);
@@ -147,6 +144,7 @@ class CopyRegionTest : public ServiceTest::StandInCacheFixture {
     const int row = shopListRow(no);
     ASSERT_GT(row, 0) << no;
     emit form_->cg_shopList->clickCell(row, form_->shopSearchCols().name);
+    settle();
   }
   QStringList settingNames(const ColumnGrid* grid) const {
     QStringList out;
@@ -225,6 +223,8 @@ TEST_F(CopyRegionTest, TickedRegionsBecomeNewRegionsOfTheTargetEachTimeTheyAreCo
   for (int r = 1; r <= 3; ++r) EXPECT_TRUE(fromTicked(r));
 
   form_->btn_regionSave->click();
+
+  settle();
   ASSERT_EQ(dialog_.shown.size(), 1);
   EXPECT_EQ(dialog_.shown[0].title, "구역복사");
   EXPECT_EQ(dialog_.shown[0].instruction, "중복자료는 제외되었나요?");
@@ -247,6 +247,7 @@ TEST_F(CopyRegionTest, TickedRegionsBecomeNewRegionsOfTheTargetEachTimeTheyAreCo
   // Again: three more, a second of each name.
   clickHeaderBox(form_->cg_fromCompanyRegion, form_->companyRegionCols().checkbox);
   form_->btn_regionSave->click();
+  settle();
   EXPECT_EQ(edits().size(), 6u);
   settle();
   EXPECT_EQ(regionNames(form_->cg_toCompanyRegion).size(), 7);
@@ -279,6 +280,7 @@ TEST_F(CopyRegionTest, ShortPointsAreSkippedARefusedRegionStaysTickedAndTheShare
   server_.script("COMPANY_REGION_EDIT_REQUEST", Answer::fail("1001", "구역 등록 실패"));
   const std::size_t lists = server_.receivedCount("COMPANY_REGIONS_INFO_REQUEST");
   form_->btn_regionSave->click();
+  settle();
   ASSERT_EQ(edits().size(), 2u) << "the short points text is not sent";
   EXPECT_EQ(edits()[0].body().toJson(),
             R"({"companyNo":200,"name":"가","fee":3000,"fixFeeYn":true,"reject":true,)"
@@ -301,6 +303,7 @@ TEST_F(CopyRegionTest, TheCopyStopsWithoutATargetOrWhenTheQuestionIsDeclined) {
   tickFrom(1);
   dialog_.answers = {ScriptedMessageDialog::kCancel};
   form_->btn_regionSave->click();
+  settle();
   EXPECT_EQ(dialog_.shown.size(), 1u);
   EXPECT_TRUE(edits().empty());
   EXPECT_TRUE(fromTicked(1));
@@ -308,6 +311,7 @@ TEST_F(CopyRegionTest, TheCopyStopsWithoutATargetOrWhenTheQuestionIsDeclined) {
   form_->lb_toCompanyNo->setText(QStringLiteral("0"));
   dialog_.clear();
   form_->btn_regionSave->click();
+  settle();
   EXPECT_TRUE(dialog_.shown.isEmpty());
   EXPECT_TRUE(last(form_->Alert).contains(QStringLiteral("[구역복사]")));
   EXPECT_TRUE(last(form_->Alert).contains(QStringLiteral("필수 정보가 없습니다.[대상업체정보]")));
@@ -319,12 +323,14 @@ TEST_F(CopyRegionTest, ATargetRegionIsRemovedAfterTheQuestion) {
   // No row chosen (the empty grid's row): the question is not asked.
   form_->cg_toCompanyRegion->clearCurrent();
   form_->btn_regionRemove->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("구역을 선택하세요.")));
   EXPECT_TRUE(dialog_.shown.isEmpty());
 
   form_->cg_toCompanyRegion->setCurrentRow(1);
   dialog_.answers = {ScriptedMessageDialog::kOk};
   form_->btn_regionRemove->click();
+  settle();
   ASSERT_EQ(dialog_.shown.size(), 1u);
   EXPECT_EQ(dialog_.shown[0].title, "구역삭제");
   EXPECT_EQ(dialog_.shown[0].instruction, "[논현동]를 삭제하시겠습니까?");
@@ -428,12 +434,14 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   openShops(1001, QStringLiteral("역삼분식"));
   // No target yet: the companies differ.
   form_->btn_regionSave->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("[구역복사]")));
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("같은 업체 소속 매장 자료만 복사가 가능합니다.")));
 
   pickTarget(1002);
   // Nothing ticked: the target's own settings go unchanged.
   form_->btn_regionSave->click();
+  settle();
   EXPECT_EQ(lastShopEdit(),
             R"({"shopNo":1002,"regions":[{"no":103,"fee":0,"fixFeeYn":false,"reject":true,)"
             R"("orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0,"companyRegionNo":31}]})");
@@ -443,6 +451,7 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   tick(form_->cg_fromShopRegion, 2);
   GridTest::tickHeaderBox(*form_->cg_fromShopRegion, form_->shopRegionCols().checkbox, true);
   form_->btn_regionSave->click();
+  settle();
   EXPECT_EQ(lastShopEdit(),
             R"({"shopNo":1002,"regions":[)"
             R"({"fee":800,"fixFeeYn":false,"reject":false,"orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0.05,"companyRegionNo":32},)"
@@ -455,6 +464,7 @@ TEST_F(CopyRegionTest, TheShopCopyAddsTickedSettingsTheTargetLacksAndKeepsItsOwn
   EXPECT_EQ(settingNames(form_->cg_toShopRegion), QStringList{""});
   const std::size_t sent = server_.receivedCount("SHOP_REGIONS_EDIT_REQUEST");
   form_->btn_regionSave->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("[매장구역복사]")));
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("구역정보가 없습니다.")));
   EXPECT_EQ(server_.receivedCount("SHOP_REGIONS_EDIT_REQUEST"), sent);
@@ -467,6 +477,7 @@ TEST_F(CopyRegionTest, ARefusedShopCopyKeepsBothGridsAndTheirTicks) {
   tick(form_->cg_toShopRegion, 1);
   server_.script("SHOP_REGIONS_EDIT_REQUEST", Answer::fail("1001", "저장 실패"));
   form_->btn_regionSave->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("[매장 구역 목록]")));
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("저장 실패")));
   // The target's ticked setting is dropped from the copy, the new one sent.
@@ -483,6 +494,7 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
   openShops(1001, QStringLiteral("역삼분식"));
   // No target: nothing sent.
   form_->btn_regionRemove->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("[매장구역]")));
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("매장정보가 없습니다.")));
   EXPECT_EQ(server_.receivedCount("SHOP_REGIONS_EDIT_REQUEST"), 0u);
@@ -504,6 +516,7 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
   tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "선릉 외곽"), false);
   tick(form_->cg_toShopRegion, settingRow(form_->cg_toShopRegion, "테헤란로 북측"), false);
   form_->btn_regionRemove->click();
+  settle();
   EXPECT_TRUE(dialog_.shown.isEmpty());
   EXPECT_EQ(lastShopEdit(),
             R"({"shopNo":1002,"regions":[)"
@@ -517,6 +530,7 @@ TEST_F(CopyRegionTest, RemovingSendsTheTargetsUntickedSettingsWithoutAQuestion) 
   server_.script("SHOP_REGIONS_EDIT_REQUEST", Answer::fail("1001", "삭제 실패"));
   tick(form_->cg_toShopRegion, 1);
   form_->btn_regionRemove->click();
+  settle();
   EXPECT_TRUE(last(form_->errAlert).contains(QStringLiteral("[매장 구역 삭제]")));
   EXPECT_EQ(settingNames(form_->cg_toShopRegion), (QStringList{"선릉 외곽", "테헤란로 북측"}));
   EXPECT_TRUE(ticked(form_->cg_toShopRegion, 1));

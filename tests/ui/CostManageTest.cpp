@@ -217,6 +217,7 @@ TEST_F(CostManageTest, EachMemberKindSendsItsOwnKeyAndAnEmptiedFieldNone) {
     EXPECT_EQ(rent_->edt_searchUserNo->placeholderText(), QString::fromUtf8(c.hint));
     if (c.name) picked(*rent_, QString::fromUtf8(c.name), c.no);
     rent_->btn_search->click();
+    settle(*rent_);
     rent_->pgr_cost->setCurrentIndex(1);
     rent_->btn_search->click();
     settle(*rent_);

@@ -218,6 +218,7 @@ TEST_F(DepositWindowTest, WithdrawalSendsOneOwnerTheEncipheredPasswordAndLooksTh
   typeOut(*w, 20000.0, QStringLiteral(" demo-0000 "), QStringLiteral("012345"));
   w->btn_saveClick();
   ASSERT_TRUE(TestWait::func_Until([&] { return count("COMPANY_INFO_REQUEST") == 2; }));
+  ASSERT_TRUE(TestWait::func_Idle());  // the balance looked up again is shown
   const auto sent = server_.received("DEPOSIT_OUT_REQUEST");
   ASSERT_EQ(sent.size(), 1u);
   const standin::JsonValue& body = sent[0].body();
@@ -408,6 +409,7 @@ TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
     EXPECT_FALSE(w->cb_quarterYn->isHidden());
     k.before(*w);
     w->cb_quarterYn->click();
+    ASSERT_TRUE(TestWait::func_Idle());  // the headquarters' balance looked up
     EXPECT_EQ(inSide(*w), (QStringList{"company", "100", "타르셀 운영본사", "2,500,000"}));
     w->cb_quarterYn->click();
     EXPECT_EQ(inSide(*w), k.restored);
@@ -441,6 +443,7 @@ TEST_F(DepositWindowTest, ARefusedOrFailedSendKeepsTheInputAndTheSavePanel) {
   EXPECT_EQ(inSide(*w).at(2), QStringLiteral("박기사"));
   typeMove(*w, 1000, QStringLiteral("wrong-pwd"), QStringLiteral("123456"), QStringLiteral("메모"));
   w->btn_saveClick();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(count("DEPOSIT_MOVE_REQUEST"), 1u);
   EXPECT_EQ(last(w->errAlert), alertOf(QStringLiteral("예치금 이동"), QStringLiteral("예치금 비밀번호가 일치하지 않습니다.")));
   EXPECT_TRUE(w->isVisible());
@@ -453,6 +456,7 @@ TEST_F(DepositWindowTest, ARefusedOrFailedSendKeepsTheInputAndTheSavePanel) {
   server_.stop();
   w->errAlert->clearMessages();
   w->btn_saveClick();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(last(w->errAlert).isEmpty());
   EXPECT_TRUE(w->pnl_save->isEnabled());
   EXPECT_TRUE(w->isVisible());

@@ -54,6 +54,7 @@ class GroupListTest : public ServiceTest::StandInCacheFixture {
     w->edt_companyName->setText(QStringLiteral("강남지사"));
     w->edt_companyKindCode->setText(QString::fromLatin1(kind));
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());  // the lists are in
     return w;
   }
 
@@ -179,6 +180,7 @@ TEST_F(GroupListTest, EachPageSendsItsListWhole) {
     server_.script(c.code, Answer::ok(Body::object(R"({"groups":[]})")));
     const std::size_t before = server_.received(c.code).size();
     w->btn_save->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     const auto sent = server_.received(c.code);
     ASSERT_EQ(sent.size(), before + 1) << c.what;
     EXPECT_EQ(sent.back().body().toJson(), c.sent) << c.what;
@@ -192,6 +194,7 @@ TEST_F(GroupListTest, ASavedListIsShownAsTheServerStoredItAndAnEmptyAnswerEmptie
   auto w = open(P::pgShop);
   appendRow(*w, P::pgShop, QStringLiteral("청담권"), QStringLiteral("0.5"));
   w->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   const auto& c = w->groupCols(P::pgShop);
   EXPECT_EQ(column(*w, P::pgShop, c.name), (QStringList{"논현권", "신사권", "압구정권", "청담권"}));
   EXPECT_EQ(column(*w, P::pgShop, c.delay), (QStringList{"1.5", "10", "2.5", "0.5"}));
@@ -200,6 +203,7 @@ TEST_F(GroupListTest, ASavedListIsShownAsTheServerStoredItAndAnEmptyAnswerEmptie
   // Every group deleted: one blank row with an unticked box, nothing of the old rows.
   for (int r = 1; r <= 4; ++r) tick(*w, P::pgShop, r);
   w->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(server_.received(shopCode).back().body().toJson(), R"({"companyNo":200,"groups":[]})");
   EXPECT_EQ(column(*w, P::pgShop, c.name), QStringList{""});
   EXPECT_TRUE(w->grid(P::pgShop)->hasCheckBox(c.checkbox, 1));
@@ -238,6 +242,7 @@ TEST_F(GroupListTest, OpenedAgainItShowsThePageOfTheTagWithFreshLists) {
                  Answer::ok(Body::object(R"({"groups":[{"no":9,"name":"심야","exposeDelaySeconds":20,"color":""}]})")));
   w->setTag(P::pgStaff);
   EXPECT_TRUE(func_TellOpenedAgain(w.get()));
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(w->pgr_groups->currentIndex(), P::pgStaff);
   EXPECT_EQ(column(*w, P::pgStaff, c.name), QStringList{"심야"});
   EXPECT_EQ(column(*w, P::pgStaff, c.delay), QStringList{"20"});
@@ -250,6 +255,7 @@ TEST_F(GroupListTest, ARefusedSaveKeepsTheEditedGridAndShowsTheServersText) {
   appendRow(*w, P::pgStaff, QStringLiteral("주간"), QStringLiteral("45"));
   server_.script(staffCode, Answer::fail("0003", "필수 정보가 입력되지 않았습니다."));
   w->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(last(w->errAlert), func_AlertHtml(QStringLiteral("직원그룹"), QStringLiteral("필수 정보가 입력되지 않았습니다.")));
   EXPECT_EQ(column(*w, P::pgStaff, w->groupCols(P::pgStaff).name), (QStringList{"야간", "주간"}));
 }
@@ -273,6 +279,7 @@ TEST_F(GroupListTest, ADelayThatIsNoNumberIsRefusedWithItsFieldsTextAndNothingIs
     appendRow(*w, c.page, QStringLiteral("주간"), QString::fromUtf8(c.typed));
     const std::size_t before = received();
     w->btn_save->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     EXPECT_EQ(last(w->errAlert), func_AlertHtml(QString::fromUtf8(c.title), QString::fromUtf8(c.text)));
     EXPECT_EQ(received(), before);
     EXPECT_EQ(column(*w, c.page, w->groupCols(c.page).delay).last(), QString::fromUtf8(c.typed));
@@ -286,10 +293,12 @@ TEST_F(GroupListTest, AStoppedServerLeavesTheGridsAsShownAndTheSaveSaysSo) {
   server_.stop();
   w->setTag(P::pgShop);
   func_TellOpenedAgain(w.get());  // the fetches fail: the grids keep their rows, no message
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(column(*w, P::pgShop, w->groupCols(P::pgShop).name), shops);
   EXPECT_TRUE(w->errAlert->messages().isEmpty());
   w->grid(P::pgShop)->setCells(w->groupCols(P::pgShop).delay, 1, QStringLiteral("4"));
   w->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("매장그룹")));
   EXPECT_FALSE(last(w->errAlert).contains(QStringLiteral("정상")));
   EXPECT_EQ(column(*w, P::pgShop, w->groupCols(P::pgShop).name), shops);

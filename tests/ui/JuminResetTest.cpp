@@ -39,6 +39,7 @@ using AlertTest::says;
 
 class JuminResetTest : public ServiceTest::StandInCacheFixture {
  protected:
+  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));

@@ -4,6 +4,9 @@
 // refills, the panel follows every order it shows, a reload never puts an
 // older state over a push, and server text shows as written.
 #include <QFontMetrics>
+#include <QMap>
+#include <QSet>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QPushButton>
 #include <QProgressBar>
@@ -26,6 +29,7 @@
 #include "widgets/FormTag.h"
 #include "widgets/SearchEdit.h"
 #include "GridTestSupport.h"
+#include "support/FrameWait.h"
 
 using namespace BoardTest;
 
@@ -87,8 +91,14 @@ class LiveDeskTest : public OrderBoardFixture {
     return o;
   }
 
-  void push(const char* code, const std::string& body) { dispatcher_.UpdateVCL(packet(code, body)); }
+  // A push, and the frame that shows it.
+  void push(const char* code, const std::string& body) {
+    dispatcher_.UpdateVCL(packet(code, body));
+    ASSERT_TRUE(TestWait::func_Frame());
+  }
   void pushOrder(const char* code, const TPushed& p) { push(code, orderBody(p)); }
+  // A push before the next frame.
+  void pushOrderNow(const char* code, const TPushed& p) { dispatcher_.UpdateVCL(packet(code, orderBody(p))); }
 
   TMainStaffListF& riders() {
     if (!riders_) {
@@ -202,6 +212,7 @@ TEST_F(LiveDeskTest, MultiDispatchTicksSurviveAPushOfTheirRow) {
   ASSERT_TRUE(b.cg_orderList->hasCheckBox(col, row));
   GridTest::tickBox(*b.cg_orderList, col, row, true);
   b.proc_GetDbOrderSearch(1);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(b.cg_orderList->checkBoxState(col, row));
 }
 
@@ -353,4 +364,111 @@ TEST_F(LiveDeskTest, TheRidersOfACompanyAreAskedForOnAWorkerWithTheOptionsHeld) 
   riders_.reset();
   ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "closed"));
   EXPECT_TRUE(rows(TDbStatement(QStringLiteral("select no from t_staff where no = 77"))).isEmpty());
+}
+
+// Display frames ---------------------------------------------------------------
+
+TEST_F(LiveDeskTest, ManyPushesOfOneOrderInAFrameWriteItsRowOnceWithTheLastState) {
+  save({riderOrder(1, "SO", 0), riderOrder(2, "SO", 0)});
+  TMainOrderListF& b = boardOn(2);
+  ASSERT_TRUE(TestWait::func_Frame());
+  QSignalSpy changes(b.cg_orderList->model(), &QAbstractItemModel::dataChanged);
+  // Five pushes of order 1 before the screen's next frame.
+  pushOrderNow("ORDER_CHANGE_CALLBACK", {1, "CO", 21});
+  pushOrderNow("ORDER_CHANGE_CALLBACK", {1, "DA", 21});
+  pushOrderNow("ORDER_CHANGE_CALLBACK", {1, "DB", 21});
+  pushOrderNow("ORDER_CHANGE_CALLBACK", {1, "DC", 21});
+  pushOrderNow("ORDER_CHANGE_CALLBACK", {1, "DP", 22});
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::processStatusCode), "SO");  // not before the frame
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::processStatusCode), "DP");
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::staffNo), "22");
+  EXPECT_EQ(shown(), (QList<int>{1, 2}));
+  EXPECT_EQ(currentOrder(), 2);
+}
+
+TEST_F(LiveDeskTest, AHiddenPanelNotesItsPushesAndCatchesUpWhenShownAgain) {
+  save({riderOrder(5, "DA", 22), riderOrder(6, "DC", 22)});
+  TMainStaffOrderListF& p = panelOf(22);
+  ASSERT_EQ(panelRows(), (QList<int>{5, 6}));
+  p.hide();
+  pushOrder("ORDER_CHANGE_CALLBACK", {5, "CC", 0});   // leaves the rider
+  pushOrder("ORDER_REQUEST_CALLBACK", {9, "DA", 22});  // a new one of his
+  pushOrder("ORDER_CHANGE_CALLBACK", {6, "DP", 22});
+  EXPECT_EQ(panelRows(), (QList<int>{5, 6}));  // no row work while hidden
+  EXPECT_EQ(p.cg_orderList->cells(p.orderCols().processStatusCode, 2), "DC");
+  p.show();
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(panelRows(), (QList<int>{6, 9}));
+  const int row = p.cg_orderList->findRow(p.orderCols().no, QStringLiteral("6"));
+  EXPECT_EQ(p.cg_orderList->cells(p.orderCols().processStatusCode, row), "DP");
+
+  // More pushes than a catch-up is worth: the panel reads the rider's list again.
+  p.hide();
+  QList<int> expected{6, 9};
+  for (int no = 100; no < 180; ++no) {
+    pushOrder("ORDER_REQUEST_CALLBACK", {no, "DA", 22});
+    expected << no;
+  }
+  pushOrder("ORDER_CHANGE_CALLBACK", {9, "CC", 0});
+  expected.removeOne(9);
+  EXPECT_EQ(panelRows(), (QList<int>{6, 9}));
+  p.show();
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(panelRows(), expected);
+}
+
+TEST_F(LiveDeskTest, TheSortedBoardFindsEachOrdersRowAcrossAdditionsRemovalsAndResorts) {
+  // Sorted by pickup time, latest first: every push moves, adds or takes out
+  // a row, and the next push of that order must find its row where it went.
+  TOrderSummaries orders;
+  for (int no = 1; no <= 30; ++no) {
+    TOrderSummaryDto o = riderOrder(no, "SO", 0);
+    o.pickupDelayDt = QStringLiteral("2026-03-10 12:%1:00").arg(no % 60, 2, 10, QLatin1Char('0'));
+    orders << o;
+  }
+  save(orders);
+  TMainOrderListF& b = boardOn(7);
+  b.cb_orderAutoSortYn->click();
+  b.cb_orderDescSortYn->click();  // sorts the board at once
+  ASSERT_TRUE(localSetting->orderAutoSortYn && localSetting->orderDescSortYn);
+  QMap<int, QString> expected;  // order number: its pickup time
+  for (const TOrderSummaryDto& o : orders) expected.insert(o.no, o.pickupDelayDt);
+  auto check = [&](const char* after) {
+    ASSERT_TRUE(TestWait::func_Frame());
+    QList<int> order = expected.keys();
+    std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return expected[l] > expected[r]; });
+    QList<int> rows = shown();
+    EXPECT_EQ(QSet<int>(rows.begin(), rows.end()).size(), rows.size()) << after;  // no order twice
+    QStringList times;
+    for (const int no : rows) times << cell(no, &TOrderSummaryCols::pickupDelayDt);
+    QStringList sortedTimes = times;
+    std::sort(sortedTimes.begin(), sortedTimes.end(), std::greater<>());
+    EXPECT_EQ(times, sortedTimes) << after;
+    EXPECT_EQ(QSet<int>(rows.begin(), rows.end()), QSet<int>(order.begin(), order.end())) << after;
+    for (const int no : rows) EXPECT_EQ(cell(no, &TOrderSummaryCols::pickupDelayDt), expected[no]) << after;
+    EXPECT_EQ(currentOrder(), 7) << after;  // the manager's order stays chosen
+  };
+  int minute = 0;
+  auto nextTime = [&] { return "2026-03-10 13:" + QString::number(10 + minute++ % 50).toStdString() + ":00"; };
+  for (int round = 0; round < 6; ++round) {
+    // Moved: a new pickup time of three orders in one frame, one of them twice.
+    for (const int no : {3 + round, 11 + round, 3 + round}) {
+      const std::string time = nextTime();
+      pushOrderNow("ORDER_CHANGE_CALLBACK", {no, "SO", 0, "P", time.c_str()});
+      expected[no] = QString::fromStdString(time);
+    }
+    check("moves");
+    // Added and taken out in one frame.
+    const std::string time = nextTime();
+    pushOrderNow("ORDER_REQUEST_CALLBACK", {100 + round, "SO", 0, "P", time.c_str()});
+    expected[100 + round] = QString::fromStdString(time);
+    pushOrderNow("ORDER_CHANGE_CALLBACK", {20 + round, "DD", 21, "N"});
+    expected.remove(20 + round);
+    check("an addition and a removal");
+    // The whole board sorted again by a push of the company's status.
+    push("COMPANY_STATUS_EDIT_CALLBACK", R"({"companyNo":300})");
+    check("a refill");
+  }
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "ui/common/CustomGridUtils.h"
 #include "localdb/LocalSetting.h"
@@ -240,6 +241,7 @@ TEST_F(MainStaffListTest, ConnectedRidersComeFirstByNameUnlessTheOrderIsFixed) {
   // A push for a new rider puts him in his place.
   rider({.no = 34, .name = "다기사"});
   list().proc_GetDbStaffSearch(34);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), (QList<int>{33, 34, 31, 32}));
 
   localSetting.edit([](TLocalSettingDto& s) { s.viewMainStaffListFixedYn = true; });
@@ -250,6 +252,7 @@ TEST_F(MainStaffListTest, ConnectedRidersComeFirstByNameUnlessTheOrderIsFixed) {
   rider({.no = 35, .name = "가나다"});
   list().proc_GetDbStaffSearch(32);
   list().proc_GetDbStaffSearch(35);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), (QList<int>{34, 31, 32, 33, 35}));
   EXPECT_EQ(cellOf(32, &TStaffSearchCols::connectedYn), "Y");
 }
@@ -275,6 +278,7 @@ TEST_F(MainStaffListTest, PushesDropRidersThatLeaveTheFilterAndAddNewOnes) {
     list().cg_staffList->setCurrentRow(rowOf(33));
     rider(c.change);
     list().proc_GetDbStaffSearch(32);
+    ASSERT_TRUE(TestWait::func_Frame());
     EXPECT_EQ(listed(), (QList<int>{31, 33}));
     EXPECT_EQ(list().func_CurrentRider().no, 33);  // the current rider stays current
   }
@@ -284,15 +288,18 @@ TEST_F(MainStaffListTest, PushesDropRidersThatLeaveTheFilterAndAddNewOnes) {
   listFor(300);
   exec(TDbStatement(QStringLiteral("update t_staff set status_code = 'N'")));
   list().proc_GetDbStaffSearch(31);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(listed().isEmpty());
   EXPECT_EQ(list().cg_staffList->rowCount(), 2);
   rider({.no = 36});
   list().proc_GetDbStaffSearch(36);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), QList<int>{36});
   EXPECT_EQ(list().cg_staffList->rowCount(), 2);
   // A push for a rider who does not belong here adds nothing.
   rider({.no = 41, .company = 400});
   list().proc_GetDbStaffSearch(41);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), QList<int>{36});
 }
 

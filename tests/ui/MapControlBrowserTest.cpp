@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "support/FrameWait.h"
 #include "core/DeploySettings.h"
 #include "services/PushDispatcher.h"
 #include "services/ServiceTestSupport.h"
@@ -92,8 +93,10 @@ TEST_F(MapControlBrowserTest, ALocationPushDrawsTheRiderAndAShopPushDrawsNothing
   dispatcher_.UpdateVCL(QString::fromStdString(packet(
       "STAFF_LOCATION_CHANGE_CALLBACK",
       R"({"no":41,"id":"rider41","name":"윤공유","company":{"no":400},"lng":127.0412,"lat":37.5027})")));
+  ASSERT_TRUE(TestWait::func_Frame());
   const int calls = value(QStringLiteral("window.__mapStub.calls.length")).toInt();
   dispatcher_.UpdateVCL(QString::fromStdString(packet("CONNECT_ON_CALLBACK", R"({"shopNo":1001,"connectedCount":1})")));
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(value(QStringLiteral("window.__mapStub.calls.length")).toInt(), calls);
   EXPECT_EQ(markers(), drawn);
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
 #include "ui/MapPageFakes.h"
@@ -334,6 +335,7 @@ TEST_F(MapControlTest, RiderPushesDrawShareOrRemoveByTheCompanysView) {
     page_->scripts.clear();
     riders.rows.clear();
     map().proc_TcpCallbacks(10001, c.rider, 0);
+    ASSERT_TRUE(TestWait::func_Frame());
     const std::string label = std::string(c.kind) + (c.assignShare ? " assign" : "") + (c.viewShare ? " share" : "") +
                               " rider " + std::to_string(c.rider);
     EXPECT_EQ(riders.rows, QList<int>{c.rider}) << label;
@@ -347,6 +349,7 @@ TEST_F(MapControlTest, RiderPushesDrawShareOrRemoveByTheCompanysView) {
   loginStaff.edit([](TStaffDetailDto& s) { s.company.kindCode = QStringLiteral("A"); });
   page_->scripts.clear();
   map().proc_TcpCallbacks(10001, 21, 0);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(page_->calls(),
             QStringList{R"J(var json=JSON.stringify({"staffNo":21,"name":"김배달(3)","lng":127.031,"lat":37.499}); )J"
                         R"J(addRider(json);)J"});
@@ -358,11 +361,13 @@ TEST_F(MapControlTest, WithoutTheMapRiderListNothingIsDrawnAndShopsOnlyRefreshTh
   page_->scripts.clear();
   map().proc_TcpCallbacks(10001, 21, 0);
   map().proc_TcpCallbacks(10001, 0, 0);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(page_->calls().isEmpty());
 
   FakeShopList shops;
   FakeRiderList riders;
   map().proc_TcpCallbacks(10001, 0, 1001);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shops.rows, QStringList{"4020/1001//"});
   EXPECT_TRUE(riders.rows.isEmpty());
   EXPECT_TRUE(page_->calls().isEmpty());

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "support/MainThreadSendCheck.h"
 #include "services/InitService.h"
 #include "services/StaffService.h"
 #include "ui/MapPageFakes.h"
@@ -47,6 +48,7 @@ class MapListsDemoTest : public OrderBoardFixture {
   static void loadRiders(qint32 chosen) {
     const TStaffSearchRequest request = func_MainStaffSearchRequest(QStringLiteral("B"), 200, chosen);
     TStaffSearchResponse response;
+    const TMainThreadSendAllowed allowed;  // the test's own set-up
     StaffService::proc_GetRestStaffSearch(request, response);
     ASSERT_EQ(response.header.resultCode, "0000");
     ASSERT_TRUE(func_ReplaceStaffScope(QStringLiteral("B"), 200, chosen, request.body.companyNo, response.body.list));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
@@ -245,11 +246,13 @@ TEST_F(MapListsTest, PushesInsertPlaceAndRemoveRidersKeepingTheSelection) {
   // Into row 1 of an empty grid.
   rider({.no = 31, .name = "다기사"});
   l.proc_GetDbStaffSearch(31);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(rowOf(31), 1);
   rider({.no = 32, .name = "가기사", .connected = "N"});
   rider({.no = 33, .name = "나기사"});
   l.proc_GetDbStaffSearch(32);
   l.proc_GetDbStaffSearch(33);
+  ASSERT_TRUE(TestWait::func_Frame());
   // Connected first, then by name.
   EXPECT_EQ(riders(), (QList<int>{33, 31, 32}));
   l.cg_staffList->setCurrentRow(rowOf(31));
@@ -259,6 +262,7 @@ TEST_F(MapListsTest, PushesInsertPlaceAndRemoveRidersKeepingTheSelection) {
   staff_->cb_viewConnectedStaff->setChecked(true);
   rider({.no = 33, .name = "나기사", .connected = "N"});
   l.proc_GetDbStaffSearch(33);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(riders(), (QList<int>{31, 32}));
   EXPECT_EQ(l.cg_staffList->currentRow(), rowOf(31));
   // The selected rider leaving keeps a row.
@@ -266,6 +270,7 @@ TEST_F(MapListsTest, PushesInsertPlaceAndRemoveRidersKeepingTheSelection) {
   rider({.no = 32, .connected = "N"});
   l.proc_GetDbStaffSearch(32);
   l.proc_GetDbStaffSearch(31);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(riders().isEmpty());
   EXPECT_EQ(l.cg_staffList->rowCount(), 2);
   // Fixed order: a new rider is appended, not placed.
@@ -274,6 +279,7 @@ TEST_F(MapListsTest, PushesInsertPlaceAndRemoveRidersKeepingTheSelection) {
   localSetting.edit([](TLocalSettingDto& s) { s.viewMapStaffListFixedYn = true; });
   l.proc_GetDbStaffSearch(34);
   l.proc_GetDbStaffSearch(35);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(riders(), (QList<int>{34, 35}));
 }
 
@@ -445,6 +451,7 @@ TEST_F(MapListsTest, PushedShopsAndTheMarkersOnTheMap) {
   l.proc_GetDbShopSearch(4020, 7, QString(), QString());
   shop({.no = 5, .name = "가매장", .connected = "N", .boss = "가"});
   l.proc_GetDbShopSearch(4020, 5, QString(), QString());
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shopsListed(), (QList<int>{7, 5}));
   // Connected only: refilled and redrawn.
   l.cb_viewConnectedShop->click();
@@ -454,6 +461,7 @@ TEST_F(MapListsTest, PushedShopsAndTheMarkersOnTheMap) {
   // The only shop leaving empties the grid and keeps its row.
   shop({.no = 7, .name = "나매장", .connected = "N"});
   l.proc_GetDbShopSearch(4020, 7, QString(), QString());
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_TRUE(shopsListed().isEmpty());
   EXPECT_EQ(l.cg_shopList->rowCount(), 2);
   l.cb_addShopAll->click();
@@ -463,6 +471,7 @@ TEST_F(MapListsTest, PushedShopsAndTheMarkersOnTheMap) {
   l.cb_viewConnectedShop->click();
   shop({.no = 8, .name = "무좌표", .lng = 0, .lat = 0, .boss = "다"});
   l.proc_GetDbShopSearch(4020, 0, QStringLiteral("Y"), QString());
+  ASSERT_TRUE(TestWait::func_Frame());
   const int noCol = l.shopSearchCols().no;
   l.cg_shopListClickCell(l.cg_shopList->findRow(noCol, QStringLiteral("8")), 1);
   EXPECT_TRUE(map.centres.isEmpty());

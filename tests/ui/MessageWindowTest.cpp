@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <memory>
 
+#include "support/FrameWait.h"
 #include "core/Clock.h"
 #include "core/RequestPool.h"
 #include "platform/PrivateFonts.h"
@@ -126,9 +127,11 @@ TEST_F(MessageWindowTest, ConnectedShopsOfTheCompanyByNameWithTicksKeptOverRefil
   ShopService::proc_SaveDbShopConnectedYn({1003, {}, {}, 1});
   window().proc_GetDbShopSearch(1003);
   window().proc_GetDbShopSearch(1001);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shopNames(), (QStringList{"가나김밥", "역삼분식+", "논현국수"}));
   ShopService::proc_SaveDbShopConnectedYn({1002, {}, {}, 0});
   window().proc_GetDbShopSearch(1002);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shopNames(), (QStringList{"역삼분식+", "논현국수"}));
 
   window().FormActivate();  // a refill in name order, ticks of listed rows kept
@@ -165,6 +168,7 @@ TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDe
   StaffService::proc_SaveDbStaffConnectedYn({24, {}, {}, true, 1});
   window().proc_GetDbStaffSearch(24);
   window().proc_GetDbStaffSearch(21);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(names(), (QStringList{"가기사", "나기사+", "다기사"}));
 
   // The delay group narrows the refill.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/OrderBoardFixture.h"
@@ -156,6 +157,7 @@ TEST_F(OrderBoardActionsTest, FiftyRowsAreTickedAndTheMultiDispatchSendsFifty) {
   // The accepted element is saved and its row refreshed; the refused one is left.
   EXPECT_EQ(rows(TDbStatement(QStringLiteral("select process_status_code, staff_no from t_order where no in (1, 2) order by no"))),
             QStringList({"DA|21", "SO|0"}));
+  ASSERT_TRUE(TestWait::func_Frame());  // the refreshed row is written at the next frame
   EXPECT_EQ(cell(1, &TOrderSummaryCols::processStatusCode), "DA");
   for (int r = g->firstDataRow(); r < g->rowCount(); ++r) EXPECT_FALSE(g->checkBoxState(box, r));
   EXPECT_FALSE(b.cb_checkAll->isChecked());

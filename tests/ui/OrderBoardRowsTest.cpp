@@ -1,4 +1,5 @@
 // The cells of an order row and the pushes that refresh one row.
+#include "support/FrameWait.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/orderdesk/OrderRowWriter.h"
@@ -137,18 +138,21 @@ TEST_F(OrderBoardRowsTest, PushesTouchOneRow) {
   TOrderSummaryDto added = order(4, 300, "SO", "2026-03-10 11:30:00");
   save({added});
   b.proc_GetDbOrderSearch(4);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shown(), QList<int>({1, 2, 3, 4}));
   EXPECT_EQ(cell(1, &C::pickupName), QStringLiteral("픽업1"));
 
   TOrderSummaryDto picked = order(2, 300, "DB", "2026-03-10 11:00:00");
   save({picked});
   b.proc_GetDbOrderSearch(2);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shown(), QList<int>({1, 2, 3, 4}));
   EXPECT_EQ(cell(2, &C::viewStatusCode), QStringLiteral("픽업준비"));
 
   b.cg_orderList->setCurrentRow(b.cg_orderList->findRow(b.orderCols().no, "4"));
   save({order(3, 300, "DD", "2026-03-10 11:00:00")});
   b.proc_GetDbOrderSearch(3);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shown(), QList<int>({1, 2, 4}));
   EXPECT_EQ(b.cg_orderList->cells(b.orderCols().no, b.cg_orderList->currentRow()), QStringLiteral("4"));
 
@@ -156,12 +160,14 @@ TEST_F(OrderBoardRowsTest, PushesTouchOneRow) {
   done.completeStatusCode = QStringLiteral("Y");
   save({done});
   b.proc_GetDbOrderSearch(1);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shown(), QList<int>({2, 4}));
   EXPECT_EQ(b.cg_orderList->cells(b.orderCols().no, b.cg_orderList->currentRow()), QStringLiteral("4"));
 
   b.cb_orderViewPickupYn->setChecked(false);  // from code: no refill
   save({order(5, 300, "DP", "2026-03-10 11:00:00")});
   b.proc_GetDbOrderSearch(5);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(shown(), QList<int>({2, 4}));
 }
 

@@ -181,16 +181,24 @@ TEST_F(ShareCompanyListTest, SharedCompaniesArriveTickedAndTheOwnCompanyHasNoBox
   EXPECT_EQ(boxes(*w), QStringList{"460:-"});
 }
 
-TEST_F(ShareCompanyListTest, OnlyTheLatestSearchFillsTheGrid) {
+TEST_F(ShareCompanyListTest, OneSearchAtATimeAndTheNextOneReplacesTheRows) {
   server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(threeBranches)).held("first"));
   server_.script("COMPANY_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":1,"pages":1,"list":[
     {"no":460,"name":"삼성지사","kindCode":"B","statusCode":"Y"}]})")));
   auto w = open();
   search(*w, QStringLiteral("지사"));
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount("COMPANY_SEARCH_REQUEST") == 1; }));
+  // While it is out the search is held: Enter sends nothing.
+  EXPECT_FALSE(w->edt_searchValue->isEnabled());
+  EXPECT_FALSE(w->btn_search->isEnabled());
+  search(*w, QStringLiteral("삼성"));
+  w->btn_search->click();
+  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "first"));
+  EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), 1u);
+  EXPECT_EQ(dataRows(*w), 4);  // its three branches and the company itself
+  EXPECT_TRUE(w->btn_search->isEnabled());
   search(*w, QStringLiteral("삼성"));
   ASSERT_TRUE(TestWait::func_Until([&] { return dataRows(*w) == 1; }));
-  ASSERT_TRUE(ServiceTest::releaseAndSettle(server_, "first"));  // the first answer has come and gone
   EXPECT_EQ(server_.receivedCount("COMPANY_SEARCH_REQUEST"), 2u);
   EXPECT_EQ(boxes(*w), QStringList{"460:-"});
 }

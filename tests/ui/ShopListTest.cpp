@@ -25,6 +25,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/FrameWait.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/common/CustomGridUtils.h"
@@ -81,6 +82,7 @@ TShown shownOf(QWidget* form, bool modal) {
 
 class ShopListTest : public ServiceTest::StandInCacheFixture {
  protected:
+  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();
@@ -360,6 +362,7 @@ TEST_F(ShopListTest, PushedShopsComeGoAndChangeOneRowAtATime) {
     SCOPED_TRACE(s.what);
     exec(TDbStatement(QString::fromUtf8(s.sql)));
     for (const int no : s.pushed) w->proc_GetDbShopSearch(0, no);
+    ASSERT_TRUE(TestWait::func_Frame());
     EXPECT_EQ(numbers(*w), s.listed);
     EXPECT_EQ(sums(*w).mid(1, 2), (QStringList{QString::fromLatin1(s.count), QString::fromUtf8(s.deposit)}));
   }

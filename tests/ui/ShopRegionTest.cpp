@@ -57,9 +57,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     form_->edt_companyNo->setText(QString::number(companyNo));
     form_->edt_shopNo->setText(QString::number(shopNo));
     form_->show();
-    if (shopNo != 0 && companyNo != 0) {
-      EXPECT_TRUE(TestWait::func_Until([&] { return !company(1, &TCompanyRegionCols::no).isEmpty(); }, 15000));
-    }
+    EXPECT_TRUE(TestWait::func_Idle());  // both lists are in
     return *form_;
   }
   QString company(int row, int TCompanyRegionCols::*member) const {
@@ -171,6 +169,7 @@ TEST_F(ShopRegionTest, ASaveSendsTheKeptRowsAndTheAnswerBecomesTheList) {
   g.setCells(shopCol(&TShopRegionCols::orderDeliverCompanyFee), 2, QStringLiteral("100"));
   tickShop(3, &TShopRegionCols::reject);
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(edits(), 1u);
   EXPECT_EQ(lastEdit(),
             R"({"shopNo":1002,"regions":[)"
@@ -190,6 +189,7 @@ TEST_F(ShopRegionTest, ASaveSendsTheKeptRowsAndTheAnswerBecomesTheList) {
   // "삭제" on every row: an empty list, and the grid from the answer.
   GridTest::clickHeaderBox(*form_->cg_shopRegion, shopCol(&TShopRegionCols::checkbox));
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(edits(), 2u);
   EXPECT_EQ(lastEdit(), R"({"shopNo":1002,"regions":[]})");
   EXPECT_EQ(shopNames(), QStringList{""});
@@ -229,6 +229,7 @@ TEST_F(ShopRegionTest, SharesOverTheSurchargeAreRefused) {
   tickShop(1, &TShopRegionCols::orderDeliverCompanyFeeUnit);
   g.setCells(share, 1, QStringLiteral("100.5"));
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(edits(), 0u);
   EXPECT_TRUE(last(form_->errAlert).contains("지사수익이 할증금액을 초과할 수 없습니다."));
   EXPECT_TRUE(last(form_->errAlert).contains("매장 구역"));
@@ -239,12 +240,14 @@ TEST_F(ShopRegionTest, NothingToSendOrNoShopSendsNothing) {
   tickCompany(QStringLiteral("역삼1동"));
   form_->btn_regionAdd->click();  // a new row with neither a surcharge nor a block
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(edits(), 0u);
   EXPECT_TRUE(last(form_->errAlert).contains("필수 정보(매장구역 할증/차단정보)가 없습니다."));
 
   form_->cg_shopRegion->setCells(shopCol(&TShopRegionCols::fee), 1, QStringLiteral("500"));
   form_->edt_shopNo->setText(QStringLiteral("0"));
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(edits(), 0u);
   EXPECT_TRUE(last(form_->errAlert).contains("필수 정보(매장정보)가 없습니다."));
 }
@@ -255,6 +258,7 @@ TEST_F(ShopRegionTest, FailuresKeepTheGrid) {
   const QStringList names = shopNames();
   server_.script("SHOP_REGIONS_EDIT_REQUEST", Answer::fail("1001", "저장 실패"));
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(last(form_->errAlert).contains("저장 실패"));
   EXPECT_TRUE(last(form_->errAlert).contains("매장 구역"));
   EXPECT_EQ(shopNames(), names);
@@ -263,6 +267,7 @@ TEST_F(ShopRegionTest, FailuresKeepTheGrid) {
   form_->errAlert->clearMessages();
   server_.stop();
   form_->btn_save->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(last(form_->errAlert).contains(func_ResultText(THeader{})));
   EXPECT_EQ(shopNames(), names);
   EXPECT_EQ(shop(1, &TShopRegionCols::fee), "900");

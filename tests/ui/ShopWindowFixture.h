@@ -116,6 +116,7 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  const TMainThreadSendAllowed shopStaffSends_;
   ScopedMessageDialog dialogs_;
 };
 

@@ -64,18 +64,8 @@ QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QS
 
 bool hidden(QWidget* window) { return !window || !window->isVisible(); }
 
-// A row of a suite: the table row made on the suite's fixture.
-template <class Fixture>
-struct TRowMaker {
-  const char* name;
-  std::function<SlowServer::TRow(Fixture&)> make;
-};
-
-template <class Fixture>
-std::string func_RowName(const ::testing::TestParamInfo<int>& info,
-                         const std::vector<TRowMaker<Fixture>>& rows) {
-  return rows[std::size_t(info.param)].name;
-}
+using SlowServer::func_RowName;
+using SlowServer::TRowMaker;
 
 // ---------------------------------------------------------------------------
 // The order dialogs

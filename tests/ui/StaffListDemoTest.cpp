@@ -26,6 +26,7 @@ namespace {
 
 class StaffListDemoTest : public ServiceTest::StandInCacheFixture {
  protected:
+  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();

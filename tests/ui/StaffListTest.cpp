@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/MemTable.h"
@@ -54,6 +55,7 @@ const QStringList noFields{};
 
 class StaffListTest : public ServiceTest::StandInCacheFixture {
  protected:
+  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();  // the rights rows
@@ -291,6 +293,7 @@ TEST_F(StaffListTest, APushedRiderIsRewrittenAddedOrTakenOutAndTheSumsFollow) {
 
   rider({.no = 81, .total = 100});  // into the empty list's first row
   w.proc_GetDbStaffSearch(81);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), QList<int>{81});
   EXPECT_EQ(total(), (QStringList{"1", "100"}));
 
@@ -298,11 +301,13 @@ TEST_F(StaffListTest, APushedRiderIsRewrittenAddedOrTakenOutAndTheSumsFollow) {
   w.proc_GetDbStaffSearch(82);
   rider({.no = 83, .total = 5});
   w.proc_GetDbStaffSearch(83);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), (QList<int>{81, 82, 83}));
   EXPECT_EQ(total(), (QStringList{"3", "155"}));
 
   rider({.no = 82, .name = "새이름", .total = 70});  // rewritten in place
   w.proc_GetDbStaffSearch(82);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), (QList<int>{81, 82, 83}));
   EXPECT_EQ(grid()->cells(cols().name, rowOf(82)), "새이름");
   EXPECT_EQ(total(), (QStringList{"3", "175"}));
@@ -311,16 +316,19 @@ TEST_F(StaffListTest, APushedRiderIsRewrittenAddedOrTakenOutAndTheSumsFollow) {
   grid()->setCurrentRow(rowOf(83));
   rider({.no = 81, .status = "D", .total = 100});
   w.proc_GetDbStaffSearch(81);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), (QList<int>{82, 83}));
   EXPECT_EQ(currentNo(), 83);
   EXPECT_EQ(total(), (QStringList{"2", "75"}));
 
   rider({.no = 82, .status = "N", .total = 70});  // out of the status filter
   w.proc_GetDbStaffSearch(82);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), QList<int>{83});
 
   rider({.no = 83, .status = "P", .total = 5});  // the only row is emptied
   w.proc_GetDbStaffSearch(83);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(listed(), QList<int>{0});
   EXPECT_EQ(grid()->cells(cols().name, grid()->firstDataRow()), "");
   EXPECT_EQ(sumRow(), (QStringList{"합계", "0", "0", "0"}));
@@ -339,6 +347,7 @@ TEST_F(StaffListTest, AStaffEditPushRewritesTheRiderRow) {
       R"({"header":{"serviceCode":"STAFF_EDIT_CALLBACK","resultCode":"0000","resultMessage":""},"body":)"
       R"({"no":91,"id":"r91","name":"새이름","statusCode":"Y","roles":["D"],"restYn":true,)"
       R"("company":{"no":300,"name":"업체300","kindCode":"A","quarter":{"no":100,"name":"본사"}}}})"));
+  ASSERT_TRUE(TestWait::func_Frame());
   PushTargets::proc_SetFindForm(nullptr);
   EXPECT_EQ(listed(), QList<int>{91});
   EXPECT_EQ(grid()->cells(cols().name, rowOf(91)), "새이름");

@@ -3,6 +3,7 @@
 // 05:59 and 06:00, and the map centred on a click while a map window is open.
 #include <QTest>
 
+#include "support/FrameWait.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/MapControlPort.h"
@@ -78,6 +79,7 @@ TEST_F(StaffOrderListTest, ShowsTheRidersOrdersAndFollowsTheirPushes) {
   // Another rider's push changes nothing.
   save({riderOrder(6, 22, "DA")});
   panel().proc_GetDbOrderList(6, 22);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(rows(), (QList<int>{1, 2}));
   // A delivered order loses its row; a new one gets one.
   TOrderSummaryDto done = riderOrder(1, 21, "DD");
@@ -85,6 +87,7 @@ TEST_F(StaffOrderListTest, ShowsTheRidersOrdersAndFollowsTheirPushes) {
   save({done, riderOrder(7, 21, "DB")});
   panel().proc_GetDbOrderList(1, 21);
   panel().proc_GetDbOrderList(7, 21);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(rows(), (QList<int>{2, 7}));
 }
 
@@ -93,6 +96,7 @@ TEST_F(StaffOrderListTest, NewOrderIntoAnEmptyGridLandsInRowOne) {
   EXPECT_TRUE(rows().isEmpty());
   save({riderOrder(9, 21, "DA")});
   panel().proc_GetDbOrderList(9, 21);
+  ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(panel().cg_orderList->cells(panel().orderCols().no, 1), "9");
   EXPECT_EQ(panel().cg_orderList->rowCount(), 2);
 }

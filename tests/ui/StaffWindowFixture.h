@@ -68,6 +68,7 @@ class StaffWindowFixture : public ServiceTest::StandInCacheFixture {
 
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  const TMainThreadSendAllowed shopStaffSends_;
   ScopedMessageDialog dialogs_;
 };
 

@@ -74,6 +74,7 @@ class TaxCertTest : public ServiceTest::StandInCacheFixture {
     auto w = std::make_unique<TTaxCertF>();
     w->lb_taxCertExpireDt->setText(expire);
     w->show();
+    EXPECT_TRUE(TestWait::func_Idle());  // the membership check answered
     return w;
   }
   static void fill(TTaxCertF& w, const QString& id, const QString& pwd, const QString& pwd2) {
@@ -186,6 +187,7 @@ TEST_F(TaxCertTest, TheJoinChecksRefuseInOrderWithoutSending) {
     fill(*w, k.id, k.pwd, k.pwd2);
     if (*k.field) w->findChild<QLineEdit*>(QString::fromLatin1(k.field))->clear();
     w->btn_taxMemberJoin->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[세무회원등록]")));
     EXPECT_TRUE(last(w->errAlert).contains(QString::fromUtf8(k.text)));
     EXPECT_TRUE(formLayout(*w));
@@ -200,6 +202,7 @@ TEST_F(TaxCertTest, TheJoinChecksRefuseInOrderWithoutSending) {
     fill(*w, id, twenty + QLatin1Char('x'), twenty);
     EXPECT_EQ(w->edt_id->text().length(), qMin<qsizetype>(id.length(), 20));
     w->btn_taxMemberJoin->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("사용중인 아이디 입니다.")));
   }
   EXPECT_EQ(server_.receivedCount("TAX_MEMBER_ID_DUPLICATED_REQUEST"), 3u);
@@ -216,6 +219,7 @@ TEST_F(TaxCertTest, ATakenOrUncheckedIdIsRefusedAfterItsCheck) {
   for (int i = 0; i < 2; ++i) {
     w->errAlert->clearMessages();
     w->btn_taxMemberJoin->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("사용중인 아이디 입니다."))) << i;
   }
   ASSERT_TRUE(TestWait::func_Idle());
@@ -280,6 +284,7 @@ TEST_F(TaxCertTest, TheCertificatePageOpensOnlyAnHttpAddressWithAHost) {
   login("A");
   auto w = open();
   w->btn_taxCertUrl->click();
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(urls_.opened.size(), 1);
   EXPECT_EQ(urls_.opened[0], QString::fromStdString(server_.webHttpsUrl()) + QStringLiteral("/demo/tax-certificate"));
   EXPECT_TRUE(w->errAlert->messages().isEmpty());
@@ -295,6 +300,7 @@ TEST_F(TaxCertTest, TheCertificatePageOpensOnlyAnHttpAddressWithAHost) {
     w->errAlert->clearMessages();
     server_.script("TAX_CERT_URL_REQUEST", answer);
     w->btn_taxCertUrl->click();
+    ASSERT_TRUE(TestWait::func_Idle());
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[인증서 등록]")));
     EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("인증서 등록 URL을 생성하지 못했습니다.")));
   }

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -582,4 +583,40 @@ TEST(ColumnGrid, ButtonColumnReportsAClickOnTheButtonOfADataCellOnly) {
   g.setColumnButton(2, QString(), QSize());
   QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, box.center());
   EXPECT_EQ(button.count(), 1);
+}
+
+TEST(ColumnGrid, ItsScrollBarsLookAsTheStyleDrawsThemAfterRowsComeAndGo) {
+  // The grid keeps its scroll bars' last pictures: after rows come and go
+  // they must still show what a plain scroll bar of that state shows.
+  ColumnGrid g;
+  fill(g, 30, 400);
+  g.resize(800, 400);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  // Each drawn alone over the same colour.
+  auto picture = [](QWidget* w) {
+    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    w->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+  };
+  auto same = [&](QScrollBar* kept, const char* what) {
+    QScrollBar plain(kept->orientation(), kept->parentWidget());
+    plain.setGeometry(kept->geometry());
+    plain.setRange(kept->minimum(), kept->maximum());
+    plain.setPageStep(kept->pageStep());
+    plain.setValue(kept->value());
+    ASSERT_FALSE(kept->size().isEmpty()) << what;
+    EXPECT_TRUE(picture(kept) == picture(&plain)) << what;
+  };
+  for (int step = 0; step < 3; ++step) {
+    g.addRow();
+    g.removeRows(5, 1);
+    g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum() * step / 2);
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum() * step / 2);
+    QApplication::processEvents();
+    same(g.verticalScrollBar(), "vertical");
+    same(g.horizontalScrollBar(), "horizontal");
+  }
 }

@@ -1,6 +1,11 @@
 #include "ui/common/RequestTurn.h"
 
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
 #include <utility>
+
+#include "widgets/FormUtils.h"
 
 void TRequestTurn::setShow(QWidget* form, const QList<QWidget*>& keep, TBusy busy) {
   m_form = form;
@@ -41,4 +46,10 @@ void TRequestTurn::proc_Show(bool on) {
     m_hold.reset();
   }
   if (m_busy) m_busy(on);
+}
+
+TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int& ticks) {
+  const QPointer<QProgressBar> shown(bar);
+  const QPointer<QTimer> ticking(timer);
+  return [shown, ticking, &ticks](bool on) { proc_SetRequestBusy(ticks, shown.data(), ticking.data(), on); };
 }

@@ -16,6 +16,9 @@
 
 #include "ui/common/LoadHold.h"
 
+class QProgressBar;
+class QTimer;
+
 class TRequestTurn {
  public:
   using TBusy = std::function<void(bool on)>;
@@ -46,3 +49,7 @@ class TRequestTurn {
   int m_current = 0;
   bool m_out = false;
 };
+
+// The busy routine of a window's bar, its tick timer and tick count
+// (proc_SetRequestBusy), skipping a bar or timer already gone.
+TRequestTurn::TBusy func_TurnBusyBar(QProgressBar* bar, QTimer* timer, int& ticks);

@@ -1,6 +1,7 @@
 #include "ui/common/RiderListKit.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -113,8 +114,14 @@ constexpr int C::*registerMoney[] = {&C::minDepositPrice,  &C::manageDayFee,    
 TWhere func_MainStaffListWhere(const TStaffListFilter& f) {
   const QString companyNo = QStringLiteral("company_no");
   TWhere where;
-  where.greater(QStringLiteral("no"), 0).equals(QStringLiteral("status_code"), QStringLiteral("Y"));
-  if (f.staffNo > 0) where.equals(QStringLiteral("no"), f.staffNo);
+  // Riders asked for by number are found by it (with "no > 0" beside it the
+  // cache would walk the company's riders instead).
+  if (!f.staffNos.isEmpty())
+    where.in(QStringLiteral("no"), f.staffNos);
+  else
+    where.greater(QStringLiteral("no"), 0);
+  where.equals(QStringLiteral("status_code"), QStringLiteral("Y"));
+  if (f.staffNos.isEmpty() && f.staffNo > 0) where.equals(QStringLiteral("no"), f.staffNo);
   where.commaItem(QStringLiteral("roles"), QStringLiteral("D"));
   if (f.connectedOnly) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
 
@@ -227,31 +234,49 @@ void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {
 
 TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel,
                                  TRiderCellForms forms)
-    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {}
+    : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {
+  // The table's columns once, not at every row.
+  auto field = [&](const char* column) { return table.fieldIndex(QString::fromLatin1(column)); };
+  for (const TSimpleCell<C>& cell : simpleCells) fields_.append(field(cell.column));
+  for (const TSimpleCell<C>& cell : registerCells) fields_.append(field(cell.column));
+  for (const char* column : {"name", "company_no", "roles", "process_count", "last_accept_dt", "last_complete_dt"})
+    fields_.append(field(column));
+}
 
 void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
   auto put = [&](int col, const QString& text) {
     if (col >= 0) grid.setCells(col, row, text);
   };
-  auto text = [&](const char* column) { return table_.asString(QString::fromLatin1(column)); };
+  constexpr int simpleCount = int(std::size(simpleCells));
+  auto value = [&](int at) -> const TDbValue& { return table_.value(fields_[at]); };
+  // After the simple and the register cells' columns.
+  enum : int {
+    fName = int(std::size(simpleCells)) + int(std::size(registerCells)),
+    fCompanyNo,
+    fRoles,
+    fProcessCount,
+    fLastAccept,
+    fLastComplete
+  };
   const bool register_ = forms_ == TRiderCellForms::Register;
-  auto writeCells = [&](std::span<const TSimpleCell<C>> cells) {
-    for (const TSimpleCell<C>& cell : cells) {
+  auto writeCells = [&](std::span<const TSimpleCell<C>> cells, int first) {
+    for (int i = 0; i < int(cells.size()); ++i) {
+      const TSimpleCell<C>& cell = cells[i];
       const int col = cols_.*(cell.member);
       if (col < 0) continue;
       TKind kind = cell.kind;
       if (register_ && std::find(std::begin(registerMoney), std::end(registerMoney), cell.member) !=
                            std::end(registerMoney))
         kind = TKind::Money;
-      put(col, func_CellText(kind, table_.value(QString::fromLatin1(cell.column))));
+      put(col, func_CellText(kind, value(first + i)));
     }
   };
-  writeCells(simpleCells);
-  if (register_) writeCells(registerCells);
+  writeCells(simpleCells, 0);
+  if (register_) writeCells(registerCells, simpleCount);
   if (cols_.checkbox >= 0) grid.addCheckBox(cols_.checkbox, row, false);
   if (cols_.name >= 0) {
-    QString name = text("name");
-    if (!register_ && !upperLevel_ && table_.asInteger(QStringLiteral("company_no")) != companyNo_)
+    QString name = value(fName).asString();
+    if (!register_ && !upperLevel_ && value(fCompanyNo).asInteger() != companyNo_)
       name = otherCompanyMark + name.toHtmlEscaped();
     else
       name = func_CellPlainText(name);
@@ -259,12 +284,13 @@ void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
   }
   if (cols_.viewRoles >= 0) {
     QString labels;
-    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(text("roles")), labels));
+    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(value(fRoles).asString()), labels));
   }
   if (cols_.waitingTime >= 0)
     put(cols_.waitingTime,
-        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(table_.asInteger(QStringLiteral("process_count"))),
-                                                              text("last_accept_dt"), text("last_complete_dt"))));
+        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(value(fProcessCount).asInteger()),
+                                                              value(fLastAccept).asString(),
+                                                              value(fLastComplete).asString())));
 }
 
 void proc_RiderCellColor(const ColumnGrid& grid, const C& c, int col, int row, TCellColor& color,
@@ -310,7 +336,9 @@ void sortRiders(TRiderList& list, int changedRow) {
 void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder) {
   ColumnGrid* grid = list.grid;
   const C& cols = *list.cols;
-  const int AStaffNo = filter.staffNo;
+  TArgOfInteger nos = filter.staffNos;
+  if (nos.isEmpty() && filter.staffNo > 0) nos << filter.staffNo;
+  const bool whole = nos.isEmpty();
   grid->beginUpdate();
   struct EndUpdate {
     ColumnGrid* g;
@@ -320,7 +348,7 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   qint32 remembered = 0;
   if (cols.no >= 0 && grid->isDataRow(grid->currentRow()))
     remembered = func_TextToInt(grid->cells(cols.no, grid->currentRow()));
-  if (AStaffNo < 1) {
+  if (whole) {
     proc_ClearColumnGrid(grid);
     list.sorted = false;
   }
@@ -329,47 +357,57 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
     if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
   };
 
+  TStaffListFilter query = filter;
+  query.staffNo = 0;
+  query.staffNos = nos;
   TDbStatement statement =
-      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(filter), QStringLiteral("company_no, boss_name"));
+      // Pushed riders are read by their numbers alone: their order is the grid's.
+      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query),
+                               whole ? QStringLiteral("company_no, boss_name") : QString());
   statement.sql += QStringLiteral(" limit 500");
   const auto table = DataUtils::func_DbSelect(statement);
   if (!table) throw std::runtime_error("the riders could not be read");
 
   const TRiderRowWriter writer(*table, cols, filter.companyNo, filter.upperLevel);
-  int changedRow = -1;
-  if (!table->isEmpty()) {
-    if (AStaffNo < 1) {
-      grid->setRowCount(table->recordCount() + grid->fixedRows());
-      int row = grid->firstDataRow();
-      for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
-    } else {
-      table->first();
-      changedRow = func_RiderRow(list, AStaffNo);
-      if (changedRow < 0) {
-        const int first = grid->firstDataRow();
-        if (cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1) grid->addRow();
-        changedRow = func_TextToInt(grid->cells(cols.no, first)) < 1 ? first : grid->rowCount() - 1;
-      }
-      writer.write(*grid, changedRow);
-    }
-    if (!fixedOrder) sortRiders(list, changedRow);
-    if (AStaffNo < 1 && func_RiderRow(list, remembered) > 0) {
+  if (whole) {
+    if (table->isEmpty()) return;
+    grid->setRowCount(table->recordCount() + grid->fixedRows());
+    int row = grid->firstDataRow();
+    for (table->first(); !table->eof(); table->next()) writer.write(*grid, row++);
+    if (!fixedOrder) sortRiders(list, -1);
+    if (func_RiderRow(list, remembered) > 0) {
       // The manager's rider stays current while he is listed.
       restore();
-    } else if (AStaffNo < 1) {
-      for (int col = 0; col < grid->colCount(); ++col)
-        if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
-          grid->setCurrentCell(col, grid->firstDataRow());
-          break;
-        }
-    } else {
-      restore();
+      return;
     }
-  } else if (AStaffNo > 0) {
-    const int found = func_RiderRow(list, AStaffNo);
-    if (found > 0) proc_DeleteGridRow(grid, found);
-    if (AStaffNo != remembered) restore();
+    for (int col = 0; col < grid->colCount(); ++col)
+      if (grid->colWidth(col) > 0 && !grid->columnFixed(col)) {
+        grid->setCurrentCell(col, grid->firstDataRow());
+        break;
+      }
+    return;
   }
+
+  // Each rider in turn: written in place, added or taken out, then placed.
+  const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+  for (const qint32 no : nos) {
+    const auto record = recordOf.constFind(no);
+    int row = func_RiderRow(list, no);
+    if (record == recordOf.constEnd()) {
+      if (row > 0) proc_DeleteGridRow(grid, row);
+      continue;
+    }
+    table->setRecNo(*record);
+    if (row < 0) {
+      const int first = grid->firstDataRow();
+      const bool firstHeld = cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1;
+      if (firstHeld) grid->addRow();
+      row = firstHeld ? grid->rowCount() - 1 : first;
+    }
+    writer.write(*grid, row);
+    if (!fixedOrder) sortRiders(list, row);
+  }
+  restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -512,11 +550,23 @@ bool TRiderListForm::func_ClickedRider(int row, TRiderOnMap& rider) const {
   return rider.staffNo != 0;
 }
 
+void TRiderListForm::proc_SetupPushedRiders(QWidget* form, std::function<void(const QList<qint32>&)> show) {
+  m_showRiders = std::move(show);
+  m_pushed.proc_Setup(
+      form, [this](const QList<qint32>& nos) { m_showRiders(nos); }, [this] { m_showRiders({}); }, cg_staffList);
+}
+
+void TRiderListForm::proc_PushedRider(int staffNo) {
+  if (m_pushed.func_Note(staffNo)) m_showRiders({});
+}
+
 bool func_SetRiderGrid(ColumnGrid* grid, int panelCode, TStaffSearchCols& cols) {
   cols = TStaffSearchCols();
   proc_ClearGridFrom(grid, 0, 1);
   if (!CustomGridUtils::func_GetGrid(panelCode, grid, QStringLiteral("staffList"))) return false;
   proc_BindStaffSearchCols(*grid, cols);
   for (int col = 0; col < grid->colCount(); ++col) grid->setColumnPlainText(col, col != cols.name);
+  // Pushes look their rider's row up by his number.
+  grid->setIndexedColumn(cols.no);
   return true;
 }

@@ -20,6 +20,7 @@
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/StaffSearchCols.h"
 #include "widgets/ColumnGrid.h"
 
@@ -37,6 +38,7 @@ struct TOrderSummaryDto;
 // What a rider list's local query asks of t_staff.
 struct TStaffListFilter {
   qint32 staffNo = 0;            // above 0: that rider only
+  TArgOfInteger staffNos;        // not empty: these riders only (before staffNo)
   bool connectedOnly = false;    // "접속한 기사만 보기"
   bool upperLevel = false;       // logged-in company of kind H or Q
   TArgOfInteger selection;       // upper level: the stored company selection
@@ -101,6 +103,7 @@ class TRiderRowWriter {
   qint32 companyNo_;
   bool upperLevel_;
   TRiderCellForms forms_;
+  QList<int> fields_;  // the table's column of each cell read, by the writer's tables
 };
 
 // A rider row's colours: `notConnected` for a rider not connected, mint for a
@@ -115,11 +118,12 @@ struct TRiderList {
   bool sorted = false;  // the rows are in the list's sort order
 };
 
-// Refills the list (filter.staffNo 0) or refreshes one rider's row: a rider
-// who no longer qualifies is removed, a new one goes into row 1 of an empty
-// grid or at the end; then, unless the order is fixed, connected riders first
-// by name (one changed row only moves). The selected rider stays selected.
-// Throws when the cache cannot be read.
+// Refills the list (no filter.staffNos nor staffNo) or refreshes the rows of
+// those riders, each in turn: a rider who no longer qualifies is removed, a
+// new one goes into row 1 of an empty grid or at the end; then, unless the
+// order is fixed, connected riders first by name (one changed row only
+// moves). The selected rider stays selected. Throws when the cache cannot be
+// read.
 void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder);
 
 // The row of rider `no`, -1 when he is not listed.
@@ -188,8 +192,18 @@ class TRiderListForm {
   // The rider of a clicked data row; false for another row or a row without a number.
   bool func_ClickedRider(int row, TRiderOnMap& rider) const;
 
+  // The push hook's rider: his row at the next display frame; 0 the whole
+  // list at once while the list is seen. `show` (set up with the form) shows
+  // the rows of the riders given, none: the whole list.
+  void proc_SetupPushedRiders(QWidget* form, std::function<void(const QList<qint32>&)> show);
+  void proc_PushedRider(int staffNo);
+
   TStaffSearchCols m_staffCols;
   TRiderList m_list;
+  TPushedRows m_pushed;  // the riders pushed since the last frame
+
+ private:
+  std::function<void(const QList<qint32>&)> m_showRiders;
 };
 
 template <class Form>

@@ -25,7 +25,7 @@
 #include "net/WebApi.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "services/TaxService.h"
 #include "ui/common/IdentityChecks.h"
 #include "ui/common/VbankPanel.h"
@@ -272,6 +272,8 @@ void TCompanyCreateF::buildControls() {
   connect(edt_staffId, &QLineEdit::textChanged, this, [this] { proc_SetFormTag(edt_staffId, 0); });
   for (QLineEdit* number : {edt_registrationNo, edt_registrationSubNo})
     connect(number, &QLineEdit::textEdited, this, [this] { proc_SetFormTag(btn_businessStatus, 1); });
+  for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,16 +374,8 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
   TCompanyInfoRequest request;
   request.header.serviceCode = QStringLiteral("COMPANY_INFO_REQUEST");
   request.body.no = number;
-  m_loadHold.hold(this, {btn_close});
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_GetCompanyInfo"},
-      [request] {
-        TCompanyInfoResponse response;
-        CompanyService::proc_GetRestCompanyInfo(request, response);
-        return response;
-      },
-      [this, AParentNo, ACompanyNo, number](TCompanyInfoResponse response) {
-        m_loadHold.release();
+  proc_SendTurn(this, m_loadTurn, {formName, "proc_GetCompanyInfo"}, request, CompanyService::proc_GetRestCompanyInfo,
+      [this, AParentNo, ACompanyNo, number](const TCompanyInfoResponse& response) {
         if (!isOk(response.header)) {
           func_ShowMessageDialog(infoTitle, 1, QStringLiteral("업체 정보를 확인할 수 없습니다."));
           close();

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/LoadHold.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -155,6 +155,7 @@ class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   bool m_shown = false;
   bool m_saving = false;
   bool m_closeAsked = false;  // a close asked for while the save was out
-  TLoadHold m_loadHold;  // inputs held until the record has loaded
+  TRequestTurn m_loadTurn;  // the record: the inputs held until it has loaded
+  TRequestTurn m_saveTurn;  // the save and the settings after it
   TVbankPanel* m_vbank = nullptr;
 };

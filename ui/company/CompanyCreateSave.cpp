@@ -12,7 +12,7 @@
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CompanyListPort.h"
 #include "ui/common/VbankPanel.h"
 #include "ui/company/CompanyCreateFrm.h"
@@ -56,7 +56,7 @@ const TOptionValues& newCompanyOptions() {
 }  // namespace
 
 void TCompanyCreateF::btn_saveClick() {
-  if (m_saving || m_loadHold.held()) return;  // one save at a time, after the load
+  if (m_saving || m_loadTurn.out()) return;  // one save at a time, after the load
   const qint32 C = func_TextToInt(edt_no->text());
   if (C == 0) {
     if (trimmed(edt_staffId).isEmpty())
@@ -143,14 +143,9 @@ void TCompanyCreateF::proc_SaveCompanyCreate() {
     if (request.body.id.size() < 4)
       return proc_ShowAlert(Alert, createTitle, QStringLiteral("업체(지사) 최고 관리자 계정을 입력하세요."));
     m_saving = true;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyCreate"},
-        [request] {
-          TCompanyCreateResponse response;
-          CompanyService::proc_GetRestCompanyCreate(request, response);
-          return response;
-        },
-        [this](TCompanyCreateResponse response) { proc_Created(response); });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyCreate"}, request,
+                  CompanyService::proc_GetRestCompanyCreate,
+                  [this](const TCompanyCreateResponse& response) { proc_Created(response); });
   } catch (const std::exception& e) {
     m_saving = false;
     report("proc_SaveCompanyCreate", e);
@@ -166,14 +161,8 @@ void TCompanyCreateF::proc_SaveCompanyEdit() {
     request.body.no = func_TextToInt(edt_no->text());
     if (!reader.complete(request.body)) return proc_ShowAlert(Alert, infoTitle, missingText);
     m_saving = true;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyEdit"},
-        [request] {
-          TCompanyEditResponse response;
-          CompanyService::proc_SaveRestCompanyEdit(request, response);
-          return response;
-        },
-        [this](TCompanyEditResponse response) { proc_Edited(response); });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyEdit"}, request, CompanyService::proc_SaveRestCompanyEdit,
+                  [this](const TCompanyEditResponse& response) { proc_Edited(response); });
   } catch (const std::exception& e) {
     m_saving = false;
     report("proc_SaveCompanyEdit", e);
@@ -224,14 +213,8 @@ double TCompanyCreateF::func_OrderParentFee() const {
 void TCompanyCreateF::proc_SendSettings(const char* routine, const TCompanySettingEditRequest& request,
                                         TSettingSend send) {
   m_saving = true;
-  ServiceWorker::proc_Run(
-      this, {formName, routine},
-      [request, send] {
-        TCompanySettingEditResponse response;
-        send(request, response);
-        return response;
-      },
-      [this](TCompanySettingEditResponse response) {
+  proc_SendTurn(this, m_saveTurn, {formName, routine}, request, send,
+      [this](const TCompanySettingEditResponse& response) {
         if (!isOk(response.header)) {
           proc_SaveEnded(true);
           return proc_ShowAlert(Alert, infoTitle, func_ResultText(response.header));

@@ -22,7 +22,7 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CompanySelectionPort.h"
 #include "ui/common/ListWindowParts.h"
 #include "ui/common/WindowFactory.h"
@@ -157,6 +157,7 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   mi_companyParentChange->setObjectName(QStringLiteral("mi_companyParentChange"));
 
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
   connect(btn_companyCreate, &QPushButton::clicked, this, [this] { btn_companyCreateClick(); });
   connect(btn_companyEdit, &QPushButton::clicked, this, [this] { btn_companyEditClick(); });
@@ -199,6 +200,11 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   resize(1264, 729);
 }
 
+void TCompanyListF::closeEvent(QCloseEvent* event) {
+  m_searchTurn.reset();
+  QDialog::closeEvent(event);
+}
+
 void TCompanyListF::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
@@ -236,28 +242,14 @@ void TCompanyListF::proc_GetCompanies() {
     const TCompanySearchRequest request = CompanyTreeGrid::func_CompanyTreeSearch(
         loginStaff->company, ccbb_searchStatusCode->columnText(item < 0 ? 0 : item, 0), edt_searchValue->text());
     const bool nodes = request.body.searchValue.isEmpty();
-    FTimeOut = 0;
-    tm_progress->start();
-    const ServiceFrame::TRoutine routine{formName, "proc_GetCompanies"};
-    ServiceWorker::proc_Run(
-        this, routine,
-        [request, routine] {
-          TCompanySearchResponse response;
-          // A failure on the way is reported here and answered as an unnamed error.
-          if (!ServiceFrame::func_Guard(routine, [&] { CompanyService::proc_GetRestCompanySearch(request, response); }))
-            response.header = THeader();
-          return response;
-        },
-        [this, nodes](TCompanySearchResponse response) {
-          FTimeOut = 0;
-          proc_SetProgressBusy(spb_progress, tm_progress, false);
-          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
-            return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
-          proc_SetUICompanies(response.body.list, nodes);
-          cg_companyList->setTag(0);
-        });
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request,
+                  CompanyService::proc_GetRestCompanySearch, [this, nodes](const TCompanySearchResponse& response) {
+                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
+                      return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
+                    proc_SetUICompanies(response.body.list, nodes);
+                    cg_companyList->setTag(0);
+                  });
   } catch (const std::exception& e) {
-    proc_SetProgressBusy(spb_progress, tm_progress, false);
     report("proc_GetCompanies", e);
   }
 }

@@ -13,6 +13,7 @@
 #include "ui/common/CompanyListPort.h"
 #include "ui/common/CompanyTreeGrid.h"
 #include "ui/common/GridLayoutMenu.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -80,6 +81,7 @@ class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public 
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -98,4 +100,5 @@ class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public 
   TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;
+  TRequestTurn m_searchTurn;  // one search at a time, the window held meanwhile
 };

@@ -17,7 +17,7 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/PickTargets.h"
 #include "widgets/AlertWindow.h"
@@ -85,6 +85,12 @@ TCompanyMiniF::TCompanyMiniF(QWidget* owner) : QDialog(owner) {
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
   connect(cg_companyList, &ColumnGrid::dblClickCell, this, &TCompanyMiniF::cg_companyListDblClickCell);
   connect(tm_progress, &QTimer::timeout, this, &TCompanyMiniF::tm_progressTimer);
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
+}
+
+void TCompanyMiniF::closeEvent(QCloseEvent* event) {
+  m_searchTurn.reset();
+  QDialog::closeEvent(event);
 }
 
 void TCompanyMiniF::showEvent(QShowEvent* event) {
@@ -124,24 +130,15 @@ void TCompanyMiniF::proc_GetCompanySearch() {
     else
       request.body.quarterNo = staff->company.no;
     request.body.searchValue = edt_searchValue->text().trimmed();
-    FTimeOut = 0;
-    tm_progress->start();
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetCompanySearch"},
-        [request] {
-          TCompanySearchResponse response;
-          CompanyService::proc_GetRestCompanySearch(request, response);
-          return response;
-        },
-        [this](TCompanySearchResponse response) {
-          if (succeeded(response.header))
-            proc_SetCompanySearch(response.body.list);
-          else  // the grid keeps what it showed
-            proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
-        });
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanySearch"}, request,
+                  CompanyService::proc_GetRestCompanySearch, [this](const TCompanySearchResponse& response) {
+                    if (succeeded(response.header))
+                      proc_SetCompanySearch(response.body.list);
+                    else  // the grid keeps what it showed
+                      proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
+                    edt_searchValue->setFocus();
+                  });
   });
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
 }
 
 void TCompanyMiniF::proc_SetCompanySearch(const TCompanySummaries& list) {

@@ -1,6 +1,7 @@
 #pragma once
 // The company picker "업체 검색": the companies of the logged-in company's
-// part of the hierarchy, searched in line on the server. On "선 택" the chosen
+// part of the hierarchy, searched on the server (one search at a time, the
+// picker held while it is out). On "선 택" the chosen
 // company's number, name and balance go straight into the controls of the
 // window that opened it, told by the picker's Tag, and the picker closes.
 // Opened modally by the deposit, cost and allowance windows; it frees itself
@@ -10,6 +11,7 @@
 
 #include "dto/CompanyDto.h"
 #include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -58,4 +60,8 @@ class TCompanyMiniF : public QDialog, public TTaggedForm<TCompanyMiniF> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TRequestTurn m_searchTurn;
 };

@@ -14,7 +14,7 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CompanyService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CompanyListPort.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -77,6 +77,8 @@ TCompanyParentChangeF::TCompanyParentChangeF(QWidget* owner) : QDialog(owner, Qt
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  for (TRequestTurn* turn : {&m_searchTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(cg_companyList, &ColumnGrid::checkBoxClick, this,
@@ -120,21 +122,12 @@ void TCompanyParentChangeF::proc_GetCompanies() {
       request.body.quarterNo = company.no;
     else
       request.body.branchNo = company.no;
-    FTimeOut = 0;
-    tm_progress->start();
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanies"},
-        [request] {
-          TCompanySearchResponse response;
-          CompanyService::proc_GetRestCompanySearch(request, response);
-          return response;
-        },
-        [this](TCompanySearchResponse response) {
-          FTimeOut = 0;
-          proc_SetProgressBusy(spb_progress, tm_progress, false);
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, searchTitle, func_ResultText(response.header));
-          proc_SetUICompanies(response.body.list);
-        });
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request, CompanyService::proc_GetRestCompanySearch,
+                  [this](const TCompanySearchResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, searchTitle, func_ResultText(response.header));
+                    proc_SetUICompanies(response.body.list);
+                  });
   } catch (const std::exception& e) {
     report("proc_GetCompanies", e);
   }
@@ -215,31 +208,19 @@ void TCompanyParentChangeF::proc_SaveCompanyParentChange() {
     request.header.serviceCode = QStringLiteral("COMPANY_EDIT_REQUEST");
     request.body.no = companyNo;
     request.body.parentNo = parentNo;
-    btn_save->setEnabled(false);  // one change at a time
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyParentChange"},
-        [request] {
-          TCompanyEditResponse response;
-          // A failure on the way is reported here and answered as an unnamed error.
-          if (!ServiceFrame::func_Guard({formName, "proc_SaveCompanyParentChange"}, [&] {
-                CompanyService::proc_SaveRestCompanyParentChange(request, response);
-              }))
-            response.header = THeader();
-          return response;
-        },
-        [this](TCompanyEditResponse response) { proc_Saved(response); });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyParentChange"}, request,
+                  CompanyService::proc_SaveRestCompanyParentChange,
+                  [this](const TCompanyEditResponse& response) { proc_Saved(response); });
   } catch (const std::exception& e) {
-    btn_save->setEnabled(true);
     report("proc_SaveCompanyParentChange", e);
   }
 }
 
 void TCompanyParentChangeF::proc_Saved(const TCompanyEditResponse& response) {
-  btn_save->setEnabled(true);
   if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
   CompanyService::proc_SaveDbCompanySummary(response.body);
   if (loginStaff->company.child4.no == 0) func_MarkCompanyListOutOfDate();
-  btn_save->setEnabled(false);
+  btn_save->setEnabled(false);  // closing after the pause: no second change
   QTimer::singleShot(savedPauseMs, this, [this] {
     proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), infoTitle,
                    QStringLiteral("변경완료되었습니다."));

@@ -10,6 +10,7 @@
 
 #include "dto/CompanyDto.h"
 #include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -64,4 +65,6 @@ class TCompanyParentChangeF : public QDialog, public TTaggedForm<TCompanyParentC
   TCompanySummaryCols m_cols;
   int FTimeOut = 0;
   bool m_shown = false;
+  TRequestTurn m_searchTurn;  // the list, the window held meanwhile
+  TRequestTurn m_saveTurn;
 };

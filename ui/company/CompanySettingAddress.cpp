@@ -223,7 +223,7 @@ void TCompanySettingF::proc_GetJusoCompanySearch(qint32 regionNo) {
   request.body.size = 9999;
   request.body.regionNo = regionNo;
   proc_SendGuarded<TJusoCompanySearchResponse>(
-      this, formName, "proc_GetJusoCompanySearch",
+      this, m_pointsTurn, formName, "proc_GetJusoCompanySearch",
       [request](TJusoCompanySearchResponse& r) { JusoService::proc_GetRestJusoCompanySearch(request, r); },
       [this, regionNo](TJusoCompanySearchResponse response) {
         if (response.header.resultCode != QLatin1String("0000"))
@@ -284,7 +284,7 @@ void TCompanySettingF::proc_SaveJusoCompaniesEdit() {
     }
     if (request.body.list.isEmpty()) return;
     proc_SendGuarded<TJusoCompaniesEditResponse>(
-        this, formName, "proc_SaveJusoCompaniesEdit",
+        this, m_saveTurn, formName, "proc_SaveJusoCompaniesEdit",
         [request](TJusoCompaniesEditResponse& r) { JusoService::proc_SaveRestJusoCompaniesEdit(request, r); },
         [this, title, regionNo](TJusoCompaniesEditResponse response) {
           if (response.header.resultCode != QLatin1String("0000"))
@@ -318,7 +318,7 @@ void TCompanySettingF::proc_SaveJusoCompaniesRemove() {
     cb_jusoCompaniesAll->setChecked(false);
     if (request.body.nos.isEmpty()) return;
     proc_SendGuarded<TJusoCompaniesRemoveResponse>(
-        this, formName, "proc_SaveJusoCompaniesRemove",
+        this, m_saveTurn, formName, "proc_SaveJusoCompaniesRemove",
         [request](TJusoCompaniesRemoveResponse& r) { JusoService::proc_SaveRestJusoCompaniesRemove(request, r); },
         [this, title](TJusoCompaniesRemoveResponse response) {
           cb_jusoCompaniesAll->setChecked(false);
@@ -346,7 +346,7 @@ void TCompanySettingF::proc_SaveJusoCompanyRegionRemove() {
     if (request.body.companyNo == 0) return proc_ShowAlert(Alert, addressTitle, QStringLiteral("업체정보가 없습니다."));
     if (request.body.no == 0) return proc_ShowAlert(Alert, addressTitle, QStringLiteral("삭제할 주소를 선택하세요."));
     proc_SendGuarded<TJusoCompanyRegionRemoveResponse>(
-        this, formName, "proc_SaveJusoCompanyRegionRemove",
+        this, m_saveTurn, formName, "proc_SaveJusoCompanyRegionRemove",
         [request](TJusoCompanyRegionRemoveResponse& r) { JusoService::proc_SaveRestJusoCompanyRegionRemove(request, r); },
         [this](TJusoCompanyRegionRemoveResponse response) {
           if (response.header.resultCode != QLatin1String("0000"))

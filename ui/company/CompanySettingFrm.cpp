@@ -190,6 +190,10 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_amountsSave, &QPushButton::clicked, this, [this] { btn_amountsSaveClick(); });
   connect(btn_jusoCopy, &QPushButton::clicked, this, [this] { proc_OpenAddressWindow(false); });
   connect(pgr_companySetting, &QTabWidget::currentChanged, this, [this](int page) { proc_PageShown(page); });
+  const auto busy = [this](bool on) { proc_Busy(on); };
+  for (TRequestTurn& turn : m_loadTurns) turn.setShow(nullptr, {}, busy);  // the pages hold themselves
+  m_pointsTurn.setShow(pgr_companySetting->widget(3), {}, busy);
+  m_saveTurn.setShow(this, {btn_close}, busy);
 
   // FormCreate
   pgr_companySetting->setCurrentIndex(0);
@@ -338,15 +342,12 @@ void TCompanySettingF::showEvent(QShowEvent* event) {
 }
 
 void TCompanySettingF::FormShow() {
-  ++m_generation;
-  m_closing = false;
+  proc_ResetTurns();
   m_settingsIn = false;
   cg_amounts->setTag(0);
-  proc_StopBusy();
   try {
     proc_ApplyVisibility();
     if (func_CompanyNo() <= 0) {
-      m_closing = true;
       QTimer::singleShot(0, this, [this] {
         func_ShowMessageDialog(settingTitle, 3, QStringLiteral("업체정보가 없습니다."));
         reject();
@@ -382,7 +383,7 @@ void TCompanySettingF::proc_PageShown(int page) {
 qint32 TCompanySettingF::func_CompanyNo() const { return func_TextToInt(edt_companyNo->text()); }
 
 void TCompanySettingF::proc_CloseLater() {
-  m_closing = true;
+  proc_ResetTurns();
   QTimer::singleShot(0, this, [this] { reject(); });
 }
 
@@ -400,14 +401,20 @@ void TCompanySettingF::btn_saveClick() {
 
 // --- busy indicator ---------------------------------------------------------------
 
-void TCompanySettingF::proc_StartBusy() {
-  FTimeOut = 0;
-  tm_progress->start();
+void TCompanySettingF::proc_Busy(bool on) {
+  m_busyCount = std::max(0, m_busyCount + (on ? 1 : -1));
+  if (on && m_busyCount == 1) {
+    FTimeOut = 0;
+    tm_progress->start();
+    proc_SetProgressBusy(spb_progress, nullptr, true);
+  }
+  if (!on && m_busyCount == 0) proc_SetProgressBusy(spb_progress, tm_progress, false);
 }
 
-void TCompanySettingF::proc_StopBusy() {
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
+void TCompanySettingF::proc_ResetTurns() {
+  for (TRequestTurn& turn : m_loadTurns) turn.reset();
+  m_pointsTurn.reset();
+  m_saveTurn.reset();
 }
 
 void TCompanySettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); }
@@ -417,12 +424,10 @@ void TCompanySettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_prog
 template <class Response, class Work, class Fill>
 void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
   const TLoad* entry = &load;  // an element of the static table
-  const int generation = m_generation;
   // The page takes no typing before its record is in.
   if (QWidget* page = pgr_companySetting->widget(load.page)) m_pageHolds[load.page].hold(page);
-  proc_SendGuarded<Response>(this, formName, load.routine, std::move(work),
-                             [this, entry, generation, fill](Response response) mutable {
-                               if (!func_Current(generation)) return;
+  proc_SendGuarded<Response>(this, m_loadTurns[std::size_t(entry - loads)], formName, load.routine, std::move(work),
+                             [this, entry, fill](Response response) mutable {
                                m_pageHolds[entry->page].release();
                                if (response.header.resultCode != QLatin1String("0000"))
                                  return proc_LoadFailed(*entry, response.header);
@@ -433,7 +438,7 @@ void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
 void TCompanySettingF::proc_LoadFailed(const TLoad& load, const THeader& header) {
   const QString title = QString::fromUtf8(load.title);
   if (load.page > 2) return proc_ShowAlert(errAlert, title, func_ResultText(header));
-  m_closing = true;  // the answers still out change nothing now
+  proc_ResetTurns();  // the answers still out change nothing now
   func_ShowMessageDialog(title, 1, func_ResultText(header));
   reject();
 }
@@ -561,13 +566,11 @@ void TCompanySettingF::proc_SaveCompanyAmountsEdit() {
       request.body.amounts << a;
     }
     grid.setTag(1);
-    proc_StartBusy();
     proc_SendGuarded<TCompanyAmountsEditResponse>(
-        this, formName, "proc_SaveCompanyAmountsEdit",
+        this, m_saveTurn, formName, "proc_SaveCompanyAmountsEdit",
         [request](TCompanyAmountsEditResponse& r) { CompanySettingService::proc_GetRestCompanyAmountsEdit(request, r); },
         [this, title](TCompanyAmountsEditResponse response) {
           cg_amounts->setTag(0);
-          proc_StopBusy();
           if (response.header.resultCode != QLatin1String("0000"))
             return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
           proc_SetUICompanyAmounts(response.body.amounts);

@@ -16,6 +16,7 @@
 #include "ui/common/JusoGrids.h"
 #include "ui/common/LoadHold.h"
 #include "ui/common/JusoRegionListPort.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -176,6 +177,9 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
   void proc_ReloadPlans(CompanySettingPlans::TPlanTable& table);
   // The fee plans: manage-acc, distance, manage-call.
   CompanySettingPlans::TPlanTable& plans(int family) const { return *m_plans[family]; }
+  // The turn of every change the window sends (one at a time, the window
+  // held meanwhile).
+  TRequestTurn& saveTurn() { return m_saveTurn; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -193,11 +197,11 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
   void proc_ApplyVisibility();
   void proc_PageShown(int page);
   void tm_progressTimer();
-  void proc_StartBusy();
-  void proc_StopBusy();
+  // The busy bar of the requests out: on with the first, off with the last.
+  void proc_Busy(bool on);
+  // Drops every answer still out (the window starts over or closes).
+  void proc_ResetTurns();
   void proc_LoadPlans(const TLoad& load, CompanySettingPlans::TPlanTable& table);
-  // False when an answer belongs to an earlier show or the window is closing.
-  bool func_Current(int generation) const { return generation == m_generation && !m_closing; }
   void proc_LoadFailed(const TLoad& load, const THeader& header);
   void proc_CloseLater();
 
@@ -261,8 +265,12 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
   std::array<std::unique_ptr<CompanySettingPlans::TPlanTable>, 3> m_plans;
   int FTimeOut = 0;
   std::map<int, TLoadHold> m_pageHolds;  // per page, until its loads have answered
-  int m_generation = 0;      // counts the shows; answers of an earlier one are dropped
-  bool m_closing = false;    // a failed load or a missing company closes the window
+  // One turn per load of the table; a new show drops the answers of the
+  // earlier one, and a failed load or a missing company drops them all.
+  std::array<TRequestTurn, 8> m_loadTurns;
+  TRequestTurn m_pointsTurn;  // the points of the chosen address region
+  TRequestTurn m_saveTurn;
+  int m_busyCount = 0;
   bool m_settingsIn = false; // page 0 has loaded: its save button may show
   QString m_distanceKind;    // of the loaded shop defaults, sent back
   qint32 m_pointsRegionNo = 0;

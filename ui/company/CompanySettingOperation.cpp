@@ -453,12 +453,10 @@ void TCompanySettingF::proc_SaveCompanySettingEdit() {
         value = yn(func_Box(("cb_" + std::string(key)).c_str())->isChecked());
       f.optionValues << TKeyValue{k, value};
     }
-    proc_StartBusy();
     proc_SendGuarded<TCompanySettingEditResponse>(
-        this, formName, "proc_SaveCompanySettingEdit",
+        this, m_saveTurn, formName, "proc_SaveCompanySettingEdit",
         [request](TCompanySettingEditResponse& r) { CompanySettingService::proc_SaveRestCompanySettingEdit(request, r); },
         [this](TCompanySettingEditResponse response) {
-          proc_StopBusy();
           if (response.header.resultCode != QLatin1String("0000"))
             return proc_ShowAlert(Alert, settingTitle, func_ResultText(response.header));
           proc_SetUICompanySetting(response.body);

@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "core/CustomDataTypeDto.h"
-#include "services/ServiceWorker.h"
 #include "ui/common/FeeUnitControls.h"
 #include "ui/common/RequestRunner.h"
 #include "widgets/GridRows.h"
@@ -50,13 +49,15 @@ void proc_FillGridRowsLogged(ColumnGrid& grid, const Cols& c, const QList<Record
   }
 }
 
-// The request pattern of the window: `work(response)` on a worker, then
-// `done(response)` on the main thread unless the window is gone. A failure on
-// the way is reported under the routine and answered as an unnamed error, so
-// `done` always runs and may stop a busy bar or free a save guard.
+// The request pattern of the window: `work(response)` on a worker on the
+// window's `turn` of that request, then `done(response)` on the main thread
+// for the current turn unless the window is gone. A failure on the way is
+// reported under the routine and answered as an unnamed error, so `done`
+// runs for every current turn and may free a save guard.
 template <class Response, class Work, class Done>
-void proc_SendGuarded(QObject* window, const char* form, const char* routine, Work work, Done done) {
-  RequestRunner::proc_Run<Response>(window, {form, routine}, std::move(work), std::move(done));
+void proc_SendGuarded(QObject* window, TRequestTurn& turn, const char* form, const char* routine, Work work,
+                      Done done) {
+  RequestRunner::proc_RunTurn<Response>(window, turn, {form, routine}, std::move(work), std::move(done));
 }
 
 }  // namespace CompanySettingParts

@@ -346,7 +346,7 @@ void TPlanTable::proc_Save() {
     m_busy = true;
     const TPlanFamily* family = &m_family;
     proc_SendGuarded<TPlanAnswer>(
-        m_form, TCompanySettingF::formName, m_family.saveRoutine,
+        m_form, m_form->saveTurn(), TCompanySettingF::formName, m_family.saveRoutine,
         [family, edit](TPlanAnswer& a) { family->save(edit, a); },
         [this, title](TPlanAnswer a) {
           m_busy = false;
@@ -378,7 +378,7 @@ void TPlanTable::proc_Remove() {
     m_busy = true;
     const TPlanFamily* family = &m_family;
     proc_SendGuarded<TPlanAnswer>(
-        m_form, TCompanySettingF::formName, m_family.removeRoutine,
+        m_form, m_form->saveTurn(), TCompanySettingF::formName, m_family.removeRoutine,
         [family, no](TPlanAnswer& a) { family->remove(no, a); },
         [this, title](TPlanAnswer a) {
           m_busy = false;

@@ -289,21 +289,18 @@ void TCompanySettingF::proc_SaveCompanyShopSettingEdit() {
     TCompanyShopSettingEditRequest request;
     request.header.serviceCode = QStringLiteral("COMPANY_SHOP_SETTING_EDIT_REQUEST");
     request.body = func_ShopSettingForm();
-    proc_StartBusy();
     proc_SendGuarded<TCompanyShopSettingEditResponse>(
-        this, formName, "proc_SaveCompanyShopSettingEdit",
+        this, m_saveTurn, formName, "proc_SaveCompanyShopSettingEdit",
         [request](TCompanyShopSettingEditResponse& r) {
           CompanySettingService::proc_SaveRestCompanyShopSettingEdit(request, r);
         },
         [this](TCompanyShopSettingEditResponse response) {
-          proc_StopBusy();
           if (response.header.resultCode != QLatin1String("0000"))
             return proc_ShowAlert(errAlert, shopSettingTitle, func_ResultText(response.header));
           proc_SetUICompanyShopSetting(response.body);
           proc_ShowAlert(Alert, shopSettingTitle, QStringLiteral("완료되었습니다."));
         });
   } catch (const std::exception& e) {
-    proc_StopBusy();
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SaveCompanyShopSettingEdit"),
                   QString::fromUtf8(e.what()));
   }

@@ -7,6 +7,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShowEvent>
@@ -23,7 +24,7 @@
 #include "services/CacheWriter.h"
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/GridImages.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -223,12 +224,18 @@ TCompanyStatusF::TCompanyStatusF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addWidget(pnl_company);
+  spb_progress = func_NewBusyBar(this);
+  layout->addWidget(spb_progress);
   layout->addLayout(middle, 3);
   layout->addLayout(notices, 2);
   layout->addLayout(buttons);
 
   tm_progress = new QTimer(this);
   tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  m_settingTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
+  m_saveTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
@@ -306,14 +313,8 @@ void TCompanyStatusF::proc_GetCompanySetting(qint32 N) {
   TCompanySettingInfoRequest request;
   request.header.serviceCode = QStringLiteral("COMPANY_SETTING_INFO_REQUEST");
   request.body.companyNo = N;
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_GetCompanySetting"},
-      [request] {
-        TCompanySettingInfoResponse response;
-        CompanySettingService::proc_GetRestCompanySettingInfo(request, response);
-        return response;
-      },
-      [this, N](TCompanySettingInfoResponse response) {
+  proc_SendTurn(this, m_settingTurn, {formName, "proc_GetCompanySetting"}, request,
+      CompanySettingService::proc_GetRestCompanySettingInfo, [this, N](const TCompanySettingInfoResponse& response) {
         if (!isOk(response.header)) {
           m_pendingShares.reset();
           proc_ShowAlert(func_OpenerAlert(this, errAlert), infoTitle, func_ResultText(response.header));
@@ -384,14 +385,9 @@ void TCompanyStatusF::proc_GetCompanyShareSetting(qint32 N) {
     TCompanySettingSharesInfoRequest request;
     request.header.serviceCode = QStringLiteral("COMPANY_SETTING_SHARES_INFO_REQUEST");
     request.body.companyNo = N;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanyShareSetting"},
-        [request] {
-          TCompanySettingSharesInfoResponse response;
-          CompanySettingService::proc_GetRestCompanySettingSharesInfo(request, response);
-          return response;
-        },
-        [this, N, cached](TCompanySettingSharesInfoResponse response) {
+    proc_SendTurn(this, m_sharesTurn, {formName, "proc_GetCompanyShareSetting"}, request,
+        CompanySettingService::proc_GetRestCompanySettingSharesInfo,
+        [this, N, cached](const TCompanySettingSharesInfoResponse& response) {
           if (!isOk(response.header)) return;
           // The quarter comparison needs the settings answer.
           if (!m_settingApplied) {
@@ -491,26 +487,15 @@ void TCompanyStatusF::proc_SaveCompanyStatus(qint32 N) {
       const qint32 no = func_TextToInt(s.cells(m_cols.companyNo, r));
       if (s.checkBoxState(m_cols.checkbox, r) && no > 0) b.shareCompanyNos << no;
     }
-    btn_save->setEnabled(false);  // one save at a time
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyStatus"},
-        [request] {
-          TCompanyStatusEditResponse response;
-          // A failure on the way is reported here and answered as an unnamed error.
-          if (!ServiceFrame::func_Guard({formName, "proc_SaveCompanyStatus"},
-                                        [&] { CompanySettingService::proc_SaveRestCompanyStatusEdit(request, response); }))
-            response.header = THeader();
-          return response;
-        },
-        [this, N](TCompanyStatusEditResponse response) { proc_Saved(N, response); });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyStatus"}, request,
+                  CompanySettingService::proc_SaveRestCompanyStatusEdit,
+                  [this, N](const TCompanyStatusEditResponse& response) { proc_Saved(N, response); });
   } catch (const std::exception& e) {
-    btn_save->setEnabled(true);
     report("proc_SaveCompanyStatus", e);
   }
 }
 
 void TCompanyStatusF::proc_Saved(qint32 N, const TCompanyStatusEditResponse& response) {
-  btn_save->setEnabled(true);
   if (!isOk(response.header)) return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
   proc_SetUICompanySetting(response.body);
   CompanySettingService::proc_SaveDbCompanySetting(response.body);
@@ -556,4 +541,7 @@ void TCompanyStatusF::reject() {
   proc_Close();
 }
 
-void TCompanyStatusF::proc_Close() { QDialog::done(QDialog::Rejected); }
+void TCompanyStatusF::proc_Close() {
+  for (TRequestTurn* turn : {&m_settingTurn, &m_sharesTurn, &m_saveTurn}) turn->reset();
+  QDialog::done(QDialog::Rejected);
+}

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "dto/CompanyDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -21,6 +22,7 @@ class ColumnGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class QTimer;
@@ -72,7 +74,8 @@ class TCompanyStatusF : public QDialog, public TTaggedForm<TCompanyStatusF> {
   QPushButton* btn_save = nullptr;
   QPushButton* btn_shareCompanySearch = nullptr;
   QPushButton* btn_close = nullptr;
-  QTimer* tm_progress = nullptr;  // nothing starts it
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -113,4 +116,8 @@ class TCompanyStatusF : public QDialog, public TTaggedForm<TCompanyStatusF> {
   // A share answer that came before the settings answer, with the cached
   // settings it was asked with.
   std::optional<QPair<TCompanySettingDto, TCompanySettingDetails>> m_pendingShares;
+  int FTimeOut = 0;
+  TRequestTurn m_settingTurn;  // the settings: the window held until they are in
+  TRequestTurn m_sharesTurn;   // the share list (the save shows with it)
+  TRequestTurn m_saveTurn;
 };

@@ -305,6 +305,8 @@ TCostManageForm::TCostManageForm(const TCostManageVariant& variant, QWidget* own
   connect(btn_search, &QPushButton::clicked, this, [this] { btn_searchClick(); });
   connect(btn_excel, &QPushButton::clicked, this, [this] { btn_excelClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
+  for (TRequestTurn* turn : {&m_costTurn, &m_logTurn})
+    turn->setShow(this, {btn_close}, [this](bool on) { proc_SetBusy(on); });
   connect(ccbb_searchUser, &ColumnComboBox::itemChanged, this, [this] { ccbb_searchUserChange(); });
   connect(edt_searchUserNo, &QLineEdit::textChanged, this, [this] { edt_searchUserNoChange(); });
   connect(pgr_cost, &QTabWidget::currentChanged, this, [this] { pgr_costChange(); });
@@ -453,12 +455,8 @@ void TCostManageForm::proc_GetCostSearch() {
     request.body.kindCodes = m_variant.kindCodes;
     request.body.statusCodes = {code(ccbb_searchStatusCode)};
     proc_PutMember(request.body);
-    const int search = ++m_costSearch;
-    proc_SetBusy(true);
-    proc_SendRequest(this, routine, request, CostService::proc_GetRestCostSearch,
-                     [this, search](const TCostSearchResponse& response) {
-                       proc_SetBusy(false);
-                       if (search != m_costSearch) return;  // a later search is out
+    proc_SendTurn(this, m_costTurn, routine, request, CostService::proc_GetRestCostSearch,
+                     [this](const TCostSearchResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, costTitle, func_ResultText(response.header));
                        proc_SetUICostSearch(response.body.list);
@@ -478,12 +476,8 @@ void TCostManageForm::proc_GetCostLogSearch() {
     request.body.searchToDate = func_SafeDateText(QStringLiteral("-"), dtp_toDate->date());
     proc_PutMember(request.body);
     request.body.kindCodes = m_variant.kindCodes;
-    const int search = ++m_logSearch;
-    proc_SetBusy(true);
-    proc_SendRequest(this, routine, request, CostService::proc_GetRestCostLogSearch,
-                     [this, search](const TCostLogSearchResponse& response) {
-                       proc_SetBusy(false);
-                       if (search != m_logSearch) return;
+    proc_SendTurn(this, m_logTurn, routine, request, CostService::proc_GetRestCostLogSearch,
+                     [this](const TCostLogSearchResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, logTitle, func_ResultText(response.header));
                        proc_SetUICostLogSearch(response.body.list);

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "dto/CostDto.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/company/CostReceiver.h"
 
 class AlertWindow;
@@ -175,7 +176,8 @@ class TCostManageForm : public QDialog, public ICostReceiver {
   void proc_OpenRegister(const QString& no);
 
   TCostManageVariant m_variant;
-  int m_costSearch = 0;
-  int m_logSearch = 0;
-  int m_pending = 0;
+  int m_pending = 0;  // turns out
+  // The latest search of each list fills it; the window is held meanwhile.
+  TRequestTurn m_costTurn;
+  TRequestTurn m_logTurn;
 };

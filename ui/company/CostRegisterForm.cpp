@@ -103,9 +103,8 @@ void TCostRegisterForm::proc_Send(const ServiceFrame::TRoutine& routine, const Q
                                   const Request& request, void (*service)(const Request&, Response&),
                                   const QString& text) {
   if (!refusal.isEmpty()) return proc_ShowAlert(errAlert, m_variant.title, refusal);
-  proc_SetBusy(true);
-  proc_SendRequest(this, routine, request, service,
-                   [this, text](const Response& response) { proc_Saved(response.header, response.body, text); });
+  proc_SendTurn(this, m_saveTurn, routine, request, service,
+                [this, text](const Response& response) { proc_Saved(response.header, response.body, text); });
 }
 
 TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner)
@@ -262,6 +261,8 @@ TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, [this](bool on) { proc_SetBusy(on); });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
   connect(btn_fromChange, &QPushButton::clicked, this, [this] { btn_fromChangeClick(); });
@@ -470,12 +471,9 @@ void TCostRegisterForm::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_pro
 
 void TCostRegisterForm::proc_SetBusy(bool on) {
   FTimeOut = 0;
-  if (on) {
-    ++m_pending;
-    tm_progress->start();
-  }
+  m_pending += on ? 1 : -1;
+  if (on) tm_progress->start();
   proc_SetProgressBusy(spb_progress, tm_progress, on);
-  btn_save->setEnabled(!on);
 }
 
 void TCostRegisterForm::proc_GetCostInfo() {
@@ -484,13 +482,8 @@ void TCostRegisterForm::proc_GetCostInfo() {
     TCostInfoRequest request;
     request.header.serviceCode = QStringLiteral("COST_INFO_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
-    proc_SetBusy(true);
-    m_loadHold.hold(this, {btn_close});
-    proc_SendRequest(this, routine, request, CostService::proc_GetRestCostInfo,
+    proc_SendTurn(this, m_loadTurn, routine, request, CostService::proc_GetRestCostInfo,
                      [this](const TCostInfoResponse& response) {
-                       --m_pending;
-                       m_loadHold.release();
-                       proc_SetBusy(false);
                        if (isOk(response.header)) return proc_SetUICostInfo(response.body);
                        // The allowance window closes: its message goes to the opener's alert.
                        proc_ShowAlert(m_variant.allowance ? func_OpenerAlert(this, errAlert) : errAlert, infoTitle,
@@ -616,8 +609,6 @@ void TCostRegisterForm::proc_SaveCostEdit() {
 
 void TCostRegisterForm::proc_Saved(const THeader& header, const TCostDto& cost, const QString& text) {
   ServiceFrame::func_Guard({m_variant.formName, "proc_Saved"}, [&] {
-    --m_pending;
-    proc_SetBusy(false);
     if (!isOk(header)) return proc_ShowAlert(errAlert, m_variant.title, func_ResultText(header));
     if (auto* manage = dynamic_cast<ICostReceiver*>(func_FindFormByClassName(m_variant.manageClass)))
       manage->proc_SetUICost(cost);

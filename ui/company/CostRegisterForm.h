@@ -9,7 +9,7 @@
 #include <QDialog>
 
 #include "dto/CostDto.h"
-#include "ui/common/LoadHold.h"
+#include "ui/common/RequestTurn.h"
 #include "services/ServiceFrameRoutine.h"
 
 class AlertWindow;
@@ -117,7 +117,7 @@ class TCostRegisterForm : public QDialog {
   // to the shop and rider pickers' company filter when `company` is above 0.
   void proc_OpenPicker(const QString& kind, int code, qint32 company);
   void proc_SetBusy(bool on);
-  // The refusal, or the request on a worker with the busy bar and save held.
+  // The refusal, or the request on a worker with the busy bar and the inputs held.
   template <class Request, class Response>
   void proc_Send(const ServiceFrame::TRoutine& routine, const QString& refusal, const Request& request,
                  void (*service)(const Request&, Response&), const QString& text);
@@ -126,6 +126,7 @@ class TCostRegisterForm : public QDialog {
   bool isExisting() const;
 
   TCostVariant m_variant;
-  int m_pending = 0;
-  TLoadHold m_loadHold;  // inputs held until the record has loaded
+  int m_pending = 0;          // turns out
+  TRequestTurn m_loadTurn;   // the record: the inputs held until it has loaded
+  TRequestTurn m_saveTurn;
 };

@@ -24,7 +24,7 @@
 #include "services/CompanyService.h"
 #include "services/DepositService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
 #include "ui/common/WindowFactory.h"
@@ -135,6 +135,25 @@ struct TDepositF::TMember {
   QString bankAccountOwner;
   double minDepositPrice = 0;
 };
+
+// The answers of a round of lookups, in the order asked: a member, or the
+// text of its refusal.
+struct TDepositF::TLookups {
+  THeader header;
+  QList<std::pair<TMember, QString>> members;
+};
+
+namespace {
+
+// An answer of a withdrawal or a move, or none when it failed on the way.
+template <class Response>
+struct TDepositOutcome {
+  THeader header;
+  Response response;
+  bool failed = true;
+};
+
+}  // namespace
 
 TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -263,6 +282,8 @@ TDepositF::TDepositF(QWidget* owner) : QDialog(owner) {
                                                     edt_depositMovePwd, edt_depositMoveOtpVerificationNo})
     w->installEventFilter(this);
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  for (TRequestTurn* turn : {&m_lookupTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(btn_depositMoveChange, &QPushButton::clicked, this, [this] { btn_depositMoveChangeClick(); });
@@ -322,10 +343,10 @@ void TDepositF::FormShow() {
       if (edt_depositOutKindCode->text().trimmed() == kindCompany) proc_GetCompanyDetail(no);
     } else {
       proc_KeepInSide();
-      proc_GetMember(edt_depositMoveOutKindCode->text().trimmed(), func_TextToInt(edt_depositMoveOutUserNo->text()));
-      proc_GetMember(edt_depositMoveInKindCode->text().trimmed(), func_TextToInt(edt_depositMoveInUserNo->text()));
+      proc_GetMembers({{edt_depositMoveOutKindCode->text().trimmed(), func_TextToInt(edt_depositMoveOutUserNo->text())},
+                       {edt_depositMoveInKindCode->text().trimmed(), func_TextToInt(edt_depositMoveInUserNo->text())}});
     }
-    if (m_pendingLookups == 0) emit lookupsDone();
+    if (!m_lookupTurn.out()) emit lookupsDone();
   } catch (const std::exception& e) {
     report("FormShow", e);
   }
@@ -369,75 +390,59 @@ void TDepositF::proc_ClearSecrets() {
     e->clear();
 }
 
-void TDepositF::proc_GetMember(const QString& kind, qint32 no) {
-  if (kind == kindCompany) proc_GetCompanyDetail(no);
-  if (kind == kindStaff) proc_GetStaffDetail(no);
-  if (kind == kindShop) proc_GetShopDetail(no);
+void TDepositF::proc_GetCompanyDetail(qint32 no) { proc_GetMembers({{kindCompany, no}}); }
+
+void TDepositF::proc_GetMembers(const QList<std::pair<QString, qint32>>& members) {
+  QList<std::pair<QString, qint32>> asked;
+  for (const auto& [kind, no] : members)
+    if (no != 0 && (kind == kindCompany || kind == kindShop || kind == kindStaff)) asked.append({kind, no});
+  if (asked.isEmpty()) return;
+  RequestRunner::proc_RunTurn<TLookups>(
+      this, m_lookupTurn, {formName, "proc_GetMembers"},
+      [asked](TLookups& lookups) {
+        // A member found, or the text of its kind's refusal.
+        const auto add = [&lookups](const THeader& header, const TMember& member, const char* refusal) {
+          const bool found = isOk(header);
+          lookups.members.append({found ? member : TMember(), found ? QString() : QString::fromUtf8(refusal)});
+        };
+        for (const auto& [kind, no] : asked) {
+          if (kind == kindCompany) {
+            TCompanyInfoRequest request;
+            request.header.serviceCode = QStringLiteral("COMPANY_INFO_REQUEST");
+            request.body.no = no;
+            TCompanyInfoResponse r;
+            ServiceFrame::func_Guard({formName, "proc_GetCompanyDetail"},
+                                     [&] { CompanyService::proc_GetRestCompanyInfo(request, r); });
+            const TCompanyDetailDto& c = r.body;
+            add(r.header, {kindCompany, c.no, c.name, c.deposit.totalPrice, c.bankCode, c.bankAccountNo,
+                           c.bankAccountOwner, c.setting.minDepositPrice},
+                "업체정보 조회 실패");
+          } else if (kind == kindShop) {
+            TShopDetailReply r;
+            ServiceFrame::func_Guard({formName, "proc_GetShopDetail"}, [&] { ShopService::proc_GetRestShopDetail(no, r); });
+            const TShopDetailDto& d = r.shop;
+            add(r.header, {kindShop, d.no, d.name, d.deposit.totalPrice, d.bankCode, d.bankAccountNo,
+                           d.bankAccountOwner, d.setting.minDepositPrice},
+                "매장정보 조회 실패");
+          } else {
+            TStaffDetailPacketDto r;
+            ServiceFrame::func_Guard({formName, "proc_GetStaffDetail"}, [&] { StaffService::proc_GetRestStaffDetail(no, r); });
+            const TStaffDetailDto& d = r.body;
+            add(r.header, {kindStaff, d.no, d.name, d.deposit.totalPrice, d.bankCode, d.bankAccountNo,
+                           d.bankAccountOwner, d.setting.minDepositPrice},
+                "직원정보 조회 실패");
+          }
+        }
+      },
+      [this](const TLookups& lookups) { proc_SetUIMembers(lookups); });
 }
 
-void TDepositF::proc_GetCompanyDetail(qint32 no) {
-  if (no == 0) return;
-  try {
-    TCompanyInfoRequest request;
-    request.header.serviceCode = QStringLiteral("COMPANY_INFO_REQUEST");
-    request.body.no = no;
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetCompanyDetail"},
-        [&request] {
-          TCompanyInfoResponse response;
-          CompanyService::proc_GetRestCompanyInfo(request, response);
-          return response;
-        },
-        [this](TCompanyInfoResponse response) {
-          btn_save->setEnabled(true);
-          if (!isOk(response.header)) return proc_LookupRefused(QStringLiteral("업체정보 조회 실패"));
-          const TCompanyDetailDto& c = response.body;
-          proc_SetUIMember({kindCompany, c.no, c.name, c.deposit.totalPrice, c.bankCode, c.bankAccountNo,
-                            c.bankAccountOwner, c.setting.minDepositPrice});
-        });
-  } catch (const std::exception& e) {
-    report("proc_GetCompanyDetail", e);
+void TDepositF::proc_SetUIMembers(const TLookups& lookups) {
+  emit lookupsDone();
+  for (const auto& [member, refusal] : lookups.members) {
+    if (!refusal.isEmpty()) return proc_LookupRefused(refusal);
+    proc_SetUIMember(member);
   }
-}
-
-void TDepositF::proc_GetShopDetail(qint32 AShopNo) {
-  if (AShopNo == 0) return;
-  ++m_pendingLookups;
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_GetShopDetail"},
-      [AShopNo] {
-        TShopDetailReply reply;
-        ShopService::proc_GetRestShopDetail(AShopNo, reply);
-        return reply;
-      },
-      [this](TShopDetailReply reply) {
-        btn_save->setEnabled(true);
-        if (--m_pendingLookups == 0) emit lookupsDone();
-        if (!isOk(reply.header)) return proc_LookupRefused(QStringLiteral("매장정보 조회 실패"));
-        const TShopDetailDto& s = reply.shop;
-        proc_SetUIMember({kindShop, s.no, s.name, s.deposit.totalPrice, s.bankCode, s.bankAccountNo,
-                          s.bankAccountOwner, s.setting.minDepositPrice});
-      });
-}
-
-void TDepositF::proc_GetStaffDetail(qint32 AStaffNo) {
-  if (AStaffNo == 0) return;
-  ++m_pendingLookups;
-  ServiceWorker::proc_Run(
-      this, {formName, "proc_GetStaffDetail"},
-      [AStaffNo] {
-        TStaffDetailPacketDto reply;
-        StaffService::proc_GetRestStaffDetail(AStaffNo, reply);
-        return reply;
-      },
-      [this](TStaffDetailPacketDto reply) {
-        btn_save->setEnabled(true);
-        if (--m_pendingLookups == 0) emit lookupsDone();
-        if (!isOk(reply.header)) return proc_LookupRefused(QStringLiteral("직원정보 조회 실패"));
-        const TStaffDetailDto& s = reply.body;
-        proc_SetUIMember({kindStaff, s.no, s.name, s.deposit.totalPrice, s.bankCode, s.bankAccountNo,
-                          s.bankAccountOwner, s.setting.minDepositPrice});
-      });
 }
 
 void TDepositF::proc_LookupRefused(const QString& text) {
@@ -516,22 +521,14 @@ void TDepositF::proc_DepositOutPrice() {
     if (func_ShowMessageDialog(outTitle, 4, question) != dialogOk) return;
 
     proc_Init(false);
-    FTimeOut = 0;
-    tm_progress->start();
-    struct TOutcome {
-      TDepositOutPacketDto response;
-      bool failed = false;
-    };
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_DepositOutPrice"},
-        [request] {
-          TOutcome outcome;
-          outcome.failed = !ServiceFrame::func_Guard(
-              {formName, "proc_DepositOutPrice"}, [&] { DepositService::proc_GetRestDepositOut(request, outcome.response); });
-          return outcome;
+    using TOutcome = TDepositOutcome<TDepositOutPacketDto>;
+    RequestRunner::proc_RunTurn<TOutcome>(
+        this, m_saveTurn, {formName, "proc_DepositOutPrice"},
+        [request](TOutcome& outcome) {
+          DepositService::proc_GetRestDepositOut(request, outcome.response);
+          outcome.failed = false;
         },
-        [this](TOutcome outcome) {
-          proc_SendEnded();
+        [this](const TOutcome& outcome) {
           if (outcome.failed) {
             pnl_save->setEnabled(true);
             return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
@@ -548,7 +545,6 @@ void TDepositF::proc_DepositOutPrice() {
         });
   } catch (const std::exception& e) {
     report("proc_DepositOutPrice", e);
-    proc_SendEnded();
     pnl_save->setEnabled(true);
     proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
   }
@@ -581,39 +577,37 @@ void TDepositF::proc_DepositMovePrice() {
     if (func_ShowMessageDialog(moveTitle, 4, question) != dialogOk) return;
 
     proc_Init(false);
-    FTimeOut = 0;
-    tm_progress->start();
-    TDepositMoveResponse response;
-    const bool sent = ServiceFrame::func_Guard({formName, "proc_DepositMovePrice"},
-                                               [&] { DepositService::proc_GetRestDepositMove(request, response); });
-    proc_SendEnded();
-    if (!sent) {
-      pnl_depositMoveChange->show();
-      pnl_save->setEnabled(true);
-      return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
-    }
-    proc_SetFormTag(btn_close, markerOf(response.header));
-    if (!isOk(response.header)) {
-      pnl_depositMoveChange->show();
-      pnl_save->setEnabled(true);
-      return proc_ShowAlert(errAlert, moveTitle, func_ResultText(response.header));
-    }
-    proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), moveTitle, QStringLiteral("완료되었습니다."));
-    proc_Init(true);
-    accept();
+    using TOutcome = TDepositOutcome<TDepositMoveResponse>;
+    RequestRunner::proc_RunTurn<TOutcome>(
+        this, m_saveTurn, {formName, "proc_DepositMovePrice"},
+        [request](TOutcome& outcome) {
+          DepositService::proc_GetRestDepositMove(request, outcome.response);
+          outcome.failed = false;
+        },
+        [this](const TOutcome& outcome) {
+          const TDepositMoveResponse& response = outcome.response;
+          if (outcome.failed) {
+            pnl_depositMoveChange->show();
+            pnl_save->setEnabled(true);
+            return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
+          }
+          proc_SetFormTag(btn_close, markerOf(response.header));
+          if (!isOk(response.header)) {
+            pnl_depositMoveChange->show();
+            pnl_save->setEnabled(true);
+            return proc_ShowAlert(errAlert, moveTitle, func_ResultText(response.header));
+          }
+          proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), moveTitle,
+                         QStringLiteral("완료되었습니다."));
+          proc_Init(true);
+          accept();
+        });
   } catch (const std::exception& e) {
     report("proc_DepositMovePrice", e);
-    proc_SendEnded();
     pnl_depositMoveChange->show();
     pnl_save->setEnabled(true);
     proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
   }
-}
-
-void TDepositF::proc_SendEnded() {
-  btn_save->setEnabled(true);
-  FTimeOut = 0;
-  proc_SetProgressBusy(spb_progress, tm_progress, false);
 }
 
 void TDepositF::btn_depositMoveChangeClick() { proc_DepositMoveChange(); }

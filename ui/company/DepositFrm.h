@@ -12,6 +12,10 @@
 // "사업본사로 이동" brings back.
 
 #include <QDialog>
+#include <QList>
+#include <utility>
+
+#include "ui/common/RequestTurn.h"
 
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -102,12 +106,15 @@ class TDepositF : public QDialog, public TTaggedForm<TDepositF> {
  private:
   void FormShow();
   void proc_Init(bool reset);
-  void proc_GetMember(const QString& kind, qint32 no);
-  void proc_GetCompanyDetail(qint32 no);
-  void proc_GetShopDetail(qint32 AShopNo);
-  void proc_GetStaffDetail(qint32 AStaffNo);
-  // A lookup's answer on the page; `no` is compared for a company only.
+  // The members' records asked one after the other on a worker, each
+  // (kind, number) shown on the page as it comes; the first refused one
+  // closes the window.
   struct TMember;
+  struct TLookups;
+  void proc_GetMembers(const QList<std::pair<QString, qint32>>& members);
+  void proc_GetCompanyDetail(qint32 no);
+  void proc_SetUIMembers(const TLookups& lookups);
+  // A lookup's answer on the page; `no` is compared for a company only.
   void proc_SetUIMember(const TMember& member);
   void proc_LookupRefused(const QString& text);
   void proc_CloseItself(AlertWindow* alert, const QString& title, const QString& text);
@@ -115,12 +122,12 @@ class TDepositF : public QDialog, public TTaggedForm<TDepositF> {
   void proc_DepositOutPrice();
   void proc_DepositMovePrice();
   void proc_DepositMoveChange();
-  void proc_SendEnded();
   void proc_ClearSecrets();
   void tm_progressTimer();
 
   QString FstrKindCode;
   int FTimeOut = 0;
-  int m_pendingLookups = 0;
   bool m_shown = false;
+  TRequestTurn m_lookupTurn;  // the members' records, the page held meanwhile
+  TRequestTurn m_saveTurn;    // the withdrawal or the move
 };

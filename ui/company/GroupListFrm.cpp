@@ -4,8 +4,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,7 +19,7 @@
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "services/OrderGroupService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "services/ShopGroupService.h"
 #include "services/StaffGroupService.h"
 #include "widgets/AlertWindow.h"
@@ -144,9 +146,11 @@ TGroupListF::TGroupListF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   bottom->addWidget(btn_save);
   bottom->addWidget(btn_close);
 
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addLayout(company);
+  layout->addWidget(spb_progress);
   layout->addWidget(pgr_groups, 1);
   layout->addLayout(bottom);
 
@@ -155,6 +159,9 @@ TGroupListF::TGroupListF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { close(); });
   connect(pgr_groups, &QTabWidget::currentChanged, this, [this](int page) { pgr_groupsChange(page); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_SetUIGrid();
@@ -216,6 +223,12 @@ void TGroupListF::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) proc_Show();
 }
 
+void TGroupListF::closeEvent(QCloseEvent* event) {
+  m_loadTurn.reset();
+  m_saveTurn.reset();
+  QDialog::closeEvent(event);
+}
+
 void TGroupListF::proc_FormOpenedAgain() { proc_Show(); }
 
 qint32 TGroupListF::func_CompanyNo() const { return wholeValue(edt_companyNo->text()); }
@@ -235,11 +248,7 @@ void TGroupListF::proc_Show() {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return;
   }
-  m_loadHold.hold(this, {btn_close});
-  proc_GetShopGroupsInfo(companyNo);
-  proc_GetStaffGroupsInfo(companyNo);
-  proc_GetOrderGroupsInfo(companyNo);
-  m_loadHold.release();
+  proc_GetGroupsInfo(companyNo);
 }
 
 void TGroupListF::pgr_groupsChange(int page) {
@@ -248,24 +257,6 @@ void TGroupListF::pgr_groupsChange(int page) {
 }
 
 // --- fetches ------------------------------------------------------------------
-
-namespace {
-
-// A group request sent in line; `done` gets the answer on the main thread.
-template <class Request, class Response>
-void proc_RunGroupRequest(QObject* window, const char* routine, const Request& request,
-                          void (*service)(Request, Response&), const std::function<void(const Response&)>& done) {
-  ServiceWorker::proc_RunInline(
-      window, {TGroupListF::formName, routine},
-      [request, service] {
-        Response response;
-        service(request, response);
-        return response;
-      },
-      [done](Response response) { done(response); });
-}
-
-}  // namespace
 
 QList<TGroupListF::TGroupRow> TGroupListF::func_Rows(const TShopGroups& groups) {
   QList<TGroupRow> rows;
@@ -299,29 +290,37 @@ void TGroupListF::proc_Saved(int page, const Response& response) {
   proc_SetUIGroups(page, func_Rows(response.body.groups), fillRoutine(page));
 }
 
-void TGroupListF::proc_GetShopGroupsInfo(qint32 companyNo) {
-  TShopGroupsInfoRequest request;
-  request.body.companyNo = companyNo;
-  proc_RunGroupRequest<TShopGroupsInfoRequest, TShopGroupsInfoResponse>(
-      this, "proc_GetShopGroupsInfo", request, &ShopGroupService::proc_GetRestShopGroupsInfo,
-      [this](const TShopGroupsInfoResponse& r) { proc_Fetched(pgShop, r); });
-}
-
-void TGroupListF::proc_GetStaffGroupsInfo(qint32 companyNo) {
-  TStaffGroupsInfoRequest request;
-  request.body.companyNo = companyNo;
-  // The rider fetch reports under the shop fetch's name, as it always has.
-  proc_RunGroupRequest<TStaffGroupsInfoRequest, TStaffGroupsInfoResponse>(
-      this, "proc_GetShopGroupsInfo", request, &StaffGroupService::proc_GetRestStaffGroupsInfo,
-      [this](const TStaffGroupsInfoResponse& r) { proc_Fetched(pgStaff, r); });
-}
-
-void TGroupListF::proc_GetOrderGroupsInfo(qint32 companyNo) {
-  TOrderGroupsInfoRequest request;
-  request.body.companyNo = companyNo;
-  proc_RunGroupRequest<TOrderGroupsInfoRequest, TOrderGroupsInfoResponse>(
-      this, "proc_GetOrderGroupsInfo", request, &OrderGroupService::proc_GetRestOrderGroupsInfo,
-      [this](const TOrderGroupsInfoResponse& r) { proc_Fetched(pgOrder, r); });
+void TGroupListF::proc_GetGroupsInfo(qint32 companyNo) {
+  struct TGroupsInfo {
+    THeader header;
+    TShopGroupsInfoResponse shop;
+    TStaffGroupsInfoResponse staff;
+    TOrderGroupsInfoResponse order;
+  };
+  m_saveTurn.reset();
+  // A failed fetch is reported under its own name and leaves its page as it was.
+  RequestRunner::proc_RunTurn<TGroupsInfo>(
+      this, m_loadTurn, {formName, "proc_Show"},
+      [companyNo](TGroupsInfo& info) {
+        TShopGroupsInfoRequest shop;
+        shop.body.companyNo = companyNo;
+        func_Guard({formName, "proc_GetShopGroupsInfo"},
+                   [&] { ShopGroupService::proc_GetRestShopGroupsInfo(shop, info.shop); });
+        TStaffGroupsInfoRequest staff;
+        staff.body.companyNo = companyNo;
+        // The rider fetch reports under the shop fetch's name, as it always has.
+        func_Guard({formName, "proc_GetShopGroupsInfo"},
+                   [&] { StaffGroupService::proc_GetRestStaffGroupsInfo(staff, info.staff); });
+        TOrderGroupsInfoRequest order;
+        order.body.companyNo = companyNo;
+        func_Guard({formName, "proc_GetOrderGroupsInfo"},
+                   [&] { OrderGroupService::proc_GetRestOrderGroupsInfo(order, info.order); });
+      },
+      [this](const TGroupsInfo& info) {
+        proc_Fetched(pgShop, info.shop);
+        proc_Fetched(pgStaff, info.staff);
+        proc_Fetched(pgOrder, info.order);
+      });
 }
 
 // One row per group; with none, one blank row to type a new group into.
@@ -347,6 +346,15 @@ void TGroupListF::proc_SetUIGroups(int page, const QList<TGroupRow>& rows, const
 }
 
 // --- save ---------------------------------------------------------------------
+
+// A page's save on a worker; its answer fills that page.
+template <class Request, class Response>
+void TGroupListF::proc_SendSave(int page, const char* routine, const Request& request,
+                                void (*service)(Request, Response&)) {
+  RequestRunner::proc_RunTurn<Response>(
+      this, m_saveTurn, {formName, routine}, [request, service](Response& response) { service(request, response); },
+      [this, page](const Response& response) { proc_Saved(page, response); });
+}
 
 void TGroupListF::btn_saveClick() {
   func_Guard({formName, "btn_saveClick"}, [&] {
@@ -410,9 +418,7 @@ void TGroupListF::proc_SaveShopGroupsEdit() {
       group.color = row.color;
       request.body.groups.append(group);
     }
-    proc_RunGroupRequest<TShopGroupsEditRequest, TShopGroupsEditResponse>(
-        this, "proc_SaveShopGroupsEdit", request, &ShopGroupService::proc_SaveRestShopGroupsEdit,
-        [this](const TShopGroupsEditResponse& r) { proc_Saved(pgShop, r); });
+    proc_SendSave(pgShop, "proc_SaveShopGroupsEdit", request, &ShopGroupService::proc_SaveRestShopGroupsEdit);
   });
 }
 
@@ -432,9 +438,7 @@ void TGroupListF::proc_SaveStaffGroupsEdit() {
       group.color = row.color;
       request.body.groups.append(group);
     }
-    proc_RunGroupRequest<TStaffGroupsEditRequest, TStaffGroupsEditResponse>(
-        this, "proc_SaveStaffGroupsEdit", request, &StaffGroupService::proc_SaveRestStaffGroupsEdit,
-        [this](const TStaffGroupsEditResponse& r) { proc_Saved(pgStaff, r); });
+    proc_SendSave(pgStaff, "proc_SaveStaffGroupsEdit", request, &StaffGroupService::proc_SaveRestStaffGroupsEdit);
   });
 }
 
@@ -448,8 +452,6 @@ void TGroupListF::proc_SaveOrderGroupsEdit() {
       group.name = row.name;
       request.body.groups.append(group);
     }
-    proc_RunGroupRequest<TOrderGroupsEditRequest, TOrderGroupsEditResponse>(
-        this, "proc_SaveOrderGroupsEdit", request, &OrderGroupService::proc_SaveRestOrderGroupsEdit,
-        [this](const TOrderGroupsEditResponse& r) { proc_Saved(pgOrder, r); });
+    proc_SendSave(pgOrder, "proc_SaveOrderGroupsEdit", request, &OrderGroupService::proc_SaveRestOrderGroupsEdit);
   });
 }

@@ -12,7 +12,7 @@
 #include "dto/ShopGroupDto.h"
 #include "dto/StaffGroupDto.h"
 #include "ui/common/FormOpenedAgain.h"
-#include "ui/common/LoadHold.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -21,7 +21,9 @@ class AmountEdit;
 class ColumnGrid;
 class QCheckBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTabWidget;
 class QWidget;
 
@@ -48,6 +50,8 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   AmountEdit* edt_orderTime = nullptr;
   QPushButton* btn_save = nullptr;
   QPushButton* btn_close = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -69,6 +73,7 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // One group as a row of a page's grid.
@@ -80,9 +85,8 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   };
 
   void proc_Show();
-  void proc_GetShopGroupsInfo(qint32 companyNo);
-  void proc_GetStaffGroupsInfo(qint32 companyNo);
-  void proc_GetOrderGroupsInfo(qint32 companyNo);
+  // The three lists, one after the other on a worker.
+  void proc_GetGroupsInfo(qint32 companyNo);
   void proc_SetUIGrid();
   void proc_SetUIGroups(int page, const QList<TGroupRow>& rows, const char* routine);
   static QList<TGroupRow> func_Rows(const TShopGroups& groups);
@@ -92,6 +96,8 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   void proc_Fetched(int page, const Response& response);
   template <class Response>
   void proc_Saved(int page, const Response& response);
+  template <class Request, class Response>
+  void proc_SendSave(int page, const char* routine, const Request& request, void (*service)(Request, Response&));
   QList<TGroupRow> func_EditedGroups(int page) const;
   bool func_DelaysAreNumbers(int page, const QList<TGroupRow>& rows);
   void proc_SaveShopGroupsEdit();
@@ -100,5 +106,7 @@ class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFor
   qint32 func_CompanyNo() const;
 
   TGroupCols m_cols[3];
-  TLoadHold m_loadHold;  // inputs held until the groups have loaded
+  int FTimeOut = 0;
+  TRequestTurn m_loadTurn;  // the lists: the inputs held until they have loaded
+  TRequestTurn m_saveTurn;
 };

@@ -14,7 +14,7 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CompanyService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/GridImages.h"
 #include "ui/company/CompanyStatusFrm.h"
@@ -91,6 +91,7 @@ TShareCompanyListF::TShareCompanyListF(QWidget* owner) : QDialog(owner, Qt::Tool
   connect(btn_shareCompanySelect, &QPushButton::clicked, this, [this] { btn_shareCompanySelectClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
+  m_searchTurn.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   resize(1018, 651);
 }
 
@@ -146,24 +147,12 @@ void TShareCompanyListF::proc_GetCompanies() {
     request.body.searchValue = text;
     request.body.kindCodes = {QStringLiteral("B")};
     request.body.statusCodes = {QStringLiteral("Y")};
-    const int search = ++m_search;
-    FTimeOut = 0;
-    tm_progress->start();
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanies"},
-        [request] {
-          TCompanySearchResponse response;
-          CompanyService::proc_GetRestCompanySearch(request, response);
-          return response;
-        },
-        [this, search](TCompanySearchResponse response) {
-          if (search != m_search) return;  // a later search fills the grid
-          FTimeOut = 0;
-          proc_SetProgressBusy(spb_progress, tm_progress, false);
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
-          proc_SetUICompanies(response.body.list);
-        });
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request, CompanyService::proc_GetRestCompanySearch,
+                  [this](const TCompanySearchResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
+                    proc_SetUICompanies(response.body.list);
+                  });
   } catch (const std::exception& e) {
     report("proc_GetCompanies", e);
   }

@@ -9,6 +9,7 @@
 
 #include "dto/CompanyDto.h"
 #include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -57,6 +58,6 @@ class TShareCompanyListF : public QDialog, public TTaggedForm<TShareCompanyListF
 
   TCompanySummaryCols m_cols;
   int FTimeOut = 0;
-  int m_search = 0;  // the latest search; older answers are dropped
+  TRequestTurn m_searchTurn;  // the latest search; older answers are dropped
   bool m_shown = false;
 };

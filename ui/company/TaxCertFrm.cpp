@@ -16,7 +16,7 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "services/TaxService.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
@@ -171,8 +171,9 @@ TTaxCertF::TTaxCertF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   spb_progress->setTextVisible(false);
   spb_progress->setMaximumHeight(8);
   spb_progress->hide();
-  tm_progress = new QTimer(this);  // nothing starts it
+  tm_progress = new QTimer(this);
   tm_progress->setObjectName(QStringLiteral("tm_progress"));
+  tm_progress->setInterval(500);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
@@ -186,6 +187,9 @@ TTaxCertF::TTaxCertF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_taxCertUrl, &QPushButton::clicked, this, [this] { btn_taxCertUrlClick(); });
   connect(btn_taxMemberJoin, &QPushButton::clicked, this, [this] { btn_taxMemberJoinClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_checkTurn, &m_joinTurn, &m_urlTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_Init();
@@ -204,6 +208,7 @@ void TTaxCertF::proc_ClearPasswords() {
 }
 
 void TTaxCertF::done(int result) {
+  for (TRequestTurn* turn : {&m_checkTurn, &m_joinTurn, &m_urlTurn}) turn->reset();
   proc_ClearPasswords();
   QDialog::done(result);
 }
@@ -221,12 +226,14 @@ void TTaxCertF::showEvent(QShowEvent* event) {
   if (m_shown) return;
   m_shown = true;
   // A refused or failed check counts as not a member.
-  TTaxMemberCheckPacketDto check;
-  ServiceWorker::proc_RunInline(this, {formName, "FormShow"}, [&] { TaxService::proc_GetRestTaxMemberCheck(check); },
-                                [] {});
-  const bool member = isOk(check.header) && check.body;
-  proc_SetMemberLayout(member);
-  if (!member) proc_SetTaxCertForm();
+  RequestRunner::proc_RunTurn<TTaxMemberCheckPacketDto>(
+      this, m_checkTurn, {formName, "FormShow"},
+      [](TTaxMemberCheckPacketDto& check) { TaxService::proc_GetRestTaxMemberCheck(check); },
+      [this](const TTaxMemberCheckPacketDto& check) {
+        const bool member = isOk(check.header) && check.body;
+        proc_SetMemberLayout(member);
+        if (!member) proc_SetTaxCertForm();
+      });
 }
 
 void TTaxCertF::proc_SetTaxCertForm() {
@@ -291,30 +298,32 @@ void TTaxCertF::btn_taxMemberJoinClick() {
       refusal = QStringLiteral("사업자번호를 업체정보수정 후 인증서 처리하시기 바랍니다.");
     if (!refusal.isEmpty()) return proc_ShowAlert(errAlert, joinTitle, refusal);
 
-    // A refused or failed id check counts as taken.
-    TTaxCertMemberIdDuplicatedPacketDto check;
-    check.body = true;
-    ServiceWorker::proc_RunInline(this, {formName, "btn_taxMemberJoinClick"},
-                                  [&] { TaxService::proc_GetRestTaxMemberIdDuplicated(join, check); }, [] {});
-    if (!isOk(check.header) || check.body) return proc_ShowAlert(errAlert, joinTitle, QStringLiteral("사용중인 아이디 입니다."));
-
-    btn_taxMemberJoin->setEnabled(false);  // one join at a time
-    ServiceWorker::proc_Run(
-        this, {formName, "btn_taxMemberJoinClick"},
-        [join] {
-          TTaxCertMemberIdDuplicatedPacketDto response;
-          TaxService::proc_SaveRestTaxMemberJoin(join, response);
-          return response;
+    // The id check, then the join only for a free id; a refused or failed
+    // check counts as taken.
+    struct TJoinAnswers {
+      THeader header;
+      bool taken = true;
+      TTaxCertMemberIdDuplicatedPacketDto joined;
+    };
+    RequestRunner::proc_RunTurn<TJoinAnswers>(
+        this, m_joinTurn, {formName, "btn_taxMemberJoinClick"},
+        [join](TJoinAnswers& answers) {
+          TTaxCertMemberIdDuplicatedPacketDto check;
+          check.body = true;
+          TaxService::proc_GetRestTaxMemberIdDuplicated(join, check);
+          answers.taken = !isOk(check.header) || check.body;
+          if (!answers.taken) TaxService::proc_SaveRestTaxMemberJoin(join, answers.joined);
         },
-        [this](TTaxCertMemberIdDuplicatedPacketDto response) { proc_Joined(response); });
+        [this](const TJoinAnswers& answers) {
+          if (answers.taken) return proc_ShowAlert(errAlert, joinTitle, QStringLiteral("사용중인 아이디 입니다."));
+          proc_Joined(answers.joined);
+        });
   } catch (const std::exception& e) {
-    btn_taxMemberJoin->setEnabled(true);
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("btn_taxMemberJoinClick"), QString::fromUtf8(e.what()));
   }
 }
 
 void TTaxCertF::proc_Joined(const TTaxCertMemberIdDuplicatedPacketDto& response) {
-  btn_taxMemberJoin->setEnabled(true);
   if (!isOk(response.header) || !response.body) return proc_ShowAlert(errAlert, joinTitle, func_ResultText(response.header));
   proc_SetMemberLayout(true);
   proc_Init();
@@ -322,12 +331,14 @@ void TTaxCertF::proc_Joined(const TTaxCertMemberIdDuplicatedPacketDto& response)
 
 void TTaxCertF::btn_taxCertUrlClick() {
   try {
-    TTaxCertUrlPacketDto response;
-    ServiceWorker::proc_RunInline(this, {formName, "btn_taxCertClick"},
-                                  [&] { TaxService::proc_GetRestTaxCertUrl(response); }, [] {});
-    // Only an http or https address with a host is handed to the browser.
-    if (isOk(response.header) && WinapiUtils::func_OpenUrl(response.body)) return;
-    proc_ShowAlert(errAlert, certTitle, QStringLiteral("인증서 등록 URL을 생성하지 못했습니다."));
+    RequestRunner::proc_RunTurn<TTaxCertUrlPacketDto>(
+        this, m_urlTurn, {formName, "btn_taxCertClick"},
+        [](TTaxCertUrlPacketDto& response) { TaxService::proc_GetRestTaxCertUrl(response); },
+        [this](const TTaxCertUrlPacketDto& response) {
+          // Only an http or https address with a host is handed to the browser.
+          if (isOk(response.header) && WinapiUtils::func_OpenUrl(response.body)) return;
+          proc_ShowAlert(errAlert, certTitle, QStringLiteral("인증서 등록 URL을 생성하지 못했습니다."));
+        });
   } catch (const std::exception& e) {
     proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("btn_taxCertClick"), QString::fromUtf8(e.what()));
   }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include "ui/common/RequestTurn.h"
+
 #include "dto/TaxDto.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -73,5 +75,9 @@ class TTaxCertF : public QDialog, public TTaggedForm<TTaxCertF> {
   void proc_ClearPasswords();
 
   bool m_shown = false;
+  int FTimeOut = 0;
+  TRequestTurn m_checkTurn;  // the membership check of the opening
+  TRequestTurn m_joinTurn;   // the id check and then the join
+  TRequestTurn m_urlTurn;    // the certificate page's address
   TFormRegistration m_registration{this, QStringLiteral("TTaxCertF")};
 };

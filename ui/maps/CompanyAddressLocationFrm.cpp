@@ -4,7 +4,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -159,6 +161,8 @@ TCompanyAddressLocationF::TCompanyAddressLocationF(QWidget* owner) : QWidget(own
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addWidget(pnl_company);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
+  layout->addWidget(spb_progress);
   layout->addWidget(cg_jusoCompanyRegions, 1);
   layout->addWidget(cg_companyAddressLocation, 1);
   layout->addLayout(editor);
@@ -176,6 +180,9 @@ TCompanyAddressLocationF::TCompanyAddressLocationF(QWidget* owner) : QWidget(own
   connect(btn_cancel, &QPushButton::clicked, this, [this] { btn_cancelClick(); });
   connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_regionTurn, &m_pointTurn, &m_saveTurn})
+    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   // FormCreate
   proc_ClearInput(false);
@@ -189,16 +196,6 @@ bool TCompanyAddressLocationF::event(QEvent* event) {
     proc_Init();
   }
   return done;
-}
-
-template <class Request, class Response, class Done>
-void TCompanyAddressLocationF::proc_Send(const char* routine, const Request& request,
-                                         void (*service)(Request, Response&), Done done) {
-  ++m_pending;
-  proc_SendRequest(this, {formName, routine}, request, service, [this, done](Response response) {
-    --m_pending;
-    done(response);
-  });
 }
 
 void TCompanyAddressLocationF::proc_SetUIGrid() {
@@ -258,10 +255,10 @@ void TCompanyAddressLocationF::proc_GetJusoCompanyRegionsInfo() {
     if (companyNo == 0) return;
     TJusoCompanyRegionsInfoRequest request;
     request.body.companyNo = companyNo;
-    const quint64 serial = ++m_regionSerial;
-    proc_Send("proc_GetJusoCompanyRegionsInfo", request, &JusoService::proc_GetRestJusoCompanyRegionsInfo,
-        [this, serial](const TJusoCompanyRegionsInfoResponse& response) {
-          if (serial != m_regionSerial) return;
+    m_pointTurn.reset();  // the points of the other company's region are no longer asked
+    proc_SendTurn(this, m_regionTurn, {formName, "proc_GetJusoCompanyRegionsInfo"}, request,
+                  JusoService::proc_GetRestJusoCompanyRegionsInfo,
+        [this](const TJusoCompanyRegionsInfoResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUIJusoCompanyRegionsInfo(response.body.regions);
         });
@@ -292,8 +289,8 @@ void TCompanyAddressLocationF::proc_SetUIJusoCompanyRegionsInfo(const TJusoCompa
 
 void TCompanyAddressLocationF::proc_GetJusoGroupsInfo() {
   try {
-    proc_Send("proc_GetJusoGroupsInfo", TJusoGroupsInfoRequest(), &JusoService::proc_GetRestJusoGroupsInfo,
-        [this](const TJusoGroupsInfoResponse& response) {
+    proc_SendTurn(this, m_groupTurn, {formName, "proc_GetJusoGroupsInfo"}, TJusoGroupsInfoRequest(),
+                  JusoService::proc_GetRestJusoGroupsInfo, [this](const TJusoGroupsInfoResponse& response) {
           if (isOk(response.header)) proc_SetUIJusoGroupsInfo(response.body.groups);
         });
   } catch (const std::exception& e) {
@@ -339,10 +336,9 @@ void TCompanyAddressLocationF::proc_GetAddressLocationSearch() {
     request.body.address = edt_address->text().trimmed();
     if (request.body.address.isEmpty()) return;
     proc_ClearColumnGrid(cg_companyAddressLocation);
-    const quint64 serial = ++m_pointSerial;
-    proc_Send("proc_GetAddressLocationSearch", request, &JusoService::proc_GetRestAddressLocation,
-        [this, serial](const TAddressLocationSearchResponse& response) {
-          if (serial != m_pointSerial) return;
+    proc_SendTurn(this, m_pointTurn, {formName, "proc_GetAddressLocationSearch"}, request,
+                  JusoService::proc_GetRestAddressLocation,
+        [this](const TAddressLocationSearchResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUIAddressLocationSearch(response.body.list);
         });
@@ -442,11 +438,32 @@ void TCompanyAddressLocationF::btn_saveClick() {
     p.addressBuilding = edt_addressBuilding->text();
     p.lng = lng;
     p.lat = lat;
-    proc_Send("btn_saveClick", request, &JusoService::proc_SaveRestAddressLocationEdit,
-        [this, request](const TAddressLocationEditResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
-          proc_SetUIAddressLocation(response.body);
-          if (request.body.no == 0) proc_AddJusoCompany(request.body);
+    // A new point then goes into the company's address book of its region,
+    // once the point is saved.
+    struct TSaved {
+      THeader header;
+      TAddressLocationEditResponse point;
+      TJusoCompaniesEditResponse book;
+      bool booked = false;
+    };
+    const bool fresh = p.no == 0;
+    const TJusoCompaniesEditRequest book = func_AddressBookEntry(p);
+    RequestRunner::proc_RunTurn<TSaved>(
+        this, m_saveTurn, {formName, "btn_saveClick"},
+        [request, fresh, book](TSaved& saved) {
+          JusoService::proc_SaveRestAddressLocationEdit(request, saved.point);
+          if (!fresh || !isOk(saved.point.header)) return;
+          saved.booked = true;
+          ServiceFrame::func_Guard({formName, "btn_saveClick"},
+                                   [&] { JusoService::proc_SaveRestJusoCompaniesEdit(book, saved.book); });
+        },
+        [this](const TSaved& saved) {
+          if (!isOk(saved.point.header))
+            return proc_ShowAlert(errAlert, errorTitle, func_ResultText(saved.point.header));
+          proc_SetUIAddressLocation(saved.point.body);
+          // Not silent: the manager must not think the point is in the address book.
+          if (saved.booked && !isOk(saved.book.header))
+            proc_ShowAlert(errAlert, errorTitle, func_ResultText(saved.book.header));
           proc_ClearInput(true);
         });
   } catch (const std::exception& e) {
@@ -454,9 +471,7 @@ void TCompanyAddressLocationF::btn_saveClick() {
   }
 }
 
-// A new point also goes into the company's address book of its region, on a
-// worker after the point's answer.
-void TCompanyAddressLocationF::proc_AddJusoCompany(const TAddressLocationDto& point) {
+TJusoCompaniesEditRequest TCompanyAddressLocationF::func_AddressBookEntry(const TAddressLocationDto& point) const {
   TJusoCompaniesEditRequest request;
   request.body.regionNo = func_TextToInt(edt_jusoCompanyRegionNo->text());
   TJusoCompanyDto entry;
@@ -470,11 +485,7 @@ void TCompanyAddressLocationF::proc_AddJusoCompany(const TAddressLocationDto& po
   entry.groupNo = ccbb_jusoGroup->tag();
   entry.groupName = ccbb_jusoGroup->columnText(ccbb_jusoGroup->itemIndex(), 1);
   request.body.list.append(entry);
-  proc_Send("proc_AddJusoCompany", request, &JusoService::proc_SaveRestJusoCompaniesEdit,
-            [this](const TJusoCompaniesEditResponse& response) {
-              // Not silent: the manager must not think the point is in the address book.
-              if (!isOk(response.header)) proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
-            });
+  return request;
 }
 
 void TCompanyAddressLocationF::proc_SetUIAddressLocation(const TAddressLocationDto& point) {
@@ -502,8 +513,8 @@ void TCompanyAddressLocationF::btn_removeClick() {
     request.body.no = func_TextToInt(edt_no->text());
     if (request.body.no == 0) return;
     if (func_ShowTaskDialog(removeTitle, 1, QStringLiteral("삭제하시겠습니까?")) != 1) return;
-    proc_Send("btn_removeClick", request, &JusoService::proc_SaveRestAddressLocationRemove,
-        [this](const TAddressLocationRemoveResponse& response) {
+    proc_SendTurn(this, m_saveTurn, {formName, "btn_removeClick"}, request,
+                  JusoService::proc_SaveRestAddressLocationRemove, [this](const TAddressLocationRemoveResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
           ColumnGrid* g = cg_companyAddressLocation;
           const int row = addressLocationCols.no >= 0

@@ -11,6 +11,7 @@
 #include "dto/JusoDto.h"
 #include "ui/common/JusoGrids.h"
 #include "ui/common/MapControlPort.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -18,7 +19,9 @@ class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class TCompanyAddressLocationF : public QWidget,
                                  public TTaggedForm<TCompanyAddressLocationF>,
@@ -37,8 +40,6 @@ class TCompanyAddressLocationF : public QWidget,
   };
   const TJusoCompanyRegionCols& regionCols() const { return jusoCompanyRegionCols; }
   const TAddessLocationCols& locationCols() const { return addressLocationCols; }
-  // Requests out whose answer has not come back.
-  int pending() const { return m_pending; }
 
   // IMapCenterReceiver: the map's centre as the point's coordinates.
   void proc_GetMapCenter(const TPointDto& point) override;
@@ -61,6 +62,8 @@ class TCompanyAddressLocationF : public QWidget,
   QPushButton* btn_remove = nullptr;
   QLineEdit* edt_no = nullptr;
   QLineEdit* edt_jusoCompanyRegionNo = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -89,16 +92,18 @@ class TCompanyAddressLocationF : public QWidget,
   void proc_GetAddressLocationSearch();
   void proc_SetUIAddressLocationSearch(const TAddressLocations& list);
   void proc_SetUIAddressLocation(const TAddressLocationDto& point);
-  void proc_AddJusoCompany(const TAddressLocationDto& point);
+  // The address-book entry of a new point, for the chosen region and group.
+  TJusoCompaniesEditRequest func_AddressBookEntry(const TAddressLocationDto& point) const;
   void proc_SelectWorkingCompany();
-  // The request on a worker, counted in pending() until its answer is in.
-  template <class Request, class Response, class Done>
-  void proc_Send(const char* routine, const Request& request, void (*service)(Request, Response&), Done done);
 
   TJusoCompanyRegionCols jusoCompanyRegionCols;
   TAddessLocationCols addressLocationCols;
   bool m_shown = false;
-  int m_pending = 0;
-  quint64 m_regionSerial = 0;  // only the latest list fills its grid
-  quint64 m_pointSerial = 0;
+  // Only the latest list of each kind fills its grid; the lists and the
+  // changes hold the form while out (the groups' combo holds nothing).
+  TRequestTurn m_regionTurn;
+  TRequestTurn m_pointTurn;
+  TRequestTurn m_groupTurn;
+  TRequestTurn m_saveTurn;
+  int FTimeOut = 0;
 };

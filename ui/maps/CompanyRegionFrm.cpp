@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QEvent>
 #include <QVBoxLayout>
 #include <exception>
@@ -19,7 +21,7 @@
 #include "net/Session.h"
 #include "net/WebApi.h"
 #include "services/RegionService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CompanyFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
@@ -157,6 +159,8 @@ TCompanyRegionF::TCompanyRegionF(QWidget* owner) : QWidget(owner) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addWidget(pnl_company);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
+  layout->addWidget(spb_progress);
   layout->addWidget(cg_companyRegion, 1);
   layout->addWidget(cg_points);
   layout->addLayout(editor);
@@ -176,6 +180,9 @@ TCompanyRegionF::TCompanyRegionF(QWidget* owner) : QWidget(owner) {
   connect(btn_cancel, &QPushButton::clicked, this, [this] { btn_cancelClick(); });
   connect(btn_edit, &QPushButton::clicked, this, [this] { btn_editClick(); });
   connect(btn_remove, &QPushButton::clicked, this, [this] { btn_removeClick(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_listTurn, &m_saveTurn})
+    turn->setShow(this, {}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   proc_ClearInput();
 }
 
@@ -229,14 +236,8 @@ void TCompanyRegionF::proc_GetCompanyRegionsInfo() {
     if (ccbb_companies->tag() == 0) return;
     TCompanyRegionsInfoRequest request;
     request.body.companyNo = ccbb_companies->tag();
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanyRegionsInfo"},
-        [request] {
-          TCompanyRegionsInfoResponse response;
-          RegionService::proc_GetRestCompanyRegionsInfo(request, response);
-          return response;
-        },
-        [this](TCompanyRegionsInfoResponse response) {
+    proc_SendTurn(this, m_listTurn, {formName, "proc_GetCompanyRegionsInfo"}, request,
+                  RegionService::proc_GetRestCompanyRegionsInfo, [this](const TCompanyRegionsInfoResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUICompanyRegionsInfo(response.body.regions);
         });
@@ -411,6 +412,7 @@ void TCompanyRegionF::btn_saveClick() {
 }
 
 void TCompanyRegionF::proc_SaveCompanyRegionEdit() {
+  if (m_saveTurn.out()) return;  // the page's polygon again while the save is out
   try {
     if (ccbb_companies->tag() == 0) return proc_ShowAlert(Alert, saveTitle, QStringLiteral("필수 정보가 없습니다.[업체정보]"));
     const bool percent = cb_orderDeliveryCompannyFeeUnit->isChecked();
@@ -440,14 +442,8 @@ void TCompanyRegionF::proc_SaveCompanyRegionEdit() {
     }
     if (r.points.size() < 4) return proc_ShowAlert(Alert, saveTitle, QStringLiteral("포인트 4개 이상 설정하세요."));
 
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyRegionEdit"},
-        [request] {
-          TCompanyRegionEditResponse response;
-          RegionService::proc_GetRestCompanyRegionEdit(request, response);
-          return response;
-        },
-        [this](TCompanyRegionEditResponse response) {
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyRegionEdit"}, request,
+                  RegionService::proc_GetRestCompanyRegionEdit, [this](const TCompanyRegionEditResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
           proc_SetUICompanyRegionInfo(response.body);
           proc_SetMapRegionPolygon(response.body);
@@ -515,14 +511,8 @@ void TCompanyRegionF::btn_removeClick() {
     request.body.no = func_TextToInt(edt_no->text());
     if (request.body.no == 0) return;
     if (func_ShowTaskDialog(removeTitle, 4, QStringLiteral("삭제하시겠습니까?")) != 1) return;
-    ServiceWorker::proc_Run(
-        this, {formName, "btn_removeClick"},
-        [request] {
-          TCompanyRegionRemoveResponse response;
-          RegionService::proc_GetRestCompanyRegionRemove(request, response);
-          return response;
-        },
-        [this](TCompanyRegionRemoveResponse response) {
+    proc_SendTurn(this, m_saveTurn, {formName, "btn_removeClick"}, request, RegionService::proc_GetRestCompanyRegionRemove,
+                  [this](const TCompanyRegionRemoveResponse& response) {
           if (!isOk(response.header)) return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
           ColumnGrid& grid = *cg_companyRegion;
           const int row = grid.findRow(m_cols.no, QString::number(response.body.no), grid.firstDataRow());

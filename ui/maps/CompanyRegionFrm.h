@@ -13,6 +13,7 @@
 
 #include "dto/RegionDto.h"
 #include "ui/common/MapControlPort.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/maps/CompanyRegionPanel.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"
@@ -25,7 +26,9 @@ class ColumnGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class TCompanyRegionF : public QWidget,
                         public TTaggedForm<TCompanyRegionF>,
@@ -74,6 +77,8 @@ class TCompanyRegionF : public QWidget,
   QPushButton* btn_edit = nullptr;
   QPushButton* btn_remove = nullptr;
   QLabel* lb_note = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -106,4 +111,7 @@ class TCompanyRegionF : public QWidget,
   TCompanyRegionCols m_cols;
   TGridPointCols m_pointCols;
   bool m_shown = false;
+  int FTimeOut = 0;
+  TRequestTurn m_listTurn;  // the company's list; another company's drops it
+  TRequestTurn m_saveTurn;  // a region saved or removed
 };

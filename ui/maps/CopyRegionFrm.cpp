@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QCloseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -23,7 +25,7 @@
 #include "services/CompanyService.h"
 #include "services/RegionService.h"
 #include "services/ServiceFrame.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/CustomGridUtils.h"
 #include "ui/common/ShopRows.h"
 #include "widgets/AlertWindow.h"
@@ -223,9 +225,14 @@ TCopyRegionF::TCopyRegionF(QWidget* owner) : QDialog(owner) {
   buttons->addWidget(btn_regionSave);
   buttons->addWidget(btn_regionRemove);
   buttons->addWidget(btn_close);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pc_copyRegion, 1);
+  layout->addWidget(spb_progress);
   layout->addLayout(buttons);
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_companySearchTurn, &m_toRegionsTurn, &m_fromRegionsTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   Alert = new AlertWindow(this, QStringLiteral("Alert"));
   errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
@@ -305,6 +312,11 @@ void TCopyRegionF::showEvent(QShowEvent* event) {
   proc_Init();
 }
 
+void TCopyRegionF::closeEvent(QCloseEvent* event) {
+  for (TRequestTurn* turn : {&m_companySearchTurn, &m_toRegionsTurn, &m_fromRegionsTurn, &m_saveTurn}) turn->reset();
+  QDialog::closeEvent(event);
+}
+
 void TCopyRegionF::proc_Init() {
   try {
     proc_SetUIGrid();
@@ -352,21 +364,13 @@ void TCopyRegionF::proc_GetCompanies() {
         loginStaff->company, ccbb_companySearchStatusCode->columnText(item < 0 ? 0 : item, 0),
         edt_companySearchValue->text());
     const bool nodes = request.body.searchValue.isEmpty();
-    const ServiceFrame::TRoutine routine{formName, "proc_GetCompanies"};
-    ServiceWorker::proc_Run(
-        this, routine,
-        [request, routine] {
-          TCompanySearchResponse response;
-          // A failure on the way is answered as an unnamed error.
-          if (!ServiceFrame::func_Guard(routine, [&] { CompanyService::proc_GetRestCompanySearch(request, response); }))
-            response.header = THeader();
-          return response;
-        },
-        [this, nodes](TCompanySearchResponse response) {
-          // A refusal keeps the list that is shown.
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, companyCopyTitle, func_ResultText(response.header));
-          proc_SetUICompanies(response.body.list, nodes);
-        });
+    proc_SendTurn(this, m_companySearchTurn, {formName, "proc_GetCompanies"}, request,
+                  CompanyService::proc_GetRestCompanySearch, [this, nodes](const TCompanySearchResponse& response) {
+                    // A refusal keeps the list that is shown.
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, companyCopyTitle, func_ResultText(response.header));
+                    proc_SetUICompanies(response.body.list, nodes);
+                  });
   } catch (const std::exception& e) {
     report("proc_GetCompanies", e);
   }
@@ -416,22 +420,15 @@ void TCopyRegionF::proc_GetCompanyRegionsInfo(const QString& side) {
     request.body.companyNo = func_TextToInt((toSide(side) ? lb_toCompanyNo : lb_fromCompanyNo)->text());
     if (request.body.companyNo == 0)
       return proc_ShowAlert(errAlert, companyCopyTitle, QStringLiteral("업체를 선택하세요."));
-    // Only the answer for the company the labels name now is shown.
-    const QPointer<QLabel> label = toSide(side) ? lb_toCompanyNo : lb_fromCompanyNo;
-    const qint32 companyNo = request.body.companyNo;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanyRegionsInfo"},
-        [request] {
-          TCompanyRegionsInfoResponse response;
-          RegionService::proc_GetRestCompanyRegionsInfo(request, response);
-          return response;
-        },
-        [this, side, label, companyNo](TCompanyRegionsInfoResponse response) {
-          if (!label || func_TextToInt(label->text()) != companyNo) return;
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(response.header));
-          proc_SetUICompanyRegionsInfo(side, response.body.regions);
-        });
+    // Only the answer for the company the labels name now is shown: a newer
+    // list of the side drops the older one.
+    proc_SendTurn(this, toSide(side) ? m_toRegionsTurn : m_fromRegionsTurn, {formName, "proc_GetCompanyRegionsInfo"},
+                  request, RegionService::proc_GetRestCompanyRegionsInfo,
+                  [this, side](const TCompanyRegionsInfoResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(response.header));
+                    proc_SetUICompanyRegionsInfo(side, response.body.regions);
+                  });
   } catch (const std::exception& e) {
     report("proc_GetCompanyRegionsInfo", e);
   }
@@ -462,47 +459,74 @@ void TCopyRegionF::proc_SaveCompanyRegionEdit() {
   try {
     if (target == 0) return proc_ShowAlert(Alert, copyTitle, QStringLiteral("필수 정보가 없습니다.[대상업체정보]"));
     if (func_ShowMessageDialog(copyTitle, 4, QStringLiteral("중복자료는 제외되었나요?")) != 1) return;
-    QString failure;
+    // The ticked rows whose points can make a region, each a request; the
+    // others are only unticked.
+    struct TCopy {
+      int row = 0;
+      TCompanyRegionEditRequest request;
+    };
+    QList<TCopy> copies;
     for (int row = grid.firstDataRow(); row < grid.rowCount(); ++row) {
       if (!grid.isDataRow(row) || !func_Ticked(grid, c.checkbox, row)) continue;
       const QString points = func_Cell(grid, c.points, row);
-      bool refused = false;
-      if (points.size() >= minPointsText) {
-        TCompanyRegionEditRequest request;
-        TCompanyRegionDto& r = request.body;
-        r.companyNo = target;
-        r.name = func_Cell(grid, c.name, row).trimmed();
-        r.fee = func_CellNumber(func_Cell(grid, c.fee, row));
-        r.fixFeeYn = func_Ticked(grid, c.fixFeeYn, row);
-        r.reject = func_Ticked(grid, c.reject, row);
-        const bool percent = func_Ticked(grid, c.orderDeliverCompanyFeeUnit, row);
-        r.orderDeliverCompanyFeeUnit = RegionGrids::func_UnitText(percent);
-        const double share = func_CellNumber(func_Cell(grid, c.orderDeliverCompanyFee, row));
-        r.orderDeliverCompanyFee = percent ? share / 100 : share;
-        r.rejectRain = func_Ticked(grid, c.rejectRain, row);
-        r.rejectSnow = func_Ticked(grid, c.rejectSnow, row);
-        RegionService::proc_GetPoints(points, r.points);
-        TCompanyRegionEditResponse response;
-        ServiceWorker::proc_RunInline(
-            this, {formName, "proc_SaveCompanyRegionEdit"},
-            [request] {
-              TCompanyRegionEditResponse answer;
-              RegionService::proc_GetRestCompanyRegionEdit(request, answer);
-              return answer;
-            },
-            [&response](TCompanyRegionEditResponse answer) { response = std::move(answer); });
-        // A refused region stays ticked; the first refusal is shown.
-        refused = !isOk(response.header);
-        if (refused && failure.isEmpty()) failure = func_ResultText(response.header);
+      if (points.size() < minPointsText) {
+        grid.setCheckBoxState(c.checkbox, row, false);
+        continue;
       }
-      if (!refused) grid.setCheckBoxState(c.checkbox, row, false);
+      TCopy copy;
+      copy.row = row;
+      TCompanyRegionDto& r = copy.request.body;
+      r.companyNo = target;
+      r.name = func_Cell(grid, c.name, row).trimmed();
+      r.fee = func_CellNumber(func_Cell(grid, c.fee, row));
+      r.fixFeeYn = func_Ticked(grid, c.fixFeeYn, row);
+      r.reject = func_Ticked(grid, c.reject, row);
+      const bool percent = func_Ticked(grid, c.orderDeliverCompanyFeeUnit, row);
+      r.orderDeliverCompanyFeeUnit = RegionGrids::func_UnitText(percent);
+      const double share = func_CellNumber(func_Cell(grid, c.orderDeliverCompanyFee, row));
+      r.orderDeliverCompanyFee = percent ? share / 100 : share;
+      r.rejectRain = func_Ticked(grid, c.rejectRain, row);
+      r.rejectSnow = func_Ticked(grid, c.rejectSnow, row);
+      RegionService::proc_GetPoints(points, r.points);
+      copies.append(copy);
     }
-    // With every row unticked the header box is unticked too.
-    if (failure.isEmpty())
-      grid.setCheckBoxState(c.checkbox, 0, false);
-    else
-      proc_ShowAlert(errAlert, copyTitle, failure);
-    proc_GetCompanyRegionsInfo(QStringLiteral("to"));
+    // One region after the other on a worker, each answer in before the next.
+    struct TCopied {
+      THeader header;
+      QList<THeader> answers;  // one per copy, in order
+    };
+    QList<TCompanyRegionEditRequest> requests;
+    for (const TCopy& copy : copies) requests.append(copy.request);
+    QList<int> rows;
+    for (const TCopy& copy : copies) rows.append(copy.row);
+    RequestRunner::proc_RunTurn<TCopied>(
+        this, m_saveTurn, {formName, "proc_SaveCompanyRegionEdit"},
+        [requests](TCopied& copied) {
+          for (const TCompanyRegionEditRequest& request : requests) {
+            TCompanyRegionEditResponse answer;
+            ServiceFrame::func_Guard({formName, "proc_SaveCompanyRegionEdit"},
+                                     [&] { RegionService::proc_GetRestCompanyRegionEdit(request, answer); });
+            copied.answers.append(answer.header);
+          }
+        },
+        [this, rows](const TCopied& copied) {
+          ColumnGrid& source = *cg_fromCompanyRegion;
+          const int box = m_companyRegionCols.checkbox;
+          // A refused region stays ticked; the first refusal is shown.
+          QString failure;
+          for (int i = 0; i < rows.size(); ++i) {
+            const bool refused = i >= copied.answers.size() || !isOk(copied.answers[i]);
+            if (refused && failure.isEmpty())
+              failure = func_ResultText(i < copied.answers.size() ? copied.answers[i] : THeader());
+            if (!refused) source.setCheckBoxState(box, rows[i], false);
+          }
+          // With every row unticked the header box is unticked too.
+          if (failure.isEmpty())
+            source.setCheckBoxState(box, 0, false);
+          else
+            proc_ShowAlert(errAlert, copyTitle, failure);
+          proc_GetCompanyRegionsInfo(QStringLiteral("to"));
+        });
   } catch (const std::exception& e) {
     report("proc_SaveCompanyRegionEdit", e);
   }
@@ -519,21 +543,16 @@ void TCopyRegionF::proc_SaveCompanyRegionsRemove() {
     if (request.body.no == 0) return proc_ShowAlert(errAlert, removeTitle, QStringLiteral("구역을 선택하세요."));
     if (func_ShowMessageDialog(removeTitle, 4, QStringLiteral("[") + name + QStringLiteral("]를 삭제하시겠습니까?")) != 1)
       return;
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_SaveCompanyRegionsRemove"},
-        [request] {
-          TCompanyRegionRemoveResponse response;
-          RegionService::proc_GetRestCompanyRegionRemove(request, response);
-          return response;
-        },
-        [this](TCompanyRegionRemoveResponse response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
-          ColumnGrid& target = *cg_toCompanyRegion;
-          const int found =
-              target.findRow(m_companyRegionCols.no, QString::number(response.body.no), target.firstDataRow());
-          if (found >= target.firstDataRow()) proc_DeleteGridRow(&target, found);
-          proc_ShowAlert(Alert, removeTitle, QStringLiteral("삭제되었습니다."));
-        });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyRegionsRemove"}, request,
+                  RegionService::proc_GetRestCompanyRegionRemove, [this](const TCompanyRegionRemoveResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
+                    ColumnGrid& target = *cg_toCompanyRegion;
+                    const int found = target.findRow(m_companyRegionCols.no, QString::number(response.body.no),
+                                                     target.firstDataRow());
+                    if (found >= target.firstDataRow()) proc_DeleteGridRow(&target, found);
+                    proc_ShowAlert(Alert, removeTitle, QStringLiteral("삭제되었습니다."));
+                  });
   } catch (const std::exception& e) {
     report("proc_SaveCompanyRegionsRemove", e);
   }
@@ -603,18 +622,13 @@ void TCopyRegionF::proc_GetShopRegionsInfo(const QString& side) {
       func_ShowMessageDialog(shopCopyTitle, 1, QStringLiteral("매장을 선택하세요."));
       return;
     }
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetShopRegionsInfo"},
-        [request] {
-          TShopRegionsInfoResponse response;
-          RegionService::proc_GetRestShopRegionsInfo(request, response);
-          return response;
-        },
-        [this, side](TShopRegionsInfoResponse response) {
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
-          proc_SetUIShopRegionsInfo(side, response.body.regions);
-        });
+    proc_SendTurn(this, toSide(side) ? m_toRegionsTurn : m_fromRegionsTurn, {formName, "proc_GetShopRegionsInfo"},
+                  request, RegionService::proc_GetRestShopRegionsInfo,
+                  [this, side](const TShopRegionsInfoResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
+                    proc_SetUIShopRegionsInfo(side, response.body.regions);
+                  });
   } catch (const std::exception& e) {
     report("proc_GetShopRegionsInfo", e);
   }
@@ -678,22 +692,17 @@ void TCopyRegionF::proc_SaveShopRegionsEdit() {
       return proc_ShowAlert(errAlert, shopCopyTitle, QStringLiteral("대상매장정보가 없습니다."));
     if (request.body.regions.isEmpty())
       return proc_ShowAlert(errAlert, shopCopyTitle, QStringLiteral("구역정보가 없습니다."));
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_SaveShopRegionsEdit"},
-        [request] {
-          TShopRegionsEditResponse response;
-          RegionService::proc_SaveRestShopRegionsEdit(request, response);
-          return response;
-        },
-        [this](TShopRegionsEditResponse response) {
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
-          proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);
-          const int box = m_shopRegionCols.checkbox;
-          cg_fromShopRegion->setCheckBoxState(box, 0, false);
-          cg_fromShopRegion->setAllCheckBoxes(box, false);
-          cg_toShopRegion->setAllCheckBoxes(box, false);
-        });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegionsEdit"}, request,
+                  RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
+                    m_toRegionsTurn.reset();  // the answer is the target's list now
+                    proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);
+                    const int box = m_shopRegionCols.checkbox;
+                    cg_fromShopRegion->setCheckBoxState(box, 0, false);
+                    cg_fromShopRegion->setAllCheckBoxes(box, false);
+                    cg_toShopRegion->setAllCheckBoxes(box, false);
+                  });
   } catch (const std::exception& e) {
     report("proc_SaveShopRegionsEdit", e);
   }
@@ -706,19 +715,14 @@ void TCopyRegionF::proc_SaveShopRegionsRemove() {
     proc_AddKeptTargetSettings(request.body.regions);
     if (request.body.shopNo == 0)
       return proc_ShowAlert(errAlert, QStringLiteral("매장구역"), QStringLiteral("매장정보가 없습니다."));
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_SaveShopRegionsRemove"},
-        [request] {
-          TShopRegionsEditResponse response;
-          RegionService::proc_SaveRestShopRegionsEdit(request, response);
-          return response;
-        },
-        [this](TShopRegionsEditResponse response) {
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 삭제"), func_ResultText(response.header));
-          proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);
-          cg_toShopRegion->setCheckBoxState(m_shopRegionCols.checkbox, 0, false);
-        });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegionsRemove"}, request,
+                  RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 삭제"), func_ResultText(response.header));
+                    m_toRegionsTurn.reset();
+                    proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);
+                    cg_toShopRegion->setCheckBoxState(m_shopRegionCols.checkbox, 0, false);
+                  });
   } catch (const std::exception& e) {
     report("proc_SaveShopRegionsRemove", e);
   }

@@ -10,6 +10,7 @@
 
 #include "dto/RegionDto.h"
 #include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/common/ShopSearchCols.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"
@@ -20,7 +21,9 @@ class ColumnComboBox;
 class ColumnGrid;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 class QTabWidget;
 
 class TCopyRegionF : public QDialog, public TTaggedForm<TCopyRegionF> {
@@ -68,6 +71,8 @@ class TCopyRegionF : public QDialog, public TTaggedForm<TCopyRegionF> {
   QPushButton* btn_regionSave = nullptr;
   QPushButton* btn_regionRemove = nullptr;
   QPushButton* btn_close = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -89,6 +94,7 @@ class TCopyRegionF : public QDialog, public TTaggedForm<TCopyRegionF> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void proc_Init();
@@ -113,4 +119,10 @@ class TCopyRegionF : public QDialog, public TTaggedForm<TCopyRegionF> {
   TCompanyRegionCols m_companyRegionCols;
   TShopRegionCols m_shopRegionCols;
   bool m_shown = false;
+  int FTimeOut = 0;
+  // One turn per kind of request; a side's list is that side's own turn.
+  TRequestTurn m_companySearchTurn;
+  TRequestTurn m_toRegionsTurn;
+  TRequestTurn m_fromRegionsTurn;
+  TRequestTurn m_saveTurn;  // a copy or a removal
 };

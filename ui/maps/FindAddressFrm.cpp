@@ -105,6 +105,9 @@ TFindAddressF::TFindAddressF(QWidget* owner) : QDialog(owner) {
   connect(btn_search, &QPushButton::clicked, this, &TFindAddressF::btn_searchClick);
   connect(edt_keyword, &QLineEdit::returnPressed, this, &TFindAddressF::btn_searchClick);
   connect(cg_address, &ColumnGrid::buttonClick, this, &TFindAddressF::cg_addressButtonClick);
+  tm_progress->setInterval(500);
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  m_searchTurn.setShow(nullptr, {}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 }
 
 void TFindAddressF::showEvent(QShowEvent* event) {
@@ -141,7 +144,7 @@ void TFindAddressF::btn_searchClick() {
       edt_keyword->setFocus();
       return;
     }
-    const quint64 serial = ++m_serial;
+    const int turn = m_searchTurn.next();
     ++m_pending;
     ServiceWorker::proc_Run(
         this, {formName, "btn_searchClick"},
@@ -151,9 +154,9 @@ void TFindAddressF::btn_searchClick() {
           if (results.count() == 0) ApiUtils::proc_KakaoAddressSearch(results, query);
           return candidateRows(results);
         },
-        [this, serial](QList<TAddressCandidateRow> rows) {
+        [this, turn](QList<TAddressCandidateRow> rows) {
           --m_pending;
-          if (serial == m_serial) proc_SetUIAddress(rows);
+          if (m_searchTurn.answered(turn)) proc_SetUIAddress(rows);
         });
   });
 }

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -58,6 +59,9 @@ class TFindAddressF : public QDialog, public TTaggedForm<TFindAddressF> {
  private:
   void proc_SetUIAddress(const QList<TAddressCandidateRow>& rows);
 
-  quint64 m_serial = 0;  // only the latest search fills the grid
+  // Only the latest search fills the grid; a newer one may be started while
+  // a slow one is out (the outside services answer each in its own time).
+  TRequestTurn m_searchTurn;
   int m_pending = 0;
+  int FTimeOut = 0;
 };

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -133,6 +135,8 @@ TFindZoneF::TFindZoneF(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
   body->addLayout(searchRow);
   body->addLayout(actionRow);
   body->addWidget(cg_address, 1);
+  proc_NewBusyIndicator(frame, spb_progress, tm_progress);
+  body->addWidget(spb_progress);
   auto* inner = new QVBoxLayout(frame);
   inner->setContentsMargins(1, 1, 1, 1);
   inner->setSpacing(0);
@@ -151,6 +155,9 @@ TFindZoneF::TFindZoneF(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Framele
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(cb_all, &QCheckBox::clicked, this, [this] { cb_allClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_searchTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   proc_SetUIGrid();  // FormCreate
 }
@@ -178,6 +185,12 @@ void TFindZoneF::showEvent(QShowEvent* event) {
 
 void TFindZoneF::btn_closeClick() { reject(); }
 
+void TFindZoneF::done(int result) {
+  m_searchTurn.reset();
+  m_saveTurn.reset();
+  QDialog::done(result);
+}
+
 void TFindZoneF::btn_searchClick() { proc_GetRegionsInfo(); }
 
 void TFindZoneF::btn_saveClick() { proc_SaveJusoCompanyRegionsEdit(); }
@@ -192,8 +205,8 @@ void TFindZoneF::proc_GetRegionsInfo() {
       return proc_ShowAlert(Alert, searchTitle, QStringLiteral("권역 및 검색지역을 입력하세요."));
     cb_all->setChecked(false);
     // The zones found replace the grid's when they come; a failure keeps it.
-    proc_SendRequest(this, {formName, "proc_GetRegionsInfo"}, request, JusoService::proc_GetRestJusoRegionsInfoSearch,
-                     [this](TJusoRegionsInfoResponse response) {
+    proc_SendTurn(this, m_searchTurn, {formName, "proc_GetRegionsInfo"}, request,
+                  JusoService::proc_GetRestJusoRegionsInfoSearch, [this](const TJusoRegionsInfoResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, searchTitle, func_ResultText(response.header));
                        proc_SetUIRegionsInfo(response.body.list);
@@ -244,35 +257,53 @@ void TFindZoneF::proc_SaveJusoCompanyRegionsEdit() {
     if (request.body.companyNo == 0) return proc_ShowAlert(errAlert, searchTitle, QStringLiteral("업체정보가 없습니다."));
     if (request.body.regions.isEmpty())
       return proc_ShowAlert(errAlert, searchTitle, QStringLiteral("중복자료 또는 선택되지 않았습니다."));
-    proc_SendRequest(this, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
-                     JusoService::proc_SaveRestJusoCompanyRegionsEdit,
-                     [this](TJusoCompanyRegionsEditResponse response) {
-                       if (!isOk(response.header))
-                         return proc_ShowAlert(errAlert, addTitle, func_ResultText(response.header));
-                       if (response.body.regions.isEmpty()) return;
-                       if (IJusoRegionList* settings = func_JusoRegionList()) settings->proc_GetJusoCompanyRegionsInfo();
-                       for (const TJusoCompanyRegionDto& region : response.body.regions)
-                         proc_GetJusoCompanySearch(region.no);
-                     });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
+                  JusoService::proc_SaveRestJusoCompanyRegionsEdit,
+                  [this](const TJusoCompanyRegionsEditResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, addTitle, func_ResultText(response.header));
+                    if (response.body.regions.isEmpty()) return;
+                    if (IJusoRegionList* settings = func_JusoRegionList()) settings->proc_GetJusoCompanyRegionsInfo();
+                    QList<qint32> added;
+                    for (const TJusoCompanyRegionDto& region : response.body.regions) added << region.no;
+                    proc_GetJusoCompanySearch(added);
+                  });
   } catch (const std::exception& e) {
     report("proc_SaveJusoCompanyRegionsEdit", e);
   }
 }
 
-void TFindZoneF::proc_GetJusoCompanySearch(qint32 regionNo) {
-  if (regionNo == 0) return;
-  try {
+void TFindZoneF::proc_GetJusoCompanySearch(const QList<qint32>& regionNos) {
+  struct TNotices {
+    THeader header;
+    QList<THeader> answers;  // one per region asked, in order
+  };
+  QList<TJusoCompanySearchRequest> requests;
+  for (qint32 regionNo : regionNos) {
+    if (regionNo == 0) continue;
     TJusoCompanySearchRequest request;
     request.body.page = 0;
     request.body.size = 1;
     request.body.regionNo = regionNo;
-    proc_SendRequest(this, {formName, "proc_GetJusoCompanySearch"}, request, JusoService::proc_GetRestJusoCompanySearch,
-                     [this](TJusoCompanySearchResponse response) {
-                       if (!isOk(response.header))
-                         return proc_ShowAlert(errAlert, addTitle, func_ResultText(response.header));
-                       proc_ShowAlert(Alert, addTitle, QStringLiteral("완료되었습니다."));
-                     });
-  } catch (const std::exception& e) {
-    report("proc_GetJusoCompanySearch", e);
+    requests << request;
   }
+  if (requests.isEmpty()) return;
+  RequestRunner::proc_RunTurn<TNotices>(
+      this, m_saveTurn, {formName, "proc_GetJusoCompanySearch"},
+      [requests](TNotices& notices) {
+        for (const TJusoCompanySearchRequest& request : requests) {
+          TJusoCompanySearchResponse response;
+          ServiceFrame::func_Guard({formName, "proc_GetJusoCompanySearch"},
+                                   [&] { JusoService::proc_GetRestJusoCompanySearch(request, response); });
+          notices.answers << response.header;
+        }
+      },
+      [this](const TNotices& notices) {
+        for (const THeader& header : notices.answers) {
+          if (!isOk(header))
+            proc_ShowAlert(errAlert, addTitle, func_ResultText(header));
+          else
+            proc_ShowAlert(Alert, addTitle, QStringLiteral("완료되었습니다."));
+        }
+      });
 }

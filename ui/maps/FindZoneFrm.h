@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "dto/JusoDto.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -17,7 +18,9 @@ class ColumnGrid;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 // The column indexes of the zone grid.
 struct TJusoRegionCols {
@@ -42,6 +45,8 @@ class TFindZoneF : public QDialog, public TTaggedForm<TFindZoneF> {
   QWidget* pnl_company = nullptr;
   QLineEdit* edt_companyName = nullptr;
   QLineEdit* edt_companyNo = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -54,13 +59,19 @@ class TFindZoneF : public QDialog, public TTaggedForm<TFindZoneF> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void proc_SetUIGrid();
   void proc_GetRegionsInfo();
   void proc_SetUIRegionsInfo(const TJusoRegions& regions);
   void proc_SaveJusoCompanyRegionsEdit();
-  void proc_GetJusoCompanySearch(qint32 regionNo);
+  // The notice of each added region ("JUSO_COMPANY_SEARCH_REQUEST"), one
+  // after the other, on the addition's turn.
+  void proc_GetJusoCompanySearch(const QList<qint32>& regionNos);
 
   TJusoRegionCols jusoRegionCols_;
+  int FTimeOut = 0;
+  TRequestTurn m_searchTurn;
+  TRequestTurn m_saveTurn;  // the addition and its notices
 };

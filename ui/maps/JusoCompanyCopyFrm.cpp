@@ -3,7 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -121,6 +123,8 @@ TJusoCompanyCopyF::TJusoCompanyCopyF(QWidget* owner) : QDialog(owner, Qt::Tool) 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->addLayout(top);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
+  layout->addWidget(spb_progress);
   layout->addLayout(grids, 1);
   layout->addLayout(buttons);
   resize(1060, 520);
@@ -135,6 +139,9 @@ TJusoCompanyCopyF::TJusoCompanyCopyF(QWidget* owner) : QDialog(owner, Qt::Tool) 
   });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_regionsTurn, &m_pointsTurn, &m_copyTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   proc_Init();  // FormCreate
   proc_SetUIGrid();
@@ -159,6 +166,11 @@ void TJusoCompanyCopyF::showEvent(QShowEvent* event) {
 
 void TJusoCompanyCopyF::btn_closeClick() { reject(); }
 
+void TJusoCompanyCopyF::done(int result) {
+  for (TRequestTurn* turn : {&m_regionsTurn, &m_pointsTurn, &m_copyTurn}) turn->reset();
+  QDialog::done(result);
+}
+
 void TJusoCompanyCopyF::btn_saveClick() { proc_SaveJusoCompanyRegionsEdit(); }
 
 qint32 TJusoCompanyCopyF::func_SourceCompanyNo() const {
@@ -173,9 +185,10 @@ void TJusoCompanyCopyF::proc_GetJusoCompanyRegionsInfo(qint32 companyNo) {
     if (companyNo == 0) return proc_ShowAlert(errAlert, infoTitle, noSourceText);
     TJusoCompanyRegionsInfoRequest request;
     request.body.companyNo = companyNo;
-    proc_SendRequest(this, {formName, "proc_GetJusoCompanyRegionsInfo"}, request,
-                     JusoService::proc_GetRestJusoCompanyRegionsInfo,
-                     [this](TJusoCompanyRegionsInfoResponse response) {
+    m_pointsTurn.reset();  // the points of the company before are no longer asked
+    proc_SendTurn(this, m_regionsTurn, {formName, "proc_GetJusoCompanyRegionsInfo"}, request,
+                  JusoService::proc_GetRestJusoCompanyRegionsInfo,
+                     [this](const TJusoCompanyRegionsInfoResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
                        proc_SetJusoCompanyRegionsInfo(response.body.regions);
@@ -213,8 +226,9 @@ void TJusoCompanyCopyF::proc_GetJusoCompanySearch(qint32 regionNo) {
     request.body.page = 0;
     request.body.size = 9999;
     request.body.regionNo = regionNo;
-    proc_SendRequest(this, {formName, "proc_GetJusoCompanySearch"}, request, JusoService::proc_GetRestJusoCompanySearch,
-                     [this, regionNo](TJusoCompanySearchResponse response) {
+    proc_SendTurn(this, m_pointsTurn, {formName, "proc_GetJusoCompanySearch"}, request,
+                  JusoService::proc_GetRestJusoCompanySearch,
+                     [this, regionNo](const TJusoCompanySearchResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, detailTitle, func_ResultText(response.header));
                        proc_SetUIJusoCompanySearch(regionNo, response.body.list);
@@ -252,9 +266,9 @@ void TJusoCompanyCopyF::proc_SaveJusoCompanyRegionsEdit() {
     region.emdNm = names.emdNm;
     region.liNm = names.liNm;
     request.body.regions << region;
-    proc_SendRequest(this, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
-                     JusoService::proc_SaveRestJusoCompanyRegionsEdit,
-                     [this, sourceRegionNo](TJusoCompanyRegionsEditResponse response) {
+    proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
+                  JusoService::proc_SaveRestJusoCompanyRegionsEdit,
+                     [this, sourceRegionNo](const TJusoCompanyRegionsEditResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, copyTitle, func_ResultText(response.header));
                        if (response.body.regions.isEmpty()) return;
@@ -283,8 +297,9 @@ void TJusoCompanyCopyF::proc_SaveJusoCompaniesEdit(qint32 regionNo, qint32 sourc
     request.body.page = 0;
     request.body.size = 9999;
     request.body.regionNo = sourceRegionNo;
-    proc_SendRequest(this, {formName, "proc_SaveJusoCompaniesEdit"}, request, JusoService::proc_GetRestJusoCompanySearch,
-                     [this, regionNo](TJusoCompanySearchResponse response) {
+    proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompaniesEdit"}, request,
+                  JusoService::proc_GetRestJusoCompanySearch,
+                     [this, regionNo](const TJusoCompanySearchResponse& response) {
                        if (!isOk(response.header))
                          return proc_ShowAlert(errAlert, copyTitle, QStringLiteral("상세주소가 복사되지 않았습니다."));
                        proc_SendJusoCompanies(regionNo, response.body.list);
@@ -301,8 +316,8 @@ void TJusoCompanyCopyF::proc_SendJusoCompanies(qint32 regionNo, TJusoCompanies p
   request.body.regionNo = regionNo;
   for (TJusoCompanyDto& p : points) p.no = 0;
   request.body.list = std::move(points);
-  proc_SendRequest(this, {formName, "proc_SaveJusoCompaniesEdit"}, request, JusoService::proc_SaveRestJusoCompaniesEdit,
-                   [this](TJusoCompaniesEditResponse response) {
+  proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompaniesEdit"}, request,
+                JusoService::proc_SaveRestJusoCompaniesEdit, [this](const TJusoCompaniesEditResponse& response) {
                      if (!isOk(response.header))
                        return proc_ShowAlert(errAlert, copyTitle, QStringLiteral("상세주소가 복사되지 않았습니다."));
                      proc_ShowAlert(Alert, copyTitle, doneText);

@@ -10,6 +10,7 @@
 
 #include "dto/JusoDto.h"
 #include "ui/common/JusoGrids.h"
+#include "ui/common/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -17,7 +18,9 @@ class AlertWindow;
 class ColumnDropDown;
 class ColumnGrid;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class TJusoCompanyCopyF : public QDialog, public TTaggedForm<TJusoCompanyCopyF> {
   Q_OBJECT
@@ -35,6 +38,8 @@ class TJusoCompanyCopyF : public QDialog, public TTaggedForm<TJusoCompanyCopyF> 
   ColumnGrid* cg_jusoCompanies = nullptr;
   QPushButton* btn_save = nullptr;
   QPushButton* btn_close = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -50,6 +55,7 @@ class TJusoCompanyCopyF : public QDialog, public TTaggedForm<TJusoCompanyCopyF> 
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   void proc_Init();
@@ -67,4 +73,8 @@ class TJusoCompanyCopyF : public QDialog, public TTaggedForm<TJusoCompanyCopyF> 
   TJusoCompanyRegionCols jusoCompanyRegionCols_;
   TJusoCompanyCols jusoCompanyCols_;
   qint32 m_pointsRegionNo = 0;
+  int FTimeOut = 0;
+  TRequestTurn m_regionsTurn;  // the source company's regions
+  TRequestTurn m_pointsTurn;   // the points of a source region
+  TRequestTurn m_copyTurn;     // the copy: the region, then its points
 };

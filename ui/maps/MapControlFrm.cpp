@@ -206,6 +206,7 @@ TMapControlF::TMapControlF(QWidget* owner, TMapPageBase* page) : QWidget(nullptr
     proc_MapReload();
   } catch (const std::exception&) {
   }
+  m_pushedRiders.proc_Setup(this, [this](const QList<qint32>& staffNos) { proc_RiderMarkers(staffNos); }, {});
 }
 
 void TMapControlF::run(const char* routine, const QString& script) {
@@ -421,7 +422,8 @@ void TMapControlF::proc_SetUIRegionPolygonAllRemove() {
 void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
   try {
     if (staffNo > 0) {
-      proc_RiderMarker(staffNo);
+      // The rider's marker at the next display frame, from his cached row then.
+      m_pushedRiders.proc_Note(staffNo);
     } else if (shopNo > 0) {
       if (auto* list = func_FindFormByClassName<IMapShopListPush>(QString::fromLatin1(shopListClass)))
         list->proc_GetDbShopSearch(mapShopListPurpose, shopNo, QString(), QString());
@@ -431,31 +433,43 @@ void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
   }
 }
 
-void TMapControlF::proc_RiderMarker(int staffNo) {
-  TStaffDetailDto rider;
-  StaffService::proc_GetDbStaffDetail(staffNo, rider);
-
+void TMapControlF::proc_RiderMarkers(const QList<qint32>& staffNos) {
   const auto staff = loginStaff.snapshot();
   MapControl::TRiderView view;
   view.companyNo = staff->company.no;
   view.upperLevel = func_UpperLevelKind(staff->company.kindCode);
+  bool partnersRead = false;
   if (view.upperLevel) {
     CompanyService::proc_GetDbCompanySelected(view.selection);
   } else {
     view.viewShare = localSetting->viewMapShareStaffYn;
     view.viewOrderAssignShare = localSetting->viewMapOrderAssignShareStaffYn;
-    // Only another company's rider is shown by the partners and the orders he
-    // carries; those reads scan the orders, so an own rider (most pushes)
-    // goes without them.
-    if (rider.company.no != view.companyNo && (view.viewShare || view.viewOrderAssignShare)) {
-      OrderService::proc_GetDbOrderAssignShareStaff(view.companyNo, view.carryingRiders);
-      if (!view.viewOrderAssignShare) {
-        TArgOfInteger candidates;
-        CompanyService::proc_GetDbCompanyShareNos(view.companyNo, candidates);
-        CompanyService::proc_GetDbDeliverShareCompanyNos(view.companyNo, candidates, view.visiblePartners);
+  }
+  for (const qint32 staffNo : staffNos) {
+    try {
+      TStaffDetailDto rider;
+      StaffService::proc_GetDbStaffDetail(staffNo, rider);
+      // Only another company's rider is shown by the partners and the orders
+      // he carries; those reads scan the orders, so they are made once a
+      // frame and only for such a rider.
+      if (!view.upperLevel && !partnersRead && rider.company.no != view.companyNo &&
+          (view.viewShare || view.viewOrderAssignShare)) {
+        partnersRead = true;
+        OrderService::proc_GetDbOrderAssignShareStaff(view.companyNo, view.carryingRiders);
+        if (!view.viewOrderAssignShare) {
+          TArgOfInteger candidates;
+          CompanyService::proc_GetDbCompanyShareNos(view.companyNo, candidates);
+          CompanyService::proc_GetDbDeliverShareCompanyNos(view.companyNo, candidates, view.visiblePartners);
+        }
       }
+      proc_RiderMarker(view, staffNo, rider);
+    } catch (const std::exception& e) {
+      logError("proc_TcpCallbacks,", e);
     }
   }
+}
+
+void TMapControlF::proc_RiderMarker(const MapControl::TRiderView& view, qint32 staffNo, const TStaffDetailDto& rider) {
   const QString name = rider.data.processCount > 0
                            ? QStringLiteral("%1(%2)").arg(rider.name).arg(rider.data.processCount)
                            : rider.name;

@@ -17,6 +17,7 @@
 #include "core/CustomDataTypeDto.h"
 #include "services/PushTargets.h"
 #include "ui/common/MapControlPort.h"
+#include "ui/common/PushedRows.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -25,6 +26,7 @@ class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 class TMapPageBase;
+struct TStaffDetailDto;
 class ToolPanel;
 class ToolPanelTab;
 
@@ -135,7 +137,9 @@ class TMapControlF : public QWidget, public TTaggedForm<TMapControlF>, public IM
   void proc_SaveMapSetting();
   void proc_FormShow();
   void proc_SaveStaffListPanel(const char* routine, bool locked);
-  void proc_RiderMarker(int staffNo);
+  // The markers of the riders pushed since the last frame, from their cached rows.
+  void proc_RiderMarkers(const QList<qint32>& staffNos);
+  void proc_RiderMarker(const MapControl::TRiderView& view, qint32 staffNo, const TStaffDetailDto& rider);
   void run(const char* routine, const QString& script);
 
   TFormRegistration registration_{this, QStringLiteral("TMapControlF")};
@@ -144,4 +148,5 @@ class TMapControlF : public QWidget, public TTaggedForm<TMapControlF>, public IM
   MapControl::TMarkerSettings markers_;
   bool centred_ = false;  // centred on its owner at the first show
   QWidget* owner_ = nullptr;
+  TPushedRows m_pushedRiders;  // the riders pushed since the last frame
 };

@@ -1,6 +1,7 @@
 #include "ui/maps/MapShopListFrm.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -67,14 +68,18 @@ TMapShopListF::TMapShopListF(QWidget* owner) : QWidget(owner) {
 
   // FormCreate
   setTag(panelCode);
+  m_pushed.proc_Setup(
+      this, [this](const QList<qint32>& nos) { proc_ShowDbShops(nos, QString()); },
+      [this] { proc_ShowDbShops({}, QStringLiteral("Y")); }, cg_shopList);
 }
 
 void TMapShopListF::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  // FormShow: the grid prepared again and refilled.
+  // FormShow: the grid prepared again and refilled, which covers what pushes
+  // noted meanwhile.
   proc_Init();
-  proc_GetDbShopSearch(tag(), 0, QStringLiteral("Y"), QString());
+  proc_ShowDbShops({}, QStringLiteral("Y"));
 }
 
 void TMapShopListF::proc_Init() {
@@ -92,24 +97,34 @@ void TMapShopListF::proc_SetUIGrid() {
   proc_ClearGridFrom(cg_shopList, 0, 1);
   if (!CustomGridUtils::func_GetGrid(tag(), cg_shopList, QStringLiteral("shopList"))) return;
   proc_BindShopSearchCols(*cg_shopList, m_cols);
+  // Pushes look their shop's row up by its number.
+  cg_shopList->setIndexedColumn(m_cols.no);
 }
 
 void TMapShopListF::proc_GetDbShopSearch(int, int AShopNo, const QString& AStatusCode, const QString&) {
+  // The whole list at once while it is seen; a pushed shop's row at the next
+  // frame (pushes give no status filter).
+  if (m_pushed.func_Note(AShopNo)) proc_ShowDbShops({}, AStatusCode);
+}
+
+void TMapShopListF::proc_ShowDbShops(const QList<qint32>& nos, const QString& statusCode) {
   ColumnGrid* grid = cg_shopList;
+  const bool whole = nos.isEmpty();
+  if (whole) m_pushed.proc_Drop();
   grid->beginUpdate();
   try {
-    int target = 0;
-    if (AShopNo < 1)
-      proc_ClearColumnGrid(grid);
-    else if (m_cols.no >= 0)
-      target = qMax(0, grid->findRow(m_cols.no, QString::number(AShopNo)));
+    if (whole) proc_ClearColumnGrid(grid);
     const int selected = grid->currentRow();
 
     const auto staff = loginStaff.snapshot();
     TWhere where;
-    where.greater(QStringLiteral("no"), 0);
-    if (AShopNo > 0) where.equals(QStringLiteral("no"), AShopNo);
-    if (!AStatusCode.isEmpty()) where.raw(QStringLiteral("status_code like (?)"), {AStatusCode});
+    // Pushed shops are found by their numbers (with "no > 0" beside them the
+    // cache would walk the company's shops instead).
+    if (whole)
+      where.greater(QStringLiteral("no"), 0);
+    else
+      where.in(QStringLiteral("no"), nos);
+    if (!statusCode.isEmpty()) where.raw(QStringLiteral("status_code like (?)"), {statusCode});
     if (cb_viewConnectedShop->isChecked()) where.equals(QStringLiteral("connected_yn"), QStringLiteral("Y"));
     if (func_UpperLevelKind(staff->company.kindCode)) {
       TArgOfInteger companies;
@@ -119,27 +134,39 @@ void TMapShopListF::proc_GetDbShopSearch(int, int AShopNo, const QString& AStatu
       where.equals(QStringLiteral("company_no"), staff->company.no);
     }
     const auto table = DataUtils::func_DbSelect(
-        CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where, QStringLiteral("company_no, boss_name")));
+        CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where,
+                                 whole ? QStringLiteral("company_no, boss_name") : QString()));
     if (!table) throw std::runtime_error("the shops could not be read");
 
-    if (table->isEmpty()) {
-      if (target > 0) proc_DeleteGridRow(grid, target);
-    } else {
-      int row = target;
-      if (AShopNo < 1) {
+    if (whole) {
+      if (!table->isEmpty()) {
         grid->setRowCount(table->recordCount() + grid->fixedRows());
-        row = grid->firstDataRow();
-      } else if (row < 1) {
-        const int first = grid->firstDataRow();
-        if (m_cols.no >= 0 && func_TextToInt(grid->cells(m_cols.no, first)) > 0) {
-          grid->addRow();
-          row = grid->rowCount() - 1;
-        } else {
-          row = first;
-        }
+        int row = grid->firstDataRow();
+        for (table->first(); !table->eof(); table->next()) proc_WriteShopRow(*grid, m_cols, row++, *table);
       }
-      for (table->first(); !table->eof(); table->next()) proc_WriteShopRow(*grid, m_cols, row++, *table);
-      if (AShopNo > 0 && grid->isDataRow(selected)) grid->setCurrentRow(selected);
+    } else {
+      const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+      for (const qint32 no : nos) {
+        const int found = m_cols.no >= 0 ? grid->findRow(m_cols.no, QString::number(no)) : -1;
+        const auto record = recordOf.constFind(no);
+        if (record == recordOf.constEnd()) {
+          if (found > 0) proc_DeleteGridRow(grid, found);
+          continue;
+        }
+        int row = found;
+        if (row < 1) {
+          const int first = grid->firstDataRow();
+          if (m_cols.no >= 0 && func_TextToInt(grid->cells(m_cols.no, first)) > 0) {
+            grid->addRow();
+            row = grid->rowCount() - 1;
+          } else {
+            row = first;
+          }
+        }
+        table->setRecNo(*record);
+        proc_WriteShopRow(*grid, m_cols, row, *table);
+      }
+      if (grid->isDataRow(selected)) grid->setCurrentRow(selected);
     }
   } catch (const std::exception& e) {
     report("proc_GetDbShopSearch", e);

@@ -9,6 +9,7 @@
 
 #include "net/ApiUtils.h"
 #include "services/PushTargets.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/ShopSearchCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -17,7 +18,10 @@ class AlertWindow;
 class ColumnGrid;
 class QCheckBox;
 
-class TMapShopListF : public QWidget, public TTaggedForm<TMapShopListF>, public IMapShopListPush {
+class TMapShopListF : public QWidget,
+                      public TTaggedForm<TMapShopListF>,
+                      public IMapShopListPush,
+                      public IPushedListReload {
   Q_OBJECT
 
  public:
@@ -25,9 +29,14 @@ class TMapShopListF : public QWidget, public TTaggedForm<TMapShopListF>, public 
   static constexpr int panelCode = 4020;
   explicit TMapShopListF(QWidget* owner = nullptr);
 
-  // AShopNo 0 refills the list; a shop number refreshes his row. A status,
-  // when given, filters status_code; ACompanyNos is not used.
+  // AShopNo 0 refills the list (at once while it is seen); a shop number
+  // refreshes its row at the next display frame. A status, when given,
+  // filters status_code of a refill (a pushed shop's row is read without
+  // one); ACompanyNos is not used.
   void proc_GetDbShopSearch(int ATag, int AShopNo, const QString& AStatusCode, const QString& ACompanyNos) override;
+  // After a push backlog was dropped: the list again from the cache, as its
+  // own search shows it.
+  void proc_ReloadPushedList() override { proc_GetDbShopSearch(tag(), 0, QStringLiteral("Y"), QString()); }
 
   const TShopSearchCols& shopSearchCols() const { return m_cols; }
   // The shop items {"no","name","telNo","lng","lat"} of every data row.
@@ -53,6 +62,10 @@ class TMapShopListF : public QWidget, public TTaggedForm<TMapShopListF>, public 
   void proc_Init();
   void proc_SetUIGrid();
   void proc_SetUIShopMarker();
+  // The rows of shops `nos` from the cache (none: the whole list), with the
+  // status filter `statusCode` when it is not empty.
+  void proc_ShowDbShops(const QList<qint32>& nos, const QString& statusCode);
 
   TShopSearchCols m_cols;
+  TPushedRows m_pushed;  // the shops pushed since the last frame
 };

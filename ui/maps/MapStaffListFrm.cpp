@@ -53,6 +53,7 @@ TMapStaffListF::TMapStaffListF(QWidget* owner) : QWidget(owner) {
   setTag(panelCode);
   proc_Init();
   proc_SetUIGrid();
+  proc_SetupPushedRiders(this, [this](const QList<qint32>& nos) { proc_ShowDbRiders(nos); });
 }
 
 void TMapStaffListF::buildControls() {
@@ -68,9 +69,10 @@ void TMapStaffListF::buildControls() {
 void TMapStaffListF::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  // FormShow: every show refills.
+  // FormShow: every show refills, which covers what pushes noted meanwhile.
   try {
-    proc_GetDbStaffSearch(0);
+    m_pushed.proc_Drop();
+    proc_ShowDbRiders({});
   } catch (...) {
   }
 }
@@ -112,9 +114,13 @@ TStaffListFilter TMapStaffListF::func_Filter(qint32 staffNo) const {
   return f;
 }
 
-void TMapStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
+void TMapStaffListF::proc_GetDbStaffSearch(int AStaffNo) { proc_PushedRider(AStaffNo); }
+
+void TMapStaffListF::proc_ShowDbRiders(const QList<qint32>& nos) {
   try {
-    proc_RiderListSearch(m_list, func_Filter(AStaffNo), localSetting->viewMapStaffListFixedYn);
+    TStaffListFilter filter = func_Filter(0);
+    filter.staffNos = nos;
+    proc_RiderListSearch(m_list, filter, localSetting->viewMapStaffListFixedYn);
   } catch (const std::exception& e) {
     report("proc_GetDbStaffSearch", e);
   }

@@ -21,7 +21,8 @@ class QMenu;
 class TMapStaffListF : public QWidget,
                        public TTaggedForm<TMapStaffListF>,
                        public TRiderListForm,
-                       public IStaffListPush {
+                       public IStaffListPush,
+                       public IPushedListReload {
   Q_OBJECT
 
  public:
@@ -29,8 +30,11 @@ class TMapStaffListF : public QWidget,
   static constexpr int panelCode = 6020;
   explicit TMapStaffListF(QWidget* owner = nullptr);
 
-  // 0 refills the list from the cache; a rider number refreshes his row.
+  // 0 refills the list from the cache (at once while it is seen); a rider
+  // number refreshes his row at the next display frame.
   void proc_GetDbStaffSearch(int AStaffNo) override;
+  // After a push backlog was dropped: the list again from the cache.
+  void proc_ReloadPushedList() override { proc_GetDbStaffSearch(0); }
 
   // The filter of the local query as the boxes stand, for rider staffNo.
   TStaffListFilter func_Filter(qint32 staffNo) const;
@@ -53,5 +57,7 @@ class TMapStaffListF : public QWidget,
   void buildControls();
   void proc_Init();
   void proc_SetUIGrid();
+  // The rows of riders `nos` from the cache; none: the whole list.
+  void proc_ShowDbRiders(const QList<qint32>& nos);
   void proc_OptionClick(const char* routine, QCheckBox* box, LocalSetting::TStaffListOption option);
 };

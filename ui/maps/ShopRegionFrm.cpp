@@ -2,7 +2,9 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -15,7 +17,7 @@
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "services/RegionService.h"
-#include "services/ServiceWorker.h"
+#include "ui/common/RequestRunner.h"
 #include "ui/common/MapControlPort.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -91,7 +93,9 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   buttons->addWidget(btn_close);
 
   auto* layout = new QVBoxLayout(this);
+  proc_NewBusyIndicator(this, spb_progress, tm_progress);
   layout->addWidget(top);
+  layout->addWidget(spb_progress);
   layout->addLayout(grids, 1);
   layout->addLayout(buttons);
 
@@ -139,6 +143,9 @@ TShopRegionF::TShopRegionF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_regionAdd, &QPushButton::clicked, this, [this] { btn_regionAddClick(); });
   connect(btn_save, &QPushButton::clicked, this, [this] { btn_saveClick(); });
   connect(btn_close, &QPushButton::clicked, this, [this] { btn_closeClick(); });
+  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
+  for (TRequestTurn* turn : {&m_loadTurn, &m_saveTurn})
+    turn->setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
 
   proc_ClearInput();
   resize(1000, 520);
@@ -171,11 +178,16 @@ void TShopRegionF::showEvent(QShowEvent* event) {
     // Both numbers come from the opener; without either nothing is asked.
     if (func_TextToInt(edt_companyNo->text()) == 0 || func_TextToInt(edt_shopNo->text()) == 0)
       return proc_MissingNumbers();
-    proc_GetCompanyRegionsInfo();
-    proc_GetShopRegionsInfo();
+    proc_GetRegionsInfo();
   } catch (const std::exception& e) {
     report("FormShow", e);
   }
+}
+
+void TShopRegionF::closeEvent(QCloseEvent* event) {
+  m_loadTurn.reset();
+  m_saveTurn.reset();
+  QDialog::closeEvent(event);
 }
 
 void TShopRegionF::proc_MissingNumbers() {
@@ -183,25 +195,34 @@ void TShopRegionF::proc_MissingNumbers() {
   QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TShopRegionF::proc_GetCompanyRegionsInfo() {
-  try {
-    TCompanyRegionsInfoRequest request;
-    request.body.companyNo = func_TextToInt(edt_companyNo->text());
-    ServiceWorker::proc_Run(
-        this, {formName, "proc_GetCompanyRegionsInfo"},
-        [request] {
-          TCompanyRegionsInfoResponse response;
-          RegionService::proc_GetRestCompanyRegionsInfo(request, response);
-          return response;
-        },
-        [this](TCompanyRegionsInfoResponse response) {
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(response.header));
-          proc_SetUICompanyRegionsInfo(response.body.regions);
-        });
-  } catch (const std::exception& e) {
-    report("proc_GetCompanyRegionsInfo", e);
-  }
+void TShopRegionF::proc_GetRegionsInfo() {
+  struct TLists {
+    THeader header;
+    TCompanyRegionsInfoResponse company;
+    TShopRegionsInfoResponse shop;
+  };
+  TCompanyRegionsInfoRequest company;
+  company.body.companyNo = func_TextToInt(edt_companyNo->text());
+  TShopRegionsInfoRequest shop;
+  shop.body.shopNo = func_TextToInt(edt_shopNo->text());
+  RequestRunner::proc_RunTurn<TLists>(
+      this, m_loadTurn, {formName, "FormShow"},
+      [company, shop](TLists& lists) {
+        ServiceFrame::func_Guard({formName, "proc_GetCompanyRegionsInfo"},
+                                 [&] { RegionService::proc_GetRestCompanyRegionsInfo(company, lists.company); });
+        ServiceFrame::func_Guard({formName, "proc_GetShopRegionsInfo"},
+                                 [&] { RegionService::proc_GetRestShopRegionsInfo(shop, lists.shop); });
+      },
+      [this](const TLists& lists) {
+        if (!isOk(lists.company.header))
+          proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(lists.company.header));
+        else
+          proc_SetUICompanyRegionsInfo(lists.company.body.regions);
+        if (!isOk(lists.shop.header))
+          proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(lists.shop.header));
+        else
+          proc_SetUIShopRegionsInfo(lists.shop.body.regions);
+      });
 }
 
 void TShopRegionF::proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions) {
@@ -209,27 +230,6 @@ void TShopRegionF::proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions) 
     RegionGrids::proc_SetCompanyRegionBoxRows(*cg_companyRegion, m_companyCols, regions);
   } catch (const std::exception& e) {
     report("proc_SetUICompanyRegionsInfo", e);
-  }
-}
-
-void TShopRegionF::proc_GetShopRegionsInfo() {
-  try {
-    TShopRegionsInfoRequest request;
-    request.body.shopNo = func_TextToInt(edt_shopNo->text());
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_GetShopRegionsInfo"},
-        [request] {
-          TShopRegionsInfoResponse response;
-          RegionService::proc_GetRestShopRegionsInfo(request, response);
-          return response;
-        },
-        [this](TShopRegionsInfoResponse response) {
-          if (!isOk(response.header))
-            return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
-          proc_SetUIShopRegionsInfo(response.body.regions);
-        });
-  } catch (const std::exception& e) {
-    report("proc_GetShopRegionsInfo", e);
   }
 }
 
@@ -319,24 +319,19 @@ void TShopRegionF::proc_SaveShopRegions() {
     if (request.body.regions.isEmpty() && !anyDeleted)
       return proc_ShowAlert(errAlert, saveTitle, QStringLiteral("필수 정보(매장구역 할증/차단정보)가 없습니다."));
 
-    ServiceWorker::proc_RunInline(
-        this, {formName, "proc_SaveShopRegions"},
-        [request] {
-          TShopRegionsEditResponse response;
-          RegionService::proc_SaveRestShopRegionsEdit(request, response);
-          return response;
-        },
-        [this](TShopRegionsEditResponse response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
-          proc_SetUIShopRegionsInfo(response.body.regions);
-          if (m_companyCols.checkbox >= 0) {
-            cg_companyRegion->setAllCheckBoxes(m_companyCols.checkbox, false);
-            cg_companyRegion->setCheckBoxState(m_companyCols.checkbox, 0, false);
-          }
-          if (auto* editor = func_FindFormByClassName<IShopRegionsReceiver>(QStringLiteral("TShopCreateF")))
-            editor->proc_SetUIShopRegionsInfo(response.body.regions);
-          proc_ShowAlert(Alert, saveTitle, QStringLiteral("저장되었습니다."));
-        });
+    proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegions"}, request,
+                  RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
+                    if (!isOk(response.header))
+                      return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
+                    proc_SetUIShopRegionsInfo(response.body.regions);
+                    if (m_companyCols.checkbox >= 0) {
+                      cg_companyRegion->setAllCheckBoxes(m_companyCols.checkbox, false);
+                      cg_companyRegion->setCheckBoxState(m_companyCols.checkbox, 0, false);
+                    }
+                    if (auto* editor = func_FindFormByClassName<IShopRegionsReceiver>(QStringLiteral("TShopCreateF")))
+                      editor->proc_SetUIShopRegionsInfo(response.body.regions);
+                    proc_ShowAlert(Alert, saveTitle, QStringLiteral("저장되었습니다."));
+                  });
   } catch (const std::exception& e) {
     report("proc_SaveShopRegions", e);
   }

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include "dto/RegionDto.h"
+#include "ui/common/RequestTurn.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -17,7 +18,9 @@
 class AlertWindow;
 class ColumnGrid;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
 
 class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
   Q_OBJECT
@@ -37,6 +40,8 @@ class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
   QPushButton* btn_regionAdd = nullptr;
   QPushButton* btn_save = nullptr;
   QPushButton* btn_close = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
   AlertWindow* errAlert = nullptr;
 
@@ -54,13 +59,15 @@ class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void proc_ClearInput();
   void proc_SetUIGrid();
-  void proc_GetCompanyRegionsInfo();
+  // The company's regions and then the shop's, one after the other on a
+  // worker; each answer fills its grid or shows its failure.
+  void proc_GetRegionsInfo();
   void proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions);
-  void proc_GetShopRegionsInfo();
   void proc_SetUIShopRegionsInfo(const TShopRegions& regions);
   void proc_SaveShopRegions();
   void proc_MissingNumbers();
@@ -68,4 +75,7 @@ class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
   TCompanyRegionCols m_companyCols;
   TShopRegionCols m_shopCols;
   bool m_shown = false;
+  int FTimeOut = 0;
+  TRequestTurn m_loadTurn;  // both lists, the window held meanwhile
+  TRequestTurn m_saveTurn;
 };

@@ -1,6 +1,7 @@
 #include "ui/orderdesk/MainOrderListFrm.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -87,7 +88,9 @@ QPair<QString, QString> func_OrderBoardWindow() { return BusinessDay::func_Windo
 
 TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
   TWhere where;
-  if (f.no < 1)
+  if (!f.nos.isEmpty())
+    where.in(QStringLiteral("no"), f.nos);
+  else if (f.no < 1)
     where.notEquals(QStringLiteral("no"), 0);
   else
     where.equals(QStringLiteral("no"), f.no);
@@ -158,6 +161,9 @@ TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
   proc_InstallGridLook();
   proc_InstallActions();
   proc_SetOrderBoardReload(this);
+  m_pushed.proc_Setup(
+      this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
+      cg_orderList);
 }
 
 TMainOrderListF::~TMainOrderListF() {
@@ -402,7 +408,7 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
   f.viewShareCompany = session.setting->orderViewShareCompanyYn;
   if (f.upperLevel)
     f.selection = LocalSetting::func_GetCompanySelected(qint32(session.staff->no)).value_or(QList<int>());
-  else if (f.comboCompanyNo == f.companyNo)
+  else if (f.comboCompanyNo == f.companyNo && f.viewShareCompany)  // the partners count only with "공유"
     f.sharePartners = OrderService::func_OrderSharePartners(f.companyNo);
   f.keyword = CommonUtils::trimText(edt_keyword->text());
   return f;
@@ -411,56 +417,72 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
 int TMainOrderListF::func_RowOfOrder(qint32 no) const { return func_OrderRow(*cg_orderList, m_orderCols, no); }
 
 void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
-  ColumnGrid* grid = cg_orderList;
   if (ANo > 0 && m_reloadOut && !m_pushedDuringReload.contains(ANo)) m_pushedDuringReload << ANo;
+  // The whole board at once while it is seen; an order's row at the next frame.
+  if (m_pushed.func_Note(ANo)) proc_ShowDbOrders({});
+}
+
+void TMainOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
+  ColumnGrid* grid = cg_orderList;
+  const bool whole = nos.isEmpty();
+  if (whole) m_pushed.proc_Drop();
   grid->beginUpdate();
   try {
     const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
-    if (ANo <= 0) proc_ClearColumnGrid(grid);
-    if (ANo <= 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
+    if (whole) proc_ClearColumnGrid(grid);
+    if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
-    const TWhere where = func_OrderBoardWhere(func_Filter(ANo));
+    TOrderBoardFilter filter = func_Filter(0);
+    filter.nos = nos;
     const auto table = DataUtils::func_DbSelect(
-        CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
+        CacheWriter::func_Select(QStringLiteral("t_order"), {}, func_OrderBoardWhere(filter), QStringLiteral("no")));
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();
     const TOrderRowContext context{staff->company.no, func_UpperLevelKind(staff->company.kindCode), true};
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
 
-    if (ANo <= 0) {
-      writer.writeAll(*grid, *table);
-    } else {
-      table->first();
-      const int found = func_RowOfOrder(ANo);
-      if (found > 0 && (table->eof() || table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")))
-        proc_DeleteGridRow(grid, found);
-      else if (found > 0)
-        writer.write(*grid, found);
-      else if (!table->eof())
-        writer.append(*grid);
-    }
+    std::optional<QList<TSortKey>> keys;
     if (localSetting->orderAutoSortYn) {
       int sortIdx = localSetting->orderSortIdx;
-      const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Board,
-                                                                sortIdx, localSetting->orderDescSortYn);
-      if (ANo > 0 && m_sortedBy && *m_sortedBy == keys) {
-        // One row changed in a sorted grid: only that row moves (a removed
-        // row leaves the order as it was).
-        const int row = func_RowOfOrder(ANo);
-        if (row > 0) func_PlaceRow(*grid, keys, row);
-      } else {
-        proc_SetGridSort(QStringLiteral("1"));
+      keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Board, sortIdx,
+                                          localSetting->orderDescSortYn);
+    }
+    // In a sorted board each changed row only moves to its place, one after
+    // the other (a removed row leaves the order as it was).
+    const bool placeRows = keys && !whole && m_sortedBy && *m_sortedBy == *keys;
+
+    if (whole) {
+      writer.writeAll(*grid, *table);
+    } else {
+      const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+      const int completeField = table->fieldIndex(QStringLiteral("complete_status_code"));
+      for (const qint32 no : nos) {
+        const auto record = recordOf.constFind(no);
+        if (record != recordOf.constEnd()) table->setRecNo(*record);
+        const int found = func_RowOfOrder(no);
+        int written = -1;
+        if (found > 0 && (record == recordOf.constEnd() || table->value(completeField).asString() != QLatin1String("P"))) {
+          proc_DeleteGridRow(grid, found);
+        } else if (found > 0) {
+          writer.write(*grid, found);
+          written = found;
+        } else if (record != recordOf.constEnd()) {
+          writer.append(*grid);
+          written = func_RowOfOrder(no);
+        }
+        if (placeRows && written > 0) func_PlaceRow(*grid, *keys, written);
       }
     }
+    if (keys && !placeRows) proc_SetGridSort(QStringLiteral("1"));
     // The manager's order stays current wherever its row went; once it has
     // left the board no other order becomes current.
     const int current = func_RowOfOrder(remembered);
     if (current > 0) {
       if (current != grid->currentRow()) grid->setCurrentRow(current);
-    }
-    else if (ANo <= 0 || remembered == ANo || !grid->isDataRow(grid->currentRow()))
+    } else if (whole || nos.contains(remembered) || !grid->isDataRow(grid->currentRow())) {
       grid->clearCurrent();
+    }
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_GetDbOrderSearch"), QString::fromUtf8(e.what()));
   }
@@ -477,8 +499,12 @@ void TMainOrderListF::proc_SetGridSort(const QString& AFlag) {
     const QList<TSortKey> keys =
         OrderGridLook::func_SortKeys(c, OrderGridLook::TOrderGridKind::Board, sortIdx, localSetting->orderDescSortYn);
     if (sortIdx != chosen) localSetting.edit([&](TLocalSettingDto& s) { s.orderSortIdx = sortIdx; });
+    // The manager's order stays current wherever the sort puts it.
+    const qint32 current = func_CurrentOrderNo(*grid, c);
     if (!keys.isEmpty()) grid->sortByKeys(keys);
     m_sortedBy = keys;
+    const int row = func_RowOfOrder(current);
+    if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_SetGridSort"), QString::fromUtf8(e.what()));
   }
@@ -533,7 +559,7 @@ void TMainOrderListF::proc_GetOrderSearch() {
       });
 }
 
-void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response) {
+void TMainOrderListF::proc_ApplyOrderSearch(TOrderSearchResponse& response) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
   if (response.header.resultCode != QLatin1String("0000")) {
@@ -541,8 +567,12 @@ void TMainOrderListF::proc_ApplyOrderSearch(const TOrderSearchResponse& response
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(response.header));
     return;
   }
-  if (!OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
-                                            m_pushedDuringReload)) {
+  const bool saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
+                                                          m_pushedDuringReload);
+  // The answer's orders are in the cache now (or refused by it): let them go
+  // before the board is read again, which lets its old rows go first too.
+  response.body.list = {};
+  if (!saved) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;

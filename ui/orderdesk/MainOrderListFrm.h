@@ -17,6 +17,7 @@
 #include "services/PushTargets.h"
 #include "ui/common/BoardMarks.h"
 #include "ui/common/CompanySelectionPort.h"
+#include "ui/common/PushedRows.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -39,6 +40,7 @@ struct TOrderSearchResponse;
 // What the board's local query asks of t_order.
 struct TOrderBoardFilter {
   qint32 no = 0;                    // above 0: that order only
+  TArgOfInteger nos;                // not empty: these orders only (before `no`)
   QPair<QString, QString> window;   // request_dt bounds
   bool unAssign = false;            // the status groups shown
   bool assign = false;
@@ -80,7 +82,8 @@ class TMainOrderListF : public QWidget,
 
   // View options and company choice.
   void proc_Init() override;
-  // 0 refills the board from the cache; an order number refreshes its row.
+  // 0 refills the board from the cache (at once while it is seen); an order
+  // number refreshes its row at the next display frame.
   void proc_GetDbOrderSearch(qint32 ANo) override;
   // Reloads the cache from the server on a worker, then refills the board.
   void proc_GetOrderSearch() override;
@@ -166,9 +169,14 @@ class TMainOrderListF : public QWidget,
   void FormShow();
   void proc_SetGridSort(const QString& AFlag);
   void proc_InstallGridLook();
-  void proc_ApplyOrderSearch(const TOrderSearchResponse& response);
+  // Saves the answer's orders and shows the board again; the answer's list
+  // is let go on the way.
+  void proc_ApplyOrderSearch(TOrderSearchResponse& response);
   void proc_ViewOptionClick(int option, QCheckBox* box);
   int func_RowOfOrder(qint32 no) const;
+  // The rows of the orders `nos` from the cache, each written, added or
+  // taken out and placed; none: the whole board again.
+  void proc_ShowDbOrders(const QList<qint32>& nos);
   void buildControls();
 
   // The current data row as the commands read it (number 0 without one).
@@ -208,4 +216,5 @@ class TMainOrderListF : public QWidget,
   TArgOfInteger m_pushedDuringReload;
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
+  TPushedRows m_pushed;  // the orders pushed since the last frame
 };

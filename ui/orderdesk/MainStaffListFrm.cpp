@@ -89,6 +89,7 @@ TMainStaffListF::TMainStaffListF(QWidget* owner) : QWidget(owner) {
   // FormCreate
   setTag(panelCode);
   proc_SetUIGrid();
+  proc_SetupPushedRiders(this, [this](const QList<qint32>& nos) { proc_ShowDbRiders(nos); });
 }
 
 void TMainStaffListF::buildControls() {
@@ -260,9 +261,13 @@ TStaffListFilter TMainStaffListF::func_Filter(qint32 staffNo) const {
   return f;
 }
 
-void TMainStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
+void TMainStaffListF::proc_GetDbStaffSearch(int AStaffNo) { proc_PushedRider(AStaffNo); }
+
+void TMainStaffListF::proc_ShowDbRiders(const QList<qint32>& nos) {
   try {
-    proc_RiderListSearch(m_list, func_Filter(AStaffNo), localSetting->viewMainStaffListFixedYn);
+    TStaffListFilter filter = func_Filter(0);
+    filter.staffNos = nos;
+    proc_RiderListSearch(m_list, filter, localSetting->viewMainStaffListFixedYn);
   } catch (const std::exception& e) {
     report("proc_GetDbStaffSearch", e);
   }

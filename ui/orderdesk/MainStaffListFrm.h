@@ -54,7 +54,8 @@ class TMainStaffListF : public QWidget,
 
   // View options and company choice, which loads the riders.
   void proc_Init() override;
-  // 0 refills the list from the cache; a rider number refreshes his row.
+  // 0 refills the list from the cache (at once while it is seen); a rider
+  // number refreshes his row at the next display frame.
   void proc_GetDbStaffSearch(int AStaffNo) override;
   void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
   // The no, name and connectedYn cells of the current row.
@@ -92,6 +93,8 @@ class TMainStaffListF : public QWidget,
   void proc_SetUIGrid();
   void proc_GetStaffSearch();
   void proc_OptionClick(QCheckBox* box, int option);
+  // The rows of riders `nos` from the cache; none: the whole list.
+  void proc_ShowDbRiders(const QList<qint32>& nos);
 
   bool m_shown = false;
   int FTimeOut = 0;              // ticks of tm_progress

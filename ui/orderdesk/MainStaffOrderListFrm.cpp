@@ -1,5 +1,6 @@
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -123,6 +124,9 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
     proc_GetOrderList(shownStaff());
   };
   GridLayoutMenu::proc_Install(menu);
+  m_pushed.proc_Setup(
+      this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
+      cg_orderList);
 }
 
 qint32 TMainStaffOrderListF::shownStaff() const { return func_FormTag(pnl_orderList); }
@@ -170,20 +174,28 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
   // An order the panel shows is refreshed whatever rider it has now: one
   // that left the shown rider leaves the panel.
   if (shownStaff() != AStaffNo && !(ANo > 0 && func_RowOfOrder(ANo) > 0)) return;
-  AStaffNo = shownStaff();
+  // The rider's whole list at once while the panel is seen; an order's row at
+  // the next frame.
+  if (m_pushed.func_Note(ANo)) proc_ShowDbOrders({});
+}
+
+void TMainStaffOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
+  const bool whole = nos.isEmpty();
+  if (whole) m_pushed.proc_Drop();
+  const qint32 staffNo = shownStaff();
   ColumnGrid* grid = cg_orderList;
   grid->beginUpdate();
   try {
-    if (ANo == 0) proc_ClearColumnGrid(grid);
-    if (ANo == 0 || !localSetting->orderAutoSortYn) m_sortedBy.reset();
+    if (whole) proc_ClearColumnGrid(grid);
+    if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
     const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
 
     CacheWriter::TWhere where;
     const auto window = func_OrderBoardWindow();
     where.between(QStringLiteral("request_dt"), window.first, window.second)
-        .equals(QStringLiteral("staff_no"), AStaffNo)
+        .equals(QStringLiteral("staff_no"), staffNo)
         .in(QStringLiteral("process_status_code"), riderCodes);
-    if (ANo > 0) where.equals(QStringLiteral("no"), ANo);
+    if (!whole) where.in(QStringLiteral("no"), nos);
     const auto table =
         DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
     if (!table) throw std::runtime_error("the orders could not be read");
@@ -191,50 +203,52 @@ void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
     const auto staff = loginStaff.snapshot();
     const TOrderRowContext context{staff->company.no, func_UpperLevelKind(staff->company.kindCode), false};
     const TOrderRowWriter writer(*table, m_orderCols, context, Clock::now());
-    auto restore = [&] {
-      if (remembered > 0 && remembered != ANo) {
-        const int row = func_RowOfOrder(remembered);
-        if (row > 0) grid->setCurrentRow(row);
-      }
-    };
 
-    bool stop = false;
-    if (ANo == 0) {
+    std::optional<QList<TSortKey>> keys;
+    if (localSetting->orderAutoSortYn) {
+      int sortIdx = FnOrderSortIdx;
+      keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel, sortIdx,
+                                          localSetting->orderDescSortYn);
+    }
+    const bool placeRows = keys && !whole && m_sortedBy && *m_sortedBy == *keys;
+    bool written = whole;       // a row was written: the order is to be kept
+    bool takenOut = false;      // a row left by its status: the manager's row again
+    QList<qint32> gone;
+    if (whole) {
       writer.writeAll(*grid, *table);
     } else {
-      table->first();
-      const int found = func_RowOfOrder(ANo);
-      if (table->eof()) {
-        if (found > 0) proc_DeleteGridRow(grid, found);
-        stop = true;
-      } else if (found > 0 && table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P")) {
-        proc_DeleteGridRow(grid, found);
-        restore();
-        stop = true;
-      } else if (found > 0 &&
-                 !oneOf(table->asString(QStringLiteral("process_status_code")), {"DO", "CO", "DA", "DC", "DB", "DP"})) {
-        proc_DeleteGridRow(grid, found);
-        restore();
-        stop = true;
-      } else if (found > 0) {
-        writer.write(*grid, found);
-      } else {
-        writer.append(*grid);
+      const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+      for (const qint32 no : nos) {
+        const auto record = recordOf.constFind(no);
+        const int found = func_RowOfOrder(no);
+        if (record == recordOf.constEnd()) {
+          if (found > 0) proc_DeleteGridRow(grid, found);
+          continue;
+        }
+        table->setRecNo(*record);
+        if (found > 0 && (table->asString(QStringLiteral("complete_status_code")) != QLatin1String("P") ||
+                          !oneOf(table->asString(QStringLiteral("process_status_code")),
+                                 {"DO", "CO", "DA", "DC", "DB", "DP"}))) {
+          proc_DeleteGridRow(grid, found);
+          gone << no;
+          takenOut = true;
+          continue;
+        }
+        if (found > 0)
+          writer.write(*grid, found);
+        else
+          writer.append(*grid);
+        written = true;
+        if (placeRows) {
+          const int row = func_RowOfOrder(no);
+          if (row > 0) func_PlaceRow(*grid, *keys, row);
+        }
       }
     }
-    if (!stop && localSetting->orderAutoSortYn) {
-      int sortIdx = FnOrderSortIdx;
-      const QList<TSortKey> keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Panel,
-                                                                sortIdx, localSetting->orderDescSortYn);
-      if (ANo > 0 && m_sortedBy && *m_sortedBy == keys) {
-        const int row = func_RowOfOrder(ANo);
-        if (row > 0) func_PlaceRow(*grid, keys, row);
-      } else
-        proc_SetGridSort();
-      if (remembered > 0) {
-        const int current = func_RowOfOrder(remembered);
-        if (current > 0) grid->setCurrentRow(current);
-      }
+    if (written && keys && !placeRows) proc_SetGridSort();
+    if (remembered > 0 && ((written && keys) || (takenOut && !gone.contains(remembered)))) {
+      const int current = func_RowOfOrder(remembered);
+      if (current > 0) grid->setCurrentRow(current);
     }
   } catch (const std::exception& e) {
     report("proc_GetDbOrderList", e);
@@ -251,8 +265,12 @@ void TMainStaffOrderListF::proc_SetGridSort() {
     const int mark = OrderGridLook::func_SortMarkColumn(m_orderCols, OrderGridLook::TOrderGridKind::Panel, FnOrderSortIdx);
     FnOrderSortIdx = sortIdx;
     OrderGridLook::proc_MarkSortHeader(*grid, mark, palette().color(QPalette::WindowText));
+    // The chosen order stays current wherever the sort puts it.
+    const qint32 current = func_CurrentOrderNo(*grid, m_orderCols);
     if (!keys.isEmpty()) grid->sortByKeys(keys);
     m_sortedBy = keys;
+    const int row = func_RowOfOrder(current);
+    if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
   } catch (const std::exception& e) {
     report("proc_SetGridSort", e);
   }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "services/PushTargets.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/RequestTurn.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
@@ -38,8 +39,9 @@ class TMainStaffOrderListF : public QWidget,
   static constexpr const char* formName = "MainStaffOrderListF";
   explicit TMainStaffOrderListF(QWidget* owner = nullptr);
 
-  // 0 refills the rider's list; an order number refreshes its row. Nothing
-  // unless the panel shows rider AStaffNo.
+  // 0 refills the rider's list (at once while the panel is seen); an order
+  // number refreshes its row at the next display frame. Nothing unless the
+  // panel shows rider AStaffNo or the order.
   void proc_GetDbOrderList(int ANo, int AStaffNo) override;
   // Marks the rider's or the shop's orders of order ANo by column AColName.
   void proc_GridOrderColor(const QString& AColName, qint32 ANo);
@@ -77,12 +79,16 @@ class TMainStaffOrderListF : public QWidget,
   void proc_SetGridSort();
   int func_RowOfOrder(qint32 no) const;
   qint32 shownStaff() const;
+  // The rows of the orders `nos` of the rider shown, each written, added or
+  // taken out and placed; none: his whole list again.
+  void proc_ShowDbOrders(const QList<qint32>& nos);
 
   TOrderSummaryCols m_orderCols;
   int FnOrderSortIdx = -1;
   bool m_shown = false;
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
+  TPushedRows m_pushed;  // the orders pushed since the last frame
   // The reload of the rider's orders: a newer rider drops the older answer.
   TRequestTurn m_orderTurn;
 };

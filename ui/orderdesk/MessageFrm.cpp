@@ -327,6 +327,14 @@ TMessageF::TMessageF(QWidget* owner) : QWidget(owner) {
   connect(btn_customMessage, &QPushButton::clicked, this, &TMessageF::btn_customMessageClick);
   connect(btn_memoClear, &QPushButton::clicked, this, &TMessageF::btn_memoClearClick);
   connect(btn_messageSearch, &QPushButton::clicked, this, &TMessageF::btn_messageSearchClick);
+  auto each = [](void (TMessageF::*show)(int), TMessageF* form) {
+    return [form, show](const QList<qint32>& nos) {
+      for (const qint32 no : nos) (form->*show)(no);
+    };
+  };
+  m_pushedShops.proc_Setup(this, each(&TMessageF::proc_ShowDbShop, this), [this] { proc_ShowDbShop(0); }, cg_shopList);
+  m_pushedRiders.proc_Setup(this, each(&TMessageF::proc_ShowDbRider, this), [this] { proc_ShowDbRider(0); },
+                            cg_deliverList);
   // A send holds its panel but the receive log; the search its page.
   sendTurn(sendShops).setShow(pnl_shopMessage, {mm_shopMessage});
   sendTurn(sendRiders).setShow(pnl_deliverMessage, {mm_deliverMessage});
@@ -425,6 +433,17 @@ void TMessageF::proc_GetStaffDelayGroup() {
 // --- check lists ------------------------------------------------------------
 
 void TMessageF::proc_GetDbShopSearch(int ANo) {
+  // The whole list at once while the window is seen; a shop's row at the
+  // next display frame.
+  if (m_pushedShops.func_Note(ANo)) proc_ShowDbShop(0);
+}
+
+void TMessageF::proc_GetDbStaffSearch(int ANo) {
+  if (m_pushedRiders.func_Note(ANo)) proc_ShowDbRider(0);
+}
+
+void TMessageF::proc_ShowDbShop(int ANo) {
+  if (ANo <= 0) m_pushedShops.proc_Drop();
   ServiceFrame::func_Guard({formName, "proc_GetDbShopSearch"}, [&] {
     TShopLocalSearchDto criteria;
     criteria.companyNo = loginStaff->company.no;
@@ -442,7 +461,8 @@ void TMessageF::proc_GetDbShopSearch(int ANo) {
   });
 }
 
-void TMessageF::proc_GetDbStaffSearch(int ANo) {
+void TMessageF::proc_ShowDbRider(int ANo) {
+  if (ANo <= 0) m_pushedRiders.proc_Drop();
   ServiceFrame::func_Guard({formName, "proc_GetDbStaffSearch"}, [&] {
     TStaffLocalSearchDto criteria;
     criteria.companyNo = loginStaff->company.no;

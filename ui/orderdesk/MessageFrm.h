@@ -12,6 +12,7 @@
 
 #include "dto/MessageDto.h"
 #include "services/PushTargets.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/RequestTurn.h"
 #include "ui/common/ShopSearchCols.h"
 #include "ui/common/StaffSearchCols.h"
@@ -38,8 +39,9 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   static constexpr int purposeCode = 1200;
   explicit TMessageF(QWidget* owner = nullptr);
 
-  // 0 refills the list; a number brings that one row up to date (added at
-  // the end, updated or removed). Ticks of rows still listed stay.
+  // 0 refills the list (at once while the window is seen); a number brings
+  // that one row up to date (added at the end, updated or removed) at the
+  // next display frame. Ticks of rows still listed stay.
   void proc_GetDbShopSearch(int ANo) override;
   void proc_GetDbStaffSearch(int ANo) override;
   // The connected riders and shops again from the cache.
@@ -140,9 +142,14 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   void proc_Alert(AlertWindow* alert, const QString& text);
   QComboBox* phraseCombo(const QString& kindCode) const;
   QTextEdit* view(TMessageView view) const;
+  // One shop's or rider's row of the check lists from the cache now; 0 the whole list.
+  void proc_ShowDbShop(int ANo);
+  void proc_ShowDbRider(int ANo);
 
   TShopSearchCols m_shopCols;
   TStaffSearchCols m_deliverCols;
+  TPushedRows m_pushedShops;   // pushed since the last frame
+  TPushedRows m_pushedRiders;
   TRequestTurn m_sendTurns[4];
   TRequestTurn m_phraseTurns[4];
   TRequestTurn m_logTurn;

@@ -227,10 +227,13 @@ ColumnGrid* func_NewOrderGrid(QWidget* parent) {
 
 bool func_LoadOrderGrid(ColumnGrid& grid, TOrderSummaryCols& cols, int gridNo) {
   cols = TOrderSummaryCols();
+  grid.setIndexedColumn(-1);
   proc_ClearGridFrom(&grid, 0, 1);
   if (!CustomGridUtils::func_GetGrid(gridNo, &grid, QStringLiteral("orderList"))) return false;
   proc_BindOrderSummaryCols(grid, cols);
   proc_SetOrderPlainCols(grid, cols);
+  // Pushes look their order's row up by its number.
+  grid.setIndexedColumn(cols.no);
   return true;
 }
 

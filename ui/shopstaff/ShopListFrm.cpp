@@ -167,6 +167,9 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
                           proc_SetProgressBusy(spb_progress, on ? nullptr : tm_progress, on);
                         });
   m_filtersHeld.join({&m_reloadTurn, &m_groupsTurn});
+  m_pushed.proc_Setup(
+      this, [this](const QList<qint32>& nos) { proc_ShowDbShops(nos); }, [this] { proc_ShowDbShops({}); },
+      cg_shopList);
   proc_Init();
   resize(1264, 729);
 }
@@ -216,6 +219,8 @@ void TShopListF::proc_SetUIGrid() {
       cg_shopList->setFrozenCols(frozenColumns);
       proc_BindShopSearchCols(*cg_shopList, m_cols);
       for (int col = 0; col < cg_shopList->colCount(); ++col) cg_shopList->setColumnPlainText(col, true);
+      // Pushes look their shop's row up by its number.
+      cg_shopList->setIndexedColumn(m_cols.no);
     }
     cg_shopList->endUpdate();
   } catch (const std::exception& e) {
@@ -285,16 +290,25 @@ void TShopListF::proc_GetShopSearch() {
 }
 
 void TShopListF::proc_GetDbShopSearch(int, int AShopNo) {
+  // The whole grid at once while the window is seen; a shop's row at the
+  // next display frame.
+  if (m_pushed.func_Note(AShopNo)) proc_ShowDbShops({});
+}
+
+void TShopListF::proc_ShowDbShops(const QList<qint32>& nos) {
   ColumnGrid& grid = *cg_shopList;
+  const bool whole = nos.isEmpty();
+  if (whole) m_pushed.proc_Drop();
   grid.beginUpdate();
-  bool recount = AShopNo < 1;
+  bool recount = whole;
   try {
     const TCompanySummaryDto own = loginStaff->company;
     const TShopRowForms forms = func_ShopListForms();
-    const auto table = DataUtils::func_DbSelect(func_ShopListStatement(func_Filter(qMax(0, AShopNo)), own.kindCode,
-                                                                       own.no));
+    TShopListFilter filter = func_Filter(0);
+    filter.shopNos = nos;
+    const auto table = DataUtils::func_DbSelect(func_ShopListStatement(filter, own.kindCode, own.no));
     if (!table) throw std::runtime_error("the shops could not be read");
-    if (AShopNo < 1) {
+    if (whole) {
       // Down to one row before emptying, so the rows that go are not emptied first.
       grid.setRowCount(grid.fixedRows() + 1 + grid.fixedFooters());
       proc_ClearGridFrom(&grid, 0, 1);
@@ -302,36 +316,35 @@ void TShopListF::proc_GetDbShopSearch(int, int AShopNo) {
         grid.setRowCount(grid.fixedRows() + table->recordCount() + grid.fixedFooters());
         proc_WriteShopRows(grid, m_cols, grid.firstDataRow(), *table, forms);
       }
-      m_rowOfShop.clear();
-      for (int r = grid.firstDataRow(); m_cols.no >= 0 && r < grid.footerStart(); ++r)
-        m_rowOfShop.insert(func_TextToInt(grid.cells(m_cols.no, r)), r);
     } else {
+      const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+      const QString statusFilter = func_StatusCode();
       const int first = grid.firstDataRow();
-      int row = func_ShopRow(AShopNo);
-      // The row's old values leave the sums; its new ones come back in below.
-      if (row >= 0) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
-      QString status;
-      if (!table->isEmpty()) {
-        table->first();
-        status = table->asString(QStringLiteral("status_code"));
-        if (row < 0) {
-          if (grid.footerStart() > first && (m_cols.no < 0 || func_TextToInt(grid.cells(m_cols.no, first)) < 1)) {
-            row = first;
-            proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
-          } else {
-            grid.addRow();
-            row = grid.footerStart() - 1;
+      for (const qint32 no : nos) {
+        int row = func_ShopRow(no);
+        // The row's old values leave the sums; its new ones come back in below.
+        if (row >= 0) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
+        QString status;
+        const auto record = recordOf.constFind(no);
+        if (record != recordOf.constEnd()) {
+          table->setRecNo(*record);
+          status = table->asString(QStringLiteral("status_code"));
+          if (row < 0) {
+            if (grid.footerStart() > first && (m_cols.no < 0 || func_TextToInt(grid.cells(m_cols.no, first)) < 1)) {
+              row = first;
+              proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
+            } else {
+              grid.addRow();
+              row = grid.footerStart() - 1;
+            }
           }
+          proc_WriteShopRow(grid, m_cols, row, *table, forms);
         }
-        proc_WriteShopRow(grid, m_cols, row, *table, forms);
-      }
-      // A shop that no longer matches the filters leaves the list.
-      if (status != func_StatusCode() && row >= 0) {
-        proc_DeleteListRow(&grid, row);
-        m_rowOfShop.remove(AShopNo);
-      } else if (row >= 0) {
-        proc_AddShopListRow(m_sums, grid, m_cols, row, 1);
-        m_rowOfShop.insert(AShopNo, row);
+        // A shop that no longer matches the filters leaves the list.
+        if (status != statusFilter && row >= 0)
+          proc_DeleteListRow(&grid, row);
+        else if (row >= 0)
+          proc_AddShopListRow(m_sums, grid, m_cols, row, 1);
       }
     }
   } catch (const std::exception& e) {
@@ -393,13 +406,10 @@ void TShopListF::tm_progressTimer() {
   }
 }
 
-int TShopListF::func_ShopRow(qint32 shopNo) {
-  ColumnGrid& grid = *cg_shopList;
+int TShopListF::func_ShopRow(qint32 shopNo) const {
+  const ColumnGrid& grid = *cg_shopList;
   if (m_cols.no < 0) return -1;
-  const QString text = QString::number(shopNo);
-  const auto hint = m_rowOfShop.constFind(shopNo);
-  if (hint != m_rowOfShop.constEnd() && grid.isDataRow(*hint) && grid.cells(m_cols.no, *hint) == text) return *hint;
-  const int row = grid.findRow(m_cols.no, text);
+  const int row = grid.findRow(m_cols.no, QString::number(shopNo));
   return row >= grid.footerStart() ? -1 : row;  // never the sum row
 }
 

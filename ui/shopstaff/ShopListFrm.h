@@ -13,6 +13,7 @@
 #include "services/PushTargets.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/RequestTurn.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/ShopSearchCols.h"
 #include "ui/common/TurnShow.h"
 #include "ui/shopstaff/ShopListQuery.h"
@@ -41,9 +42,10 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   static constexpr int frozenColumns = 7;
   explicit TShopListF(QWidget* owner = nullptr);
 
-  // Below 1: the whole grid again from the cache; a shop number: that shop's
-  // row only, added, rewritten or taken out by the filters. The caller's list
-  // code changes nothing.
+  // Below 1: the whole grid again from the cache (at once while the window is
+  // seen); a shop number: that shop's row only, added, rewritten or taken out
+  // by the filters, at the next display frame. The caller's list code
+  // changes nothing.
   void proc_GetDbShopSearch(int ATag, int AShopNo) override;
   void proc_ReloadPushedList() override { proc_GetShopSearch(); }
 
@@ -100,13 +102,13 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   // The current row's cell of a column, "" when there is none.
   QString func_RowText(int TShopSearchCols::*col) const;
   // The data row of a shop; -1 when it is not listed.
-  int func_ShopRow(qint32 shopNo);
+  int func_ShopRow(qint32 shopNo) const;
+  // The rows of shops `nos` from the cache; none: the whole grid.
+  void proc_ShowDbShops(const QList<qint32>& nos);
 
   TShopSearchCols m_cols;
   TShopListSums m_sums;  // of the listed rows, kept by each change
-  // Where each shop was written: a hint, checked against the row's cell
-  // before it is used (a sort or a removed row moves rows).
-  QHash<qint32, int> m_rowOfShop;
+  TPushedRows m_pushed;  // the shops pushed since the last frame
   TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;

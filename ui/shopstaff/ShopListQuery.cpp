@@ -14,8 +14,14 @@
 TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo) {
   using CacheWriter::TWhere;
   TWhere where;
-  where.greater(QStringLiteral("no"), 0);
-  if (filter.shopNo > 0) where.equals(QStringLiteral("no"), filter.shopNo);
+  // Shops asked for by number are found by it (with "no > 0" beside it the
+  // cache would walk the company's shops instead).
+  if (!filter.shopNos.isEmpty()) {
+    where.in(QStringLiteral("no"), filter.shopNos);
+  } else {
+    where.greater(QStringLiteral("no"), 0);
+    if (filter.shopNo > 0) where.equals(QStringLiteral("no"), filter.shopNo);
+  }
   if (filter.companyNo > 0) where.equals(QStringLiteral("company_no"), filter.companyNo);
   const QString status = filter.statusCode.trimmed();
   if (!status.isEmpty()) where.equals(QStringLiteral("status_code"), status);
@@ -28,7 +34,9 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
   }
   const QString manageType = filter.manageTypeCode.trimmed();
   if (!manageType.isEmpty()) where.equals(QStringLiteral("manage_type_code"), manageType);
-  return CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where, QStringLiteral("company_no, boss_name"));
+  // Pushed shops are read by their numbers alone: their order is the grid's.
+  return CacheWriter::func_Select(QStringLiteral("t_shop"), {}, where,
+                                  filter.shopNos.isEmpty() ? QStringLiteral("company_no, boss_name") : QString());
 }
 
 namespace {

@@ -13,6 +13,7 @@ struct TShopSearchCols;
 
 struct TShopListFilter {
   qint32 shopNo = 0;        // above 0: that shop only
+  QList<qint32> shopNos;    // not empty: these shops only (before shopNo)
   qint32 companyNo = 0;     // above 0: that company's shops
   QString statusCode;       // trimmed; empty: any status
   qint32 groupNo = 0;       // above 0: that delay group

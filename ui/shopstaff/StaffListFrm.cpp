@@ -1,5 +1,7 @@
 #include "ui/shopstaff/StaffListFrm.h"
 
+#include <QHash>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +81,9 @@ TStaffListF::TStaffListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   setObjectName(QString::fromLatin1(formName));
   setWindowTitle(caption);
   buildControls();
+  m_pushed.proc_Setup(
+      this, [this](const QList<qint32>& nos) { proc_ShowDbRiders(nos); }, [this] { proc_ShowDbRiders({}); },
+      cg_staffList);
   proc_Init();
 }
 
@@ -354,9 +359,18 @@ TStaffRegisterFilter TStaffListF::func_Filter(qint32 staffNo) const {
 }
 
 void TStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
+  // The whole list at once while the window is seen; a rider's row at the
+  // next display frame.
+  if (m_pushed.func_Note(AStaffNo)) proc_ShowDbRiders({});
+}
+
+void TStaffListF::proc_ShowDbRiders(const QList<qint32>& nos) {
+  const bool whole = nos.isEmpty();
+  if (whole) m_pushed.proc_Drop();
   try {
     const auto staff = loginStaff.snapshot();
-    const TStaffRegisterFilter filter = func_Filter(AStaffNo);
+    TStaffRegisterFilter filter = func_Filter(0);
+    filter.staffNos = nos;
     ColumnGrid* grid = cg_staffList;
     const TStaffSearchCols& c = staffCols_;
     const auto table =
@@ -369,7 +383,7 @@ void TStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
       ~EndUpdate() { g->endUpdate(); }
     } endUpdate{grid};
 
-    if (AStaffNo < 1) {
+    if (whole) {
       proc_ClearGridFrom(grid, 0, 1);
       if (!table->isEmpty()) {
         grid->setRowCount(table->recordCount() + grid->fixedRows() + grid->fixedFooters());
@@ -382,34 +396,36 @@ void TStaffListF::proc_GetDbStaffSearch(int AStaffNo) {
 
     const qint32 remembered = func_CurrentStaffNo();
     auto rowOf = [&](qint32 no) {
-      if (c.no < 0) return -1;
-      for (int row = grid->firstDataRow(); row < grid->footerStart(); ++row)
-        if (func_TextToInt(grid->cells(c.no, row)) == no) return row;
-      return -1;
+      const int row = c.no >= 0 && no > 0 ? grid->findRow(c.no, QString::number(no)) : -1;
+      return grid->isDataRow(row) ? row : -1;
     };
-    int row = rowOf(AStaffNo);
-    QString status;
-    table->first();
-    if (!table->eof()) {
-      status = table->asString(QStringLiteral("status_code"));
-      if (row < 0) {
-        const int first = grid->firstDataRow();
-        if (c.no >= 0 && func_TextToInt(grid->cells(c.no, first)) < 1) {
-          row = first;
-        } else {
-          grid->addRow();
-          row = grid->footerStart() - 1;
+    const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
+    for (const qint32 no : nos) {
+      int row = rowOf(no);
+      QString status;
+      const auto record = recordOf.constFind(no);
+      if (record != recordOf.constEnd()) {
+        table->setRecNo(*record);
+        status = table->asString(QStringLiteral("status_code"));
+        if (row < 0) {
+          const int first = grid->firstDataRow();
+          if (c.no >= 0 && func_TextToInt(grid->cells(c.no, first)) < 1) {
+            row = first;
+          } else {
+            grid->addRow();
+            row = grid->footerStart() - 1;
+          }
         }
+        writer.write(*grid, row);
       }
-      writer.write(*grid, row);
-    }
-    // A rider who no longer matches the filters leaves the list; the
-    // manager's rider stays chosen.
-    if (status != filter.statusCode && row >= 0) {
-      takeOutRow(grid, row);
-      if (AStaffNo != remembered) {
-        const int again = rowOf(remembered);
-        if (again > 0) grid->setCurrentRow(again);
+      // A rider who no longer matches the filters leaves the list; the
+      // manager's rider stays chosen.
+      if (status != filter.statusCode && row >= 0) {
+        takeOutRow(grid, row);
+        if (no != remembered) {
+          const int again = rowOf(remembered);
+          if (again > 0) grid->setCurrentRow(again);
+        }
       }
     }
     proc_SetUIStaffSum();

@@ -9,6 +9,7 @@
 
 #include "services/PushTargets.h"
 #include "ui/common/RequestTurn.h"
+#include "ui/common/PushedRows.h"
 #include "ui/common/StaffSearchCols.h"
 #include "ui/common/TurnShow.h"
 #include "ui/shopstaff/StaffListQuery.h"
@@ -55,8 +56,9 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   QProgressBar* spb_progress = nullptr;
   QTimer* tm_progress = nullptr;
 
-  // Below 1: the whole list again from the cache; else that rider's row
-  // (rewritten, added, or taken out when he no longer matches the filters).
+  // Below 1: the whole list again from the cache (at once while the window is
+  // seen); else that rider's row (rewritten, added, or taken out when he no
+  // longer matches the filters) at the next display frame.
   void proc_GetDbStaffSearch(int AStaffNo) override;
   void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
   // The riders of the chosen company asked from the server on a worker; on
@@ -92,6 +94,8 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   // The rider number and the cells of the current data row; 0 without one.
   qint32 func_CurrentStaffNo() const;
   QString func_CurrentCell(int col) const;
+  // The rows of riders `nos` from the cache; none: the whole list.
+  void proc_ShowDbRiders(const QList<qint32>& nos);
 
   int FTimeOut = 0;
   TStaffSearchCols staffCols_;
@@ -100,4 +104,5 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   TRequestTurn m_reloadTurn;
   TRequestTurn m_groupsTurn;
   TTurnShow m_filtersHeld;
+  TPushedRows m_pushed;  // the riders pushed since the last frame
 };

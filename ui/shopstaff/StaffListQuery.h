@@ -9,6 +9,7 @@
 
 struct TStaffRegisterFilter {
   qint32 staffNo = 0;     // above 0: that rider only
+  QList<qint32> staffNos; // not empty: these riders only (before staffNo)
   TArgOfString roles;     // ticked rights: a rider holding any of them, each a whole item of his roles
   QString statusCode;     // trimmed; empty: any status
   qint32 groupNo = 0;     // above 0: that delay group
