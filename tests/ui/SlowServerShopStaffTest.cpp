@@ -51,25 +51,27 @@
 #include "tools/standin/OutsideWeb.h"
 #include "widgets/SearchEdit.h"
 
+namespace SlowServer {
+
+// A failing row is reported by its name.
+template <class Fixture>
+void PrintTo(const TRowMaker<Fixture>& row, std::ostream* os) {
+  *os << row.name;
+}
+
+}  // namespace SlowServer
+
 namespace {
 
 using SlowServer::TRow;
 
-// A row made for a fresh fixture: the stand-in and the windows start over
-// for each run.
-template <class Fixture>
-struct TSlowRow {
-  const char* name;  // the test's name
-  std::function<TRow(Fixture&)> make;
-};
+using SlowServer::TRowMaker;
 
+// The rows are the suites' parameters, each made for a fresh fixture (the
+// stand-in and the windows start over for each run).
 template <class Fixture>
-std::string rowName(const ::testing::TestParamInfo<TSlowRow<Fixture>>& info) {
+std::string rowName(const ::testing::TestParamInfo<TRowMaker<Fixture>>& info) {
   return info.param.name;
-}
-template <class Fixture>
-void PrintTo(const TSlowRow<Fixture>& row, std::ostream* os) {
-  *os << row.name;
 }
 
 QPushButton* button(QWidget* w, const char* name) {
@@ -131,9 +133,9 @@ class SlowShopFixture : public ShopWindowTest::ShopWindowFixture {
 };
 
 class SlowShopStaff : public SlowShopFixture,
-                      public ::testing::WithParamInterface<TSlowRow<SlowShopStaff>> {
+                      public ::testing::WithParamInterface<TRowMaker<SlowShopStaff>> {
  public:
-  using TMaker = TSlowRow<SlowShopStaff>;
+  using TMaker = TRowMaker<SlowShopStaff>;
 
   template <class W>
   static W* shown(W* w) {
@@ -497,13 +499,13 @@ TEST_F(SlowRegistrationCheck, OnASlowStatusServiceTheMainThreadStaysFreeAndOneCl
 // The product windows and the resident-number window (the field cipher on)
 
 class SlowProducts : public ProductTest::ProductFixture,
-                     public ::testing::WithParamInterface<TSlowRow<SlowProducts>> {
+                     public ::testing::WithParamInterface<TRowMaker<SlowProducts>> {
  public:
   void SetUp() override {
     ProductFixture::SetUp();
     SlowServer::proc_WarmUpPainting();
   }
-  using TMaker = TSlowRow<SlowProducts>;
+  using TMaker = TRowMaker<SlowProducts>;
 
   template <class W>
   static W* shown(W* w) {
