@@ -186,8 +186,6 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
     if (auto* no = dialog->findChild<QLineEdit*>("edt_no")) hint = no->toolTip();
   };
   for (const auto& c : cases) {
-    std::optional<TMainThreadSendAllowed> shopStaffSends;
-    if (QByteArray(c.className).contains("Shop") || QByteArray(c.className).contains("Staff")) shopStaffSends.emplace();
     const auto o = click(c.button);
     ASSERT_TRUE(o) << c.button;
     EXPECT_EQ(o->className, c.className) << c.button;
@@ -274,7 +272,6 @@ TEST_F(MainRibbon, OtpSetUpInTheSessionOpensTheWithdrawalWindows) {
 // SIGTERM with the shop list open (a dialog) ends the program in one pass:
 // the list closes, then the main window, which writes the day's dated copy.
 TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDatedCopy) {
-  const TMainThreadSendAllowed shopStaffSends;
   mainF->show();
   mainF->tbp_menu_pager->button("btn_shopList")->click();
   QPointer<QWidget> list = func_FindFormByClassName("TShopListF");
@@ -296,7 +293,6 @@ TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDat
 }
 
 TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
-  const TMainThreadSendAllowed shopStaffSends;
   mainF->tbp_menu_pager->button("btn_shopList")->click();
   QWidget* first = func_FindFormByClassName("TShopListF");
   ASSERT_NE(first, nullptr);
@@ -355,7 +351,6 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
 }
 
 TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesNothing) {
-  const TMainThreadSendAllowed shopStaffSends;
   server_.answerAlways("STAFF_INFO_REQUEST",
                        Answer::ok(standin::Body::object(
                            R"({"no":21,"id":"rider21","name":"김배달","statusCode":"Y","roles":["D"],)"

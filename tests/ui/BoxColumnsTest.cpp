@@ -95,7 +95,6 @@ TEST_F(BoxColumnsTest, EveryBoxColumnOfEveryWindowTakesTheUsersClickAndSpace) {
        {}},
       {"the rider list of 역삼지점: the rights it searches by", "boxes-rider-list", "A", 300,
        [] {
-         const TMainThreadSendAllowed shopStaffSends;
          auto w = std::make_unique<TStaffListF>();
          w->show();
          return std::unique_ptr<QWidget>(std::move(w));

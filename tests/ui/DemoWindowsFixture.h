@@ -76,7 +76,6 @@ inline std::unique_ptr<TCompanySettingF> openSettings() {
 // A stored shop or rider (`Form` with its number), shown.
 template <class Form>
 std::unique_ptr<Form> openRecord(qint32 no) {
-  const TMainThreadSendAllowed shopStaffSends;
   auto w = std::make_unique<Form>();
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   w->edt_no->setText(QString::number(no));

@@ -39,7 +39,6 @@ using AlertTest::says;
 
 class JuminResetTest : public ServiceTest::StandInCacheFixture {
  protected:
-  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));

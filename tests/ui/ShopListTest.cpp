@@ -82,7 +82,6 @@ TShown shownOf(QWidget* form, bool modal) {
 
 class ShopListTest : public ServiceTest::StandInCacheFixture {
  protected:
-  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();

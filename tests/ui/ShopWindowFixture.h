@@ -116,7 +116,6 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  const TMainThreadSendAllowed shopStaffSends_;
   ScopedMessageDialog dialogs_;
 };
 

@@ -26,7 +26,6 @@ namespace {
 
 class StaffListDemoTest : public ServiceTest::StandInCacheFixture {
  protected:
-  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();

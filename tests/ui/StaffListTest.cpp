@@ -55,7 +55,6 @@ const QStringList noFields{};
 
 class StaffListTest : public ServiceTest::StandInCacheFixture {
  protected:
-  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();  // the rights rows

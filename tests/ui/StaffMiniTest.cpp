@@ -24,7 +24,6 @@ namespace {
 
 class StaffMiniTest : public OrderBoardFixture {
  protected:
-  const TMainThreadSendAllowed shopStaffSends_;
   void SetUp() override {
     OrderBoardFixture::SetUp();
     DataSchemaService::proc_SetDbStaffMiniList();

@@ -68,7 +68,6 @@ class StaffWindowFixture : public ServiceTest::StandInCacheFixture {
 
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
-  const TMainThreadSendAllowed shopStaffSends_;
   ScopedMessageDialog dialogs_;
 };
 
