@@ -364,11 +364,13 @@ TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesN
   ASSERT_TRUE(no && name);
   no->setText(QStringLiteral("21"));
   window->show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the rider's load answered
   ASSERT_EQ(name->text(), "김배달");
   ASSERT_EQ(server_.receivedCount("STAFF_INFO_REQUEST"), 1u);
 
   const auto o = click("btn_staffCreate");
   EXPECT_FALSE(o) << "not run modally: " << (o ? o->className.toStdString() : std::string());
+  EXPECT_TRUE(TestWait::func_Idle());  // a load it sent would have answered
   ASSERT_FALSE(window.isNull()) << "the list's window is not freed";
   EXPECT_EQ(func_FindFormByClassName("TStaffCreateF"), window.data());
   EXPECT_TRUE(window->isVisible());
