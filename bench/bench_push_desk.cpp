@@ -26,6 +26,7 @@
 // The main thread's busy time is its CPU time, so the figures hold on a
 // loaded machine better than wall times would; the latencies do not.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -339,6 +340,7 @@ struct TReloadMemory {
   double beforeMb = 0;
   double peakMb = 0;
   double afterMb = 0;
+  double trimmedMb = 0;  // after, once the allocator gave its free memory back
   int rows = 0;  // the board's, after
   bool done = false;
 };
@@ -370,6 +372,8 @@ TReloadMemory measureReload(TDesk& desk, const QByteArray& answer) {
   QApplication::processEvents();
   m.peakMb = residentMb("VmHWM:");
   m.afterMb = residentMb();
+  malloc_trim(0);
+  m.trimmedMb = residentMb();
   localSetting.edit([&](TLocalSettingDto& s) {
     s.deliveryHttpUrl = before.deliveryHttpUrl;
     s.deliveryHttpPort = before.deliveryHttpPort;
@@ -580,8 +584,9 @@ int main(int argc, char** argv) {
               "after\n",
               refill.rows, refill.beforeMb, refill.peakMb, refill.afterMb);
   std::printf("RSS over a reload of the board from the server (%d orders answered)%s: %.0f MB before, %.0f MB at its "
-              "peak, %.0f MB after\n",
-              orderCount, reload.done ? "" : " (not answered)", reload.beforeMb, reload.peakMb, reload.afterMb);
+              "peak, %.0f MB after (%.0f MB once the allocator gave back what is free)\n",
+              orderCount, reload.done ? "" : " (not answered)", reload.beforeMb, reload.peakMb, reload.afterMb,
+              reload.trimmedMb);
 
   if (longRuns) {
     for (const auto& [rate, seconds] : {std::pair{longRate, longSeconds}, std::pair{longBurstRate, longBurstSeconds}}) {

@@ -20,11 +20,6 @@
 //
 // The workers are the requests' own pool (core/RequestPool.h; Qt's global
 // pool is left as Qt sets it).
-//
-// proc_RunInline is the blocking variant: work and hand-over on the calling
-// thread, in line (no event loop runs in between), under the same rules. The
-// windows never use it (their requests go to the workers); it is for a
-// caller that is itself on a worker.
 
 #include <QObject>
 #include <QPointer>
@@ -104,16 +99,6 @@ void proc_Run(QObject* window, ServiceFrame::TRoutine routine, Work work, Done d
     });
   };
   (pool ? pool : func_RequestPool())->start(std::move(task));
-}
-
-// The blocking variant. True when the result was handed over.
-template <class Work, class Done>
-bool proc_RunInline(QObject* window, const ServiceFrame::TRoutine& routine, Work work, Done done) {
-  const QPointer<QObject> guard(window);
-  detail::TOutcome<std::invoke_result_t<Work&>> outcome;
-  if (!detail::runWork(routine, work, outcome)) return false;
-  if (func_Dropped(window != nullptr, guard)) return false;
-  return detail::handOver<Work>(routine, done, outcome);
 }
 
 }  // namespace ServiceWorker

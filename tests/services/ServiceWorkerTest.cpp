@@ -145,37 +145,6 @@ TEST_F(ServiceWorkerTest, ExceptionsStopAtTheThreadBoundaryAndAreReported) {
   EXPECT_TRUE(errors.contains(QStringLiteral("TDummyListF.proc_GetDummySearch:hand-over broke"))) << errors.toStdString();
 }
 
-TEST_F(ServiceWorkerTest, InlineVariantRunsOnTheCallingThreadUnderTheSameRules) {
-  QObject window;
-  QThread* workThread = nullptr;
-  int delivered = 0;
-  EXPECT_TRUE(ServiceWorker::proc_RunInline(
-      &window, routine,
-      [&] {
-        workThread = QThread::currentThread();
-        return 3;
-      },
-      [&](int v) { delivered = v; }));
-  EXPECT_EQ(workThread, QThread::currentThread());
-  EXPECT_EQ(delivered, 3);
-
-  auto closing = std::make_unique<QObject>();
-  QObject* raw = closing.get();
-  EXPECT_FALSE(ServiceWorker::proc_RunInline(
-      raw, routine,
-      [&] {
-        closing.reset();  // the window goes during the call
-        return 4;
-      },
-      [&](int v) { delivered = v; }));
-  EXPECT_EQ(delivered, 3);
-
-  EXPECT_FALSE(ServiceWorker::proc_RunInline(&window, routine, []() -> int { throw std::runtime_error("in line"); },
-                                             [&](int v) { delivered = v; }));
-  EXPECT_EQ(delivered, 3);
-  EXPECT_TRUE(ServiceTest::errorLog().contains(QStringLiteral("TDummyListF.proc_GetDummySearch:in line")));
-}
-
 }  // namespace
 
 // A window's loads wait on the server together, however few processors the

@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#if defined(__linux__)
+#include <malloc.h>
+#endif
 
 #include "core/BusinessDay.h"
 #include "core/Clock.h"
@@ -578,6 +581,12 @@ void TMainOrderListF::proc_ApplyOrderSearch(TOrderSearchResponse& response) {
     return;
   }
   proc_GetDbOrderSearch(0);
+#ifdef __GLIBC__
+  // The answer's text, its parse and the old rows are free by now: give
+  // their pages back (the allocator keeps them otherwise, some 200 MB for a
+  // day of 10,000 orders).
+  malloc_trim(0);
+#endif
   if (onTodayTotalCount) onTodayTotalCount();
 }
 

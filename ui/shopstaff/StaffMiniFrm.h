@@ -1,5 +1,5 @@
 #pragma once
-// The rider picker "직원조회": a paged server search, in line, of the staff
+// The rider picker "직원조회": a paged server search, on a worker, of the staff
 // in status "Y" of the user's company tree. On "선 택" the chosen staff
 // member goes into the window that opened it, told by the picker's Tag,
 // through the pickers' write-back table. Opened modally by the shop window,
