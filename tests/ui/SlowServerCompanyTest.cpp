@@ -443,6 +443,22 @@ const TCase companyCreate[] = {
                    [](QWidget* w) { w->show(); },
                    [](QWidget* w) { return as<TCompanyCreateF>(w).btn_save->isEnabled(); }};
      }},
+    {"CompanyCreate_IdCheck",
+     [](TFixture& f) {
+       f.login("Q", 100, "타르셀 운영본사");
+       return TRow{"TCompanyCreateF", "STAFF_ID_DUPLICATED_REQUEST",
+                   [] {
+                     auto* w = new TCompanyCreateF;
+                     w->edt_no->setText(QStringLiteral("0"));
+                     w->edt_parentCompanyNo->setText(QStringLiteral("100"));
+                     TFixture::shown(w);
+                     QTest::mouseClick(w->edt_staffId, Qt::LeftButton);
+                     QTest::keyClicks(w->edt_staffId, QStringLiteral("samsung02"));
+                     return w;
+                   },
+                   [](QWidget* w) { TFixture::click(as<TCompanyCreateF>(w).btn_duplicatedId); },
+                   [](QWidget* w) { return func_FormTag(as<TCompanyCreateF>(w).edt_staffId) == 1; }};
+     }},
     companySave("CompanyCreate_Create", "COMPANY_CREATE_REQUEST", newCompany),
     companySave("CompanyCreate_FirstSettings", "COMPANY_SETTING_EDIT_REQUEST", newCompany),
     companySave("CompanyEdit_Edit", "COMPANY_EDIT_REQUEST", editedCompany),

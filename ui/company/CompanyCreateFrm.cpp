@@ -511,7 +511,8 @@ void TCompanyCreateF::btn_businessEditClick() {
 
 void TCompanyCreateF::btn_duplicatedIdClick() {
   ServiceFrame::func_Guard({formName, "btn_duplicatedIdClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
-    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_staffId, Alert, errAlert, QStringLiteral("직원정보"));
+    proc_CheckIdDuplicated(QStringLiteral("STAFF"), edt_staffId, Alert, errAlert, QStringLiteral("직원정보"),
+                           btn_duplicatedId);
   });
 }
 
