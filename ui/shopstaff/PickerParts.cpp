@@ -63,9 +63,7 @@ TPickerPagerControls func_NewPickerPagerBar(QWidget* parent, TPickerControls& c,
 void proc_FinishPicker(QWidget* owner, TPickerControls& c, QPushButton* search, const TPickerPagerControls& paging,
                        ColumnGrid* grid, TPickerPager& pager, TRequestTurn& turn, int& timeOut, int tickMs,
                        const TPickerActions& on) {
-  c.tm_progress = new QTimer(owner);
-  c.tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  c.tm_progress->setInterval(tickMs);
+  c.tm_progress = func_NewBusyTimer(owner, tickMs);
   c.Alert = new AlertWindow(owner, QStringLiteral("Alert"));
   c.errAlert = new AlertWindow(owner, QStringLiteral("errAlert"));
 
