@@ -198,9 +198,14 @@ void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer) {
   bar->setTextVisible(false);
   bar->setFixedHeight(6);
   bar->hide();
-  timer = new QTimer(form);
+  timer = func_NewBusyTimer(form, 500);
+}
+
+QTimer* func_NewBusyTimer(QWidget* form, int ms) {
+  auto* timer = new QTimer(form);
   timer->setObjectName(QStringLiteral("tm_progress"));
-  timer->setInterval(500);
+  timer->setInterval(ms);
+  return timer;
 }
 
 QProgressBar* func_NewBusyBar(QWidget* form) {

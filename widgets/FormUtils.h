@@ -58,6 +58,8 @@ void proc_SetRequestBusy(int& timeOut, QProgressBar* bar, QTimer* timer, bool on
 void proc_NewBusyIndicator(QWidget* form, QProgressBar*& bar, QTimer*& timer);
 // The busy bar spb_progress of a window: no text, at most 8 high, hidden.
 QProgressBar* func_NewBusyBar(QWidget* form);
+// The busy bar's timer tm_progress of `form`, ticking every `ms`, off.
+QTimer* func_NewBusyTimer(QWidget* form, int ms);
 
 // The close question of a form that has had no reply yet (its close button's
 // Tag is -1): "닫기확인" (kind 4) "변경된 정보가 없습니다. 종료하시겠습니까?".

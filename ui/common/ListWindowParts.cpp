@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -32,6 +33,21 @@ TGridLayoutMenu func_InstallListLayoutMenu(QWidget* window, TGridLayoutMenu setu
   setup.clickToSave = true;
   GridLayoutMenu::proc_Install(setup);
   return setup;
+}
+
+TRequestTurn::TBusy func_ListReloadBusy(TListWindowControls& c, int& ticks) {
+  TListWindowControls* controls = &c;
+  int* count = &ticks;
+  return [controls, count](bool on) {
+    *count = 0;
+    if (on) controls->tm_progress->start();
+    proc_SetProgressBusy(controls->spb_progress, on ? nullptr : controls->tm_progress, on);
+  };
+}
+
+void proc_InstallListLayoutMenu(QWidget* window, TListWindowControls& c, TGridLayoutMenu setup) {
+  c.m_layoutMenu = func_InstallListLayoutMenu(window, std::move(setup));
+  c.pm_SetGrid = c.m_layoutMenu.menu;
 }
 
 void proc_AddListBody(QBoxLayout* layout, QLabel* toast, QProgressBar* bar, ColumnGrid* grid) {

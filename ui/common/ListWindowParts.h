@@ -14,15 +14,34 @@
 #include <functional>
 
 #include "ui/common/GridLayoutMenu.h"
+#include "ui/common/RequestTurn.h"
 
 class AlertWindow;
 class ColumnGrid;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QWidget;
+
+// The controls every list window holds under the same names, and its grid's
+// layout menu.
+struct TListWindowControls {
+  QLabel* lb_Toast = nullptr;
+  QMenu* pm_SetGrid = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* errAlert = nullptr;
+
+  const TGridLayoutMenu& layoutMenu() const { return m_layoutMenu; }
+
+ protected:
+  TGridLayoutMenu m_layoutMenu;
+  friend void proc_InstallListLayoutMenu(QWidget* window, TListWindowControls& c, TGridLayoutMenu setup);
+};
 
 // lb_Toast: red, centred, hidden.
 QLabel* func_NewListNotice(QWidget* window);
@@ -33,6 +52,12 @@ void proc_NewListAlerts(QWidget* window, AlertWindow*& alert, AlertWindow*& errA
 // `setup` with the window's new pm_SetGrid as its menu, the unsaved-change
 // notice when it names none, and a click on the notice saving; installed.
 TGridLayoutMenu func_InstallListLayoutMenu(QWidget* window, TGridLayoutMenu setup);
+// The same, kept in the window's controls with the menu as pm_SetGrid.
+void proc_InstallListLayoutMenu(QWidget* window, TListWindowControls& c, TGridLayoutMenu setup);
+
+// The busy routine of a list whose reload holds only its filters: the tick
+// count from 0 and the bar shown with its timer started; hidden when answered.
+TRequestTurn::TBusy func_ListReloadBusy(TListWindowControls& c, int& ticks);
 
 // Under what `layout` already holds: the notice, the busy bar and the grid,
 // which takes the height.

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "widgets/AlertWindow.h"
+#include "widgets/ColumnComboBox.h"
 #include "widgets/FormTag.h"
 
 void proc_NewRecordAlerts(QDialog* window, AlertWindow*& alert, AlertWindow*& errAlert, QTimer*& timer,
@@ -44,4 +45,23 @@ void proc_ConnectIdRecheck(QWidget* window, QLineEdit* id, bool typedOnly) {
     QObject::connect(id, &QLineEdit::textEdited, window, recheck);
   else
     QObject::connect(id, &QLineEdit::textChanged, window, recheck);
+}
+
+ColumnComboBox* func_NewRecordCombo(QWidget* parent, const char* name, int codeWidth) {
+  auto* combo = new ColumnComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setColumnCount(2);
+  combo->setColumnWidth(0, codeWidth);
+  combo->setColumnWidth(1, 160);
+  combo->setEditColumn(1);
+  combo->setMinimumHeight(26);
+  return combo;
+}
+
+void proc_ShowRecordHead(QLineEdit* id, QLineEdit* no, ColumnComboBox* status, const QString& idText, qint32 number,
+                         const QString& statusCode) {
+  id->setText(idText);
+  no->setText(QString::number(number));
+  const int index = status->findColumnText(0, statusCode);
+  if (index >= 0) status->setItemIndex(index);
 }

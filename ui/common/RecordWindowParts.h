@@ -9,8 +9,12 @@
 
 #include <functional>
 
+#include <QtGlobal>
+
 class AlertWindow;
+class ColumnComboBox;
 class QDialog;
+class QString;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -38,3 +42,11 @@ void proc_LayOutRecordWindow(QDialog* window, QWidget* pages, const TRecordComma
 // A change of the editable id puts its Tag back to 0 (not checked): every
 // change, or only what the user types (`typedOnly`).
 void proc_ConnectIdRecheck(QWidget* window, QLineEdit* id, bool typedOnly);
+
+// A code combo of a record page: the code column `codeWidth` wide (0 hidden),
+// the shown name 160, 26 high.
+ColumnComboBox* func_NewRecordCombo(QWidget* parent, const char* name, int codeWidth = 0);
+
+// The loaded record's id, number and status (its code's item, when listed).
+void proc_ShowRecordHead(QLineEdit* id, QLineEdit* no, ColumnComboBox* status, const QString& idText, qint32 number,
+                         const QString& statusCode);

@@ -95,18 +95,9 @@ void proc_AddShopKeyword(CacheWriter::TWhere& where, const QString& keyword) {
                TWhere().equals(QStringLiteral("registration_no"), text)});
 }
 
-namespace {
-
-using TGet = std::function<QString(const TShopSearchDto&)>;
-
-QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
-QString num(double v) { return func_FloatToText(v); }
-
-// The business keys of one business record of the item.
-void addBusiness(QHash<QString, TGet>& map, const QString& prefix,
-                 std::function<const TBaseBusinessDto&(const TShopSearchDto&)> of) {
+std::span<const TBusinessText> func_BusinessTexts() {
   using B = TBaseBusinessDto;
-  const std::pair<const char*, QString B::*> texts[] = {
+  static const TBusinessText texts[] = {
       {"businessName", &B::businessName},       {"businessType", &B::businessType},
       {"businessClass", &B::businessClass},     {"contactName", &B::contactName},
       {"bossName", &B::bossName},               {"email", &B::email},
@@ -120,7 +111,20 @@ void addBusiness(QHash<QString, TGet>& map, const QString& prefix,
       {"vanIStoreCode", &B::vanIStoreCode},     {"vanCStoreCode", &B::vanCStoreCode},
       {"vanNStoreCode", &B::vanNStoreCode},     {"createdDt", &B::createdDt},
       {"modifiedDt", &B::modifiedDt}};
-  for (const auto& [key, member] : texts)
+  return texts;
+}
+
+namespace {
+
+using TGet = std::function<QString(const TShopSearchDto&)>;
+
+QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
+QString num(double v) { return func_FloatToText(v); }
+
+// The business keys of one business record of the item.
+void addBusiness(QHash<QString, TGet>& map, const QString& prefix,
+                 std::function<const TBaseBusinessDto&(const TShopSearchDto&)> of) {
+  for (const auto& [key, member] : func_BusinessTexts())
     map.insert(prefix + QLatin1String(key), [of, member = member](const TShopSearchDto& s) { return of(s).*member; });
   map.insert(prefix + QStringLiteral("lng"), [of](const TShopSearchDto& s) { return num(of(s).lng); });
   map.insert(prefix + QStringLiteral("lat"), [of](const TShopSearchDto& s) { return num(of(s).lat); });

@@ -17,6 +17,7 @@ namespace CacheWriter {
 class TWhere;
 }
 class TDbValue;
+struct TBaseBusinessDto;
 struct TShopSearchDto;
 
 // A cell's text from its value's text; money is the shortest decimal when
@@ -56,3 +57,11 @@ QString func_ShopItemValue(const TShopSearchDto& shop, const QString& key);
 // Every mapped column of `row` from the item: money "#,##0", flags as boxes,
 // numbers as integer and decimal texts, labels looked up.
 void proc_WriteShopItemRow(ColumnGrid& grid, const TShopSearchCols& cols, int row, const TShopSearchDto& shop);
+
+// The text members of a business record by their answer keys, as the shop
+// and staff items carry them.
+struct TBusinessText {
+  const char* key;
+  QString TBaseBusinessDto::*member;
+};
+std::span<const TBusinessText> func_BusinessTexts();

@@ -133,12 +133,10 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   proc_AddListBody(layout, lb_Toast, spb_progress, cg_companyList);
   layout->addWidget(lb_guide);
 
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(500);
+  tm_progress = func_NewBusyTimer(this, 500);
   proc_NewListAlerts(this, Alert, errAlert);
 
-  m_layoutMenu = func_InstallListLayoutMenu(this, {.grid = cg_companyList,
+  proc_InstallListLayoutMenu(this, *this, {.grid = cg_companyList,
                                                    .toast = lb_Toast,
                                                    .errAlert = errAlert,
                                                    .gridNo = gridNo,
@@ -148,7 +146,6 @@ TCompanyListF::TCompanyListF(QWidget* owner) : QDialog(owner, Qt::Window) {
                                                      proc_SetUIGrid();
                                                      proc_GetCompanies();
                                                    }});
-  pm_SetGrid = m_layoutMenu.menu;
   pm_SetGrid->addSeparator();
   mi_companyCreate = pm_SetGrid->addAction(QStringLiteral("다음단계 업체등록"));
   mi_companyCreate->setObjectName(QStringLiteral("mi_companyCreate"));

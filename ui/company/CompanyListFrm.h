@@ -14,6 +14,7 @@
 #include "ui/common/CompanyTreeGrid.h"
 #include "ui/common/GridLayoutMenu.h"
 #include "ui/common/RequestTurn.h"
+#include "ui/common/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -21,14 +22,11 @@ class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
 class QAction;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 
-class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public ICompanyListRefresh {
+class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public TListWindowControls,
+                      public ICompanyListRefresh {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
 
@@ -53,18 +51,12 @@ class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public 
   QPushButton* btn_copyCompanyRegion = nullptr;
   QPushButton* btn_close = nullptr;
   ColumnGrid* cg_companyList = nullptr;
-  QLabel* lb_Toast = nullptr;
   QLabel* lb_guide = nullptr;
-  QMenu* pm_SetGrid = nullptr;
   QAction* mi_companyCreate = nullptr;
   QAction* mi_companyParentChange = nullptr;
-  QProgressBar* spb_progress = nullptr;
-  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   const TCompanySummaryCols& companySearchCols() const { return m_cols; }
-  const TGridLayoutMenu& layoutMenu() const { return m_layoutMenu; }
 
   // Handlers.
   void btn_searchClick();
@@ -97,7 +89,6 @@ class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public 
   void proc_RefreshIfOutOfDate();
 
   TCompanySummaryCols m_cols;
-  TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;
   TRequestTurn m_searchTurn;  // one search at a time, the window held meanwhile

@@ -1,6 +1,7 @@
 #include "ui/shopstaff/PickerParts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@
 #include "ui/common/CompanyFills.h"
 #include "ui/common/PickTargets.h"
 #include "ui/common/RequestTurn.h"
+#include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormTag.h"
@@ -26,6 +28,66 @@ ColumnComboBox* func_NewPickerCompanyCombo(QWidget* parent) {
   combo->setEditColumn(1);
   combo->setMinimumWidth(240);
   return combo;
+}
+
+QPushButton* func_NewPickerSearchBar(QWidget* parent, TPickerControls& c, const char* searchName) {
+  c.ccbb_companies = func_NewPickerCompanyCombo(parent);
+  c.edt_searchValue = new QLineEdit(parent);
+  c.edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
+  c.edt_searchValue->setMinimumHeight(28);
+  QPushButton* search = func_NewButton(parent, searchName, QStringLiteral("조 회"), 28);
+  c.spb_progress = new QProgressBar(parent);
+  c.spb_progress->setObjectName(QStringLiteral("spb_progress"));
+  c.spb_progress->setTextVisible(false);
+  c.spb_progress->setFixedWidth(120);
+  c.spb_progress->hide();
+  return search;
+}
+
+TPickerPagerControls func_NewPickerPagerBar(QWidget* parent, TPickerControls& c, const char* sizeName,
+                                            const char* pageName, const char* nextName) {
+  TPickerPagerControls paging;
+  paging.size = new QComboBox(parent);
+  paging.size->setObjectName(QString::fromLatin1(sizeName));
+  paging.size->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
+  c.btn_staffPagerPrev = paging.prev = func_NewButton(parent, "btn_staffPagerPrev", QStringLiteral("◀"), 28);
+  paging.page = new QComboBox(parent);
+  paging.page->setObjectName(QString::fromLatin1(pageName));
+  paging.page->setMinimumWidth(60);
+  paging.next = func_NewButton(parent, nextName, QStringLiteral("▶"), 28);
+  c.btn_selected = func_NewButton(parent, "btn_selected", QStringLiteral("선 택"), 28);
+  c.btn_close = func_NewButton(parent, "btn_close", QStringLiteral("닫 기"), 28);
+  return paging;
+}
+
+void proc_FinishPicker(QWidget* owner, TPickerControls& c, QPushButton* search, const TPickerPagerControls& paging,
+                       ColumnGrid* grid, TPickerPager& pager, TRequestTurn& turn, int& timeOut, int tickMs,
+                       const TPickerActions& on) {
+  c.tm_progress = func_NewBusyTimer(owner, tickMs);
+  c.Alert = new AlertWindow(owner, QStringLiteral("Alert"));
+  c.errAlert = new AlertWindow(owner, QStringLiteral("errAlert"));
+
+  QObject::connect(search, &QPushButton::clicked, owner, on.search);
+  QObject::connect(c.edt_searchValue, &QLineEdit::returnPressed, owner, on.search);
+  ColumnComboBox* companies = c.ccbb_companies;
+  QObject::connect(companies, &QComboBox::activated, owner, [companies, run = on.search](int) {
+    companies->setTag(func_PickerCompanyNo(companies));
+    run();
+  });
+  proc_ConnectPager(owner, pager, paging, on.page);
+  QObject::connect(c.btn_selected, &QPushButton::clicked, owner, on.selected);
+  QObject::connect(c.btn_close, &QPushButton::clicked, owner, &QWidget::close);
+  QObject::connect(grid, &ColumnGrid::dblClickCell, owner, [grid, run = on.selected](int row, int) {
+    if (grid->isDataRow(row)) run();
+  });
+  int* ticks = &timeOut;
+  QObject::connect(c.tm_progress, &QTimer::timeout, owner, [ticks, bar = c.spb_progress, timer = c.tm_progress] {
+    try {
+      proc_ProgressTick(*ticks, bar, timer, 6);
+    } catch (...) {
+    }
+  });
+  proc_SetPickerSearchShow(turn, owner, search, c.btn_close, timeOut, c.spb_progress, c.tm_progress);
 }
 
 void proc_SetPickerCompanies(ColumnComboBox* combo) {

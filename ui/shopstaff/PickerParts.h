@@ -3,14 +3,16 @@
 // of the user's company tree, the paging steps and how a search shows while
 // it is out.
 //
-//   proc_ConnectPager(this, m_pager, {btn_prev, btn_next, cbb_page, cbb_size}, [this] { proc_GetShopSearch(); });
+//   proc_FinishPicker(this, *this, btn_search, paging, cg_list, m_pager, m_turn, FTimeOut, 100, {search, page, pick});
 
 #include <QtGlobal>
 #include <functional>
 
+class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
 class QComboBox;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -44,6 +46,42 @@ struct TPickerPagerControls {
   QComboBox* page = nullptr;
   QComboBox* size = nullptr;
 };
+
+// The controls every picker holds under the same names.
+struct TPickerControls {
+  ColumnComboBox* ccbb_companies = nullptr;
+  QLineEdit* edt_searchValue = nullptr;
+  QProgressBar* spb_progress = nullptr;
+  QPushButton* btn_staffPagerPrev = nullptr;
+  QPushButton* btn_selected = nullptr;
+  QPushButton* btn_close = nullptr;
+  QTimer* tm_progress = nullptr;
+  AlertWindow* Alert = nullptr;
+  AlertWindow* errAlert = nullptr;
+};
+
+// The search bar made in `parent`: the company combo, "edt_searchValue", the
+// search button "조 회" named `searchName` and the hidden busy bar.
+QPushButton* func_NewPickerSearchBar(QWidget* parent, TPickerControls& c, const char* searchName);
+
+// The paging and closing controls made in `parent`: the size combo
+// "20"/"50"/"100", "◀", the page combo, "▶", "선 택" and "닫 기".
+TPickerPagerControls func_NewPickerPagerBar(QWidget* parent, TPickerControls& c, const char* sizeName,
+                                            const char* pageName, const char* nextName);
+
+// What a picker runs on its controls.
+struct TPickerActions {
+  std::function<void()> search;    // "조 회", Enter, a company chosen
+  std::function<void()> page;      // a paging move
+  std::function<void()> selected;  // "선 택", a data row double-clicked
+};
+
+// The busy timer (every `tickMs`, six ticks a bar step), the two alerts, and
+// every control wired to its action; a company chosen becomes the combo's Tag
+// first. The search's running mark and busy bar follow `turn`.
+void proc_FinishPicker(QWidget* owner, TPickerControls& c, QPushButton* search, const TPickerPagerControls& paging,
+                       ColumnGrid* grid, TPickerPager& pager, TRequestTurn& turn, int& timeOut, int tickMs,
+                       const TPickerActions& on);
 
 // Wires the paging controls to `pager`: "◀" and "▶" move one page when they
 // may, a page chosen in the combo goes there (page 1 at least), a size chosen

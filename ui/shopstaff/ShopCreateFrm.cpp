@@ -63,17 +63,6 @@ QLineEdit* newEdit(QWidget* parent, const char* name, const QString& emptyText =
   return edit;
 }
 
-ColumnComboBox* newCombo(QWidget* parent, const char* name) {
-  auto* combo = new ColumnComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  combo->setColumnCount(2);
-  combo->setColumnWidth(0, 0);
-  combo->setColumnWidth(1, 160);
-  combo->setEditColumn(1);
-  combo->setMinimumHeight(26);
-  return combo;
-}
-
 QCheckBox* newBox(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -109,11 +98,7 @@ TShopCreateF::TShopCreateF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   // FormCreate.
   pgr_shop->setCurrentIndex(0);
   proc_SetFormTag(cg_amountFee, -1);
-  m_show.setShow(this, {btn_close}, [this](bool on) {
-    FTimeOut = 0;
-    if (on) tm_progress->start();
-    proc_SetProgressBusy(spb_progress, tm_progress, on);
-  });
+  m_show.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   m_show.join({&m_loadTurn, &m_companyTurn, &m_detailsTurn, &m_saveTurn, &m_settingTurn, &m_partnersTurn});
   m_amountsTurn.setShow(nullptr, {}, [this](bool on) { proc_SetAmountsSaving(on); });
   resize(1274, 739);
@@ -143,7 +128,7 @@ QWidget* TShopCreateF::buildBasicPage() {
   edt_companyShopSettingYn = newEdit(page, "edt_companyShopSettingYn");
   edt_companyShopSettingYn->hide();
   // The shop.
-  ccbb_statusCode = newCombo(page, "ccbb_statusCode");
+  ccbb_statusCode = func_NewRecordCombo(page, "ccbb_statusCode");
   edt_no = newEdit(page, "edt_no", QStringLiteral("매장등록번호"));
   edt_no->setReadOnly(true);
   edt_no->hide();
@@ -153,8 +138,8 @@ QWidget* TShopCreateF::buildBasicPage() {
   edt_cellNo = newEdit(page, "edt_cellNo", QStringLiteral("본인 인증을 통해 자동 입력"));
   edt_name = newEdit(page, "edt_name", QStringLiteral("표시이름"));
   edt_telNo = newEdit(page, "edt_telNo", QString(), 12);
-  ccbb_group = newCombo(page, "ccbb_group");
-  ccbb_orderGroup = newCombo(page, "ccbb_orderGroup");
+  ccbb_group = func_NewRecordCombo(page, "ccbb_group");
+  ccbb_orderGroup = func_NewRecordCombo(page, "ccbb_orderGroup");
   cb_telNoConfirm = newBox(page, "cb_telNoConfirm", QStringLiteral("전화번호 유효성 확인"));
   cb_addressConfirm = newBox(page, "cb_addressConfirm", QStringLiteral("배달주소 유효성 확인"));
   cb_orderBlockYn = newBox(page, "cb_orderBlockYn", QStringLiteral("주문 차단"));
@@ -163,7 +148,7 @@ QWidget* TShopCreateF::buildBasicPage() {
   btn_shopStatusEdit->hide();
   lbl_bank = new QLabel(QStringLiteral("출금계좌"), page);
   lbl_bank->setObjectName(QStringLiteral("lbl_bank"));
-  ccbb_bankCode = newCombo(page, "ccbb_bankCode");
+  ccbb_bankCode = func_NewRecordCombo(page, "ccbb_bankCode");
   ccbb_bankCode->setEnabled(false);
   edt_bankAccountNo = newEdit(page, "edt_bankAccountNo", QStringLiteral("계좌번호"));
   edt_bankAccountOwner = newEdit(page, "edt_bankAccountOwner", QStringLiteral("예금주"));
@@ -657,11 +642,8 @@ void TShopCreateF::proc_SetUIShopInfo(const TShopDetailDto& s, std::function<voi
     then();
   }
   // 2.
-  edt_id->setText(s.id);
-  edt_no->setText(QString::number(s.no));
+  proc_ShowRecordHead(edt_id, edt_no, ccbb_statusCode, s.id, s.no, s.statusCode);
   m_shownNo = s.no;
-  const int status = ccbb_statusCode->findColumnText(0, s.statusCode);
-  if (status >= 0) ccbb_statusCode->setItemIndex(status);
   ccbb_statusCode->setToolTip(s.statusCode);
   edt_name->setText(s.name);
   edt_telNo->setText(s.telNo);

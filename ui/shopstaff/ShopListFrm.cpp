@@ -112,12 +112,10 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   layout->addWidget(pnl_search);
   proc_AddListBody(layout, lb_Toast, spb_progress, cg_shopList);
 
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(100);
+  tm_progress = func_NewBusyTimer(this, 100);
   proc_NewListAlerts(this, Alert, errAlert);
 
-  m_layoutMenu = func_InstallListLayoutMenu(this, {.grid = cg_shopList,
+  proc_InstallListLayoutMenu(this, *this, {.grid = cg_shopList,
                                                    .toast = lb_Toast,
                                                    .errAlert = errAlert,
                                                    .gridNo = listCode,
@@ -128,7 +126,6 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
                                                      proc_SetUIGrid();
                                                      proc_GetDbShopSearch(listCode, 0);
                                                    }});
-  pm_SetGrid = m_layoutMenu.menu;
 
   connect(tm_progress, &QTimer::timeout, this, [this] { tm_progressTimer(); });
   proc_ConnectListSearch(this, btn_search, edt_searchValue, [this] { btn_searchClick(); });
@@ -161,11 +158,7 @@ TShopListF::TShopListF(QWidget* owner) : QDialog(owner, Qt::Window) {
   m_filtersHeld.setShow(pnl_search,
                         {btn_shopCreate, btn_shopEdit, btn_shopStatusEdit, btn_depositMove, btn_copyShopRegion,
                          btn_orderExcel, btn_close},
-                        [this](bool on) {
-                          FTimeOut = 0;
-                          if (on) tm_progress->start();
-                          proc_SetProgressBusy(spb_progress, on ? nullptr : tm_progress, on);
-                        });
+                        func_ListReloadBusy(*this, FTimeOut));
   m_filtersHeld.join({&m_reloadTurn, &m_groupsTurn});
   m_pushed.proc_Setup(
       this, [this](const QList<qint32>& nos) { proc_ShowDbShops(nos); }, [this] { proc_ShowDbShops({}); },

@@ -17,21 +17,19 @@
 #include "ui/common/ShopSearchCols.h"
 #include "ui/common/TurnShow.h"
 #include "ui/shopstaff/ShopListQuery.h"
+#include "ui/common/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
 class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 class QWidget;
 
-class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopListPush,
+class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public TListWindowControls,
+                   public IShopListPush,
                    public IPushedListReload {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
@@ -63,16 +61,10 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   QPushButton* btn_copyShopRegion = nullptr;
   QPushButton* btn_orderExcel = nullptr;
   QPushButton* btn_close = nullptr;
-  QLabel* lb_Toast = nullptr;
   ColumnGrid* cg_shopList = nullptr;
-  QMenu* pm_SetGrid = nullptr;
-  QProgressBar* spb_progress = nullptr;
-  QTimer* tm_progress = nullptr;
   AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   const TShopSearchCols& shopCols() const { return m_cols; }
-  const TGridLayoutMenu& layoutMenu() const { return m_layoutMenu; }
 
   // Handlers.
   void btn_searchClick();
@@ -109,7 +101,6 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public IShopL
   TShopSearchCols m_cols;
   TShopListSums m_sums;  // of the listed rows, kept by each change
   TPushedRows m_pushed;  // the shops pushed since the last frame
-  TGridLayoutMenu m_layoutMenu;
   int FTimeOut = 0;
   bool m_centred = false;
   // The reload and the groups, each on a worker: the filters are held while

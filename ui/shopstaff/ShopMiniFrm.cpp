@@ -41,16 +41,7 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
 
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
-  ccbb_companies = func_NewPickerCompanyCombo(this);
-  edt_searchValue = new QLineEdit(this);
-  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
-  edt_searchValue->setMinimumHeight(28);
-  btn_shopSearch = func_NewButton(this, "btn_shopSearch", QStringLiteral("조 회"), 28);
-  spb_progress = new QProgressBar(this);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setFixedWidth(120);
-  spb_progress->hide();
+  btn_shopSearch = func_NewPickerSearchBar(this, *this, "btn_shopSearch");
   top->addWidget(ccbb_companies);
   top->addWidget(edt_searchValue, 1);
   top->addWidget(btn_shopSearch);
@@ -65,16 +56,11 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
   root->addWidget(cg_shopList, 1);
 
   auto* bottom = new QHBoxLayout();
-  cbb_shopPagerSize = new QComboBox(this);
-  cbb_shopPagerSize->setObjectName(QStringLiteral("cbb_shopPagerSize"));
-  cbb_shopPagerSize->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
-  btn_staffPagerPrev = func_NewButton(this, "btn_staffPagerPrev", QStringLiteral("◀"), 28);
-  cbb_shopPagerPage = new QComboBox(this);
-  cbb_shopPagerPage->setObjectName(QStringLiteral("cbb_shopPagerPage"));
-  cbb_shopPagerPage->setMinimumWidth(60);
-  btn_shopPagerNext = func_NewButton(this, "btn_shopPagerNext", QStringLiteral("▶"), 28);
-  btn_selected = func_NewButton(this, "btn_selected", QStringLiteral("선 택"), 28);
-  btn_close = func_NewButton(this, "btn_close", QStringLiteral("닫 기"), 28);
+  const TPickerPagerControls paging =
+      func_NewPickerPagerBar(this, *this, "cbb_shopPagerSize", "cbb_shopPagerPage", "btn_shopPagerNext");
+  cbb_shopPagerSize = paging.size;
+  cbb_shopPagerPage = paging.page;
+  btn_shopPagerNext = paging.next;
   bottom->addWidget(cbb_shopPagerSize);
   bottom->addWidget(btn_staffPagerPrev);
   bottom->addWidget(cbb_shopPagerPage);
@@ -84,27 +70,9 @@ TShopMiniF::TShopMiniF(QWidget* owner) : QDialog(owner) {
   bottom->addWidget(btn_close);
   root->addLayout(bottom);
 
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(100);
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
-
-  connect(btn_shopSearch, &QPushButton::clicked, this, &TShopMiniF::btn_shopSearchClick);
-  connect(edt_searchValue, &QLineEdit::returnPressed, this, &TShopMiniF::btn_shopSearchClick);
-  connect(ccbb_companies, &QComboBox::activated, this, [this](int) {
-    ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
-    btn_shopSearchClick();
-  });
-  proc_ConnectPager(this, m_pager, {btn_staffPagerPrev, btn_shopPagerNext, cbb_shopPagerPage, cbb_shopPagerSize},
-                    [this] { proc_GetShopSearch(); });
-  connect(btn_selected, &QPushButton::clicked, this, &TShopMiniF::btn_selectedClick);
-  connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
-  connect(cg_shopList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
-    if (cg_shopList->isDataRow(row)) btn_selectedClick();
-  });
-  connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6); });
-  proc_SetPickerSearchShow(m_searchTurn, this, btn_shopSearch, btn_close, FTimeOut, spb_progress, tm_progress);
+  proc_FinishPicker(this, *this, btn_shopSearch, paging, cg_shopList, m_pager, m_searchTurn, FTimeOut, 100,
+                    {[this] { btn_shopSearchClick(); }, [this] { proc_GetShopSearch(); },
+                     [this] { btn_selectedClick(); }});
 }
 
 void TShopMiniF::showEvent(QShowEvent* event) {

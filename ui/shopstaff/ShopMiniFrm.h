@@ -13,17 +13,12 @@
 #include "ui/common/RequestTurn.h"
 #include "widgets/FormTag.h"
 
-class AlertWindow;
-class ColumnComboBox;
 class ColumnGrid;
 class QComboBox;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 struct TShopSearchResponse;
 
-class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
+class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF>, public TPickerControls {
   Q_OBJECT
 
  public:
@@ -37,19 +32,10 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF> {
   TFormRegistration m_registration{this, QStringLiteral("TShopMiniF")};
 
   QPushButton* btn_shopSearch = nullptr;  // Tag 1 while a search runs
-  QLineEdit* edt_searchValue = nullptr;
-  ColumnComboBox* ccbb_companies = nullptr;
-  QPushButton* btn_selected = nullptr;
-  QPushButton* btn_close = nullptr;
   QComboBox* cbb_shopPagerSize = nullptr;
   QComboBox* cbb_shopPagerPage = nullptr;
-  QPushButton* btn_staffPagerPrev = nullptr;
   QPushButton* btn_shopPagerNext = nullptr;
   ColumnGrid* cg_shopList = nullptr;
-  QProgressBar* spb_progress = nullptr;
-  QTimer* tm_progress = nullptr;
-  AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   void btn_shopSearchClick();
   void btn_selectedClick();

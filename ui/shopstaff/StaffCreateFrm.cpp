@@ -44,17 +44,6 @@ namespace {
 const QString infoTitle = QStringLiteral("직원정보");
 const QString numberTitle = QStringLiteral("사업자번호");
 
-ColumnComboBox* newCombo(QWidget* parent, const char* name, int codeWidth = 0) {
-  auto* combo = new ColumnComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
-  combo->setColumnCount(2);
-  combo->setColumnWidth(0, codeWidth);
-  combo->setColumnWidth(1, 160);
-  combo->setEditColumn(1);
-  combo->setMinimumHeight(26);
-  return combo;
-}
-
 QLabel* caption(QWidget* parent, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setMinimumWidth(84);
@@ -77,11 +66,7 @@ TStaffCreateF::TStaffCreateF(QWidget* owner) : QDialog(owner, Qt::Window) {
   buildControls();
   proc_NewRecordAlerts(this, Alert, errAlert, tm_progress, [this] { tm_progressTimer(); });
   pgr_staff->setCurrentIndex(0);
-  m_show.setShow(this, {btn_close}, [this](bool on) {
-    FTimeOut = 0;
-    if (on) tm_progress->start();
-    proc_SetProgressBusy(spb_progress, tm_progress, on);
-  });
+  m_show.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   m_show.join({&m_loadTurn, &m_companyTurn, &m_saveTurn, &m_settingTurn});
   resize(760, 700);
 }
@@ -131,7 +116,7 @@ void TStaffCreateF::buildControls() {
   edt_telNo = func_NewLineEdit(page, "edt_telNo", QStringLiteral("통화가능 전화번호"));
   edt_cellNo = func_NewLineEdit(page, "edt_cellNo");
   proc_SetReadOnlyGrey(edt_cellNo, true);
-  ccbb_statusCode = newCombo(page, "ccbb_statusCode");
+  ccbb_statusCode = func_NewRecordCombo(page, "ccbb_statusCode");
 
   auto* roles = new QWidget(page);
   roles->setObjectName(QStringLiteral("pnl_roles"));
@@ -154,13 +139,13 @@ void TStaffCreateF::buildControls() {
   cb_managerRent->setToolTip(QStringLiteral("렌트관리자를 지정하면 "));
   cb_managerRent->hide();
 
-  ccbb_group = newCombo(page, "ccbb_group");
-  ccbb_orderGroup = newCombo(page, "ccbb_orderGroup");
-  ccbb_vehicleCode = newCombo(page, "ccbb_vehicleCode");
+  ccbb_group = func_NewRecordCombo(page, "ccbb_group");
+  ccbb_orderGroup = func_NewRecordCombo(page, "ccbb_orderGroup");
+  ccbb_vehicleCode = func_NewRecordCombo(page, "ccbb_vehicleCode");
 
   lbl_bank = new QLabel(QStringLiteral("출금계좌"), page);
   lbl_bank->setObjectName(QStringLiteral("lbl_bank"));
-  ccbb_bankCode = newCombo(page, "ccbb_bankCode");
+  ccbb_bankCode = func_NewRecordCombo(page, "ccbb_bankCode");
   edt_bankAccountNo = func_NewLineEdit(page, "edt_bankAccountNo");
   edt_bankAccountOwner = func_NewLineEdit(page, "edt_bankAccountOwner");
   for (QLineEdit* edit : {edt_bankAccountNo, edt_bankAccountOwner}) proc_SetReadOnlyGrey(edit, true);
@@ -543,11 +528,8 @@ void TStaffCreateF::proc_SetUIStaffInfo(const TStaffDetailDto& s, std::function<
       proc_SetUICompanyInfo(s.company.no, std::exchange(then, {}));
     }
     // 2.
-    edt_id->setText(s.id);
-    edt_no->setText(QString::number(s.no));
+    proc_ShowRecordHead(edt_id, edt_no, ccbb_statusCode, s.id, s.no, s.statusCode);
     m_shownNo = s.no;
-    const int status = ccbb_statusCode->findColumnText(0, s.statusCode);
-    if (status >= 0) ccbb_statusCode->setItemIndex(status);
     edt_name->setText(s.name);
     edt_telNo->setText(s.telNo);
     edt_cellNo->setText(s.cellNo);

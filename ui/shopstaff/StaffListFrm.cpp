@@ -166,7 +166,7 @@ void TStaffListF::buildControls() {
   layout->addWidget(pnl_search);
   proc_AddListBody(layout, lb_Toast, spb_progress, cg_staffList);
 
-  pm_SetGrid = func_InstallListLayoutMenu(this, {.grid = cg_staffList,
+  proc_InstallListLayoutMenu(this, *this, {.grid = cg_staffList,
                                                  .toast = lb_Toast,
                                                  .errAlert = errAlert,
                                                  .gridNo = listNo,
@@ -176,8 +176,7 @@ void TStaffListF::buildControls() {
                                                  .afterChange = [this] {
                                                    proc_SetUIGrid();
                                                    proc_GetDbStaffSearch(0);
-                                                 }})
-                   .menu;
+                                                 }});
 
   connect(tm_progress, &QTimer::timeout, this, [this] { proc_ProgressTick(FTimeOut, spb_progress, tm_progress); });
   connect(btn_staffCreate, &QPushButton::clicked, this, [this] { btn_staffCreateClick(); });
@@ -195,11 +194,8 @@ void TStaffListF::buildControls() {
   cg_staffList->setHintHandler([this](int col, int row) { return cg_staffList->cells(col, row); });
   // The commands stay usable while a reload is out; the filters that would
   // send it again wait for its answer.
-  m_filtersHeld.setShow(pnl_search, {btn_staffCreate, btn_staffEdit, btn_depositMove, btn_close}, [this](bool on) {
-    FTimeOut = 0;
-    if (on) tm_progress->start();
-    proc_SetProgressBusy(spb_progress, on ? nullptr : tm_progress, on);
-  });
+  m_filtersHeld.setShow(pnl_search, {btn_staffCreate, btn_staffEdit, btn_depositMove, btn_close},
+                        func_ListReloadBusy(*this, FTimeOut));
   m_filtersHeld.join({&m_reloadTurn, &m_groupsTurn});
   resize(1280, 680);
 }

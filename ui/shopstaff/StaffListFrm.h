@@ -13,22 +13,20 @@
 #include "ui/common/StaffSearchCols.h"
 #include "ui/common/TurnShow.h"
 #include "ui/shopstaff/StaffListQuery.h"
+#include "ui/common/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
 class AlertWindow;
 class ColumnComboBox;
 class ColumnGrid;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 class QWidget;
 struct TCellColor;
 
-class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public IStaffListPush,
+class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public TListWindowControls,
+                    public IStaffListPush,
                     public IPushedListReload {
   Q_OBJECT
   TFormRegistration m_registration{this, QStringLiteral("TStaffListF")};
@@ -49,12 +47,7 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public ISta
   ColumnComboBox* ccbb_searchCompanyNo = nullptr;
   ColumnComboBox* ccbb_searchStatusCode = nullptr;
   ColumnComboBox* ccbb_searchGroup = nullptr;
-  QLabel* lb_Toast = nullptr;
   ColumnGrid* cg_staffList = nullptr;
-  QMenu* pm_SetGrid = nullptr;
-  AlertWindow* errAlert = nullptr;
-  QProgressBar* spb_progress = nullptr;
-  QTimer* tm_progress = nullptr;
 
   // Below 1: the whole list again from the cache (at once while the window is
   // seen); else that rider's row (rewritten, added, or taken out when he no

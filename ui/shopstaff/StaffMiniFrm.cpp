@@ -23,6 +23,7 @@
 #include "ui/common/PageCombo.h"
 #include "ui/common/PickTargets.h"
 #include "ui/common/RequestRunner.h"
+#include "ui/common/ShopRows.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -38,22 +39,7 @@ using TGet = std::function<QString(const S&)>;
 const QHash<QString, TGet>& staffValues() {
   static const QHash<QString, TGet> map = [] {
     QHash<QString, TGet> m;
-    using B = TBaseBusinessDto;
-    const std::pair<const char*, QString B::*> texts[] = {
-        {"businessName", &B::businessName},       {"businessType", &B::businessType},
-        {"businessClass", &B::businessClass},     {"contactName", &B::contactName},
-        {"bossName", &B::bossName},               {"email", &B::email},
-        {"telNo", &B::telNo},                     {"cellNo", &B::cellNo},
-        {"registrationNo", &B::registrationNo},   {"registrationSubNo", &B::registrationSubNo},
-        {"address", &B::address},                 {"addressBunji", &B::addressBunji},
-        {"addressDetail", &B::addressDetail},     {"addressStreet", &B::addressStreet},
-        {"addressBuilding", &B::addressBuilding}, {"bankCode", &B::bankCode},
-        {"bankAccountNo", &B::bankAccountNo},     {"bankAccountOwner", &B::bankAccountOwner},
-        {"vanSStoreCode", &B::vanSStoreCode},     {"vanKStoreCode", &B::vanKStoreCode},
-        {"vanIStoreCode", &B::vanIStoreCode},     {"vanCStoreCode", &B::vanCStoreCode},
-        {"vanNStoreCode", &B::vanNStoreCode},     {"createdDt", &B::createdDt},
-        {"modifiedDt", &B::modifiedDt}};
-    for (const auto& [key, member] : texts)
+    for (const auto& [key, member] : func_BusinessTexts())
       m.insert(QString::fromLatin1(key), [member = member](const S& s) { return s.*member; });
     const std::pair<const char*, TGet> own[] = {
         {"no", [](const S& s) { return QString::number(s.no); }},
@@ -98,26 +84,12 @@ TStaffMiniF::TStaffMiniF(QWidget* owner) : QDialog(owner) {
   pnl_search->setObjectName(QStringLiteral("pnl_search"));
   auto* top = new QHBoxLayout(pnl_search);
   top->setContentsMargins(0, 0, 0, 0);
-  ccbb_companies = func_NewPickerCompanyCombo(pnl_search);
-  edt_searchValue = new QLineEdit(pnl_search);
-  edt_searchValue->setObjectName(QStringLiteral("edt_searchValue"));
-  edt_searchValue->setMinimumHeight(28);
-  btn_search = func_NewButton(pnl_search, "btn_search", QStringLiteral("조 회"), 28);
-  spb_progress = new QProgressBar(pnl_search);
-  spb_progress->setObjectName(QStringLiteral("spb_progress"));
-  spb_progress->setTextVisible(false);
-  spb_progress->setFixedWidth(120);
-  spb_progress->hide();
-  cbb_staffPagerSize = new QComboBox(pnl_search);
-  cbb_staffPagerSize->setObjectName(QStringLiteral("cbb_staffPagerSize"));
-  cbb_staffPagerSize->addItems({QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")});
-  btn_staffPagerPrev = func_NewButton(pnl_search, "btn_staffPagerPrev", QStringLiteral("◀"), 28);
-  cbb_staffPagerPage = new QComboBox(pnl_search);
-  cbb_staffPagerPage->setObjectName(QStringLiteral("cbb_staffPagerPage"));
-  cbb_staffPagerPage->setMinimumWidth(60);
-  btn_staffPagerNext = func_NewButton(pnl_search, "btn_staffPagerNext", QStringLiteral("▶"), 28);
-  btn_selected = func_NewButton(pnl_search, "btn_selected", QStringLiteral("선 택"), 28);
-  btn_close = func_NewButton(pnl_search, "btn_close", QStringLiteral("닫 기"), 28);
+  btn_search = func_NewPickerSearchBar(pnl_search, *this, "btn_search");
+  const TPickerPagerControls paging =
+      func_NewPickerPagerBar(pnl_search, *this, "cbb_staffPagerSize", "cbb_staffPagerPage", "btn_staffPagerNext");
+  cbb_staffPagerSize = paging.size;
+  cbb_staffPagerPage = paging.page;
+  btn_staffPagerNext = paging.next;
   for (QWidget* w : std::initializer_list<QWidget*>{ccbb_companies, edt_searchValue, btn_search, spb_progress,
                                                     cbb_staffPagerSize, btn_staffPagerPrev, cbb_staffPagerPage,
                                                     btn_staffPagerNext, btn_selected, btn_close})
@@ -129,32 +101,8 @@ TStaffMiniF::TStaffMiniF(QWidget* owner) : QDialog(owner) {
   cg_staffList->setSortOnHeaderClick(true);
   root->addWidget(cg_staffList, 1);
 
-  tm_progress = new QTimer(this);
-  tm_progress->setObjectName(QStringLiteral("tm_progress"));
-  tm_progress->setInterval(500);
-  Alert = new AlertWindow(this, QStringLiteral("Alert"));
-  errAlert = new AlertWindow(this, QStringLiteral("errAlert"));
-
-  connect(btn_search, &QPushButton::clicked, this, &TStaffMiniF::btn_searchClick);
-  connect(edt_searchValue, &QLineEdit::returnPressed, this, &TStaffMiniF::btn_searchClick);
-  connect(ccbb_companies, &QComboBox::activated, this, [this](int) {
-    ccbb_companies->setTag(func_PickerCompanyNo(ccbb_companies));
-    btn_searchClick();
-  });
-  proc_ConnectPager(this, m_pager, {btn_staffPagerPrev, btn_staffPagerNext, cbb_staffPagerPage, cbb_staffPagerSize},
-                    [this] { proc_GetStaffSearch(); });
-  connect(btn_selected, &QPushButton::clicked, this, &TStaffMiniF::btn_selectedClick);
-  connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
-  connect(cg_staffList, &ColumnGrid::dblClickCell, this, [this](int row, int) {
-    if (cg_staffList->isDataRow(row)) btn_selectedClick();
-  });
-  connect(tm_progress, &QTimer::timeout, this, [this] {
-    try {
-      proc_ProgressTick(FTimeOut, spb_progress, tm_progress, 6);
-    } catch (...) {
-    }
-  });
-  proc_SetPickerSearchShow(m_searchTurn, this, btn_search, btn_close, FTimeOut, spb_progress, tm_progress);
+  proc_FinishPicker(this, *this, btn_search, paging, cg_staffList, m_pager, m_searchTurn, FTimeOut, 500,
+                    {[this] { btn_searchClick(); }, [this] { proc_GetStaffSearch(); }, [this] { btn_selectedClick(); }});
 }
 
 void TStaffMiniF::showEvent(QShowEvent* event) {

@@ -15,17 +15,12 @@
 #include "ui/common/RequestTurn.h"
 #include "widgets/FormTag.h"
 
-class AlertWindow;
-class ColumnComboBox;
 class ColumnGrid;
 class QComboBox;
-class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QTimer;
 class QWidget;
 
-class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF> {
+class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF>, public TPickerControls {
   Q_OBJECT
 
  public:
@@ -39,20 +34,11 @@ class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF> {
   TFormRegistration m_registration{this, QStringLiteral("TStaffMiniF")};
 
   QWidget* pnl_search = nullptr;
-  QLineEdit* edt_searchValue = nullptr;
-  ColumnComboBox* ccbb_companies = nullptr;
   QPushButton* btn_search = nullptr;  // Tag 1 while a search runs
-  QPushButton* btn_selected = nullptr;
-  QPushButton* btn_close = nullptr;
   QComboBox* cbb_staffPagerSize = nullptr;
   QComboBox* cbb_staffPagerPage = nullptr;
-  QPushButton* btn_staffPagerPrev = nullptr;
   QPushButton* btn_staffPagerNext = nullptr;
   ColumnGrid* cg_staffList = nullptr;
-  QProgressBar* spb_progress = nullptr;
-  QTimer* tm_progress = nullptr;
-  AlertWindow* Alert = nullptr;
-  AlertWindow* errAlert = nullptr;
 
   void btn_searchClick();
   void btn_selectedClick();
