@@ -41,20 +41,12 @@ using standin::Body;
 
 namespace {
 
-QWidget* func_Opener() {
-  auto* opener = new QWidget;
-  opener->setObjectName(QStringLiteral("opener"));
-  return opener;
-}
-
-template <class F>
-F* func_In(QWidget* opener) {
-  return opener->findChild<F*>();
-}
+using SlowServer::func_In;
+using SlowServer::func_Opener;
+using SlowServer::hidden;
 
 void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-bool hidden(QWidget* window) { return !window || !window->isVisible(); }
 
 std::string stamp(qint64 secondsFromNow) {
   return Clock::now().addSecs(secondsFromNow).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();

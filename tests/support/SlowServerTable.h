@@ -102,6 +102,23 @@ inline void proc_WarmUpPainting() {
   (void)warm;
 }
 
+// The windows of a row live in an opener the table frees: a window that
+// frees itself on close leaves it first, one still open goes with it.
+inline QWidget* func_Opener() {
+  auto* opener = new QWidget;
+  opener->setObjectName(QStringLiteral("opener"));
+  return opener;
+}
+
+// The row's window of class F in its opener.
+template <class F>
+F* func_In(QWidget* opener) {
+  return opener->findChild<F*>();
+}
+
+// The window is gone or closed: a save that closes its window has answered.
+inline bool hidden(QWidget* window) { return !window || !window->isVisible(); }
+
 inline std::string func_Name(const TRow& row) { return row.window + " " + row.serviceCode; }
 
 // A row of a suite: its name and how the suite's fixture makes it.

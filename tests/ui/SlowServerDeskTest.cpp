@@ -45,24 +45,14 @@ using standin::Body;
 
 namespace {
 
-// The windows of a row live in an opener the table frees: a window that
-// frees itself on close leaves it first, one still open goes with it.
-QWidget* func_Opener() {
-  auto* opener = new QWidget;
-  opener->setObjectName(QStringLiteral("opener"));
-  return opener;
-}
-
-template <class F>
-F* func_In(QWidget* opener) {
-  return opener->findChild<F*>();
-}
+using SlowServer::func_In;
+using SlowServer::func_Opener;
+using SlowServer::hidden;
 
 void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
 
-bool hidden(QWidget* window) { return !window || !window->isVisible(); }
 
 using SlowServer::func_RowName;
 using SlowServer::TRowMaker;
