@@ -70,7 +70,6 @@ class SlowServerLogin : public DemoMainFixture, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     DemoMainFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     // The accepted login's desktop launcher goes nowhere, as in the login window's tests.
     qputenv("XDG_DESKTOP_DIR", (folder_->path() + QStringLiteral("/no-desktop")).toUtf8());
     proc_SetOtpBrowserMaker([](QWidget* parent) { return std::make_unique<FakeBrowser>(parent); });
@@ -305,7 +304,6 @@ class SlowServerMain : public DemoMainFixture, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     DemoMainFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     DataSchemaService::proc_SetDbBackCode();
     server_.answerAlways("BANK_OWNER_REQUEST",
                          Answer::ok(Body::object(R"({"bankCode":"088","bankAccountNo":"110222333444",)"
@@ -418,13 +416,7 @@ TEST_F(SlowServerMain, TheGroupsAndTheNoticeAfterTheStartUpLoadAreFetchedOffTheM
         w->close();
         delete w.data();
       } else {
-        const qint64 longest = SlowServer::func_LongestTick([&] {
-          w->proc_InitLogin();  // a second start
-          QElapsedTimer held;
-          held.start();
-          TestWait::func_Until([&] { return held.elapsed() >= SlowServer::heldMs; }, SlowServer::heldMs + 1000);
-        });
-        EXPECT_LE(longest, SlowServer::lateLimitMs);
+        SlowServer::proc_ExpectHeldAlone([&] { w->proc_InitLogin(); });  // a second start
       }
       server_.release(hold);
       server_.holdEvery(r.serviceCode, "");

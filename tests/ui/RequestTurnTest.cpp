@@ -133,6 +133,6 @@ TEST_F(SlowServerTable, AWindowOnATurnKeepsTheMainThreadFreeAndSendsOnce) {
                              },
                              [](QWidget* w) { QTest::mouseClick(static_cast<TCompanyLookup*>(w)->button, Qt::LeftButton); },
                              [](QWidget* w) { return !static_cast<TCompanyLookup*>(w)->name.isEmpty(); }};
-  SlowServer::proc_RunHeld(server_, row, 500);
+  SlowServer::proc_RunHeld(server_, row);
   SlowServer::proc_RunClosed(server_, row);
 }

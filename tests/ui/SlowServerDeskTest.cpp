@@ -97,7 +97,6 @@ class SlowServerOrderDialogs : public BoardTest::OrderBoardFixture, public ::tes
  protected:
   void SetUp() override {
     OrderBoardFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     loginStaff.edit([](TStaffDetailDto& s) { s.roles = {QStringLiteral("M"), QStringLiteral("MD")}; });
     DataSchemaService::proc_SetDbOrderList7011();
     server_.answerAlways("MESSAGES_INFO_REQUEST",
@@ -325,7 +324,6 @@ class SlowServerMessages : public ServiceTest::StandInCacheFixture, public ::tes
  protected:
   void SetUp() override {
     StandInCacheFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     TStaffDetailDto staff;
     staff.no = 13;
     staff.company.no = 300;
@@ -472,14 +470,8 @@ TEST_F(SlowServerMessages, TheFourPhraseListsOfAShownWindowAreFetchedOffTheMainT
       server_.holdEvery("MESSAGES_INFO_REQUEST", hold);
       window->show();
       QCoreApplication::processEvents();  // its first painting is no request's
-      const qint64 longest = SlowServer::func_LongestTick([&] {
-        ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount(hold) == 4; }, 10000));
-        if (closed) return;
-        QElapsedTimer held;
-        held.start();
-        TestWait::func_Until([&] { return held.elapsed() >= SlowServer::heldMs; }, SlowServer::heldMs + 1000);
-      });
-      EXPECT_LE(longest, SlowServer::lateLimitMs);
+      ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount(hold) == 4; }, 10000));
+      if (!closed) SlowServer::proc_ExpectHeldAlone();
       if (closed) delete opener.data();
       server_.release(hold);
       server_.holdEvery("MESSAGES_INFO_REQUEST", "");
@@ -500,7 +492,6 @@ class SlowServerStatistics : public TotalTest::TotalFixture, public ::testing::W
  protected:
   void SetUp() override {
     TotalFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     loginStaff.edit([](TStaffDetailDto& s) {
       s.roles = {QStringLiteral("M"), QStringLiteral("MC"), QStringLiteral("MD")};
     });

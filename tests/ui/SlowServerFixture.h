@@ -89,7 +89,6 @@ class TFixture : public ServiceTest::StandInCacheFixture, public testing::WithPa
   void SetUp() override {
     Clock::freezeAt(QDateTime(QDate::currentDate(), QTime(10, 30, 0)));
     StandInCacheFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
     demo_.install(server_);
     DataSchemaService::proc_SetDbCompanyList();

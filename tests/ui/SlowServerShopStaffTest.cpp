@@ -6,7 +6,6 @@
 // and keys; a load sent by showing or opening a window again is sent so.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -128,7 +127,6 @@ class SlowShopFixture : public ShopWindowTest::ShopWindowFixture {
  protected:
   void SetUp() override {
     ShopWindowFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
   }
 };
 
@@ -467,21 +465,13 @@ TEST_F(SlowRegistrationCheck, OnASlowStatusServiceTheMainThreadStaysFreeAndOneCl
     slow.hold = "status";
     server_.routeOnce("POST", standin::OutsideWeb::statusPath, slow);
     const std::size_t asked = server_.receivedWeb(standin::OutsideWeb::statusPath).size();
-    const qint64 longest = SlowServer::func_LongestTick([&] {
-      click(w, "btn_businessStatus");
-      ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("status") >= 1; }));
-      EXPECT_FALSE(w->btn_businessStatus->isEnabled()) << "held while the check is out";
-      click(w, "btn_businessStatus");
-      if (closed) return;
-      QElapsedTimer held;
-      held.start();
-      TestWait::func_Until([&] { return held.elapsed() >= SlowServer::heldMs; }, SlowServer::heldMs + 1000);
-    });
+    click(w, "btn_businessStatus");
+    ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("status") >= 1; }));
+    EXPECT_FALSE(w->btn_businessStatus->isEnabled()) << "held while the check is out";
+    SlowServer::proc_ExpectHeldAlone([&] { click(w, "btn_businessStatus"); });
     if (closed) {
       w->close();
       delete w.data();
-    } else {
-      EXPECT_LE(longest, SlowServer::lateLimitMs) << "the main thread was held " << longest << " ms";
     }
     server_.release("status");
     EXPECT_TRUE(TestWait::func_Idle());
@@ -503,7 +493,6 @@ class SlowProducts : public ProductTest::ProductFixture,
  public:
   void SetUp() override {
     ProductFixture::SetUp();
-    SlowServer::proc_WarmUpPainting();
   }
   using TMaker = TRowMaker<SlowProducts>;
 

@@ -172,9 +172,13 @@ TEST_F(TotalDemoTest, TheRiderAndShopTabsShowTheDemoHistoryAndExportTheRidersDay
   f.btn_totaShopSearch->click();
   const ColumnGrid* s = f.cg_totalShop;
   const TTotalShopCols& sc = f.totalShopCols;
-  ASSERT_TRUE(TestWait::func_Until([&] { return rowOf(s, sc.shopNo, 4001) >= 1; }));
+  // The shops' rows come first, their deposits after: the cafe's product sale is the last to come.
+  ASSERT_TRUE(TestWait::func_Until([&] {
+    const int row = rowOf(s, sc.shopNo, 1004);
+    return row >= 1 && !s->cells(sc.productToPrice, row).isEmpty();
+  }));
+  EXPECT_GE(rowOf(s, sc.shopNo, 4001), 1);
   const int cafe = rowOf(s, sc.shopNo, 1004);
-  ASSERT_GE(cafe, 1);
   EXPECT_EQ(s->cells(sc.shopManageFee, cafe).isEmpty(), false);
   EXPECT_EQ(s->cells(sc.productToPrice, cafe), "30,000");
   f.cg_totalShopClickCell(cafe, 0);
