@@ -156,13 +156,20 @@ namespace {
 
 void greyWhenReadOnly(QWidget* edit, bool readOnly) {
   edit->setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Base,
-                   readOnly ? QColor(234, 234, 234) : edit->style()->standardPalette().color(QPalette::Base));
-  edit->setPalette(palette);
+  proc_SetEditBase(edit, readOnly ? QColor(234, 234, 234) : edit->style()->standardPalette().color(QPalette::Base));
 }
 
 }  // namespace
+
+void proc_SetEditBase(QWidget* edit, const QColor& base) {
+  if (!edit) return;
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Active, QPalette::Base, base);
+  palette.setColor(QPalette::Inactive, QPalette::Base, base);
+  palette.setColor(QPalette::Disabled, QPalette::Base,
+                   edit->style()->standardPalette().color(QPalette::Disabled, QPalette::Base));
+  edit->setPalette(palette);
+}
 
 void proc_SetReadOnlyGrey(QLineEdit* edit, bool readOnly) {
   if (!edit) return;

@@ -5,6 +5,7 @@
 
 class QAbstractSpinBox;
 class QLabel;
+class QColor;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -38,6 +39,9 @@ void proc_MoveWindowByHeader(QWidget* header);
 // Scrolls a rich-text view to its last line without moving its cursor.
 void proc_ScrollRichEditToEnd(QTextEdit* edit);
 
+// An edit's background while it takes clicks (typing or not); held
+// (disabled) it keeps the style's own, so a held edit looks held.
+void proc_SetEditBase(QWidget* edit, const QColor& base);
 // A box that takes no typing shows it with the grey background RGB(234, 234,
 // 234) and is left out of the Tab order (a click still reaches it); open
 // again, it gets the style's normal background and its Tab stop back.

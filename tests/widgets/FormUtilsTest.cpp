@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -202,4 +203,22 @@ TEST(DigitsOnly, TypedTextBeyondTheDigitsOrTheirCountIsRefused) {
     QTest::keyClicks(edit, QString::fromLatin1(c.typed));
     EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
   }
+}
+
+// A read-only grey box and a coloured box both look held while disabled (a
+// window holds its inputs while a request is out), and get their own colour back.
+TEST(EditBase, AHeldEditShowsTheStylesDisabledBackground) {
+  QLineEdit grey;
+  proc_SetReadOnlyGrey(&grey, true);
+  QLineEdit coloured;
+  proc_SetEditBase(&coloured, QColor(255, 255, 192));
+  const QColor held = grey.style()->standardPalette().color(QPalette::Disabled, QPalette::Base);
+  for (QLineEdit* edit : {&grey, &coloured}) {
+    const QColor own = edit->palette().color(QPalette::Active, QPalette::Base);
+    edit->setEnabled(false);
+    EXPECT_EQ(edit->palette().color(edit->backgroundRole()), held);
+    edit->setEnabled(true);
+    EXPECT_EQ(edit->palette().color(edit->backgroundRole()), own);
+  }
+  EXPECT_EQ(grey.palette().color(QPalette::Active, QPalette::Base), QColor(234, 234, 234));
 }

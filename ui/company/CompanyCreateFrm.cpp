@@ -319,10 +319,8 @@ void TCompanyCreateF::proc_Init(qint32 C) {
   pnl_parentOrderFee->hide();
   const bool upperKind = kind == QLatin1String("H") || kind == QLatin1String("Q");
   edt_employmentInsuranceNo->setReadOnly(!upperKind);
-  QPalette palette = edt_employmentInsuranceNo->palette();
-  palette.setColor(QPalette::Base, upperKind ? QWidget::palette().color(QPalette::Base)
-                                             : func_BgrColor(readOnlyInsuranceColour));
-  edt_employmentInsuranceNo->setPalette(palette);
+  proc_SetEditBase(edt_employmentInsuranceNo, upperKind ? QWidget::palette().color(QPalette::Base)
+                                                       : func_BgrColor(readOnlyInsuranceColour));
   // 2.
   pnl_companySetting->setVisible(!last);
   proc_SetFormTag(btn_businessStatus, 0);

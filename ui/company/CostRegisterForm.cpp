@@ -352,12 +352,8 @@ void TCostRegisterForm::proc_Init() {
     if (combo) combo->setVisible(!existing);
   if (!m_variant.allowance)
     for (QPushButton* b : {btn_fromChange, btn_toChange}) b->setVisible(!existing);
-  for (QLineEdit* name : {edt_fromName, edt_toName, edt_callName}) {
-    if (!name) continue;
-    QPalette palette = name->palette();
-    palette.setColor(QPalette::Base, existing ? QColor(239, 239, 239) : QColor(Qt::white));
-    name->setPalette(palette);
-  }
+  for (QLineEdit* name : {edt_fromName, edt_toName, edt_callName})
+    proc_SetEditBase(name, existing ? QColor(239, 239, 239) : QColor(Qt::white));
 }
 
 void TCostRegisterForm::proc_AddBaseDateRow(const QString& day, const QString& editYn) {

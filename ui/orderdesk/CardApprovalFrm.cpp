@@ -90,9 +90,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 void setLocked(QLineEdit* edit, bool locked) {
   edit->setReadOnly(locked);
   edit->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);  // Tab goes past a locked box
-  QPalette p = edit->palette();
-  p.setColor(QPalette::Base, locked ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
-  edit->setPalette(p);
+  proc_SetEditBase(edit, locked ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
 }
 
 }  // namespace

@@ -83,9 +83,7 @@ QLabel* caption(QWidget* parent, const char* text) {
 
 void setReadOnlyColor(QLineEdit* edit, bool readOnly, const QColor& color) {
   edit->setReadOnly(readOnly);
-  QPalette p = edit->palette();
-  p.setColor(QPalette::Base, readOnly ? color : edit->style()->standardPalette().color(QPalette::Base));
-  edit->setPalette(p);
+  proc_SetEditBase(edit, readOnly ? color : edit->style()->standardPalette().color(QPalette::Base));
 }
 
 }  // namespace
