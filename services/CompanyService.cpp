@@ -152,15 +152,9 @@ void addCompanyForm(TBody& b, const TCompanyFormFields& f) {
       .personal("cellNo", f.cellNo)
       .text("bossName", f.bossName)
       .text("businessType", f.businessType)
-      .text("businessClass", f.businessClass)
-      .text("contactName", f.contactName)
-      .text("email", f.email)
-      .text("address", f.address)
-      .text("addressBunji", f.addressBunji)
-      .text("addressDetail", f.addressDetail)
-      .text("addressStreet", f.addressStreet)
-      .text("addressBuilding", f.addressBuilding)
-      .amount("lng", f.lng)
+      .text("businessClass", f.businessClass);
+  proc_AddContactAndAddress(b, f);
+  b.amount("lng", f.lng)
       .amount("lat", f.lat)
       .text("centerAddress", ownCentre ? f.centerAddress : f.address)
       .text("centerAddressBunji", ownCentre ? f.centerAddressBunji : f.addressBunji)

@@ -16,6 +16,7 @@
 #include "dto/CompanyFeeDto.h"
 #include "localdb/MemTable.h"
 #include "net/ApiUtils.h"
+#include "services/ServiceFrameBody.h"
 
 namespace ServiceFrame {
 class TReader;
@@ -82,6 +83,30 @@ enum class TAccount { Deciphered, AsSent };
 // phones deciphered. Errors go to the caller.
 void proc_ReadBusiness(ServiceFrame::TReader& r, TBaseBusinessDto& target, TRegistration registration,
                        TAccount account);
+
+// The contact and address members of a business part, in the order every
+// create and edit body (company, shop, rider) sends them.
+template <class Form>
+void proc_AddContactAndAddress(ServiceFrame::TBody& b, const Form& f) {
+  b.text("contactName", f.contactName)
+      .text("email", f.email)
+      .text("address", f.address)
+      .text("addressBunji", f.addressBunji)
+      .text("addressDetail", f.addressDetail)
+      .text("addressStreet", f.addressStreet)
+      .text("addressBuilding", f.addressBuilding);
+}
+
+// The five card-network store codes, each under `send` (the body's own rule
+// when it is not given).
+template <class Form>
+void proc_AddStoreCodes(ServiceFrame::TBody& b, const Form& f, ServiceFrame::TBody::Send send = {}) {
+  b.text("vanSStoreCode", f.vanSStoreCode, send)
+      .text("vanKStoreCode", f.vanKStoreCode, send)
+      .text("vanIStoreCode", f.vanIStoreCode, send)
+      .text("vanCStoreCode", f.vanCStoreCode, send)
+      .text("vanNStoreCode", f.vanNStoreCode, send);
+}
 
 // One amount step: no, toAmount, fee, countFeeUnit, countFee.
 void proc_GetAmount(const ApiUtils::JsonObject& object, TAmountDto& target);

@@ -53,25 +53,9 @@ void shopMembers(TBody& body, const Form& f) {
       .text("registrationNo", f.registrationNo)
       .text("registrationSubNo", f.registrationSubNo, sendWhen(subNumberSet(f.registrationSubNo)))
       .text("businessType", f.businessType)
-      .text("businessClass", f.businessClass)
-      .text("contactName", f.contactName)
-      .text("email", f.email)
-      .text("address", f.address)
-      .text("addressBunji", f.addressBunji)
-      .text("addressDetail", f.addressDetail)
-      .text("addressStreet", f.addressStreet)
-      .text("addressBuilding", f.addressBuilding)
-      .amount("lng", f.lng)
-      .amount("lat", f.lat);
-}
-
-void storeCodes(TBody& body, const TBaseBusinessDto& f, bool send) {
-  const TSend rule = sendWhen(send);
-  body.text("vanSStoreCode", f.vanSStoreCode, rule)
-      .text("vanKStoreCode", f.vanKStoreCode, rule)
-      .text("vanIStoreCode", f.vanIStoreCode, rule)
-      .text("vanCStoreCode", f.vanCStoreCode, rule)
-      .text("vanNStoreCode", f.vanNStoreCode, rule);
+      .text("businessClass", f.businessClass);
+  CompanyService::proc_AddContactAndAddress(body, f);
+  body.amount("lng", f.lng).amount("lat", f.lat);
 }
 
 // no through connectedYn; the detail reads its agreement dates and memos
@@ -144,7 +128,7 @@ void proc_SaveRestShopCreate(const TShopCreateRequest& request, TShopCreateRespo
               body.setDefaultSend(TSend::Always);
               body.integer("companyNo", f.companyNo).text("id", f.id);
               shopMembers(body, f);
-              storeCodes(body, f, holdsRight("MV"));
+              CompanyService::proc_AddStoreCodes(body, f, sendWhen(holdsRight("MV")));
             },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
   func_CheckSavedRecord({shopUnit, "proc_SaveRestShopCreate"}, response.header, 0, response.body.no);
@@ -158,7 +142,7 @@ void proc_SaveRestShopEdit(const TShopEditRequest& request, TShopEditResponse& r
               body.setDefaultSend(TSend::Always);
               body.integer("no", f.no);
               shopMembers(body, f);
-              storeCodes(body, f, codes);
+              CompanyService::proc_AddStoreCodes(body, f, sendWhen(codes));
             },
             response.header, [&](const JsonObject& body) { proc_GetShopDetailDto(body, response.body); });
   func_CheckSavedRecord({shopUnit, "proc_SaveRestShopEdit"}, response.header, f.no, response.body.no);

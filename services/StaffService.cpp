@@ -31,19 +31,9 @@ void addFormTail(TBody& body, const Form& f) {
       .text("businessName", f.businessName)
       .text("registrationNo", f.registrationNo)
       .text("businessClass", f.businessClass)
-      .text("businessType", f.businessType)
-      .text("contactName", f.contactName)
-      .text("email", f.email)
-      .text("address", f.address)
-      .text("addressBunji", f.addressBunji)
-      .text("addressDetail", f.addressDetail)
-      .text("addressStreet", f.addressStreet)
-      .text("addressBuilding", f.addressBuilding)
-      .text("vanSStoreCode", f.vanSStoreCode)
-      .text("vanKStoreCode", f.vanKStoreCode)
-      .text("vanIStoreCode", f.vanIStoreCode)
-      .text("vanCStoreCode", f.vanCStoreCode)
-      .text("vanNStoreCode", f.vanNStoreCode);
+      .text("businessType", f.businessType);
+  CompanyService::proc_AddContactAndAddress(body, f);
+  CompanyService::proc_AddStoreCodes(body, f);
 }
 
 // no to kindCodes, with vehicleCode for the detail.
