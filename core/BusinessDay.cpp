@@ -11,7 +11,28 @@ QString func_DayStartText(const QDateTime& moment) {
 
 QPair<QString, QString> func_Window(THours early, THours late, const QDateTime& now) {
   const THours& h = now.time().hour() < Constants::dayStartHour ? early : late;
-  return {func_DayStartText(now.addSecs(-qint64(h.back) * 3600)), func_DayStartText(now.addSecs(qint64(h.forward) * 3600))};
+  // The dates of whole hours back and forward stay the same all minute long,
+  // while the local-time arithmetic is dear: the last window of each thread
+  // serves the rest of its minute (the pushes' frames ask many times a second).
+  struct TLast {
+    int back = -1;
+    int forward = -1;
+    QDate date;
+    int minute = -1;
+    Qt::TimeSpec spec = Qt::LocalTime;
+    QPair<QString, QString> window;
+  };
+  thread_local TLast last;
+  const QTime time = now.time();
+  const int minute = time.hour() * 60 + time.minute();
+  const bool kept = now.timeSpec() == Qt::LocalTime || now.timeSpec() == Qt::UTC;
+  if (kept && last.back == h.back && last.forward == h.forward && last.minute == minute && last.date == now.date() &&
+      last.spec == now.timeSpec())
+    return last.window;
+  last = TLast{h.back, h.forward, now.date(), minute, now.timeSpec(),
+               {func_DayStartText(now.addSecs(-qint64(h.back) * 3600)),
+                func_DayStartText(now.addSecs(qint64(h.forward) * 3600))}};
+  return last.window;
 }
 
 QPair<QString, QString> func_Window(THours early, THours late) { return func_Window(early, late, Clock::now()); }

@@ -92,6 +92,25 @@ int MemTable::fieldIndex(const QString& name) const {
   return it == index_.constEnd() ? -1 : it.value();
 }
 
+const QList<int>& TFieldMap::of(const MemTable& table) {
+  constexpr int kept = 8;
+  const QStringList& names = table.fieldNames();
+  // Held here, the shared names cannot be freed and their place taken by
+  // another shape's.
+  for (int i = 0; i < shapes_.size(); ++i)
+    if (!names.isEmpty() && names.constData() == shapes_[i].names.constData() &&
+        names.size() == shapes_[i].names.size()) {
+      if (i > 0) shapes_.move(i, 0);
+      return shapes_.first().fields;
+    }
+  if (shapes_.size() >= kept) shapes_.removeLast();
+  TShape shape{names, {}};
+  shape.fields.reserve(names_.size());
+  for (const QString& name : names_) shape.fields.append(table.fieldIndex(name));
+  shapes_.prepend(std::move(shape));
+  return shapes_.first().fields;
+}
+
 const TDbValue& MemTable::cell(int row, int column) const {
   const int n = fieldCount();
   if (column < 0 || column >= n || row < 0 || row >= recordCount()) return kNullCell;

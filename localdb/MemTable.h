@@ -94,3 +94,21 @@ class MemTable {
   QVector<TDbValue> cells_;    // row-major
   int recNo_ = 0;
 };
+
+// The columns of a fixed list of names (fieldIndex of each, -1 for a missing
+// one) in the tables a writer is given. The rows of one kept statement share
+// their field names, so the names are looked up once per statement (a few
+// kept: one per count of pushed rows asked for), not once per table.
+class TFieldMap {
+ public:
+  explicit TFieldMap(QStringList names) : names_(std::move(names)) {}
+  const QList<int>& of(const MemTable& table);
+
+ private:
+  struct TShape {
+    QStringList names;  // a table's field names, shared with it
+    QList<int> fields;
+  };
+  QStringList names_;
+  QList<TShape> shapes_;  // the last few, newest first
+};

@@ -191,6 +191,17 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   m_header = new ColumnGridHeader(this);
   setHorizontalHeader(m_header);
   setModel(m_body);
+  // What the next layout has to draw again (doItemsLayout).
+  const auto rowsMoved = [this](const QModelIndex&, int first, int) {
+    if (m_rowsMovedFrom < 0 || first < m_rowsMovedFrom) m_rowsMovedFrom = first;
+  };
+  const auto layoutWhole = [this] { m_layoutWhole = true; };
+  connect(m_body, &QAbstractItemModel::rowsInserted, this, rowsMoved);
+  connect(m_body, &QAbstractItemModel::rowsRemoved, this, rowsMoved);
+  connect(m_body, &QAbstractItemModel::layoutChanged, this, layoutWhole);
+  connect(m_body, &QAbstractItemModel::modelReset, this, layoutWhole);
+  connect(m_body, &QAbstractItemModel::columnsInserted, this, layoutWhole);
+  connect(m_body, &QAbstractItemModel::columnsRemoved, this, layoutWhole);
   m_delegate = new ColumnGridDelegate(this);
   setItemDelegate(m_delegate);
 
@@ -1222,6 +1233,42 @@ void ColumnGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 }
 
 // --- geometry ---------------------------------------------------------------
+
+void ColumnGrid::doItemsLayout() {
+  const int from = std::exchange(m_rowsMovedFrom, -1);
+  const bool whole = std::exchange(m_layoutWhole, false);
+  QWidget* view = viewport();
+  if (whole || from < 0 || !view->updatesEnabled()) {
+    QTableView::doItemsLayout();
+    return;
+  }
+  // Rows were only inserted or removed: the rows above the first of them
+  // kept their place and their pixels, so only the rows from it down are
+  // drawn again (a board's pushed row far below the view draws nothing).
+  const int x = horizontalOffset();
+  const int y = verticalOffset();
+  view->setAttribute(Qt::WA_UpdatesDisabled, true);
+  QTableView::doItemsLayout();
+  view->setAttribute(Qt::WA_UpdatesDisabled, false);
+  if (x != horizontalOffset() || y != verticalOffset()) {
+    view->update();
+    return;
+  }
+  const int rows = m_body->rowCount();
+  int top = 0;
+  if (from < rows)
+    top = rowViewportPosition(from);
+  else if (rows > 0)
+    top = rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+  top = std::max(0, top);
+  if (top < view->height()) view->update(QRect(0, top, view->width(), view->height() - top));
+}
+
+bool ColumnGrid::event(QEvent* event) {
+  // A new font or style lays every row out anew.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) m_layoutWhole = true;
+  return QTableView::event(event);
+}
 
 void ColumnGrid::updateGeometries() {
   QTableView::updateGeometries();

@@ -388,6 +388,8 @@ class ColumnGrid : public QTableView {
  protected:
   void showEvent(QShowEvent* event) override;
   void updateGeometries() override;
+  void doItemsLayout() override;
+  bool event(QEvent* event) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -469,6 +471,8 @@ class ColumnGrid : public QTableView {
   int m_dirtyFirst = -1;  // grid rows changed inside the bracket
   int m_dirtyLast = -1;
   bool m_headerDirty = false;
+  int m_rowsMovedFrom = -1;   // first body row inserted or removed since the last layout
+  bool m_layoutWhole = false;  // the next layout draws every row
   bool m_inProgramChange = false;  // widths, moves and the current cell set from code
   bool m_scrollOnShow = false;     // a current cell set before the grid was shown
   bool m_headerSelectsAll = true;

@@ -226,9 +226,9 @@ ColumnGridHeader::ColumnGridHeader(ColumnGrid* grid) : QHeaderView(Qt::Horizonta
 }
 
 QSize ColumnGridHeader::sizeHint() const {
-  QSize s = QHeaderView::sizeHint();
-  s.setHeight(m_grid->headerHeight());
-  return s;
+  // The grid sets the header's height and the view its width: the sections'
+  // contents are not measured (the view asks again at every layout).
+  return QSize(length(), m_grid->headerHeight());
 }
 
 QRect ColumnGridHeader::sectionRect(int logicalIndex) const {

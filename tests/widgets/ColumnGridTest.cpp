@@ -9,8 +9,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
+#include "tests/support/EventWait.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridPaint.h"
 
@@ -618,5 +620,57 @@ TEST(ColumnGrid, ItsScrollBarsLookAsTheStyleDrawsThemAfterRowsComeAndGo) {
     QApplication::processEvents();
     same(g.verticalScrollBar(), "vertical");
     same(g.horizontalScrollBar(), "horizontal");
+  }
+}
+
+// What a grid draws again after rows come or go: only the rows that moved
+// on screen, none for a row far below the view, all for one above it.
+TEST(ColumnGrid, ARowInsertedOrRemovedRedrawsOnlyTheRowsItMovedOnScreen) {
+  struct TCase {
+    const char* name;
+    std::function<void(ColumnGrid&)> change;
+    int redrawnFrom;  // the first grid row drawn again; 0 none, -1 the whole view
+  };
+  const TCase cases[] = {
+      {"removed below the view", [](ColumnGrid& g) { g.removeRows(180, 1); }, 0},
+      {"appended below the view", [](ColumnGrid& g) { g.addRow(); }, 0},
+      {"removed in the view", [](ColumnGrid& g) { g.removeRows(55, 1); }, 55},
+      {"inserted in the view", [](ColumnGrid& g) { g.insertRows(53, 2); }, 53},
+      {"removed above the view", [](ColumnGrid& g) { g.removeRows(10, 1); }, -1},
+  };
+  for (const TCase& c : cases) {
+    ColumnGrid g;
+    fill(g, 3, 200);
+    g.setDefaultRowHeight(28);
+    g.resize(400, 300);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    g.verticalScrollBar()->setValue(49 * 28);  // grid row 50 at the top
+    QRegion drawn;
+    struct TPaints : QObject {
+      QRegion* drawn;
+      explicit TPaints(QRegion* d) : drawn(d) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) *drawn += static_cast<QPaintEvent*>(e)->region();
+        return false;
+      }
+    } paints(&drawn);
+    g.viewport()->installEventFilter(&paints);
+    QApplication::processEvents();
+    drawn = QRegion();
+    const int maximum = g.verticalScrollBar()->maximum();
+    c.change(g);
+    // The new rows are laid out (the scroll range follows them), then drawn.
+    ASSERT_TRUE(TestWait::func_Until([&] { return g.verticalScrollBar()->maximum() != maximum; })) << c.name;
+    if (c.redrawnFrom == 0) {
+      QApplication::processEvents();
+      EXPECT_TRUE(drawn.isEmpty()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(TestWait::func_Until([&] { return !drawn.isEmpty(); })) << c.name;
+    // Body row r - 1 holds grid row r (row 0 is the header).
+    const int top = c.redrawnFrom < 0 ? 0 : g.rowViewportPosition(c.redrawnFrom - 1);
+    EXPECT_EQ(drawn.boundingRect().top(), top) << c.name;
+    EXPECT_EQ(drawn.boundingRect().bottom(), g.viewport()->height() - 1) << c.name;
   }
 }

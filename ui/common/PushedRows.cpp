@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
 #include "widgets/ColumnGrid.h"
 
@@ -51,12 +52,15 @@ class TFrameClock {
   void run() {
     if (m_timer) m_timer->stop();
     m_since.start();
+    m_running = true;
     for (int pass = 0; pass < passesPerFrame && !m_waiting.empty(); ++pass) {
       const std::vector<QPointer<TPushedRows>> due = std::exchange(m_waiting, {});
       // A window's work may end another window: its rows are then gone.
       for (const QPointer<TPushedRows>& rows : due)
         if (rows) rows->proc_Work();
     }
+    m_running = false;
+    m_reads.clear();
     if (m_afterFrame) m_afterFrame();
     for (const QPointer<TPushedRows>& rows : std::exchange(m_later, {}))
       if (rows) request(rows);
@@ -64,6 +68,16 @@ class TFrameClock {
   }
 
   void setAfterFrame(std::function<void()> listener) { m_afterFrame = std::move(listener); }
+
+  std::unique_ptr<MemTable> select(const TDbStatement& statement) {
+    if (!m_running) return DataUtils::func_DbSelect(statement);
+    for (const TRead& read : m_reads)
+      if (read.statement.sql == statement.sql && read.statement.params == statement.params)
+        return std::make_unique<MemTable>(*read.rows);
+    std::unique_ptr<MemTable> rows = DataUtils::func_DbSelect(statement);
+    if (rows) m_reads.push_back(TRead{statement, std::make_unique<MemTable>(*rows)});
+    return rows;
+  }
 
  private:
   void start() {
@@ -85,6 +99,13 @@ class TFrameClock {
   QPointer<QTimer> m_timer;
   QElapsedTimer m_since;  // since the last frame's work
   std::function<void()> m_afterFrame;
+  // The cache reads of the frame's work running now.
+  struct TRead {
+    TDbStatement statement;
+    std::unique_ptr<MemTable> rows;
+  };
+  bool m_running = false;
+  std::vector<TRead> m_reads;
 };
 
 }  // namespace
@@ -203,5 +224,7 @@ bool func_Pending() { return TFrameClock::instance().pending(); }
 void proc_RunNow() { TFrameClock::instance().run(); }
 
 void proc_SetAfterFrame(std::function<void()> listener) { TFrameClock::instance().setAfterFrame(std::move(listener)); }
+
+std::unique_ptr<MemTable> func_Select(const TDbStatement& statement) { return TFrameClock::instance().select(statement); }
 
 }  // namespace DisplayFrame

@@ -27,6 +27,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <memory>
+
+#include "localdb/DbStatement.h"
 
 class ColumnGrid;
 class MemTable;
@@ -99,5 +102,10 @@ void proc_RunNow();
 // Called after each frame's work, once that frame's repaints are asked for;
 // an empty function: none.
 void proc_SetAfterFrame(std::function<void()> listener);
+// The rows of a cache query made by a frame's row work: a statement another
+// window of the same frame already read (both rider lists asking for the
+// same pushed riders) is answered from that read; outside a frame's work,
+// the cache is read. Null when the cache cannot be read.
+std::unique_ptr<MemTable> func_Select(const TDbStatement& statement);
 
 }  // namespace DisplayFrame

@@ -235,12 +235,16 @@ void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {
 TRiderRowWriter::TRiderRowWriter(const MemTable& table, const C& cols, qint32 companyNo, bool upperLevel,
                                  TRiderCellForms forms)
     : table_(table), cols_(cols), companyNo_(companyNo), upperLevel_(upperLevel), forms_(forms) {
-  // The table's columns once, not at every row.
-  auto field = [&](const char* column) { return table.fieldIndex(QString::fromLatin1(column)); };
-  for (const TSimpleCell<C>& cell : simpleCells) fields_.append(field(cell.column));
-  for (const TSimpleCell<C>& cell : registerCells) fields_.append(field(cell.column));
-  for (const char* column : {"name", "company_no", "roles", "process_count", "last_accept_dt", "last_complete_dt"})
-    fields_.append(field(column));
+  // The table's columns once per shape, not at every row.
+  thread_local TFieldMap fields([] {
+    QStringList names;
+    for (const TSimpleCell<C>& cell : simpleCells) names.append(QString::fromLatin1(cell.column));
+    for (const TSimpleCell<C>& cell : registerCells) names.append(QString::fromLatin1(cell.column));
+    for (const char* column : {"name", "company_no", "roles", "process_count", "last_accept_dt", "last_complete_dt"})
+      names.append(QString::fromLatin1(column));
+    return names;
+  }());
+  fields_ = fields.of(table);
 }
 
 void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
@@ -365,7 +369,8 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
       CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query),
                                whole ? QStringLiteral("company_no, boss_name") : QString());
   statement.sql += QStringLiteral(" limit 500");
-  const auto table = DataUtils::func_DbSelect(statement);
+  // Both rider lists ask for the same pushed riders in one frame: one read.
+  const auto table = whole ? DataUtils::func_DbSelect(statement) : DisplayFrame::func_Select(statement);
   if (!table) throw std::runtime_error("the riders could not be read");
 
   const TRiderRowWriter writer(*table, cols, filter.companyNo, filter.upperLevel);

@@ -422,7 +422,10 @@ void TMapControlF::proc_SetUIRegionPolygonAllRemove() {
 void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
   try {
     if (staffNo > 0) {
-      // The rider's marker at the next display frame, from his cached row then.
+      // The rider's marker at the next display frame, from his cached row
+      // then; his row in the map's list in the same frame.
+      if (auto* list = func_FindFormByClassName<IStaffListPush>(QString::fromLatin1(staffListClass)))
+        list->proc_GetDbStaffSearch(staffNo);
       m_pushedRiders.proc_Note(staffNo);
     } else if (shopNo > 0) {
       if (auto* list = func_FindFormByClassName<IMapShopListPush>(QString::fromLatin1(shopListClass)))
@@ -474,9 +477,8 @@ void TMapControlF::proc_RiderMarker(const MapControl::TRiderView& view, qint32 s
                            ? QStringLiteral("%1(%2)").arg(rider.name).arg(rider.data.processCount)
                            : rider.name;
 
-  auto* list = func_FindFormByClassName<IStaffListPush>(QString::fromLatin1(staffListClass));
-  if (!list) return;
-  list->proc_GetDbStaffSearch(staffNo);
+  // A marker goes with the map's rider list.
+  if (!func_FindFormByClassName<IStaffListPush>(QString::fromLatin1(staffListClass))) return;
 
   const JsonObject marker = JsonObject::create();
   jAddInteger(marker, "staffNo", staffNo);

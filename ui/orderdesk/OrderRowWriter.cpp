@@ -193,9 +193,13 @@ qint32 func_CurrentOrderNo(const ColumnGrid& grid, const TOrderSummaryCols& cols
 TOrderRowWriter::TOrderRowWriter(const MemTable& table, const TOrderSummaryCols& cols, const TOrderRowContext& context,
                                  const QDateTime& now)
     : table_(table), cols_(cols), context_(context), nowSeconds_(momentSeconds(now)) {
-  columns_.reserve(simpleCount + sourceCount);
-  for (const TSimpleCell<C>& cell : simpleCells) columns_.append(table.fieldIndex(QString::fromLatin1(cell.column)));
-  for (const char* column : sourceColumns) columns_.append(table.fieldIndex(QString::fromLatin1(column)));
+  thread_local TFieldMap fields([] {
+    QStringList names;
+    for (const TSimpleCell<C>& cell : simpleCells) names.append(QString::fromLatin1(cell.column));
+    for (const char* column : sourceColumns) names.append(QString::fromLatin1(column));
+    return names;
+  }());
+  columns_ = fields.of(table);
 }
 
 void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
