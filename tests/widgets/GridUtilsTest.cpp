@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "widgets/ColumnGrid.h"
+#include "ui/common/PushedRows.h"
 #include "widgets/GridUtils.h"
 
 namespace {
@@ -123,4 +124,35 @@ TEST(GridUtils, ClearingAndDeletingUnderTheCurrentRowRunNoSelectHandler) {
   g.setCurrentCell(2, 4);
   proc_ClearGridFrom(&g, 0, 1);
   EXPECT_EQ(select.count(), 0);
+}
+
+// Where a pushed record that is not listed yet goes: the blank row an emptied
+// list keeps, else a new last data row, never a footer.
+TEST(RowForNewRecord, TheBlankFirstRowElseANewRowAboveTheFooter) {
+  struct TCase {
+    const char* name;
+    int data;          // data rows
+    bool firstBlank;   // the first data row holds no number
+    int noCol;
+    int expectRow;
+    int expectRows;    // rows after
+  };
+  const TCase cases[] = {
+      {"blank first row", 1, true, 0, 1, 3},
+      {"listed first row", 2, false, 0, 3, 5},
+      {"no data row, only the footer", 0, false, 0, 1, 3},
+      {"no number column", 1, true, -1, 2, 4},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ColumnGrid g;
+    build(g, c.data, 1);
+    for (int r = 1; r <= c.data; ++r) g.setCells(0, r, QString::number(100 + r));
+    if (c.firstBlank) g.setCells(0, 1, QString());
+    const QString footer = g.cells(1, g.rowCount() - 1);
+    EXPECT_EQ(func_RowForNewRecord(g, c.noCol), c.expectRow);
+    EXPECT_EQ(g.rowCount(), c.expectRows);
+    EXPECT_TRUE(g.isDataRow(c.expectRow));
+    EXPECT_EQ(g.cells(1, g.rowCount() - 1), footer) << "the footer stays last";
+  }
 }

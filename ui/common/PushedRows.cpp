@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/CommonUtils.h"
 #include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
 #include "widgets/ColumnGrid.h"
@@ -207,6 +208,13 @@ QHash<qint32, int> func_RecordsByNo(const MemTable& table) {
   records.reserve(table.recordCount());
   for (int r = 0; r < table.recordCount(); ++r) records.insert(qint32(table.cell(r, field).asInteger()), r);
   return records;
+}
+
+int func_RowForNewRecord(ColumnGrid& grid, int noCol) {
+  const int first = grid.firstDataRow();
+  if (first < grid.footerStart() && noCol >= 0 && func_TextToInt(grid.cells(noCol, first)) < 1) return first;
+  grid.addRow();
+  return grid.footerStart() - 1;
 }
 
 namespace DisplayFrame {

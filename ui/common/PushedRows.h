@@ -88,6 +88,10 @@ class TPushedRows : public QObject {
 
 // The record of each number in the `no` field of a query for noted rows.
 QHash<qint32, int> func_RecordsByNo(const MemTable& table);
+// The row a noted record not yet listed is written into: the first data row
+// while it holds no number (an emptied list keeps one blank row), else a new
+// last data row above the footer.
+int func_RowForNewRecord(ColumnGrid& grid, int noCol);
 
 namespace DisplayFrame {
 

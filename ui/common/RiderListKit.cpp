@@ -403,12 +403,7 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
       continue;
     }
     table->setRecNo(*record);
-    if (row < 0) {
-      const int first = grid->firstDataRow();
-      const bool firstHeld = cols.no >= 0 && func_TextToInt(grid->cells(cols.no, first)) >= 1;
-      if (firstHeld) grid->addRow();
-      row = firstHeld ? grid->rowCount() - 1 : first;
-    }
+    if (row < 0) row = func_RowForNewRecord(*grid, cols.no);
     writer.write(*grid, row);
     if (!fixedOrder) sortRiders(list, row);
   }

@@ -153,16 +153,7 @@ void TMapShopListF::proc_ShowDbShops(const QList<qint32>& nos, const QString& st
           if (found > 0) proc_DeleteGridRow(grid, found);
           continue;
         }
-        int row = found;
-        if (row < 1) {
-          const int first = grid->firstDataRow();
-          if (m_cols.no >= 0 && func_TextToInt(grid->cells(m_cols.no, first)) > 0) {
-            grid->addRow();
-            row = grid->rowCount() - 1;
-          } else {
-            row = first;
-          }
-        }
+        const int row = found > 0 ? found : func_RowForNewRecord(*grid, m_cols.no);
         table->setRecNo(*record);
         proc_WriteShopRow(*grid, m_cols, row, *table);
       }

@@ -323,13 +323,8 @@ void TShopListF::proc_ShowDbShops(const QList<qint32>& nos) {
           table->setRecNo(*record);
           status = table->asString(QStringLiteral("status_code"));
           if (row < 0) {
-            if (grid.footerStart() > first && (m_cols.no < 0 || func_TextToInt(grid.cells(m_cols.no, first)) < 1)) {
-              row = first;
-              proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
-            } else {
-              grid.addRow();
-              row = grid.footerStart() - 1;
-            }
+            row = func_RowForNewRecord(grid, m_cols.no);
+            if (row == first) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
           }
           proc_WriteShopRow(grid, m_cols, row, *table, forms);
         }

@@ -403,15 +403,7 @@ void TStaffListF::proc_ShowDbRiders(const QList<qint32>& nos) {
       if (record != recordOf.constEnd()) {
         table->setRecNo(*record);
         status = table->asString(QStringLiteral("status_code"));
-        if (row < 0) {
-          const int first = grid->firstDataRow();
-          if (c.no >= 0 && func_TextToInt(grid->cells(c.no, first)) < 1) {
-            row = first;
-          } else {
-            grid->addRow();
-            row = grid->footerStart() - 1;
-          }
-        }
+        if (row < 0) row = func_RowForNewRecord(*grid, c.no);
         writer.write(*grid, row);
       }
       // A rider who no longer matches the filters leaves the list; the
