@@ -1,7 +1,6 @@
 #include "net/TcpLink.h"
 
-#include <QSignalBlocker>
-#include <QTcpSocket>
+#include <QAbstractSocket>
 #include <algorithm>
 #include <exception>
 
@@ -25,15 +24,19 @@ QString exceptionText(const std::exception& e) { return QString::fromUtf8(e.what
 TTcpLink::TTcpLink(QObject* parent) : QObject(parent) {
   proc_ApplySettings();
 
-  ipw_Tcp_ = new QTcpSocket(this);
-  connect(ipw_Tcp_, &QTcpSocket::connected, this, [this] { ipw_TcpConnected(0, QString()); });
-  connect(ipw_Tcp_, &QTcpSocket::readyRead, this, [this] { ipw_TcpDataIn(ipw_Tcp_->readAll()); });
-  connect(ipw_Tcp_, &QTcpSocket::disconnected, this, [this] { ipw_TcpDisconnected(0, QString()); });
-  connect(ipw_Tcp_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+  ipw_Tcp_ = std::make_unique<TTcpLinkSocket>(data_, handOver_);
+  connect(ipw_Tcp_.get(), &TTcpLinkSocket::connected, this, [this](quint64 no) {
+    if (func_Live(no)) ipw_TcpConnected(0, QString());
+  });
+  connect(ipw_Tcp_.get(), &TTcpLinkSocket::disconnected, this, [this](quint64 no) {
+    if (func_Live(no)) ipw_TcpDisconnected(0, QString());
+  });
+  connect(ipw_Tcp_.get(), &TTcpLinkSocket::errorOccurred, this, [this](quint64 no, int error, const QString& text) {
+    if (!func_Live(no)) return;
     if (attempting_) {
-      proc_ConnectFailed(ipw_Tcp_->errorString());
+      proc_ConnectFailed(text);
     } else if (error != QAbstractSocket::RemoteHostClosedError) {
-      ipw_TcpError(int(error), ipw_Tcp_->errorString());
+      ipw_TcpError(error, text);
     }
     // A closed connection is handled by the disconnected event that follows.
   });
@@ -67,10 +70,7 @@ TTcpLink::TTcpLink(QObject* parent) : QObject(parent) {
   FtcpWriteThread->proc_Create();
 }
 
-TTcpLink::~TTcpLink() {
-  proc_Stop();
-  delete ipw_Tcp_;
-}
+TTcpLink::~TTcpLink() { proc_Stop(); }
 
 void TTcpLink::proc_ApplySettings() {
   const DeploySettings& settings = DeploySettings::instance();
@@ -88,7 +88,7 @@ void TTcpLink::proc_ApplySettings() {
 
 bool TTcpLink::func_LinkActive() { return AppFlags::loginYn() && !AppFlags::closeYn(); }
 
-bool TTcpLink::func_Connected() const { return ipw_Tcp_->state() == QAbstractSocket::ConnectedState; }
+bool TTcpLink::func_Connected() const { return ipw_Tcp_->func_Connected(); }
 
 void TTcpLink::proc_Start() {
   if (stopped_) return;
@@ -121,9 +121,9 @@ void TTcpLink::proc_ResumeThreads() {
 
 void TTcpLink::proc_DropConnection() {
   attempting_ = false;
+  liveNo_ = 0;
   connectTimeout_.stop();
-  const QSignalBlocker blocker(ipw_Tcp_);
-  ipw_Tcp_->abort();
+  ipw_Tcp_->proc_Abort();
 }
 
 // ---------------------------------------------------------------------------
@@ -142,10 +142,11 @@ void TTcpLink::tm_TcpTimer() {
                          : DeploySettings::instance().integer(SettingKey::tcpPort, Constants::tcpPort);
     port_ = quint16(port);
     ++connectionNo_;
+    liveNo_ = connectionNo_;
     linkUp_ = false;
     attempting_ = true;
     connectTimeout_.start(timings_.connectTimeoutMs);
-    ipw_Tcp_->connectToHost(host_, port_);
+    ipw_Tcp_->proc_Connect(connectionNo_, host_, port_);
   } catch (const std::exception& e) {
     proc_ConnectFailed(exceptionText(e));
   }
@@ -191,12 +192,6 @@ void TTcpLink::ipw_TcpConnected(int statusCode, const QString&) {
   localSetting.edit([](TLocalSettingDto& s) { s.tcpError = false; });
   tm_ping_.start(timings_.pingIntervalMs);
   emit linkConnected();
-}
-
-void TTcpLink::ipw_TcpDataIn(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return;
-  std::lock_guard<std::recursive_mutex> lock(data_.tCS);
-  data_.readData.push_back(TReceivedChunk{connectionNo_, bytes.toStdString()});
 }
 
 void TTcpLink::ipw_TcpDisconnected(int, const QString&) {
@@ -256,7 +251,7 @@ void TTcpLink::proc_SyncWriteData(const QByteArray& frame, const QString& text) 
     data_.writeData.prepend(text);
     return;
   }
-  ipw_Tcp_->write(frame);  // a send error is swallowed; a later ping follows
+  ipw_Tcp_->proc_Write(connectionNo_, frame);  // a send error is swallowed; a later ping follows
 }
 
 void TTcpLink::proc_BrokenStream(std::uint64_t connectionNo, const QString& why) {
@@ -266,13 +261,14 @@ void TTcpLink::proc_BrokenStream(std::uint64_t connectionNo, const QString& why)
   // The stream of this connection can no longer be cut: its bytes go, and
   // the link connects again at the connect interval, as after a loss (a peer
   // that sends one bad length per connection gets one attempt per interval).
+  // Closed first, so that no more of its bytes come in.
+  proc_DropConnection();
   {
     std::lock_guard<std::recursive_mutex> lock(data_.tCS);
     data_.readData.erase(std::remove_if(data_.readData.begin(), data_.readData.end(),
                                         [&](const TReceivedChunk& c) { return c.connectionNo == connectionNo; }),
                          data_.readData.end());
   }
-  proc_DropConnection();
   proc_LinkLost(QStringLiteral("TtcpReadService"), QStringLiteral("프레임 오류 후 재연결"), nullptr,
                 timings_.connectIntervalMs);
 }

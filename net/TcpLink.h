@@ -36,9 +36,8 @@
 #include <memory>
 #include <mutex>
 
+#include "net/TcpLinkSocket.h"
 #include "net/TcpLinkThreads.h"
-
-class QTcpSocket;
 
 class TTcpLink : public QObject {
   Q_OBJECT
@@ -63,11 +62,12 @@ class TTcpLink : public QObject {
   bool func_Connected() const;
 
   // The timer ticks and connection events. The timers and the connection
-  // call them; they are public so that the main window can name them.
+  // call them; they are public so that the main window can name them. The
+  // received bytes never come to the main thread: the connection's thread
+  // hands them to the read thread.
   void tm_TcpTimer();
   void tm_pingTimer();
   void ipw_TcpConnected(int statusCode, const QString& description);
-  void ipw_TcpDataIn(const QByteArray& bytes);
   void ipw_TcpDisconnected(int statusCode, const QString& description);
   void ipw_TcpError(int errorCode, const QString& description);
 
@@ -103,7 +103,7 @@ class TTcpLink : public QObject {
   TTimings timings_;
   TTcpLinkData data_;
   TMainThreadHandOver handOver_;
-  QTcpSocket* ipw_Tcp_ = nullptr;
+  std::unique_ptr<TTcpLinkSocket> ipw_Tcp_;
   QTimer tm_Tcp_;
   QTimer tm_ping_;
   QTimer connectTimeout_;
@@ -112,12 +112,15 @@ class TTcpLink : public QObject {
   QString host_;
   quint16 port_ = 0;
   std::uint64_t connectionNo_ = 0;  // counts connect attempts; tags received chunks
+  std::uint64_t liveNo_ = 0;        // the attempt whose events count (0: none since the last drop)
   bool attempting_ = false;         // a connect attempt is under way
   bool linkUp_ = false;             // connected, and the loss not yet handled
   bool stopped_ = false;
 
   void proc_ApplySettings();
   void proc_DropConnection();  // closes the connection without raising an event
+  // Attempt `connectionNo` is the one whose events count.
+  bool func_Live(quint64 connectionNo) const { return connectionNo != 0 && connectionNo == liveNo_; }
   void proc_ConnectFailed(const QString& reason);
   // The loss of a connection while logged in and not closing; the next
   // attempt comes `nextAttemptMs` later.

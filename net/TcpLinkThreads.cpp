@@ -46,6 +46,9 @@ TMainThreadHandOver::TMainThreadHandOver() {
 }
 
 TMainThreadHandOver::~TMainThreadHandOver() {
+  // Only posted steps can be left: a thread that handed one over waits.
+  for (TPending* pending : pending_)
+    if (pending->posted) delete pending;
   delete notifier_;
   if (wakeFd_ >= 0) ::close(wakeFd_);
 }
@@ -64,6 +67,17 @@ void TMainThreadHandOver::run(const std::function<void()>& step) {
   changed_.notify_all();  // a main thread in serveUntil
   wake();                 // a main thread in its event loop
   changed_.wait(lock, [&] { return pending.done; });
+}
+
+void TMainThreadHandOver::post(std::function<void()> step) {
+  if (!step) return;
+  auto* pending = new TPending;
+  pending->posted = std::move(step);
+  pending->step = &pending->posted;
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.push_back(pending);
+  changed_.notify_all();
+  wake();
 }
 
 void TMainThreadHandOver::notify() {
@@ -91,6 +105,10 @@ void TMainThreadHandOver::serve() {
       proc_WriteLog(unitName, QStringLiteral("handOver"), exceptionText(e));
     } catch (...) {
       proc_WriteLog(unitName, QStringLiteral("handOver"), unknownErrorText());
+    }
+    if (pending->posted) {
+      delete pending;
+      continue;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     pending->done = true;

@@ -46,6 +46,9 @@ class TMainThreadHandOver : public QObject {
   // has run. An exception of the step stays on the main thread (reported as
   // "TcpService", "handOver").
   void run(const std::function<void()>& step);
+  // From any thread: runs `step` on the main thread later, without waiting.
+  // Steps posted and not yet run when the hand-over goes are dropped.
+  void post(std::function<void()> step);
   // On the main thread: runs every step handed over so far.
   void serve();
   // On the main thread: runs handed-over steps until `done` holds.
@@ -59,6 +62,7 @@ class TMainThreadHandOver : public QObject {
   struct TPending {
     const std::function<void()>* step = nullptr;
     bool done = false;
+    std::function<void()> posted;  // a step of post(), owned; nobody waits for it
   };
   mutable std::mutex mutex_;
   std::condition_variable changed_;
