@@ -2,22 +2,15 @@
 
 #include <QEventLoop>
 #include <QSignalBlocker>
-#include <QSocketNotifier>
 #include <QTcpSocket>
-#include <cerrno>
-#include <stdexcept>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 TTcpLinkSocket::TTcpLinkSocket(TTcpLinkData& data, TMainThreadHandOver& handOver)
     : data_(data), handOver_(handOver) {
-  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0) throw std::runtime_error("push link: no event descriptor for the connection's thread");
   thread_ = std::thread([this] {
     // The connection's event loop; the close command ends it.
     QEventLoop loop;
     loop_ = &loop;
-    proc_Started();
+    wakeUp_.listen([this] { proc_Commands(); });
     loop.exec();
   });
 }
@@ -27,7 +20,6 @@ TTcpLinkSocket::~TTcpLinkSocket() {
   proc_Command({});  // the close command
   thread_.join();    // the socket thread never waits for this one
   handOver_.serve();  // the events it posted before the close
-  ::close(wakeFd_);
 }
 
 void TTcpLinkSocket::proc_Command(std::function<void()> command) {
@@ -35,9 +27,7 @@ void TTcpLinkSocket::proc_Command(std::function<void()> command) {
     std::lock_guard<std::mutex> lock(mutex_);
     commands_.push_back(std::move(command));
   }
-  const quint64 one = 1;
-  while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
+  wakeUp_.wake();
 }
 
 void TTcpLinkSocket::proc_Connect(std::uint64_t connectionNo, const QString& host, quint16 port) {
@@ -98,16 +88,6 @@ void TTcpLinkSocket::proc_Events() {
 
 // ---------------------------------------------------------------------------
 // The socket thread
-
-void TTcpLinkSocket::proc_Started() {
-  wakeNotifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read);
-  connect(wakeNotifier_, &QSocketNotifier::activated, wakeNotifier_, [this] {
-    quint64 count = 0;
-    while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
-    }
-    proc_Commands();
-  });
-}
 
 void TTcpLinkSocket::proc_Commands() {
   for (;;) {
@@ -171,7 +151,6 @@ void TTcpLinkSocket::proc_Close() {
     delete socket_;
     socket_ = nullptr;
   }
-  delete wakeNotifier_;
-  wakeNotifier_ = nullptr;
+  wakeUp_.stopListening();
   loop_->quit();
 }

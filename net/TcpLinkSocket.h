@@ -29,7 +29,6 @@
 #include "net/TcpLinkThreads.h"
 
 class QEventLoop;
-class QSocketNotifier;
 class QTcpSocket;
 
 class TTcpLinkSocket : public QObject {
@@ -63,11 +62,10 @@ class TTcpLinkSocket : public QObject {
   TTcpLinkData& data_;
   TMainThreadHandOver& handOver_;
   std::thread thread_;
-  int wakeFd_ = -1;  // wakes the socket thread for its commands
+  TWakeDescriptor wakeUp_;  // wakes the socket thread for its commands
 
   // Socket thread only.
   QEventLoop* loop_ = nullptr;
-  QSocketNotifier* wakeNotifier_ = nullptr;
   QTcpSocket* socket_ = nullptr;
   std::uint64_t open_ = 0;  // the attempt the socket serves
 
@@ -80,7 +78,6 @@ class TTcpLinkSocket : public QObject {
   void proc_Command(std::function<void()> command);
   void proc_Events();  // main thread
   // Socket thread.
-  void proc_Started();
   void proc_Commands();  // the close command is the last it runs
   void proc_Open();
   bool func_Wanted() const;

@@ -33,30 +33,48 @@ double threadCpuMicros() {
 
 // ---------------------------------------------------------------------------
 
-TMainThreadHandOver::TMainThreadHandOver() {
-  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0) throw std::runtime_error("push link: no event descriptor for the hand-over");
-  notifier_ = new QSocketNotifier(wakeFd_, QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] {
+TWakeDescriptor::TWakeDescriptor() {
+  fd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("push link: no event descriptor to wake a thread");
+}
+
+TWakeDescriptor::~TWakeDescriptor() {
+  stopListening();
+  ::close(fd_);
+}
+
+void TWakeDescriptor::wake() {
+  const quint64 one = 1;
+  while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+void TWakeDescriptor::listen(std::function<void()> woken) {
+  stopListening();
+  notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read);
+  QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this, woken = std::move(woken)] {
     quint64 count = 0;
-    while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+    while (::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
     }
-    serve();
+    woken();
   });
+}
+
+void TWakeDescriptor::stopListening() {
+  delete notifier_;
+  notifier_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+TMainThreadHandOver::TMainThreadHandOver() {
+  wakeUp_.listen([this] { serve(); });
 }
 
 TMainThreadHandOver::~TMainThreadHandOver() {
   // Only posted steps can be left: a thread that handed one over waits.
   for (TPending* pending : pending_)
     if (pending->posted) delete pending;
-  delete notifier_;
-  if (wakeFd_ >= 0) ::close(wakeFd_);
-}
-
-void TMainThreadHandOver::wake() {
-  const quint64 one = 1;
-  while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
-  }
 }
 
 void TMainThreadHandOver::run(const std::function<void()>& step) {
@@ -65,7 +83,7 @@ void TMainThreadHandOver::run(const std::function<void()>& step) {
   std::unique_lock<std::mutex> lock(mutex_);
   pending_.push_back(&pending);
   changed_.notify_all();  // a main thread in serveUntil
-  wake();                 // a main thread in its event loop
+  wakeUp_.wake();         // a main thread in its event loop
   changed_.wait(lock, [&] { return pending.done; });
 }
 
@@ -77,7 +95,7 @@ void TMainThreadHandOver::post(std::function<void()> step) {
   std::lock_guard<std::mutex> lock(mutex_);
   pending_.push_back(pending);
   changed_.notify_all();
-  wake();
+  wakeUp_.wake();
 }
 
 void TMainThreadHandOver::notify() {

@@ -36,6 +36,26 @@
 
 class QSocketNotifier;
 
+// An event descriptor that wakes the event loop of the thread listening to
+// it; any thread may wake it, and wake-ups not yet seen fold into one.
+class TWakeDescriptor {
+ public:
+  TWakeDescriptor();  // throws when the system has no descriptor to give
+  ~TWakeDescriptor();  // on the listening thread, or once it no longer listens
+  TWakeDescriptor(const TWakeDescriptor&) = delete;
+  TWakeDescriptor& operator=(const TWakeDescriptor&) = delete;
+
+  void wake();
+  // On the thread whose event loop is to run `woken` after each wake-up.
+  void listen(std::function<void()> woken);
+  // On the listening thread: no more wake-ups are seen.
+  void stopListening();
+
+ private:
+  int fd_ = -1;
+  QSocketNotifier* notifier_ = nullptr;
+};
+
 // Runs steps of the link threads on the main thread. Made on the main thread.
 class TMainThreadHandOver : public QObject {
  public:
@@ -67,10 +87,7 @@ class TMainThreadHandOver : public QObject {
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<TPending*> pending_;
-  int wakeFd_ = -1;
-  QSocketNotifier* notifier_ = nullptr;
-
-  void wake();
+  TWakeDescriptor wakeUp_;  // a main thread in its event loop
 };
 
 // One received chunk, with the number of the connection it came on.
