@@ -19,6 +19,7 @@
 #include "DemoMainFixture.h"
 #include "app/MainFrm.h"
 #include "core/AppFlags.h"
+#include "core/BusinessDay.h"
 #include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
@@ -157,9 +158,16 @@ TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion
   EXPECT_EQ(done.processStatusCode, "DD");
   EXPECT_EQ(done.completeStatusCode, "Y");
   if (c.ownCount) {
-    // The day's counts follow within a quarter of a second.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mainF->edt_completeCount->text().toInt() == completedBefore + 1; }, waitMs))
-        << "the day's completed count " << mainF->edt_completeCount->text().toStdString();
+    // The day's counts follow within a quarter of a second. An order asked
+    // for before the business day began (the demo's hour-old orders, from
+    // 06:00 to 07:00) counts on the day before.
+    const auto today = BusinessDay::func_Window({24, 0}, {0, 24});
+    const int counted = done.requestDt >= today.first && done.requestDt <= today.second ? 1 : 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainF->edt_completeCount->text().toInt() == completedBefore + counted; }, waitMs))
+        << "the day's completed count " << mainF->edt_completeCount->text().toStdString() << ", asked for at "
+        << done.requestDt.toStdString();
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(mainF->edt_completeCount->text().toInt(), completedBefore + counted);
   }
   EXPECT_TRUE(riderListed(c.riderNo));
   EXPECT_TRUE(server_.unscripted().empty());
