@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <exception>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -70,6 +71,7 @@ class TPushShow : public IPushPass {
   enum class TKind : quint8 {
     // Refreshes, once per pass.
     StaffRow,
+    StaffOrders,
     ShopRow,
     MapShopRow,
     MessageStaff,
@@ -96,7 +98,19 @@ class TPushShow : public IPushPass {
 
   // Refreshes.
   void refresh(TKind kind, qint32 a = 0, qint32 b = 0, quint8 list = 0) {
-    if (!seen_.insert(TKey{kind, list, a, b}).second) return;
+    // One call per rider and list: his record changing after his orders did
+    // turns the call he was given into the record's.
+    if (kind == TKind::StaffRow) {
+      const auto orders = seen_.find(TKey{TKind::StaffOrders, list, a, b});
+      if (orders != seen_.end()) {
+        calls_[orders->second].kind = TKind::StaffRow;
+        seen_.emplace(TKey{kind, list, a, b}, orders->second);
+        return;
+      }
+    } else if (kind == TKind::StaffOrders && seen_.count(TKey{TKind::StaffRow, list, a, b})) {
+      return;
+    }
+    if (!seen_.emplace(TKey{kind, list, a, b}, calls_.size()).second) return;
     if (kind == TKind::OrderRow && a > 0) {
       // Stored and not yet on the board: a reload's older answer leaves it.
       OrderService::proc_HoldPushedOrders({a});
@@ -112,6 +126,10 @@ class TPushShow : public IPushPass {
   void staffRow(TStaffList list, qint32 staffNo) { refresh(TKind::StaffRow, staffNo, 0, quint8(list)); }
   void staffRows(std::initializer_list<TStaffList> lists, qint32 staffNo) {
     for (const TStaffList list : lists) staffRow(list, staffNo);
+  }
+  // The rider's orders changed, not his record.
+  void staffOrders(std::initializer_list<TStaffList> lists, qint32 staffNo) {
+    for (const TStaffList list : lists) refresh(TKind::StaffOrders, staffNo, 0, quint8(list));
   }
   // One per push.
   void totalPrice(double amount) {
@@ -242,6 +260,9 @@ class TPushShow : public IPushPass {
       case TKind::StaffRow:
         if (auto* w = target<IStaffListPush>(staffListClass(TStaffList(c.list)))) w->proc_GetDbStaffSearch(c.a);
         return;
+      case TKind::StaffOrders:
+        if (auto* w = target<IStaffListPush>(staffListClass(TStaffList(c.list)))) w->proc_RiderOrdersChanged(c.a);
+        return;
       case TKind::ShopRow:
         if (auto* w = target<IShopListPush>("TShopListF")) w->proc_GetDbShopSearch(shopListPurpose, c.a);
         return;
@@ -300,7 +321,7 @@ class TPushShow : public IPushPass {
   }
 
   std::vector<TCall> calls_;
-  std::set<TKey> seen_;
+  std::map<TKey, std::size_t> seen_;  // each refresh's call in calls_
   std::vector<TFailure> failures_;
   TArgOfInteger held_;  // orders held for the board until this is shown
   int frame_ = 0;
@@ -550,15 +571,15 @@ void orderRow(const JsonObject& body, const TPushContext& c) {
   TOrderDetailDto order;
   OrderService::proc_GetOrderDetailDto(body, order);
   requireKey(order.no, "order number");
-  // Only the riders the order had and has now changed: a row each, never a
-  // refill for an order without a rider.
+  // Only the riders the order had and has now: a row each, never a refill
+  // for an order without a rider. Their own records are not written here.
   const qint32 riderBefore = OrderService::func_GetDbOrderStaffNo(order.no);
   OrderService::proc_SaveDbOrder(order, CacheWriter::TCarried(body));
   c.show->refresh(TKind::TodayCount);
   c.show->refresh(TKind::OrderRow, order.no);
   c.show->refresh(TKind::RiderOrder, order.no, order.staffNo);
   for (const qint32 rider : {riderBefore, order.staffNo == riderBefore ? 0 : order.staffNo})
-    if (rider >= 1) c.show->staffRows({MainStaffList, MapStaffList}, rider);
+    if (rider >= 1) c.show->staffOrders({MainStaffList, MapStaffList}, rider);
   if (const auto sound =
           c.dispatcher->func_OrderSound(order.companyNo, order.no, order.processPreStatusCode, order.processStatusCode))
     c.show->sound(*sound);

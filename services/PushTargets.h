@@ -20,6 +20,9 @@ class IStaffListPush {
  public:
   virtual ~IStaffListPush() = default;
   virtual void proc_GetDbStaffSearch(int staffNo) = 0;
+  // An order of rider `staffNo` changed and his own record did not; a list
+  // that knows his row may refresh only what moves with his orders.
+  virtual void proc_RiderOrdersChanged(int staffNo) { proc_GetDbStaffSearch(staffNo); }
 };
 
 // TShopListF: one shop row of the list opened for `purposeCode` (4000).

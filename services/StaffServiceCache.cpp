@@ -172,9 +172,9 @@ class TRowReader {
 
  private:
   const TDbValue& cell(const char* column) const {
-    const QString name = QString::fromLatin1(column);
-    if (strict_ && !table_.hasField(name)) throw std::runtime_error("the staff row has no column " + std::string(column));
-    return table_.value(name);
+    const int at = table_.fieldIndex(QString::fromLatin1(column));
+    if (strict_ && at < 0) throw std::runtime_error("the staff row has no column " + std::string(column));
+    return table_.value(at);
   }
   const MemTable& table_;
   bool strict_;

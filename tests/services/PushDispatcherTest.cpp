@@ -55,6 +55,7 @@ class FakeForm : public QObject,
  public:
   FakeForm(QString className, TCallLog& log) : className_(std::move(className)), log_(log) {}
   void proc_GetDbStaffSearch(int staffNo) override { add("proc_GetDbStaffSearch(" + n(staffNo) + ")"); }
+  void proc_RiderOrdersChanged(int staffNo) override { add("proc_RiderOrdersChanged(" + n(staffNo) + ")"); }
   void proc_GetDbShopSearch(int purpose, int shopNo) override {
     add("proc_GetDbShopSearch(" + n(purpose) + "," + n(shopNo) + ")");
   }
@@ -163,7 +164,7 @@ const char* const orderBody =
 TEST_F(PushDispatcherTest, EachCodeMakesItsCallsInOrder) {
   const QStringList orderCalls{"TMainF.proc_SetTodayTotalCount()", "TMainOrderListF.proc_GetDbOrderSearch(501)",
                                "TMainStaffOrderListF.proc_GetDbOrderList(501,9)",
-                               "TMainStaffListF.proc_GetDbStaffSearch(9)", "TMapStaffListF.proc_GetDbStaffSearch(9)"};
+                               "TMainStaffListF.proc_RiderOrdersChanged(9)", "TMapStaffListF.proc_RiderOrdersChanged(9)"};
   const QStringList companyListCalls{"TMainOrderListF.proc_GetDbOrderSearch(0)",
                                      "TMainStaffListF.proc_GetDbStaffSearch(0)",
                                      "TMapStaffListF.proc_GetDbStaffSearch(0)"};
@@ -249,8 +250,8 @@ TEST_F(PushDispatcherTest, AnOrderPushRefreshesTheRowsOfTheRidersItHadAndHasOnly
   auto riderRows = [](std::initializer_list<int> riders) {
     QStringList calls;
     for (int r : riders)
-      calls << QStringLiteral("TMainStaffListF.proc_GetDbStaffSearch(%1)").arg(r)
-            << QStringLiteral("TMapStaffListF.proc_GetDbStaffSearch(%1)").arg(r);
+      calls << QStringLiteral("TMainStaffListF.proc_RiderOrdersChanged(%1)").arg(r)
+            << QStringLiteral("TMapStaffListF.proc_RiderOrdersChanged(%1)").arg(r);
     return calls;
   };
   const struct {
@@ -307,7 +308,7 @@ TEST_F(PushDispatcherTest, ClosedWindowsAreSkipped) {
   forms_.erase("TMapStaffListF");
   PushTargets::proc_SetMainWindow(nullptr);
   EXPECT_EQ(push("ORDER_CHANGE_CALLBACK", orderBody),
-            (QStringList{"TMainStaffOrderListF.proc_GetDbOrderList(501,9)", "TMainStaffListF.proc_GetDbStaffSearch(9)"}));
+            (QStringList{"TMainStaffOrderListF.proc_GetDbOrderList(501,9)", "TMainStaffListF.proc_RiderOrdersChanged(9)"}));
 }
 
 TEST_F(PushDispatcherTest, StaffPushesWriteTheRidersRow) {

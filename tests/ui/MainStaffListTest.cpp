@@ -303,6 +303,44 @@ TEST_F(MainStaffListTest, PushesDropRidersThatLeaveTheFilterAndAddNewOnes) {
   EXPECT_EQ(listed(), QList<int>{36});
 }
 
+TEST_F(MainStaffListTest, AnOrderOfARiderMovesHisIdleMinutesAndHisRecordStillShows) {
+  rider({.no = 31, .name = "고"});
+  rider({.no = 32, .name = "나"});
+  exec(TDbStatement(QStringLiteral("update t_staff set last_complete_dt = '2026-03-10 11:45:00' where no = 32")));
+  listFor(300);
+  ASSERT_EQ(cellOf(32, &TStaffSearchCols::waitingTime), "15");  // idle since 11:45, now 12:00
+
+  // His order changed ten minutes on: the minutes move, the row stays.
+  Clock::freezeAt(at("2026-03-10 12:10:00"));
+  list().proc_RiderOrdersChanged(32);
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(cellOf(32, &TStaffSearchCols::waitingTime), "25");
+  EXPECT_EQ(listed(), (QList<int>{31, 32}));
+
+  // His record changed too before the frame: the record shows, in its place.
+  list().proc_RiderOrdersChanged(32);
+  exec(TDbStatement(QStringLiteral("update t_staff set name = '가', process_count = 2 where no = 32")));
+  list().proc_GetDbStaffSearch(32);
+  list().proc_RiderOrdersChanged(32);
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(cellOf(32, &TStaffSearchCols::name), "가");
+  EXPECT_EQ(cellOf(32, &TStaffSearchCols::processCount), "2");
+  EXPECT_EQ(cellOf(32, &TStaffSearchCols::waitingTime), "0");
+  EXPECT_EQ(listed(), (QList<int>{32, 31}));
+
+  // With the share box, whether another company's rider is listed follows
+  // the orders he carries.
+  shareCompany(300, "500", "N");
+  shareCompany(500, "300", "N");
+  rider({.no = 52, .company = 500});
+  listFor(300, false, true);
+  ASSERT_EQ(sorted(listed()), (QList<int>{31, 32}));
+  save({carried(1, 52, 500)});
+  list().proc_RiderOrdersChanged(52);
+  ASSERT_TRUE(TestWait::func_Frame());
+  EXPECT_EQ(sorted(listed()), (QList<int>{31, 32, 52}));
+}
+
 TEST_F(MainStaffListTest, CellsShowTheCachedRider) {
   rider({.no = 31, .name = "김배달"});
   rider({.no = 41, .company = 400, .name = "<b>공유</b>", .roles = "MD,D,MX"});

@@ -45,6 +45,10 @@ const QColor yellow(255, 255, 0);
 using C = TStaffSearchCols;
 using TKind = TCellKind;
 
+QString idleMinutesText(qint32 processCount, const QString& lastAcceptDt, const QString& lastCompleteDt) {
+  return QString::number(StaffService::func_GetStaffIdleMinutes(processCount, lastAcceptDt, lastCompleteDt));
+}
+
 const TSimpleCell<C> simpleCells[] = {
     {&C::no, "no", TKind::Integer},
     {&C::companyNo, "company_no", TKind::Integer},
@@ -143,10 +147,14 @@ TWhere func_MainStaffListWhere(const TStaffListFilter& f) {
   return where;
 }
 
+bool func_FilterReadsOrders(const TStaffListFilter& f) {
+  return !f.upperLevel && f.chosenCompanyNo == f.companyNo && (f.viewOrderAssignShare || f.viewShare);
+}
+
 void proc_FillStaffListFilter(TStaffListFilter& f) {
   if (f.upperLevel) {
     CompanyService::proc_GetDbCompanySelected(f.selection);
-  } else if (f.chosenCompanyNo == f.companyNo && (f.viewOrderAssignShare || f.viewShare)) {
+  } else if (func_FilterReadsOrders(f)) {
     OrderService::proc_GetDbOrderAssignShareStaff(f.companyNo, f.carryingRiders);
     if (!f.viewOrderAssignShare) {
       CompanyService::proc_GetDbCompanyShareNos(f.companyNo, f.sharePartners);
@@ -291,10 +299,8 @@ void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
     put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(value(fRoles).asString()), labels));
   }
   if (cols_.waitingTime >= 0)
-    put(cols_.waitingTime,
-        QString::number(StaffService::func_GetStaffIdleMinutes(qint32(value(fProcessCount).asInteger()),
-                                                              value(fLastAccept).asString(),
-                                                              value(fLastComplete).asString())));
+    put(cols_.waitingTime, idleMinutesText(qint32(value(fProcessCount).asInteger()), value(fLastAccept).asString(),
+                                           value(fLastComplete).asString()));
 }
 
 void proc_RiderCellColor(const ColumnGrid& grid, const C& c, int col, int row, TCellColor& color,
@@ -320,6 +326,17 @@ int func_RiderRow(const TRiderList& list, qint32 no) {
 }
 
 namespace {
+
+// The idle minutes of the row's rider from its own cells; false when the
+// grid lacks a column they are worked out from.
+bool func_RefreshIdleMinutes(ColumnGrid& grid, const C& c, int row) {
+  if (c.waitingTime < 0) return true;
+  if (c.processCount < 0 || c.lastAcceptDt < 0 || c.lastCompleteDt < 0) return false;
+  grid.setCells(c.waitingTime, row,
+                idleMinutesText(func_TextToInt(grid.cells(c.processCount, row)), grid.cells(c.lastAcceptDt, row),
+                                grid.cells(c.lastCompleteDt, row)));
+  return true;
+}
 
 void sortRiders(TRiderList& list, int changedRow) {
   const C& c = *list.cols;
@@ -355,11 +372,29 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   if (whole) {
     proc_ClearColumnGrid(grid);
     list.sorted = false;
+    list.noted.clear();
   }
   auto restore = [&] {
     const int row = func_RiderRow(list, remembered);
     if (row > 0 && row != grid->currentRow()) grid->setCurrentRow(row);
   };
+
+  if (!whole) {
+    // A listed rider of whom only the orders changed: his record, and so his
+    // row and place, are as the list last read them; his idle minutes move.
+    const bool readsOrders = func_FilterReadsOrders(filter);
+    TArgOfInteger read;
+    for (const qint32 no : std::as_const(nos)) {
+      const bool ordersOnly = list.noted.take(no);
+      const int row = ordersOnly && !readsOrders ? func_RiderRow(list, no) : -1;
+      if (row < 0 || !func_RefreshIdleMinutes(*grid, cols, row)) read << no;
+    }
+    nos = std::move(read);
+    if (nos.isEmpty()) {
+      restore();
+      return;
+    }
+  }
 
   TStaffListFilter query = filter;
   query.staffNo = 0;
@@ -557,6 +592,12 @@ void TRiderListForm::proc_SetupPushedRiders(QWidget* form, std::function<void(co
 }
 
 void TRiderListForm::proc_PushedRider(int staffNo) {
+  if (staffNo > 0) m_list.noted.insert(staffNo, false);
+  if (m_pushed.func_Note(staffNo)) m_showRiders({});
+}
+
+void TRiderListForm::proc_PushedRiderOrders(int staffNo) {
+  if (staffNo > 0 && !m_list.noted.contains(staffNo)) m_list.noted.insert(staffNo, true);
   if (m_pushed.func_Note(staffNo)) m_showRiders({});
 }
 

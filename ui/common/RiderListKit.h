@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,10 @@ struct TStaffListFilter {
 
 // The condition of a rider list's query, every value bound.
 CacheWriter::TWhere func_MainStaffListWhere(const TStaffListFilter& filter);
+
+// Whether the filter's riders depend on the cached orders (the own company
+// with a share box: the other companies' riders carrying its orders).
+bool func_FilterReadsOrders(const TStaffListFilter& filter);
 
 // The filter's company lists read from the cache, for the logged-in company
 // (upper levels: the stored selection; the own company with a share box: the
@@ -116,14 +121,18 @@ struct TRiderList {
   ColumnGrid* grid = nullptr;
   const TStaffSearchCols* cols = nullptr;
   bool sorted = false;  // the rows are in the list's sort order
+  // Riders noted for their rows and not shown yet: true while only their
+  // orders changed, not their records.
+  QHash<qint32, bool> noted;
 };
 
 // Refills the list (no filter.staffNos nor staffNo) or refreshes the rows of
 // those riders, each in turn: a rider who no longer qualifies is removed, a
 // new one goes into row 1 of an empty grid or at the end; then, unless the
 // order is fixed, connected riders first by name (one changed row only
-// moves). The selected rider stays selected. Throws when the cache cannot be
-// read.
+// moves). A listed rider of whom only the orders changed keeps his row as
+// it is but for his idle minutes, unless the filter depends on the orders.
+// The selected rider stays selected. Throws when the cache cannot be read.
 void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder);
 
 // The row of rider `no`, -1 when he is not listed.
@@ -197,6 +206,8 @@ class TRiderListForm {
   // the rows of the riders given, none: the whole list.
   void proc_SetupPushedRiders(QWidget* form, std::function<void(const QList<qint32>&)> show);
   void proc_PushedRider(int staffNo);
+  // The rider's orders changed, not his record: his row at the next frame.
+  void proc_PushedRiderOrders(int staffNo);
 
   TStaffSearchCols m_staffCols;
   TRiderList m_list;

@@ -33,6 +33,7 @@ class TMapStaffListF : public QWidget,
   // 0 refills the list from the cache (at once while it is seen); a rider
   // number refreshes his row at the next display frame.
   void proc_GetDbStaffSearch(int AStaffNo) override;
+  void proc_RiderOrdersChanged(int AStaffNo) override { proc_PushedRiderOrders(AStaffNo); }
   // After a push backlog was dropped: the list again from the cache.
   void proc_ReloadPushedList() override { proc_GetDbStaffSearch(0); }
 

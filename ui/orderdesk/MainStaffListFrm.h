@@ -57,6 +57,7 @@ class TMainStaffListF : public QWidget,
   // 0 refills the list from the cache (at once while it is seen); a rider
   // number refreshes his row at the next display frame.
   void proc_GetDbStaffSearch(int AStaffNo) override;
+  void proc_RiderOrdersChanged(int AStaffNo) override { proc_PushedRiderOrders(AStaffNo); }
   void proc_ReloadPushedList() override { proc_GetStaffSearch(); }
   // The no, name and connectedYn cells of the current row.
   TSelectedRider func_CurrentRider() const override;
