@@ -175,6 +175,12 @@ TWhere& TWhere::raw(const QString& sql, const QVariantList& values) {
   return *this;
 }
 
+TWhere& TWhere::all(const TWhere& other) {
+  parts_ += other.parts_;
+  params_ += other.params_;
+  return *this;
+}
+
 QString TWhere::sql() const { return parts_.join(QStringLiteral(" and ")); }
 
 // ---------------------------------------------------------------------------

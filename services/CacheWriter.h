@@ -225,6 +225,8 @@ class TWhere {
   // A condition of the caller's own: SQL made by the code (never from a
   // record) with its values bound.
   TWhere& raw(const QString& sql, const QVariantList& values = {});
+  // Every condition of `other` too, after these.
+  TWhere& all(const TWhere& other);
 
   bool isEmpty() const { return parts_.isEmpty(); }
   // "a = ? and b in (?, ?)"; empty for no condition.

@@ -84,6 +84,8 @@ int func_PlaceRow(ColumnGrid& grid, const QList<TSortKey>& keys, int row) {
     const int c = compareRows(grid, keys, other, row);
     return c < 0 || (c == 0 && other < row);
   };
+  // Most changed rows keep their place: between its neighbours it stays.
+  if ((row == first || before(row - 1)) && (row + 1 >= end || !before(row + 1))) return row;
   auto at = [&](int i) { return i < row ? i : i + 1; };  // over the rows without `row`
   int lo = first, hi = end - 1;
   while (lo < hi) {

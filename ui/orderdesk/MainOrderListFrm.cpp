@@ -97,6 +97,11 @@ TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
     where.notEquals(QStringLiteral("no"), 0);
   else
     where.equals(QStringLiteral("no"), f.no);
+  return where.all(func_OrderBoardViewWhere(f));
+}
+
+TWhere func_OrderBoardViewWhere(const TOrderBoardFilter& f) {
+  TWhere where;
   where.between(QStringLiteral("request_dt"), f.window.first, f.window.second);
 
   // "AB" matches no order: with every group off the board is empty.
@@ -435,10 +440,18 @@ void TMainOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
     if (whole) proc_ClearColumnGrid(grid);
     if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
-    TOrderBoardFilter filter = func_Filter(0);
-    filter.nos = nos;
-    const auto table = DataUtils::func_DbSelect(
-        CacheWriter::func_Select(QStringLiteral("t_order"), {}, func_OrderBoardWhere(filter), QStringLiteral("no")));
+    const TOrderBoardFilter filter = func_Filter(0);
+    TWhere where;
+    if (whole) {
+      where = func_OrderBoardWhere(filter);
+    } else {
+      // Pushed rows: their numbers, then the view's conditions, built once
+      // while the filter stays.
+      if (!m_viewWhere || m_viewWhere->first != filter) m_viewWhere.emplace(filter, func_OrderBoardViewWhere(filter));
+      where.in(QStringLiteral("no"), nos).all(m_viewWhere->second);
+    }
+    const auto table =
+        DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();

@@ -53,10 +53,15 @@ struct TOrderBoardFilter {
   bool viewShareCompany = false;    // "공유"
   TArgOfInteger sharePartners;      // lower level, own company chosen
   QString keyword;                  // trimmed
+
+  bool operator==(const TOrderBoardFilter&) const = default;
 };
 
 // The condition of the board's query, every value bound.
 CacheWriter::TWhere func_OrderBoardWhere(const TOrderBoardFilter& filter);
+// Its conditions after the order numbers': the same for every pushed order
+// while the filter stays.
+CacheWriter::TWhere func_OrderBoardViewWhere(const TOrderBoardFilter& filter);
 
 // The board's request-time window: before 06:00 three days back to today, from
 // 06:00 two days back to tomorrow, each at 06:00:00.
@@ -217,4 +222,7 @@ class TMainOrderListF : public QWidget,
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
   TPushedRows m_pushed;  // the orders pushed since the last frame
+  // The view's conditions of the last pushed rows and their filter (no order
+  // numbers in it).
+  std::optional<std::pair<TOrderBoardFilter, CacheWriter::TWhere>> m_viewWhere;
 };
