@@ -160,7 +160,7 @@ TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName(mainFormName);
   m_todayCounts.proc_Setup(this, {}, [this] { proc_ShowTodayTotalCount(); });
   // Three figures that read every order of the day: four times a second at most.
-  m_todayCounts.proc_SetLeastInterval(todayCountsLeastMs);
+  m_todayCounts.proc_SetLeastInterval(IMainWindowPush::todayCountsLeastMs);
   setWindowTitle(QString::fromUtf8(designCaption));
   resize(1400, 900);
 

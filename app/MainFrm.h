@@ -287,7 +287,6 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   bool m_closed = false;
   bool m_destroyed = false;
   TPushedRows m_todayCounts;  // asked for since the last frame
-  static constexpr int todayCountsLeastMs = 250;
   std::optional<TStartUpLoad> m_startUpLoad;
   TRequestTurn m_startUpTurn;
   TRequestTurn m_refreshTurn;  // the session refresh

@@ -31,7 +31,7 @@ class TCountingMainWindow : public IMainWindowPush {
       OrderService::proc_GetDbTodayTotalCount(300, {}, today);
       shown = today.unassignCount + today.assignCount + today.completeCount;
     });
-    counts.proc_SetLeastInterval(250);  // as the main window's
+    counts.proc_SetLeastInterval(todayCountsLeastMs);  // as the main window's
   }
   void proc_InitSessionRefresh() override {}
   void proc_SetTodayTotalCount() override { counts.proc_Note(0); }

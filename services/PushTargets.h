@@ -99,7 +99,10 @@ class IMainWindowPush {
  public:
   virtual ~IMainWindowPush() = default;
   virtual void proc_InitSessionRefresh() = 0;
+  // The day's counts, at most once in todayCountsLeastMs: each count reads
+  // every order of the day.
   virtual void proc_SetTodayTotalCount() = 0;
+  static constexpr int todayCountsLeastMs = 500;
   virtual void proc_SetTotalPrice(double amount) = 0;
   virtual void proc_InitCompanyStatus(int companyNo) = 0;
   virtual void proc_InitOrderGroup() = 0;

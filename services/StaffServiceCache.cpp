@@ -172,9 +172,26 @@ class TRowReader {
 
  private:
   const TDbValue& cell(const char* column) const {
-    const int at = table_.fieldIndex(QString::fromLatin1(column));
+    const int at = fieldOf(column);
     if (strict_ && at < 0) throw std::runtime_error("the staff row has no column " + std::string(column));
     return table_.value(at);
+  }
+  // The column of a name the reader is given as a literal, looked up once
+  // per shape of table (the names held, so a freed shape's place is never
+  // taken for it).
+  int fieldOf(const char* column) const {
+    thread_local QStringList shape;
+    thread_local QHash<const char*, int> fields;
+    const QStringList& names = table_.fieldNames();
+    if (names.constData() != shape.constData() || names.isEmpty()) {
+      shape = names;
+      fields.clear();
+    }
+    const auto found = fields.constFind(column);
+    if (found != fields.constEnd()) return *found;
+    const int at = table_.fieldIndex(QString::fromLatin1(column));
+    fields.insert(column, at);
+    return at;
   }
   const MemTable& table_;
   bool strict_;

@@ -105,6 +105,19 @@ const TSimpleCell<C> registerCells[] = {
     {&C::modifiedDt, "modified_dt", TKind::Text},
 };
 
+// What the lists' rows are written from: their cells' columns, the name and
+// the roles.
+const QStringList& listColumns() {
+  static const QStringList columns = [] {
+    QStringList names;
+    for (const TSimpleCell<C>& cell : simpleCells) names.append(QString::fromLatin1(cell.column));
+    names << QStringLiteral("name") << QStringLiteral("roles");
+    names.removeDuplicates();
+    return names;
+  }();
+  return columns;
+}
+
 // The management window shows these as money text.
 constexpr int C::*registerMoney[] = {&C::minDepositPrice,  &C::manageDayFee,     &C::manageBaseFee,
                                       &C::orderDeliverCompanyFee, &C::totalPrice, &C::readyManagePrice,
@@ -401,7 +414,7 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   query.staffNos = nos;
   TDbStatement statement =
       // Pushed riders are read by their numbers alone: their order is the grid's.
-      CacheWriter::func_Select(staffTable, {}, func_MainStaffListWhere(query),
+      CacheWriter::func_Select(staffTable, listColumns(), func_MainStaffListWhere(query),
                                whole ? QStringLiteral("company_no, boss_name") : QString());
   statement.sql += QStringLiteral(" limit 500");
   // Both rider lists ask for the same pushed riders in one frame: one read.
