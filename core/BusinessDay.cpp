@@ -6,7 +6,7 @@
 namespace BusinessDay {
 
 QString func_DayStartText(const QDateTime& moment) {
-  return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + QLatin1String(Constants::dayStartTime);
+  return moment.date().toString(Qt::ISODate) + u' ' + QLatin1String(Constants::dayStartTime);
 }
 
 QPair<QString, QString> func_Window(THours early, THours late, const QDateTime& now) {

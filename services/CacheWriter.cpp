@@ -46,8 +46,15 @@ QString whereText(const TWhere& where) {
 }  // namespace
 
 bool func_IsPlainName(const QString& name) {
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return plain.match(name).hasMatch();
+  // A letter or "_", then letters, digits and "_": nothing else, not even a
+  // line break at the end.
+  if (name.isEmpty()) return false;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name.at(i).unicode();
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    if (!letter && !(i > 0 && c >= u'0' && c <= u'9')) return false;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -200,6 +200,16 @@ TEST_F(CacheWriterTest, NamesThatAreNotPlainSqlNamesAreRefused) {
                TCacheNameError);
   EXPECT_EQ(func_Select("t_staff", {}, TWhere(), "quarter_no desc, name").sql,
             "select * from t_staff order by quarter_no desc, name");
+  // A letter or "_", then letters, digits and "_": a line break after a
+  // plain name is none either.
+  const struct {
+    const char* name;
+    bool plain;
+  } names[] = {{"no", true},     {"_key_01", true}, {"Z9", true},    {"", false},        {"1no", false},
+               {"a b", false},   {"no\n", false},   {"na-me", false}, {"t.no", false},    {"\"no\"", false},
+               {"이름", false}};
+  for (const auto& n : names) EXPECT_EQ(func_IsPlainName(QString::fromUtf8(n.name)), n.plain) << n.name;
+  EXPECT_THROW(TWhere().equals(QStringLiteral("no\n"), 1), TCacheNameError);
 }
 
 TEST_F(CacheWriterTest, SettingsFamilyIsReplacedWholeInOneTransaction) {
