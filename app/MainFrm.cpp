@@ -159,7 +159,7 @@ QWidget* namedPanel(const char* name, QWidget* parent, bool framed = false) {
 TMainF::TMainF(QWidget* parent) : QMainWindow(parent) {
   setObjectName(mainFormName);
   m_todayCounts.proc_Setup(this, {}, [this] { proc_ShowTodayTotalCount(); });
-  // Three figures that read every order of the day: four times a second at most.
+  // Three figures that read every order of the day: at most twice a second.
   m_todayCounts.proc_SetLeastInterval(IMainWindowPush::todayCountsLeastMs);
   setWindowTitle(QString::fromUtf8(designCaption));
   resize(1400, 900);

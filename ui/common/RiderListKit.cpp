@@ -105,14 +105,12 @@ const TSimpleCell<C> registerCells[] = {
     {&C::modifiedDt, "modified_dt", TKind::Text},
 };
 
-// What the lists' rows are written from: their cells' columns, the name and
-// the roles.
+// What the lists' rows are written from: their cells' columns and the name.
 const QStringList& listColumns() {
   static const QStringList columns = [] {
     QStringList names;
     for (const TSimpleCell<C>& cell : simpleCells) names.append(QString::fromLatin1(cell.column));
-    names << QStringLiteral("name") << QStringLiteral("roles");
-    names.removeDuplicates();
+    names << QStringLiteral("name");
     return names;
   }();
   return columns;
