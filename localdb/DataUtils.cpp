@@ -114,13 +114,28 @@ void setListValue(QStringList& list, const QString& name, const QString& value) 
 namespace DataUtils {
 
 std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement) {
+  TCacheStamp stamp;
+  return func_DbSelect(statement, stamp);
+}
+
+std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement, TCacheStamp& stamp) {
+  stamp = {};
   return onCache(QStringLiteral("func_DbSelect"), [&](TLocalDbConnection& db) -> std::unique_ptr<MemTable> {
     if (isBlank(statement)) return nullptr;
     TDbError error;
     std::unique_ptr<MemTable> table = db.query(statement, &error);
-    if (!table) noteDamage(error);
+    if (!table) {
+      noteDamage(error);
+      return nullptr;
+    }
+    stamp = db.stamp();
     return table;
   });
+}
+
+bool func_CacheUnchanged(const TCacheStamp& stamp) {
+  if (!stamp.valid()) return false;
+  return onCache(QStringLiteral("func_CacheUnchanged"), [&](TLocalDbConnection& db) { return db.stamp() == stamp; });
 }
 
 bool func_DbUpdate(const TDbStatement& statement) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "localdb/DbStatement.h"
+#include "localdb/LocalDbConnection.h"
 #include "localdb/MemTable.h"
 
 namespace DataUtils {
@@ -22,6 +23,10 @@ namespace DataUtils {
 // text, while refusing, or when the statement fails (a damaged file then sets
 // AppFlags::dbError). An empty result is a table without rows.
 std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement);
+// The same, with where the cache stood when it was read (invalid on a failure).
+std::unique_ptr<MemTable> func_DbSelect(const TDbStatement& statement, TCacheStamp& stamp);
+// Nothing was written to the cache since `stamp` was taken.
+bool func_CacheUnchanged(const TCacheStamp& stamp);
 
 // Runs the statement (all of them, when the text holds several) in one
 // transaction; true when it was committed. False for a blank text, while

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -239,9 +240,16 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
     checkpointer_ = std::make_unique<TWalCheckpointer>(path);
     sqlite3_wal_hook(db, &TWalCheckpointer::hook, checkpointer_.get());  // in place of the automatic checkpoint
   }
+  static std::atomic<quint64> openings{0};
   db_ = db;
   path_ = path;
+  serial_ = ++openings;
   return true;
+}
+
+TCacheStamp TLocalDbConnection::stamp() const {
+  if (!db_ || !sqlite3_get_autocommit(db_)) return {};
+  return TCacheStamp{serial_, sqlite3_total_changes64(db_)};
 }
 
 void TLocalDbConnection::finalizeAll() {

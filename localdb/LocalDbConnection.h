@@ -29,6 +29,16 @@ struct TDbError {
 // The primary result code says the file is damaged.
 bool func_IsDamageCode(int resultCode);
 
+// Where the cache stands: the connection and the rows it has written. Two
+// equal stamps mean nothing was written in between, so a read's rows still
+// hold; an invalid stamp equals none.
+struct TCacheStamp {
+  quint64 connection = 0;  // 0: invalid
+  qint64 changes = 0;
+  bool valid() const { return connection != 0; }
+  bool operator==(const TCacheStamp& o) const { return valid() && connection == o.connection && changes == o.changes; }
+};
+
 class TLocalDbConnection {
  public:
   TLocalDbConnection();
@@ -60,6 +70,9 @@ class TLocalDbConnection {
   bool commitEnclosing(TDbError* error);  // false: rolled back, nothing stored
   void rollbackEnclosing();
   bool enclosingOpen() const { return enclosing_; }
+  // Invalid while a transaction is open (what it wrote may yet be undone)
+  // or the connection is closed. Every cache write runs on this connection.
+  TCacheStamp stamp() const;
 
   // Runs every statement of the text with its values; rows are discarded.
   bool execute(const TDbStatement& statement, TDbError* error);
@@ -79,6 +92,7 @@ class TLocalDbConnection {
 
   sqlite3* db_ = nullptr;
   QString path_;
+  quint64 serial_ = 0;  // of this opening, never 0
   // Folds the write-ahead log into the file away from the committing thread.
   std::unique_ptr<TWalCheckpointer> checkpointer_;
   // Prepared single statements by text; the last one used is checked first,

@@ -20,6 +20,7 @@
 #include "dto/ShopGroupDto.h"
 #include "dto/ShopSettingDto.h"
 #include "localdb/DataUtils.h"
+#include "localdb/ReadAhead.h"
 #include "net/ApiUtils.h"
 #include "net/RestSender.h"
 #include "services/CompanyService.h"
@@ -177,6 +178,13 @@ class TPushShow : public IPushPass {
     failures_.clear();
   }
   bool isEmpty() const { return calls_.empty(); }
+  // The rows of `kind` (of `list`) asked for, in order (0: a whole list).
+  QList<qint32> func_Rows(TKind kind, quint8 list = 0) const {
+    QList<qint32> rows;
+    for (const TCall& call : calls_)
+      if (call.kind == kind && call.list == list) rows.append(call.a);
+    return rows;
+  }
   // Each failure through the error routine, as the link reports a packet.
   void proc_ReportFailures() const {
     for (const TFailure& f : failures_) report(f.failure);
@@ -758,6 +766,22 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
   auto show = std::make_unique<TPushShow>();
   proc_TakePass(*this, payloads, *show);
   show->proc_ReportFailures();
+  // The rows of the pass the board and the docked rider list read at their
+  // next frame, read here rather than on the main thread.
+  const auto readAhead = [&](const char* className, const QList<qint32>& rows) {
+    const auto ahead = PushTargets::func_ReadAhead(QString::fromLatin1(className));
+    if (!ahead) return;
+    try {
+      ahead->proc_ReadFor(rows);
+    } catch (const std::exception& e) {
+      proc_WriteLog(tcpUnit, updateRoutine, QString::fromUtf8(e.what()), QStringLiteral("LogData"));
+    }
+  };
+  readAhead("TMainOrderListF", show->func_Rows(TKind::OrderRow));
+  readAhead(staffListClass(MainStaffList), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
+  QList<qint32> markers = show->func_Rows(TKind::MapMarker);
+  markers.removeAll(0);  // a shop's
+  readAhead("TMapControlF", markers);
   if (show->isEmpty()) return nullptr;
   return show;
 }

@@ -1,13 +1,14 @@
 #include "services/PushTargets.h"
 
+#include <QHash>
 #include <mutex>
 
 namespace PushTargets {
 
 namespace {
 
-// Registered and read on the main thread; the lock keeps a registration
-// from another thread (a test's) whole.
+// Registered and read on the main thread (the read-aheads also on the
+// link's); the lock keeps a registration from another thread whole.
 std::mutex& lock() {
   static std::mutex m;
   return m;
@@ -19,6 +20,10 @@ TFindForm& findForm() {
 IMainWindowPush*& mainWindow() {
   static IMainWindowPush* m = nullptr;
   return m;
+}
+QHash<QString, std::weak_ptr<TReadAhead>>& readAheads() {
+  static QHash<QString, std::weak_ptr<TReadAhead>> r;
+  return r;
 }
 
 }  // namespace
@@ -36,6 +41,16 @@ void proc_SetMainWindow(IMainWindowPush* main) {
 IMainWindowPush* func_MainWindow() {
   std::lock_guard<std::mutex> guard(lock());
   return mainWindow();
+}
+
+void proc_SetReadAhead(const QString& className, const std::shared_ptr<TReadAhead>& readAhead) {
+  std::lock_guard<std::mutex> guard(lock());
+  readAheads().insert(className, readAhead);
+}
+
+std::shared_ptr<TReadAhead> func_ReadAhead(const QString& className) {
+  std::lock_guard<std::mutex> guard(lock());
+  return readAheads().value(className).lock();
 }
 
 QObject* func_FindForm(const QString& className) {

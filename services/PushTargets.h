@@ -14,6 +14,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class TReadAhead;
 
 // TStaffListF, TMainStaffListF, TMapStaffListF: one rider row (0: the whole list).
 class IStaffListPush {
@@ -122,6 +125,13 @@ using TFindForm = std::function<QObject*(const QString& className)>;
 void proc_SetFindForm(TFindForm find);
 void proc_SetMainWindow(IMainWindowPush* main);
 IMainWindowPush* func_MainWindow();
+
+// The rows a window of `className` reads ahead of its next frame
+// (localdb/ReadAhead.h), fed by the link's thread after each pass: the
+// board's by the orders the pass noted for it. Any thread; the window keeps
+// it alive, the registry does not.
+void proc_SetReadAhead(const QString& className, const std::shared_ptr<TReadAhead>& readAhead);
+std::shared_ptr<TReadAhead> func_ReadAhead(const QString& className);
 
 // The open window of `className` as its push interface; nullptr when it is
 // not open or has no such interface.

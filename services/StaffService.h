@@ -123,6 +123,11 @@ std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto&
 // roles and manage_fee_dates split); nothing for 0 or without a row; a row
 // lacking a column stops the read with a report.
 void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff);
+// The cached rows of several riders at once (every column, by number), and
+// the rider of such a table's current record as proc_GetDbStaffDetail reads
+// him (raises for a table without the cache's columns).
+TDbStatement func_DbStaffDetailsStatement(const QList<qint32>& staffNos);
+void proc_ReadStaffDetail(const MemTable& table, TStaffDetailDto& staff);
 // no, id and name of the row; the rest of the record as it was.
 void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff);
 // The rows with no above 0 that meet every set criterion (name exact, no,

@@ -382,9 +382,15 @@ void proc_GetDbStaffDetail(qint32 staffNo, TStaffDetailDto& staff) {
   if (staffNo == 0) return;
   func_Guard({staffCacheUnit, "proc_GetDbStaffDetail"}, [&] {
     const auto t = selected(func_Select(staffTable, {}, byNo(staffNo)));
-    if (!t->eof()) readCachedRow(TRowReader(*t, true), staff);
+    if (!t->eof()) proc_ReadStaffDetail(*t, staff);
   });
 }
+
+TDbStatement func_DbStaffDetailsStatement(const QList<qint32>& staffNos) {
+  return func_Select(staffTable, {}, TWhere().in(QStringLiteral("no"), staffNos));
+}
+
+void proc_ReadStaffDetail(const MemTable& table, TStaffDetailDto& staff) { readCachedRow(TRowReader(table, true), staff); }
 
 void proc_GetDbStaffAbbr(qint64 staffNo, TStaffAbbrDto& staff) {
   if (staffNo == 0) return;

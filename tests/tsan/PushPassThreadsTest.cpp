@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "localdb/ReadAhead.h"
 #include "services/OrderService.h"
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
@@ -26,15 +27,25 @@ using namespace std::chrono_literals;
 
 class TBoardWindow : public QObject, public IOrderListPush {
  public:
+  TBoardWindow() {
+    ahead->proc_SetStatement(statusesOf);
+    PushTargets::proc_SetReadAhead(QStringLiteral("TMainOrderListF"), ahead);
+  }
+  static TDbStatement statusesOf(const QList<qint32>& nos) {
+    QVariantList values;
+    for (const qint32 no : nos) values << no;
+    return TDbStatement(QStringLiteral("select process_status_code from t_order where no in (%1)")
+                            .arg(DataUtils::func_Placeholders(int(nos.size()))),
+                        values);
+  }
   void proc_GetDbOrderSearch(int orderNo) override {
     ++told;
-    // The board reads the row it is told of, as the real one does.
-    lastStatus = DataUtils::func_FieldAsString(
-        DataUtils::func_DbSelect(TDbStatement(QStringLiteral("select process_status_code from t_order where no = ?"),
-                                              {orderNo}))
-            .get(),
-        QStringLiteral("process_status_code"));
+    // The board reads the row it is told of, as the real one does: from
+    // what the link's thread read ahead when that still holds.
+    lastStatus = DataUtils::func_FieldAsString(ahead->func_Take().select(statusesOf({orderNo})).get(),
+                                               QStringLiteral("process_status_code"));
   }
+  std::shared_ptr<TReadAhead> ahead = std::make_shared<TReadAhead>();
   int told = 0;
   QString lastStatus;
 };

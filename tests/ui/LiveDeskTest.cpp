@@ -30,6 +30,7 @@
 #include "widgets/SearchEdit.h"
 #include "GridTestSupport.h"
 #include "support/FrameWait.h"
+#include "support/StatementCounter.h"
 
 using namespace BoardTest;
 
@@ -386,6 +387,42 @@ TEST_F(LiveDeskTest, ManyPushesOfOneOrderInAFrameWriteItsRowOnceWithTheLastState
   EXPECT_EQ(cell(1, &TOrderSummaryCols::staffNo), "22");
   EXPECT_EQ(shown(), (QList<int>{1, 2}));
   EXPECT_EQ(currentOrder(), 2);
+}
+
+TEST_F(LiveDeskTest, APassShowsTheRowsAsTheCacheHoldsThemAtTheFrame) {
+  // The link's thread reads a pass's rows for the board as soon as it has
+  // stored them; at the frame the board shows those only while nothing was
+  // written since, else what the cache holds then.
+  save({riderOrder(1, "SO", 0), riderOrder(2, "SO", 0)});
+  boardOn(2);
+  ASSERT_TRUE(TestWait::func_Frame());
+  const auto pass = [&](const TPushed& p) {
+    const auto taken = dispatcher_.func_TakePass({packet("ORDER_CHANGE_CALLBACK", orderBody(p)).toStdString()});
+    ASSERT_TRUE(taken);
+    taken->proc_Show();
+  };
+  const char* const boardRead = "from t_order where (no in";
+  pass({1, "DA", 21});
+  {
+    const TStatementCounter reads(boardRead);
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(reads.statements(), 0);  // read with the pass
+  }
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::processStatusCode), "DA");
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::staffNo), "21");
+
+  pass({2, "DA", 22});
+  // Before the frame the order changes in the cache again (as an answer of
+  // the manager's own change stores it).
+  exec(TDbStatement(QStringLiteral("update t_order set process_status_code = 'DC' where no = 2")));
+  {
+    const TStatementCounter reads(boardRead);
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(reads.statements(), 1);
+  }
+  EXPECT_EQ(cell(2, &TOrderSummaryCols::processStatusCode), "DC");
+  EXPECT_EQ(cell(2, &TOrderSummaryCols::staffNo), "22");
+  EXPECT_EQ(shown(), (QList<int>{1, 2}));
 }
 
 TEST_F(LiveDeskTest, AHiddenPanelNotesItsPushesAndCatchesUpWhenShownAgain) {

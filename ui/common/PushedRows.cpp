@@ -13,6 +13,7 @@
 #include "core/CommonUtils.h"
 #include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
+#include "services/PushTargets.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {
@@ -70,12 +71,14 @@ class TFrameClock {
 
   void setAfterFrame(std::function<void()> listener) { m_afterFrame = std::move(listener); }
 
-  std::unique_ptr<MemTable> select(const TDbStatement& statement) {
-    if (!m_running) return DataUtils::func_DbSelect(statement);
-    for (const TRead& read : m_reads)
-      if (read.statement.sql == statement.sql && read.statement.params == statement.params)
-        return std::make_unique<MemTable>(*read.rows);
-    std::unique_ptr<MemTable> rows = DataUtils::func_DbSelect(statement);
+  // `taken`, when given: what was read ahead for the window reading.
+  std::unique_ptr<MemTable> select(const TDbStatement& statement, TReadAhead::TTaken* taken) {
+    const auto read = [&] { return taken ? taken->select(statement) : DataUtils::func_DbSelect(statement); };
+    if (!m_running) return read();
+    for (const TRead& kept : m_reads)
+      if (kept.statement.sql == statement.sql && kept.statement.params == statement.params)
+        return std::make_unique<MemTable>(*kept.rows);
+    std::unique_ptr<MemTable> rows = read();
     if (rows) m_reads.push_back(TRead{statement, std::make_unique<MemTable>(*rows)});
     return rows;
   }
@@ -122,22 +125,39 @@ void TPushedRows::proc_Setup(QWidget* window, TRows rows, TRefill refill, const 
   if (m_window) m_window->installEventFilter(this);
 }
 
+void TPushedRows::proc_SetReadAhead(const QString& className) {
+  if (!m_readAhead) m_readAhead = std::make_shared<TReadAhead>();
+  PushTargets::proc_SetReadAhead(className, m_readAhead);
+}
+
+void TPushedRows::proc_SetReadAheadStatement(TReadAhead::TStatementOf statementOf) {
+  if (m_readAhead) m_readAhead->proc_SetStatement(std::move(statementOf));
+}
+
+std::unique_ptr<MemTable> TPushedRows::func_Select(const TDbStatement& statement) {
+  return TFrameClock::instance().select(statement, &m_taken);
+}
+
 void TPushedRows::proc_Note(qint32 id) {
   if (id <= 0) {
     m_whole = true;
     m_ids.clear();
     m_noted.clear();
+    if (m_readAhead) m_readAhead->func_Take();
   } else if (!m_whole && !m_noted.contains(id)) {
     m_noted.insert(id);
     m_ids.append(id);
   }
-  if (func_Shown()) proc_Request();
+  const bool shown = func_Shown();
+  if (m_readAhead) m_readAhead->proc_SetPaused(!shown);
+  if (shown) proc_Request();
 }
 
 void TPushedRows::proc_Drop() {
   m_whole = false;
   m_ids.clear();
   m_noted.clear();
+  if (m_readAhead) m_readAhead->func_Take();
   TFrameClock::instance().forget(this);
 }
 
@@ -188,6 +208,11 @@ void TPushedRows::proc_Work() {
   const QList<qint32> ids = std::exchange(m_ids, {});
   m_noted.clear();
   m_whole = false;
+  if (m_readAhead) m_taken = m_readAhead->func_Take();
+  struct TEndTaken {
+    TReadAhead::TTaken& taken;
+    ~TEndTaken() { taken = {}; }
+  } endTaken{m_taken};
   if (whole && m_refill)
     m_refill();
   else if (m_rows && !ids.isEmpty())
@@ -233,6 +258,8 @@ void proc_RunNow() { TFrameClock::instance().run(); }
 
 void proc_SetAfterFrame(std::function<void()> listener) { TFrameClock::instance().setAfterFrame(std::move(listener)); }
 
-std::unique_ptr<MemTable> func_Select(const TDbStatement& statement) { return TFrameClock::instance().select(statement); }
+std::unique_ptr<MemTable> func_Select(const TDbStatement& statement) {
+  return TFrameClock::instance().select(statement, nullptr);
+}
 
 }  // namespace DisplayFrame

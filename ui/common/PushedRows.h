@@ -30,6 +30,7 @@
 #include <memory>
 
 #include "localdb/DbStatement.h"
+#include "localdb/ReadAhead.h"
 
 class ColumnGrid;
 class MemTable;
@@ -50,6 +51,14 @@ class TPushedRows : public QObject {
   void proc_Setup(QWidget* window, TRows rows, TRefill refill, const ColumnGrid* grid = nullptr);
   // The work at most once in `ms` (a frame's, then the first frame after).
   void proc_SetLeastInterval(int ms) { m_leastMs = ms; }
+  // The noted rows read ahead of the frame, registered for the push link
+  // under `className` (PushTargets::proc_SetReadAhead); the rows function
+  // reads them with func_Select, and names its statement here.
+  void proc_SetReadAhead(const QString& className);
+  void proc_SetReadAheadStatement(TReadAhead::TStatementOf statementOf);
+  // In the rows function: the rows of `statement`, read ahead when they
+  // answer it, else as DisplayFrame::func_Select reads them.
+  std::unique_ptr<MemTable> func_Select(const TDbStatement& statement);
   // A push changed row `id` (0 or less: the whole list), shown at the next
   // frame the window is seen.
   void proc_Note(qint32 id);
@@ -83,6 +92,8 @@ class TPushedRows : public QObject {
   bool m_whole = false;
   int m_leastMs = 0;
   QElapsedTimer m_lastWork;
+  std::shared_ptr<TReadAhead> m_readAhead;
+  TReadAhead::TTaken m_taken;  // while the rows function runs
   mutable QPointer<QWindow> m_watched;  // told when its window is exposed again
 };
 

@@ -363,6 +363,16 @@ void sortRiders(TRiderList& list, int changedRow) {
   list.sorted = true;
 }
 
+// The filter's riders, by name; pushed riders (staffNos) by their numbers
+// alone: their order is the grid's.
+TDbStatement ridersStatement(const TStaffListFilter& query) {
+  const bool whole = query.staffNos.isEmpty();
+  TDbStatement statement = CacheWriter::func_Select(staffTable, listColumns(), func_MainStaffListWhere(query),
+                                                    whole ? QStringLiteral("company_no, boss_name") : QString());
+  statement.sql += QStringLiteral(" limit 500");
+  return statement;
+}
+
 }  // namespace
 
 void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool fixedOrder) {
@@ -410,13 +420,24 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
   TStaffListFilter query = filter;
   query.staffNo = 0;
   query.staffNos = nos;
-  TDbStatement statement =
-      // Pushed riders are read by their numbers alone: their order is the grid's.
-      CacheWriter::func_Select(staffTable, listColumns(), func_MainStaffListWhere(query),
-                               whole ? QStringLiteral("company_no, boss_name") : QString());
-  statement.sql += QStringLiteral(" limit 500");
-  // Both rider lists ask for the same pushed riders in one frame: one read.
-  const auto table = whole ? DataUtils::func_DbSelect(statement) : DisplayFrame::func_Select(statement);
+  std::unique_ptr<MemTable> table;
+  if (whole) {
+    table = DataUtils::func_DbSelect(ridersStatement(query));
+  } else {
+    // Both rider lists ask for the same pushed riders in one frame: one
+    // read, which the push link may have made ahead of it.
+    const TDbStatement statement = ridersStatement(query);
+    if (list.pushed) {
+      table = list.pushed->func_Select(statement);
+      list.pushed->proc_SetReadAheadStatement([query](const QList<qint32>& ids) {
+        TStaffListFilter next = query;
+        next.staffNos = ids;
+        return ridersStatement(next);
+      });
+    } else {
+      table = DisplayFrame::func_Select(statement);
+    }
+  }
   if (!table) throw std::runtime_error("the riders could not be read");
 
   const TRiderRowWriter writer(*table, cols, filter.companyNo, filter.upperLevel);
@@ -600,6 +621,7 @@ void TRiderListForm::proc_SetupPushedRiders(QWidget* form, std::function<void(co
   m_showRiders = std::move(show);
   m_pushed.proc_Setup(
       form, [this](const QList<qint32>& nos) { m_showRiders(nos); }, [this] { m_showRiders({}); }, cg_staffList);
+  m_list.pushed = &m_pushed;
 }
 
 void TRiderListForm::proc_PushedRider(int staffNo) {

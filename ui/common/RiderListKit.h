@@ -124,6 +124,8 @@ struct TRiderList {
   // Riders noted for their rows and not shown yet: true while only their
   // orders changed, not their records.
   QHash<qint32, bool> noted;
+  // The list's pushed rows, when it reads its riders ahead of the frame.
+  TPushedRows* pushed = nullptr;
 };
 
 // Refills the list (no filter.staffNos nor staffNo) or refreshes the rows of

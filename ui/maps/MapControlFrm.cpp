@@ -207,6 +207,8 @@ TMapControlF::TMapControlF(QWidget* owner, TMapPageBase* page) : QWidget(nullptr
   } catch (const std::exception&) {
   }
   m_pushedRiders.proc_Setup(this, [this](const QList<qint32>& staffNos) { proc_RiderMarkers(staffNos); }, {});
+  m_pushedRiders.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
+  m_pushedRiders.proc_SetReadAheadStatement(StaffService::func_DbStaffDetailsStatement);
 }
 
 void TMapControlF::run(const char* routine, const QString& script) {
@@ -448,10 +450,20 @@ void TMapControlF::proc_RiderMarkers(const QList<qint32>& staffNos) {
     view.viewShare = localSetting->viewMapShareStaffYn;
     view.viewOrderAssignShare = localSetting->viewMapOrderAssignShareStaffYn;
   }
+  // One read for the frame's riders, which the push link may have made ahead of it.
+  const auto table = m_pushedRiders.func_Select(StaffService::func_DbStaffDetailsStatement(staffNos));
+  if (!table) {
+    logError("proc_TcpCallbacks,", std::runtime_error("the riders could not be read"));
+    return;
+  }
+  const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
   for (const qint32 staffNo : staffNos) {
     try {
       TStaffDetailDto rider;
-      StaffService::proc_GetDbStaffDetail(staffNo, rider);
+      if (const auto record = recordOf.constFind(staffNo); record != recordOf.constEnd()) {
+        table->setRecNo(*record);
+        StaffService::proc_ReadStaffDetail(*table, rider);
+      }
       // Only another company's rider is shown by the partners and the orders
       // he carries; those reads scan the orders, so they are made once a
       // frame and only for such a rider.

@@ -89,6 +89,17 @@ QPushButton* newButton(QWidget* parent, const char* name, const QString& text) {
 
 QPair<QString, QString> func_OrderBoardWindow() { return BusinessDay::func_Window({72, 0}, {48, 24}); }
 
+namespace {
+
+// The pushed rows: their numbers, then the view's conditions.
+TDbStatement pushedOrdersStatement(const QList<qint32>& nos, const TWhere& view) {
+  TWhere where;
+  where.in(QStringLiteral("no"), nos).all(view);
+  return CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no"));
+}
+
+}  // namespace
+
 TWhere func_OrderBoardWhere(const TOrderBoardFilter& f) {
   TWhere where;
   if (!f.nos.isEmpty())
@@ -172,6 +183,7 @@ TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
   m_pushed.proc_Setup(
       this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
       cg_orderList);
+  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
 }
 
 TMainOrderListF::~TMainOrderListF() {
@@ -441,17 +453,17 @@ void TMainOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
     if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
     const TOrderBoardFilter filter = func_Filter(0);
-    TWhere where;
-    if (whole) {
-      where = func_OrderBoardWhere(filter);
-    } else {
-      // Pushed rows: their numbers, then the view's conditions, built once
-      // while the filter stays.
-      if (!m_viewWhere || m_viewWhere->first != filter) m_viewWhere.emplace(filter, func_OrderBoardViewWhere(filter));
-      where.in(QStringLiteral("no"), nos).all(m_viewWhere->second);
+    // The view's conditions of pushed rows are built once while the filter
+    // stays; the push link reads the next pushed rows ahead with them.
+    if (!m_viewWhere || m_viewWhere->first != filter) {
+      m_viewWhere.emplace(filter, func_OrderBoardViewWhere(filter));
+      m_pushed.proc_SetReadAheadStatement(
+          [view = m_viewWhere->second](const QList<qint32>& ids) { return pushedOrdersStatement(ids, view); });
     }
     const auto table =
-        DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
+        whole ? DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {},
+                                                                  func_OrderBoardWhere(filter), QStringLiteral("no")))
+              : m_pushed.func_Select(pushedOrdersStatement(nos, m_viewWhere->second));
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();

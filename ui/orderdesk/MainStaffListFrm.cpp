@@ -90,6 +90,7 @@ TMainStaffListF::TMainStaffListF(QWidget* owner) : QWidget(owner) {
   setTag(panelCode);
   proc_SetUIGrid();
   proc_SetupPushedRiders(this, [this](const QList<qint32>& nos) { proc_ShowDbRiders(nos); });
+  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
 }
 
 void TMainStaffListF::buildControls() {
