@@ -766,8 +766,9 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
   auto show = std::make_unique<TPushShow>();
   proc_TakePass(*this, payloads, *show);
   show->proc_ReportFailures();
-  // The rows of the pass the board and the docked rider list read at their
-  // next frame, read here rather than on the main thread.
+  // The rows of the pass that the board, the docked rider list and the
+  // map's markers read at their next frame, read here rather than on the
+  // main thread.
   const auto readAhead = [&](const char* className, const QList<qint32>& rows) {
     const auto ahead = PushTargets::func_ReadAhead(QString::fromLatin1(className));
     if (!ahead) return;
