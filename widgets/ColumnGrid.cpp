@@ -80,21 +80,17 @@ bool readDate(const QString& text, double& value) {
 
 // A scroll bar that keeps its last picture. The item view lays its scroll
 // bars out again whenever rows come or go, and each time raises both, which
-// repaints them even though nothing moved by a pixel: then the kept picture
-// is drawn again instead of the style's. Under the mouse or pressed it is the
-// style's picture every time. It paints every pixel of itself (on the
-// window's colour), so what lies under it is not painted with it.
+// repaints them (and whatever lies under them) even though nothing moved by a
+// pixel: then the kept picture is drawn again instead of the style's. Under
+// the mouse or pressed it is the style's picture every time.
 class TKeptScrollBar : public QScrollBar {
  public:
-  TKeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  TKeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     if (underMouse() || isSliderDown()) {
       m_picture = QPixmap();
-      QPainter(this).fillRect(rect(), palette().window());
       QScrollBar::paintEvent(event);
       return;
     }
@@ -114,7 +110,7 @@ class TKeptScrollBar : public QScrollBar {
     if (m_picture.isNull() || !(key == m_key)) {
       m_picture = QPixmap(size() * key.ratio);
       m_picture.setDevicePixelRatio(key.ratio);
-      m_picture.fill(palette().window().color());
+      m_picture.fill(Qt::transparent);
       QPainter painter(&m_picture);
       style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
       m_key = key;
