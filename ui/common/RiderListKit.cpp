@@ -429,11 +429,18 @@ void proc_RiderListSearch(TRiderList& list, const TStaffListFilter& filter, bool
     const TDbStatement statement = ridersStatement(query);
     if (list.pushed) {
       table = list.pushed->func_Select(statement);
-      list.pushed->proc_SetReadAheadStatement([query](const QList<qint32>& ids) {
-        TStaffListFilter next = query;
-        next.staffNos = ids;
-        return ridersStatement(next);
-      });
+      // Named again only when the filter changed: naming it drops what is
+      // being read ahead.
+      TStaffListFilter ahead = query;
+      ahead.staffNos.clear();
+      if (list.aheadFilter != ahead) {
+        list.aheadFilter = ahead;
+        list.pushed->proc_SetReadAheadStatement([ahead](const QList<qint32>& ids) {
+          TStaffListFilter next = ahead;
+          next.staffNos = ids;
+          return ridersStatement(next);
+        });
+      }
     } else {
       table = DisplayFrame::func_Select(statement);
     }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "core/CustomDataTypeDto.h"
 #include "localdb/LocalSetting.h"
@@ -51,6 +52,7 @@ struct TStaffListFilter {
   TArgOfInteger mutualPartners;  // those listing it back
   TArgOfInteger visiblePartners; // those of them showing their riders
   TArgOfInteger carryingRiders;  // other companies' riders carrying its orders
+  bool operator==(const TStaffListFilter&) const = default;
 };
 
 // The condition of a rider list's query, every value bound.
@@ -124,8 +126,10 @@ struct TRiderList {
   // Riders noted for their rows and not shown yet: true while only their
   // orders changed, not their records.
   QHash<qint32, bool> noted;
-  // The list's pushed rows, when it reads its riders ahead of the frame.
+  // The list's pushed rows, when it reads its riders ahead of the frame, and
+  // the filter its statement was last named with.
   TPushedRows* pushed = nullptr;
+  std::optional<TStaffListFilter> aheadFilter;
 };
 
 // Refills the list (no filter.staffNos nor staffNo) or refreshes the rows of
