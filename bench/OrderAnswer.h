@@ -2,6 +2,7 @@
 // The order answer of the cache benchmarks: a search answer of `count`
 // orders as the server sends it (items, card logs, the four phones
 // enciphered with `key`), every member of an order in the server's order.
+// The orders belong to `companies` companies (300 on), drawn at random.
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -37,7 +38,7 @@ inline void flag(Writer& w, const char* key, bool value) {
   w.Bool(value);
 }
 
-inline QByteArray makeAnswer(int orderCount, const char* benchKey) {
+inline QByteArray makeAnswer(int orderCount, const char* benchKey, int companies = 3) {
   std::mt19937 random(20260314);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   const char* dongs[] = {"서울특별시 강남구 역삼동", "경기도 성남시 분당구 정자동", "부산광역시 해운대구 우동",
@@ -81,7 +82,7 @@ inline QByteArray makeAnswer(int orderCount, const char* benchKey) {
     integer(w, "no", no);
     integer(w, "quarterNo", 100);
     integer(w, "branchNo", 200);
-    integer(w, "companyNo", 300 + pick(3));
+    integer(w, "companyNo", 300 + pick(3) % companies);
     text(w, "companyName", "역삼지점");
     integer(w, "shopNo", 1000 + s);
     text(w, "shopName", shops[s]);

@@ -506,7 +506,9 @@ int main(int argc, char** argv) {
   if (!BenchShops::func_AddShops(shopCount, companyNo)) return 1;
   DataUtils::func_DbUpdate(TDbStatement(QStringLiteral(
       "insert into t_company (no, name, kind_code, status_code, quarter_no) values (300, '역삼지점', 'A', 'Y', 100)")));
-  const QByteArray answer = OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey);
+  // Every order is the login company's, so the board holds all of the day's
+  // orders in its statuses, as a busy company's board does.
+  const QByteArray answer = OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1);
   {
     TOrderSearchListDto list;
     const ApiUtils::JsonObject root = ApiUtils::jParseObject(answer);
