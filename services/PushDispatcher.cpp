@@ -766,9 +766,9 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
   auto show = std::make_unique<TPushShow>();
   proc_TakePass(*this, payloads, *show);
   show->proc_ReportFailures();
-  // The rows of the pass that the board, the docked rider list and the
-  // map's markers read at their next frame, read here rather than on the
-  // main thread.
+  // The rows of the pass that the board, the rider's orders panel, the
+  // docked rider list and the map's markers read at their next frame, read
+  // here rather than on the main thread.
   const auto readAhead = [&](const char* className, const QList<qint32>& rows) {
     const auto ahead = PushTargets::func_ReadAhead(QString::fromLatin1(className));
     if (!ahead) return;
@@ -779,6 +779,7 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
     }
   };
   readAhead("TMainOrderListF", show->func_Rows(TKind::OrderRow));
+  readAhead("TMainStaffOrderListF", show->func_Rows(TKind::RiderOrder));
   readAhead(staffListClass(MainStaffList), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
   QList<qint32> markers = show->func_Rows(TKind::MapMarker);
   markers.removeAll(0);  // a shop's

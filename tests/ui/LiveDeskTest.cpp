@@ -425,6 +425,45 @@ TEST_F(LiveDeskTest, APassShowsTheRowsAsTheCacheHoldsThemAtTheFrame) {
   EXPECT_EQ(shown(), (QList<int>{1, 2}));
 }
 
+TEST_F(LiveDeskTest, ThePanelShowsAPassAsReadWithItAndOnlyItsRidersOrders) {
+  // The rider's orders panel takes the rows the link's thread read with the
+  // pass: the shown rider's orders, and out goes one that left him.
+  save({riderOrder(5, "DA", 22), riderOrder(6, "DC", 22), riderOrder(7, "DA", 23)});
+  TMainStaffOrderListF& p = panelOf(22);
+  ASSERT_EQ(panelRows(), (QList<int>{5, 6}));
+  ASSERT_TRUE(TestWait::func_Frame());
+  const auto pass = [&](const std::vector<TPushed>& pushes) {
+    std::vector<std::string> payloads;
+    for (const TPushed& push : pushes) payloads.push_back(packet("ORDER_CHANGE_CALLBACK", orderBody(push)).toStdString());
+    const auto taken = dispatcher_.func_TakePass(payloads);
+    ASSERT_TRUE(taken);
+    taken->proc_Show();
+  };
+  const char* const panelRead = "select * from t_order where (request_dt between";
+  pass({{5, "DP", 22}, {6, "DC", 23}, {7, "DC", 23}, {8, "DA", 22}});
+  {
+    const TStatementCounter reads(panelRead);
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(reads.statements(), 0);  // read with the pass
+  }
+  EXPECT_EQ(panelRows(), (QList<int>{5, 8}));
+  const int row = p.cg_orderList->findRow(p.orderCols().no, QStringLiteral("5"));
+  EXPECT_EQ(p.cg_orderList->cells(p.orderCols().processStatusCode, row), "DP");
+
+  // Another rider shown: his orders, and his pushes read with their pass too.
+  panelOf(23);
+  ASSERT_EQ(panelRows(), (QList<int>{6, 7}));
+  pass({{7, "DP", 23}, {5, "DC", 22}});
+  {
+    const TStatementCounter reads(panelRead);
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(reads.statements(), 0);
+  }
+  const int moved = p.cg_orderList->findRow(p.orderCols().no, QStringLiteral("7"));
+  EXPECT_EQ(p.cg_orderList->cells(p.orderCols().processStatusCode, moved), "DP");
+  EXPECT_EQ(panelRows(), (QList<int>{6, 7}));
+}
+
 TEST_F(LiveDeskTest, AHiddenPanelNotesItsPushesAndCatchesUpWhenShownAgain) {
   save({riderOrder(5, "DA", 22), riderOrder(6, "DC", 22)});
   TMainStaffOrderListF& p = panelOf(22);

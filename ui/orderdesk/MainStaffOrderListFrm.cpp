@@ -44,6 +44,22 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
+// The panel's conditions: the rider's orders of the board's window in the
+// rider's statuses.
+CacheWriter::TWhere riderOrdersWhere(qint32 staffNo, const QPair<QString, QString>& window) {
+  CacheWriter::TWhere where;
+  where.between(QStringLiteral("request_dt"), window.first, window.second)
+      .equals(QStringLiteral("staff_no"), staffNo)
+      .in(QStringLiteral("process_status_code"), riderCodes);
+  return where;
+}
+
+// The pushed orders `nos` among them (none: all of them).
+TDbStatement riderOrdersStatement(CacheWriter::TWhere where, const QList<qint32>& nos) {
+  if (!nos.isEmpty()) where.in(QStringLiteral("no"), nos);
+  return CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no"));
+}
+
 }  // namespace
 
 TOrderSearchRequest func_StaffOrderSearchRequest(qint32 staffNo) {
@@ -127,6 +143,7 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
   m_pushed.proc_Setup(
       this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
       cg_orderList);
+  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
 }
 
 qint32 TMainStaffOrderListF::shownStaff() const { return func_FormTag(pnl_orderList); }
@@ -171,11 +188,11 @@ void TMainStaffOrderListF::proc_SetUIGrid() {
 int TMainStaffOrderListF::func_RowOfOrder(qint32 no) const { return func_OrderRow(*cg_orderList, m_orderCols, no); }
 
 void TMainStaffOrderListF::proc_GetDbOrderList(int ANo, int AStaffNo) {
-  // An order the panel shows is refreshed whatever rider it has now: one
-  // that left the shown rider leaves the panel.
-  if (shownStaff() != AStaffNo && !(ANo > 0 && func_RowOfOrder(ANo) > 0)) return;
-  // The rider's whole list at once while the panel is seen; an order's row at
-  // the next frame.
+  // The rider's whole list at once while the panel is seen.
+  if (ANo <= 0 && shownStaff() != AStaffNo) return;
+  // Every pushed order is noted, whatever rider it has, so that the push link
+  // reads the panel's rows ahead: the frame's read keeps the shown rider's,
+  // and one the panel shows that left him leaves it.
   if (m_pushed.func_Note(ANo)) proc_ShowDbOrders({});
 }
 
@@ -190,14 +207,16 @@ void TMainStaffOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
     if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
     const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
 
-    CacheWriter::TWhere where;
+    // The conditions are built once while the rider and the window stay; the
+    // push link reads the next pushed rows ahead with them.
     const auto window = func_OrderBoardWindow();
-    where.between(QStringLiteral("request_dt"), window.first, window.second)
-        .equals(QStringLiteral("staff_no"), staffNo)
-        .in(QStringLiteral("process_status_code"), riderCodes);
-    if (!whole) where.in(QStringLiteral("no"), nos);
-    const auto table =
-        DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no")));
+    if (!m_viewWhere || m_viewWhere->staffNo != staffNo || m_viewWhere->window != window) {
+      m_viewWhere.emplace(TViewWhere{staffNo, window, riderOrdersWhere(staffNo, window)});
+      m_pushed.proc_SetReadAheadStatement(
+          [view = m_viewWhere->where](const QList<qint32>& ids) { return riderOrdersStatement(view, ids); });
+    }
+    const TDbStatement statement = riderOrdersStatement(m_viewWhere->where, nos);
+    const auto table = whole ? DataUtils::func_DbSelect(statement) : m_pushed.func_Select(statement);
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();

@@ -5,10 +5,12 @@
 // server is asked only after a layout save or reset.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 #include <QWidget>
 
+#include "services/CacheWriter.h"
 #include "services/PushTargets.h"
 #include "ui/common/PushedRows.h"
 #include "ui/common/RequestTurn.h"
@@ -89,6 +91,13 @@ class TMainStaffOrderListF : public QWidget,
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
   TPushedRows m_pushed;  // the orders pushed since the last frame
+  // The conditions of the rider's orders, for the rider and window they are of.
+  struct TViewWhere {
+    qint32 staffNo = 0;
+    QPair<QString, QString> window;
+    CacheWriter::TWhere where;
+  };
+  std::optional<TViewWhere> m_viewWhere;
   // The reload of the rider's orders: a newer rider drops the older answer.
   TRequestTurn m_orderTurn;
 };
