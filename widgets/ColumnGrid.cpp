@@ -78,16 +78,25 @@ bool readDate(const QString& text, double& value) {
   return true;
 }
 
-// A scroll bar that keeps its last picture. The item view lays its scroll
-// bars out again whenever rows come or go, and each time raises both, which
-// repaints them (and whatever lies under them) even though nothing moved by a
-// pixel: then the kept picture is drawn again instead of the style's. Under
-// the mouse or pressed it is the style's picture every time.
+// A scroll bar that keeps its last picture. Rows coming or going change its
+// range, and Qt repaints a scroll bar at every change of its range or value
+// (and whatever lies under it) even when its handle did not move by a pixel:
+// such a change repaints nothing, and a repaint for another reason draws the
+// kept picture again instead of the style's. Under the mouse or pressed it is
+// the style's picture every time.
 class TKeptScrollBar : public QScrollBar {
  public:
   TKeptScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
 
  protected:
+  void sliderChange(SliderChange change) override {
+    if (change != SliderOrientationChange && !m_picture.isNull() && !underMouse() && !isSliderDown()) {
+      QStyleOptionSlider option;
+      if (pictureKey(option) == m_key) return;
+    }
+    QScrollBar::sliderChange(change);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     if (underMouse() || isSliderDown()) {
       m_picture = QPixmap();
@@ -95,18 +104,7 @@ class TKeptScrollBar : public QScrollBar {
       return;
     }
     QStyleOptionSlider option;
-    initStyleOption(&option);
-    option.subControls = QStyle::SC_All;
-    option.activeSubControls = QStyle::SC_None;
-    // What the picture shows: its size, where the handle is, the state and the look.
-    const TKey key{size(),
-                   style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
-                   int(option.state),
-                   value() == minimum(),
-                   value() == maximum(),
-                   palette().cacheKey(),
-                   style(),
-                   devicePixelRatio()};
+    const TKey key = pictureKey(option);
     if (m_picture.isNull() || !(key == m_key)) {
       m_picture = QPixmap(size() * key.ratio);
       m_picture.setDevicePixelRatio(key.ratio);
@@ -130,6 +128,23 @@ class TKeptScrollBar : public QScrollBar {
     qreal ratio = 1;
     bool operator==(const TKey&) const = default;
   };
+
+  // What the picture shows: its size, where the handle is, the state and the
+  // look; `option` is set up to draw it.
+  TKey pictureKey(QStyleOptionSlider& option) const {
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    return TKey{size(),
+                style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                int(option.state),
+                value() == minimum(),
+                value() == maximum(),
+                palette().cacheKey(),
+                style(),
+                devicePixelRatio()};
+  }
+
   TKey m_key;
   QPixmap m_picture;
 };
@@ -207,6 +222,20 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
 
   setVerticalScrollBar(new TKeptScrollBar(Qt::Vertical, this));
   setHorizontalScrollBar(new TKeptScrollBar(Qt::Horizontal, this));
+  // Qt lays both bars out again at every change of the vertical range, and
+  // raising them there repaints them and what lies under them; each pushed
+  // row changes that range. They are laid out again only when the vertical
+  // bar is to be shown or hidden (updateGeometries moves the range).
+  QScrollBar* vbar = verticalScrollBar();
+  QObject::disconnect(vbar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+  connect(
+      vbar, &QScrollBar::rangeChanged, this,
+      [this](int min, int max) {
+        if ((max > min) == verticalScrollBar()->isVisibleTo(this)) return;
+        m_layoutShape.reset();
+        setViewportMargins(viewportMargins());
+      },
+      Qt::QueuedConnection);
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -1270,10 +1299,39 @@ bool ColumnGrid::event(QEvent* event) {
   return QTableView::event(event);
 }
 
+ColumnGrid::TLayoutShape ColumnGrid::layoutShape() const {
+  TLayoutShape shape;
+  shape.size = size();
+  shape.margins = viewportMargins();
+  shape.headerHeight = horizontalHeader()->height();
+  shape.headerLength = horizontalHeader()->length();
+  shape.footers = m_fixedFooters;
+  shape.headerHidden = horizontalHeader()->isHidden();
+  shape.horizontalBar = horizontalScrollBar()->isVisibleTo(this);
+  shape.verticalBar = verticalScrollBar()->isVisibleTo(this);
+  return shape;
+}
+
 void ColumnGrid::updateGeometries() {
-  QTableView::updateGeometries();
-  if (!m_footerView) return;
   const int fh = m_fixedFooters * m_rowHeight;
+  const TLayoutShape shape = layoutShape();
+  // Rows inserted or removed in a grid that still needs its vertical bar
+  // only move the bar's range. Qt's own update sets the viewport margins
+  // again, which lays the scroll bars out and raises them: each raise
+  // repaints the bars, the frame and what lies under them.
+  const bool rowsOnly = m_layoutShape && *m_layoutShape == shape && shape.verticalBar &&
+                        verticalScrollMode() == ScrollPerPixel && isLeftToRight() &&
+                        verticalHeader()->length() + fh > viewport()->height();
+  if (rowsOnly) {
+    QScrollBar* vb = verticalScrollBar();
+    vb->setPageStep(viewport()->height());
+    vb->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
+    QAbstractItemView::updateGeometries();
+  } else {
+    QTableView::updateGeometries();
+    m_layoutShape = layoutShape();
+  }
+  if (!m_footerView) return;
   if (fh <= 0) {
     m_footerView->hide();
     return;

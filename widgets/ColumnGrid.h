@@ -19,12 +19,15 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
+#include <QMargins>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QAbstractItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/BgrColor.h"
@@ -472,6 +475,22 @@ class ColumnGrid : public QTableView {
   int m_dirtyLast = -1;
   bool m_headerDirty = false;
   int m_rowsMovedFrom = -1;   // first body row inserted or removed since the last layout
+  // What the last full geometry update laid the grid out for, beside its
+  // row count: while it stays, a change of the row count only moves the
+  // vertical scroll range.
+  struct TLayoutShape {
+    QSize size;
+    QMargins margins;
+    int headerHeight = 0;
+    int headerLength = 0;
+    int footers = 0;
+    bool headerHidden = false;
+    bool horizontalBar = false;
+    bool verticalBar = false;
+    bool operator==(const TLayoutShape&) const = default;
+  };
+  std::optional<TLayoutShape> m_layoutShape;
+  TLayoutShape layoutShape() const;
   bool m_layoutWhole = false;  // the next layout draws every row
   bool m_inProgramChange = false;  // widths, moves and the current cell set from code
   bool m_scrollOnShow = false;     // a current cell set before the grid was shown

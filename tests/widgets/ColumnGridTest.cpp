@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
@@ -673,4 +674,63 @@ TEST(ColumnGrid, ARowInsertedOrRemovedRedrawsOnlyTheRowsItMovedOnScreen) {
     EXPECT_EQ(drawn.boundingRect().top(), top) << c.name;
     EXPECT_EQ(drawn.boundingRect().bottom(), g.viewport()->height() - 1) << c.name;
   }
+}
+
+// Rows coming and going lay the scroll bars out only when the vertical bar is
+// to come or go; in a long grid they repaint neither bar while its handle
+// stays, and the last row still scrolls into view.
+TEST(ColumnGrid, RowsComingAndGoingShowTheVerticalBarWhenNeededAndRepaintNoBarWhoseHandleStays) {
+  ColumnGrid g;
+  fill(g, 30, 3);
+  g.setDefaultRowHeight(28);
+  g.resize(800, 300);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  // Every event posted so far, and those they post in turn (queued
+  // connections, repaints), delivered.
+  const auto settle = [] {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  QScrollBar* vb = g.verticalScrollBar();
+  const auto barShown = [&] { return vb->isVisibleTo(&g); };
+  ASSERT_FALSE(barShown());
+
+  // Past the view: the bar comes; back within it: it goes.
+  for (int i = 0; i < 20; ++i) g.addRow();
+  ASSERT_TRUE(TestWait::func_Until(barShown));
+  g.removeRows(3, 20);
+  ASSERT_TRUE(TestWait::func_Until([&] { return !barShown(); }));
+
+  // A long grid.
+  for (int i = 0; i < 2000; ++i) g.addRow();
+  ASSERT_TRUE(TestWait::func_Until(barShown));
+  settle();
+  struct TPaints : QObject {
+    QHash<QObject*, int> count;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count[watched];
+      return false;
+    }
+  } paints;
+  QScrollBar* hb = g.horizontalScrollBar();
+  for (QObject* w : {static_cast<QObject*>(vb), static_cast<QObject*>(hb), static_cast<QObject*>(&g)})
+    w->installEventFilter(&paints);
+  const int maximum = vb->maximum();
+  g.addRow();
+  ASSERT_TRUE(TestWait::func_Until([&] { return vb->maximum() == maximum + 28; }));
+  g.removeRows(10, 2);
+  ASSERT_TRUE(TestWait::func_Until([&] { return vb->maximum() == maximum - 28; }));
+  settle();
+  EXPECT_EQ(paints.count.value(vb), 0);
+  EXPECT_EQ(paints.count.value(hb), 0);
+  EXPECT_EQ(paints.count.value(&g), 0) << "the grid's frame";
+
+  // Scrolled to the end, the last row ends at the view's bottom.
+  vb->setValue(vb->maximum());
+  settle();
+  const int last = g.rowCount() - 2;  // body rows: the header is grid row 0
+  EXPECT_EQ(g.rowViewportPosition(last) + g.rowHeight(last), g.viewport()->height());
+  // Scrolled, the handle moves: the bar is drawn again.
+  vb->setValue(0);
+  ASSERT_TRUE(TestWait::func_Until([&] { return paints.count.value(vb) > 0; }));
 }
