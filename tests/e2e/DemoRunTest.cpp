@@ -59,6 +59,8 @@ class TXServer {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty()) return;
     // -displayfd: the server picks a free display and writes its number.
+    // What it says of itself goes to the test's output.
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp")});
@@ -95,6 +97,9 @@ class DemoRun : public ::testing::Test {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         << "xdotool is missing (scripts/install.sh installs it)";
     ASSERT_FALSE(x_.display().isEmpty()) << "no Xvfb display";
+    // The console is started once the display takes a connection.
+    ASSERT_TRUE(waitUntil([&] { return xdoOk({QStringLiteral("getdisplaygeometry")}); }))
+        << "the Xvfb display " << x_.display().toStdString() << " takes no connection";
     for (const char* sub : {"data", "home", "desktop", "runtime"}) ASSERT_TRUE(QDir(root_.path()).mkpath(sub));
     QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
