@@ -1323,9 +1323,11 @@ void ColumnGrid::updateGeometries() {
                         verticalScrollMode() == ScrollPerPixel && isLeftToRight() &&
                         verticalHeader()->length() + fh > viewport()->height();
   if (rowsOnly) {
+    // The range the footer rows leave (set below again, then unchanged).
+    const int shown = m_footerView && fh > 0 ? fh : 0;
     QScrollBar* vb = verticalScrollBar();
-    vb->setPageStep(viewport()->height());
-    vb->setRange(0, std::max(0, verticalHeader()->length() - viewport()->height()));
+    vb->setRange(0, std::max(0, verticalHeader()->length() + shown - viewport()->height()));
+    vb->setPageStep(std::max(1, viewport()->height() - shown));
     QAbstractItemView::updateGeometries();
   } else {
     QTableView::updateGeometries();
