@@ -733,4 +733,10 @@ TEST(ColumnGrid, RowsComingAndGoingShowTheVerticalBarWhenNeededAndRepaintNoBarWh
   // Scrolled, the handle moves: the bar is drawn again.
   vb->setValue(0);
   ASSERT_TRUE(TestWait::func_Until([&] { return paints.count.value(vb) > 0; }));
+
+  // A taller header is laid out at once, rows below it.
+  g.setHeaderHeight(50);
+  settle();
+  EXPECT_EQ(g.horizontalHeader()->height(), 50);
+  EXPECT_EQ(g.viewport()->geometry().top(), g.horizontalHeader()->geometry().bottom() + 1);
 }
