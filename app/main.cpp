@@ -29,6 +29,8 @@
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/MessageDialog.h"
 #include "widgets/SaveDialog.h"
+#include "widgets/DoubleClickGuard.h"
+#include "widgets/EscapeClose.h"
 #include "widgets/ScreenFit.h"
 
 namespace {
@@ -61,6 +63,8 @@ int main(int argc, char** argv) {
   PrivateFonts::proc_LoadPrivateFonts();
   PrivateFonts::proc_SetConsoleFont();
   ScreenFit::func_Install(&app);
+  DoubleClickGuard::func_Install(&app);
+  EscapeClose::func_Install(&app);
   // Qt's own dialogs and buttons (the file dialog of the exports) in Korean.
   auto* qtKorean = new QTranslator(&app);
   if (qtKorean->load(QLocale(QLocale::Korean, QLocale::SouthKorea), QStringLiteral("qtbase"), QStringLiteral("_"),

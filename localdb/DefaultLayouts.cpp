@@ -325,7 +325,7 @@ const TDefaultColumn k_staffList_6030[] = {
     {"company.statusCode", "041", "000", 0, T, F, "", '0', F, nullptr},
     {"company.name", "042", "000", 140, F, F, "업체명", '0', F, nullptr},
     {"company.viewKindCode", "043", "000", 80, F, F, "업체구분", '2', F, nullptr},
-    {"company.viewStatusCode", "044", "000", 40, F, F, "업체상태", '2', F, nullptr},
+    {"company.viewStatusCode", "044", "000", 60, F, F, "업체상태", '2', F, nullptr},
 };
 
 const TDefaultColumn k_orderList_7010[] = {

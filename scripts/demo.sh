@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The demo: the stand-in's demo agency on loopback and the console against it.
 # Says so and stops when a console of this user runs already. Installs what is
-# missing, builds both programs, makes the demo companies' login images,
-# starts tarsel_standin --demo on free ports, writes the settings of both
-# programs and starts the console; when the console ends, the stand-in is
-# stopped. Every start begins from the same demo data.
+# missing, builds both programs in a build folder of its own, makes the demo
+# companies' login images, starts tarsel_standin --demo on free ports, writes
+# the settings of both programs and starts the console; when the console ends,
+# the stand-in is stopped. Every start begins from the same demo data.
 #
-#   TARSEL_BUILD_DIR   build folder (build)
+#   TARSEL_BUILD_DIR   build folder (build-demo)
 #   TARSEL_DEMO_DIR    demo folder: settings, cipher key, the console's data (<build>/demo)
 #   TARSEL_DEMO_PUSH_SECONDS  seconds between the demo's rounds of pushes, the riders' pace (5)
 set -euo pipefail
@@ -30,9 +30,28 @@ fi
 
 bash scripts/install.sh
 
-build=${TARSEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The demo's own build folder: the test command's build (build) is left to
+# it. The test command's flags and the same compiler cache keys, so what it
+# compiled is reused here. Configured once; the build itself reruns CMake
+# when a CMakeLists.txt changed.
+build=${TARSEL_BUILD_DIR:-build-demo}
+export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
+flags="-O1 -g1 -DNDEBUG"
+if [ ! -f "$build/build.ninja" ] ||
+  ! grep -qxF "CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$flags" "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "demo: configuring $build"
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
+fi
+if [ ! -x "$build/app/tarsel_manage" ]; then
+  echo "demo: first run: building the console and the stand-in in $build: on 8 cores about 2 minutes" \
+    "with an empty compiler cache, about 1 minute once bash scripts/test.sh has filled it;" \
+    "later starts build only what changed"
+fi
+built=$SECONDS
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target tarsel_manage tarsel_standin tarsel_demo_images
+echo "demo: build $((SECONDS - built)) s"
 
 # The companies' login images (logo, banner, icon), made from the demo data
 # into the console's program folder, where the login window looks for them.

@@ -9,12 +9,18 @@ packages=(
   libcpp-httplib-dev libxlsxwriter-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-translations-l10n fonts-nanum xvfb xauth xdotool openssl curl
+  openbox x11-utils
   libreoffice-calc-nogui mold
 )
 
+# One query for all of them: a start with nothing to install costs a blink.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = "install ok installed" ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if [ -z "${installed[$p]:-}" ]; then
     missing+=("$p")
   fi
 done

@@ -1,5 +1,7 @@
 #include "widgets/FormUtils.h"
 
+#include <QSet>
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -229,8 +231,14 @@ bool func_MayCloseUnchanged(const QObject* closeButton) {
 }
 
 bool func_MayCloseUnchanged(const QObject* closeButton, const QString& question) {
-  return func_FormTag(closeButton) != -1 ||
-         func_ShowMessageDialog(QStringLiteral("닫기확인"), 4, question) == DialogResult::ok;
+  if (func_FormTag(closeButton) != -1) return true;
+  // A close request that comes while the question is open waits for its answer.
+  static QSet<const QObject*> asking;
+  if (asking.contains(closeButton)) return false;
+  asking.insert(closeButton);
+  const bool ok = func_ShowMessageDialog(QStringLiteral("닫기확인"), 4, question) == DialogResult::ok;
+  asking.remove(closeButton);
+  return ok;
 }
 
 QPushButton* func_NewButton(QWidget* parent, const char* name, const QString& text, int minHeight) {

@@ -1,14 +1,74 @@
 #include "widgets/ScreenFit.h"
 
+#include "widgets/AppFilter.h"
+
 #include <QEvent>
-#include <QPointer>
+#include <QMargins>
 #include <QScreen>
-#include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace ScreenFit {
 
 namespace {
+
+// The margins of the last frame a window manager gave, for windows it has
+// not framed yet.
+QMargins& seenMargins() {
+  static QMargins margins;
+  return margins;
+}
+
+// The window's frame margins, when its frame is known.
+bool knownMargins(const QWidget* window, QMargins* margins) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  if (frame == client) return false;
+  *margins = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                      frame.bottom() - client.bottom());
+  return true;
+}
+
+// Fits left for a shown window: the fit at the show, and those of the
+// moves and resizes until its frame is known and inside the area. A bound
+// keeps a window manager that will not place it from a fight.
+const char* const pendingFits = "screenFitPending";
+constexpr int fitBound = 8;
+
+bool fitsWindow(const QWidget* w) {
+  if (!w->isWindow() || w->isFullScreen()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// Moves, and shrinks when it must, the window so that its frame (`frame`,
+// real or estimated) becomes `fitted`.
+// A window that was never placed and is not framed yet keeps its place for
+// the window manager to choose: only its size is fitted.
+void putFrame(QWidget* w, const QRect& frame, const QRect& fitted, bool framed) {
+  const QPoint clientOffset = w->geometry().topLeft() - frame.topLeft();  // the margins taken
+  const QPoint moveOffset = w->geometry().topLeft() - w->pos();          // the margins move() adds
+  if (fitted.size() != frame.size()) w->resize(fitted.size() - (frame.size() - w->size()));
+  if (framed || w->testAttribute(Qt::WA_Moved)) w->move(fitted.topLeft() + clientOffset - moveOffset);
+}
+
+// Fits the window into its screen's free area; true when it had to.
+bool fit(QWidget* w) {
+  const QScreen* screen = w->screen();
+  if (!screen) return false;
+  QMargins margins;
+  const bool framed = knownMargins(w, &margins);
+  const QRect frame = func_FrameOf(w);
+  const QRect fitted = func_FittedFrame(frame, screen->availableGeometry());
+  if (fitted == frame) return false;
+  if (w->isMaximized())
+    // No window manager made it the screen's size: its own size is fitted.
+    w->setGeometry(QRect(fitted.topLeft() + (w->geometry().topLeft() - frame.topLeft()),
+                         fitted.size() - (frame.size() - w->size())));
+  else
+    putFrame(w, frame, fitted, framed);
+  return true;
+}
 
 class TShowWatch : public QObject {
  public:
@@ -16,18 +76,39 @@ class TShowWatch : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (!widget->isWindow() || widget->isMaximized() || widget->isFullScreen()) return false;
-    const Qt::WindowType type = widget->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) return false;
-    // The window manager gives the frame some time after the show: fit on the
-    // next turn, and again once its frame is likely known.
-    for (const int ms : {0, 250})
-      QTimer::singleShot(ms, widget, [window = QPointer<QWidget>(widget)] {
-        if (window && window->isVisible()) proc_FitWindow(window);
-      });
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowActivate &&
+        type != QEvent::Hide)
+      return false;
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!fitsWindow(w)) return false;
+    switch (type) {
+      case QEvent::Hide:
+        w->setProperty(pendingFits, QVariant());
+        break;
+      case QEvent::Show:
+        // Sent before the window is mapped: the window manager gets the
+        // fitted place.
+        w->setProperty(pendingFits, fitBound);
+        fitPending(w);
+        break;
+      default:
+        if (w->isVisible()) fitPending(w);
+    }
     return false;
+  }
+
+ private:
+  static void fitPending(QWidget* w) {
+    const int left = w->property(pendingFits).toInt();
+    if (left <= 0) return;
+    QMargins margins;
+    const bool framed = knownMargins(w, &margins);
+    if (framed && !w->isMaximized()) seenMargins() = margins;
+    const bool moved = fit(w);
+    // Framed and inside: the window's place is the user's from now on.
+    w->setProperty(pendingFits, framed && !moved ? 0 : left - 1);
   }
 };
 
@@ -43,22 +124,14 @@ QRect func_FittedFrame(const QRect& frame, const QRect& area) {
   return fitted;
 }
 
-void proc_FitWindow(QWidget* window) {
-  const QScreen* screen = window->screen();
-  if (!screen) return;
-  const QRect frame = window->frameGeometry();
-  const QRect fitted = func_FittedFrame(frame, screen->availableGeometry());
-  if (fitted == frame) return;
-  // The frame's own margins stay; the client area gives way.
-  const QSize margins = frame.size() - window->size();
-  if (fitted.size() != frame.size()) window->resize(fitted.size() - margins);
-  window->move(fitted.topLeft());
+QRect func_FrameOf(const QWidget* window) {
+  QMargins margins;
+  if (knownMargins(window, &margins)) return window->frameGeometry();
+  return window->geometry().marginsAdded(seenMargins());
 }
 
-QObject* func_Install(QObject* application) {
-  auto* watch = new TShowWatch(application);
-  application->installEventFilter(watch);
-  return watch;
-}
+void proc_FitWindow(QWidget* window) { fit(window); }
+
+QObject* func_Install(QObject* application) { return func_InstallAppFilter<TShowWatch>(application); }
 
 }  // namespace ScreenFit

@@ -8,12 +8,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 #include <chrono>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "support/FrameWait.h"
 #include "DemoMainFixture.h"
@@ -32,6 +36,9 @@
 #include "ui/company/CompanyListFrm.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
+#include "ui/orderdesk/OrderCreateFrm.h"
+#include "ui/shopstaff/ShopMiniFrm.h"
+#include "ui/OutsideWebSupport.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
@@ -172,6 +179,141 @@ TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion
   EXPECT_TRUE(riderListed(c.riderNo));
   EXPECT_TRUE(server_.unscripted().empty());
 }
+
+// Three orders entered in one run through the order entry window (the shop
+// chosen in the shop picker, the address from the address book, typed
+// name, phone and amount), each dispatched on the board to a rider of the
+// list and taken to completion by the riders: no order number of the demo
+// data is handed out, so none overwrites the other.
+class DemoDayOrders : public DemoDay {
+ protected:
+  // Typed as a user types: Latin keys as keys, Korean as the input method
+  // commits it.
+  // The first column the user sees.
+  static int shownCol(ColumnGrid& g) {
+    int col = 0;
+    while (col < g.colCount() - 1 && g.colWidth(col) <= 0) ++col;
+    return col;
+  }
+  static void typeText(QWidget* edit, const QString& text) {
+    for (const QChar ch : text) {
+      if (ch.unicode() < 128) {
+        QTest::keyClick(edit, ch.toLatin1());
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(ch));
+        QCoreApplication::sendEvent(edit, &commit);
+      }
+    }
+  }
+};
+
+TEST_P(DemoDayOrders, ThreeOrdersEnteredInOneRunEachReachCompletion) {
+  const TDemoDayCase& c = GetParam();
+  ServiceTest::useOutsideWeb(server_, QStringLiteral("demo-key-id"), QStringLiteral("demo-key"),
+                             QStringLiteral("demo-kakao-key"));
+  ASSERT_NO_FATAL_FAILURE(logInAndShow(c.kind));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_.clientCount() == 1; }, waitMs)) << "no push link";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return riderListed(c.riderNo); }, waitMs)) << "rider " << c.riderNo;
+
+  std::vector<int> entered;
+  const QStringList customers = {QStringLiteral("첫고객"), QStringLiteral("둘째고객"), QStringLiteral("셋째고객")};
+  for (const QString& customer : customers) {
+    SCOPED_TRACE(customer.toStdString());
+    TOrderCreateF d(mainF.get());
+    d.setTag(7020);
+    d.show();
+    auto settle = [&] { return QTest::qWaitFor([&] { return d.pending() == 0; }, waitMs); };
+    ASSERT_TRUE(settle());
+    // "매장검색": the shop picker, modal; 역삼분식 picked in its list.
+    QTimer::singleShot(0, &d, [&] {
+      TShopMiniF* picker = nullptr;
+      QTest::qWaitFor([&] { return (picker = func_FindForm<TShopMiniF>()) && picker->isVisible(); }, waitMs);
+      if (!picker) return;
+      ColumnGrid& g = *picker->cg_shopList;
+      int row = -1;
+      QTest::qWaitFor([&] { return (row = rowOf(g, picker->shopSearchCols().no, 1001)) > 0; }, waitMs);
+      if (row > 0) {
+        clickCell(g, shownCol(g), row);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btn_selected")), Qt::LeftButton);
+      }
+      if (picker->isVisible()) picker->close();
+    });
+    QTest::mouseClick(d.btn_searchShop, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(d.edt_pickupName->text(), "역삼분식");
+    // 역삼동's second point in the address book.
+    ColumnGrid& regions = *d.cg_jusoCompanyRegions;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return regions.cells(d.jusoCompanyRegionCols().viewAddress, 1) == u"역삼동"; }, waitMs));
+    clickCell(regions, shownCol(regions), 1);
+    ASSERT_TRUE(settle());
+    ColumnGrid& points = *d.cg_jusoCompanies;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return points.rowCount() > 2; }, waitMs));
+    clickCell(points, shownCol(points), 2);
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(d.edt_deliveryAddress->text().isEmpty());
+    for (auto [edit, text] : {std::pair{d.edt_deliveryName, customer},
+                              std::pair{d.edt_deliveryTelNo, QStringLiteral("01023456789")},
+                              std::pair{d.edt_amount, QStringLiteral("18000")}}) {
+      edit->setFocus();
+      edit->selectAll();
+      typeText(edit, text);
+    }
+    ASSERT_TRUE(settle());
+    const std::size_t requests = server_.receivedCount("ORDER_REQUEST_REQUEST");
+    QTest::mouseClick(d.btn_save, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, waitMs))
+        << lastAlert(d.errAlert).toStdString() << " / " << lastAlert(d.Alert).toStdString();
+    ASSERT_EQ(server_.receivedCount("ORDER_REQUEST_REQUEST"), requests + 1);
+    const auto request = server_.lastReceived("ORDER_REQUEST_REQUEST");
+    const int no = int(standin::JsonValue::parse(request->answerText)["body"]["no"].asInt());
+    ASSERT_GT(no, 0);
+    entered.push_back(no);
+    // On the board with its customer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boardCell(no, &TOrderSummaryCols::no) != u"<no row>"; }, waitMs))
+        << "order " << no << " is not on the board";
+  }
+  ASSERT_EQ(std::set<int>(entered.begin(), entered.end()).size(), 3u) << "an order number given twice";
+
+  // Each on the board with the rider in the list, then "배 차".
+  for (const int no : entered) {
+    SCOPED_TRACE(no);
+    ColumnGrid& orders = *board()->cg_orderList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(orders, board()->orderCols().no, no) > 0; }, waitMs));
+    ASSERT_NO_FATAL_FAILURE(clickCell(orders, board()->orderCols().viewStatusCode, rowOf(orders, board()->orderCols().no, no)));
+    ColumnGrid& list = *riders()->cg_staffList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return riderListed(c.riderNo); }, waitMs));
+    ASSERT_NO_FATAL_FAILURE(clickCell(list, riders()->staffCols().name, rowOf(list, riders()->staffCols().no, c.riderNo)));
+    QTest::mouseClick(board()->btn_deliverAssign, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lastAlert(board()->Alert).contains(QString::fromUtf8(c.answer)); }, waitMs))
+        << lastAlert(board()->Alert).toStdString() << " / " << lastAlert(board()->errAlert).toStdString();
+    board()->Alert->clearMessages();
+  }
+  // The riders take each through pickup to completion.
+  for (std::size_t i = 0; i < entered.size(); ++i) {
+    const int no = entered[i];
+    SCOPED_TRACE(no);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          TOrderDetailDto done;
+          OrderService::proc_GetDbOrderDetail(no, done);
+          return done.processStatusCode == u"DD" && done.completeStatusCode == u"Y";
+        },
+        waitMs))
+        << "order " << no << " shows " << boardCell(no, &TOrderSummaryCols::viewStatusCode).toStdString();
+    TOrderDetailDto done;
+    OrderService::proc_GetDbOrderDetail(no, done);
+    EXPECT_EQ(done.shopNo, 1001);
+    EXPECT_EQ(done.deliveryName, customers.at(int(i)));
+  }
+  EXPECT_TRUE(server_.unscripted().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ADemoCompany, DemoDayOrders,
+                         ::testing::Values(TDemoDayCase{"A", 0, 21, "김배달", "배차요청 되었습니다.", true}),
+                         [](const ::testing::TestParamInfo<TDemoDayCase>& info) {
+                           return std::string("Kind") + info.param.kind;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(
     EveryDemoLogin, DemoDay,

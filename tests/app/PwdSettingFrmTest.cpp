@@ -475,6 +475,27 @@ TEST_F(PwdSettingWindow, ClosingBeforeAnyReplyAsks) {
   EXPECT_TRUE(closed());
 }
 
+TEST_F(PwdSettingWindow, ACloseRequestWhileTheCloseQuestionIsOpenAsksNothingMore) {
+  open(1005);
+  // The question is open when a close request (Esc, the window manager, a
+  // termination) reaches the window: it is answered by that open question.
+  struct TReentering : IMessageDialog {
+    QWidget* window = nullptr;
+    int shown = 0;
+    int showMessageDialog(const QString&, int, const QString&) override {
+      ++shown;
+      if (shown == 1) window->close();
+      return ScriptedMessageDialog::kCancel;
+    }
+  } question;
+  question.window = window_;
+  proc_SetMessageDialog(&question);
+  click(window_->btn_close);
+  proc_SetMessageDialog(&dialog_);
+  EXPECT_EQ(question.shown, 1);
+  EXPECT_FALSE(closed());
+}
+
 TEST_F(PwdSettingWindow, Screenshots) {
   if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) GTEST_SKIP() << "only for a look under Xvfb";
   proc_SetOtpBrowserMaker(nullptr);

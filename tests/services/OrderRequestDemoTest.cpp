@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <set>
 
 #include "ServiceTestSupport.h"
 #include "core/CipherUtils.h"
@@ -226,6 +227,34 @@ TEST_F(OrderRequestDemoTest, OrderIsCreatedDispatchedEditedAndItsHistoryKept) {
   EXPECT_EQ(history.body.list[0].createdDt, "2026-03-14 11:40:00");
   EXPECT_EQ(history.body.list[1].orderData.processPreStatusCode, "SO");
   EXPECT_EQ(ServiceTest::errorLog(), "");
+}
+
+TEST_F(OrderRequestDemoTest, NewOrdersTakeNumbersNoDemoOrderHolds) {
+  // The day before's completed orders are numbered right after the first new one.
+  std::set<qint64> held;
+  for (const standin::JsonValue& o : demo_.orders()) held.insert(o["no"].asInt());
+  ASSERT_TRUE(held.count(500101));
+  TOrderInfoRequest old;
+  old.body.no = 500101;
+  TOrderInfoResponse before;
+  proc_GetRestOrderInfo(old, before);
+  ASSERT_EQ(before.header.resultCode, "0000");
+
+  std::set<qint32> numbers;
+  for (int i = 0; i < 3; ++i) {
+    TOrderRequestResponse created;
+    proc_SaveRestOrderRequest(newOrder(), created);
+    ASSERT_EQ(created.header.resultCode, "0000");
+    EXPECT_FALSE(held.count(created.body.no)) << created.body.no << " is a demo order's number";
+    EXPECT_TRUE(numbers.insert(created.body.no).second) << created.body.no << " given twice";
+    EXPECT_EQ(created.body.deliveryName, "새 고객");
+  }
+  // The old order is as it was.
+  TOrderInfoResponse after;
+  proc_GetRestOrderInfo(old, after);
+  EXPECT_EQ(after.body.processStatusCode, before.body.processStatusCode);
+  EXPECT_EQ(after.body.requestDt, before.body.requestDt);
+  EXPECT_EQ(after.body.deliveryName, before.body.deliveryName);
 }
 
 TEST_F(OrderRequestDemoTest, ChangesApplyTheStatusAndCompletion) {

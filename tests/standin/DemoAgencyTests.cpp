@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -371,3 +373,36 @@ TEST(DemoProgramRun, AnswersALoginShapedPacketAndStopsOnItsSignal) {
 }
 
 }  // namespace
+
+// The demo map page at 1366 x 768 (the map window's map area, about 930 x
+// 680 px): every demo rider, on any step of his round, lies inside the view
+// around the company centre of each demo login, his marker and name whole.
+TEST(DemoMapPage, EveryDemoRiderIsInViewAroundEachDemoLoginsCompany) {
+  const std::string folder = standin::DemoAgency::defaultFolder();
+  std::ifstream page(folder + "/../map/ManageMap_v3.html");
+  ASSERT_TRUE(page.good());
+  const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  const std::string key = "var DEG_PER_PX = ";
+  const std::size_t at = html.find(key);
+  ASSERT_NE(at, std::string::npos);
+  const double degPerPx = std::stod(html.substr(at + key.size()));
+  const auto demo = standin::DemoAgency::load(folder);
+  const double halfWidth = 930 / 2.0 - 60;  // less a name beside the marker
+  const double halfHeight = 680 / 2.0 - 20;
+  const double roundStep = 0.0003;          // a rider's round around his place
+  for (const long long companyNo : {100LL, 200LL, 300LL}) {
+    const standin::JsonValue* company = nullptr;
+    for (const auto& c : demo.companies())
+      if (c["no"].asInt() == companyNo) company = &c;
+    ASSERT_NE(company, nullptr);
+    const bool centred = (*company)["centerLat"].asDouble() != 0;
+    const double lat = centred ? (*company)["centerLat"].asDouble() : (*company)["lat"].asDouble();
+    const double lng = centred ? (*company)["centerLng"].asDouble() : (*company)["lng"].asDouble();
+    for (const auto& rider : demo.staff()) {
+      if (!rider.has("lat") || rider["lat"].asDouble() == 0) continue;
+      SCOPED_TRACE(rider["name"].asString() + " around " + std::to_string(companyNo));
+      EXPECT_LE((std::abs(rider["lng"].asDouble() - lng) + roundStep) / degPerPx, halfWidth);
+      EXPECT_LE((std::abs(rider["lat"].asDouble() - lat) + roundStep) / degPerPx, halfHeight);
+    }
+  }
+}

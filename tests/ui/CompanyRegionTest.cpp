@@ -183,9 +183,11 @@ TEST_F(CompanyRegionTest, TheListAndARowOpenedInTheEditorAndOnThePage) {
   form().proc_SetDrawingAllowed(true);
   form().cb_companyRegionEditYn->click();
   form().cb_companyRegionPolygonAll->click();
+  ASSERT_TRUE(form().btn_save->isEnabled());
   form().proc_MapTypeChanged();
   EXPECT_FALSE(form().cb_companyRegionEditYn->isChecked());
   EXPECT_FALSE(form().cb_companyRegionPolygonAll->isChecked());
+  EXPECT_FALSE(form().btn_save->isEnabled()) << "\"입 력\" stays enabled with drawing unticked";
 }
 
 TEST_F(CompanyRegionTest, LocalRefusalsSendNothing) {

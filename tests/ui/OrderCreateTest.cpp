@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <memory>
 
 #include "core/CipherUtils.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/OrderCreateSupport.h"
 #include "widgets/AlertWindow.h"
+#include "widgets/EscapeClose.h"
 
 using namespace BoardTest;
 using namespace OrderCreateTest;
@@ -91,6 +93,22 @@ TEST_F(OrderCreateFormTest, BothModesStartFromTheReset) {
   }
   EXPECT_EQ(server_.receivedCount("JUSO_GROUPS_INFO_REQUEST"), 4u);
   EXPECT_EQ(sentBody("JUSO_COMPANY_REGIONS_INFO_REQUEST"), R"({"companyNo":300})");
+}
+
+TEST_F(OrderCreateFormTest, EscClosesAnUntouchedEntryAndLeavesTypedDataInPlace) {
+  const std::unique_ptr<QObject> escape(EscapeClose::func_Install(qApp));  // as the program starts
+  auto d = open();
+  d->edt_deliveryName->setFocus();
+  QTest::keyClick(d->edt_deliveryName, Qt::Key_Escape);
+  EXPECT_FALSE(d->isVisible()) << "an entry without edits stays on Esc";
+
+  d = open();
+  d->edt_deliveryName->setFocus();
+  QTest::keyClicks(d->edt_deliveryName, QStringLiteral("Kim"));
+  QTest::keyClick(d->edt_deliveryName, Qt::Key_Escape);
+  EXPECT_TRUE(d->isVisible()) << "typed data thrown away by Esc";
+  EXPECT_EQ(d->edt_deliveryName->text(), "Kim");
+  EXPECT_EQ(server_.receivedCount("ORDER_REQUEST_REQUEST"), 0u);
 }
 
 TEST_F(OrderCreateFormTest, NewOrderWithoutShopIsRefusedWithoutTraffic) {

@@ -25,10 +25,13 @@
 #include "SaveAnswersSupport.h"
 #include "platform/PrivateFonts.h"
 #include "ui/maps/FindZoneFrm.h"
+#include "ui/company/RentCreateFrm.h"
+#include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
+#include "ui/shopstaff/StaffMiniFrm.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGridPaint.h"
@@ -303,6 +306,53 @@ TEST_F(ReadableWindowsTest, TheBorderlessDialogsMoveWithADragOfTheirHeader) {
     QTest::mouseMove(header, grip + QPoint(5, 5));
     EXPECT_EQ(dialog->pos(), dropped);
     dialog->hide();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Texts that had room and were cut: the message window's shop addresses get
+// the list's room beside the other columns; the rider picker's "업체상태"
+// reads on one line; the set-day grids keep their change marks out of sight
+// (a sliver column showed ":").
+TEST_F(ReadableWindowsTest, TextsWithRoomShowWhole) {
+  login("A", 300);
+  {
+    TMessageF w;
+    w.resize(1260, 740);
+    w.show();
+    settle();
+    ColumnGrid& g = *w.cg_shopList;
+    const int address = g.colCount() - 1;
+    ASSERT_EQ(g.columnHeader(address), "주소");
+    int right = 0;
+    for (int col = 0; col <= address; ++col) right += g.colWidth(col);
+    EXPECT_GT(g.colWidth(address), 100);
+    EXPECT_EQ(right, g.viewport()->width()) << "room left beside the addresses";
+  }
+  {
+    TStaffMiniF w;
+    w.show();
+    settle();
+    ColumnGrid& g = *w.cg_staffList;
+    auto* header = qobject_cast<ColumnGridHeader*>(g.horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    int col = 0;
+    while (col < g.colCount() && g.columnHeader(col) != QStringLiteral("업체상태")) ++col;
+    ASSERT_LT(col, g.colCount());
+    EXPECT_FALSE(header->headerCut(col));
+    EXPECT_EQ(header->headerLines(col), 1);
+  }
+  auto rider = DemoWindowsTest::openRecord<TStaffCreateF>(21);
+  auto rent = std::make_unique<TRentCreateF>();
+  rent->show();
+  settle();
+  for (ColumnGrid* g : {rider->cg_manageFeeDates, rent->cg_baseDates}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    ASSERT_EQ(g->colCount(), 3);
+    EXPECT_TRUE(g->colWidth(2) == 0 || g->isColumnHidden(2)) << "a sliver of " << g->colWidth(2) << " px shows";
   }
 }
 

@@ -147,14 +147,23 @@ TEST_F(TotalSearchTest, RecentWeekKeepsItsLimitsAndMovesNothing) {
   w.dtp_orderFromDate->setDate(QDate(2024, 4, 9));
   EXPECT_EQ(w.dtp_orderToDate->date(), QDate(2024, 4, 15));
   EXPECT_EQ(w.dtp_orderToDate->maximumDate(), QDate(2024, 4, 15));
-  // Back from "7일 이전": a week again, a date outside moves to the limit.
+  // Back from "7일 이전": a week again, and the dates stay as they are
+  // (an older from date is the earliest choice until it is changed).
   choose(w.rdg_depositLogDate, 1);
-  w.dtp_depositLogFromDate->setDate(QDate(2024, 3, 1));
+  w.dtp_depositLogFromDate->setDate(QDate(2024, 3, 28));
+  w.dtp_depositLogToDate->setDate(QDate(2024, 4, 2));
   choose(w.rdg_depositLogDate, 0);
-  EXPECT_EQ(w.dtp_depositLogFromDate->minimumDate(), QDate(2024, 4, 8));
+  EXPECT_EQ(w.dtp_depositLogFromDate->date(), QDate(2024, 3, 28));
+  EXPECT_EQ(w.dtp_depositLogToDate->date(), QDate(2024, 4, 2));
+  EXPECT_EQ(w.dtp_depositLogFromDate->minimumDate(), QDate(2024, 3, 28));
   EXPECT_EQ(w.dtp_depositLogFromDate->maximumDate(), QDate(2024, 4, 15));
-  EXPECT_EQ(w.dtp_depositLogFromDate->date(), QDate(2024, 4, 8));
-  EXPECT_EQ(w.dtp_depositLogToDate->minimumDate(), QDate(2024, 4, 8));
+  EXPECT_EQ(w.dtp_depositLogToDate->minimumDate(), QDate(2024, 4, 2));
+  EXPECT_EQ(w.dtp_depositLogToDate->maximumDate(), QDate(2024, 4, 15));
+  // Dates within the week keep the week's limit.
+  choose(w.rdg_orderDate, 1);
+  choose(w.rdg_orderDate, 0);
+  EXPECT_EQ(w.dtp_orderFromDate->date(), QDate(2024, 4, 9));
+  EXPECT_EQ(w.dtp_orderFromDate->minimumDate(), QDate(2024, 4, 8));
 }
 
 TEST_F(TotalSearchTest, DepositStatisticsSpanAMonthByTheCalendar) {

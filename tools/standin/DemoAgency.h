@@ -21,7 +21,8 @@
 // and VIEW_ORDER_SEARCH_REQUEST (by tree, statuses, rider and request time),
 // ORDER_INFO_REQUEST and VIEW_ORDER_INFO_REQUEST (by number or shop order
 // number), ORDER_PRICE_REQUEST (the demo tariff by distance),
-// ORDER_REQUEST_REQUEST and ORDER_EDIT_REQUEST (kept, numbered from 500100,
+// ORDER_REQUEST_REQUEST and ORDER_EDIT_REQUEST (kept, numbered from 500100 past
+// the numbers the demo data holds,
 // pushed as ORDER_REQUEST_CALLBACK / ORDER_EDIT_CALLBACK),
 // ORDER_CHANGE_REQUEST and ORDER_CHANGE_BATCH_REQUEST (a dispatch needs a
 // rider; pushed as ORDER_CHANGE_CALLBACK) and ORDER_TRANSACTION_LIST_REQUEST

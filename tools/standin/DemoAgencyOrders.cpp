@@ -472,7 +472,7 @@ void installOrders(const Kit& kit) {
                    return kit.serve(std::move(body));
                  }));
 
-  server->handle("ORDER_REQUEST_REQUEST", kit.session([kit, st, desk, server, detailOf, keepHistory,
+  server->handle("ORDER_REQUEST_REQUEST", kit.session([kit, st, desk, server, findOrder, detailOf, keepHistory,
                                                        pushOrder](const ReceivedPacket& request, int staffNo) {
                    const JsonValue& q = request.body();
                    const JsonValue* shop = st->byNo(st->shops, q["shopNo"].asInt());
@@ -481,6 +481,8 @@ void installOrders(const Kit& kit) {
                    JsonValue detail;
                    {
                      std::lock_guard<std::mutex> lock(st->mutex);
+                     // A number the demo data holds (the history's orders) is skipped.
+                     while (findOrder(desk->nextOrderNo)) ++desk->nextOrderNo;
                      const long long no = desk->nextOrderNo++;
                      JsonValue order = newOrder(no, *shop, *st);
                      const std::string saleNo = q["saleNo"].asString();

@@ -37,6 +37,7 @@
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
 #include "widgets/GridUtils.h"
+#include "widgets/EscapeClose.h"
 
 using namespace CompanySettingParts;
 
@@ -204,6 +205,7 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
     // defaults are best effort
   }
   resize(1274, 771);
+  EscapeClose::proc_GuardEdits(this);  // Esc keeps the typed and ticked edits
 }
 
 TCompanySettingF::~TCompanySettingF() = default;

@@ -34,6 +34,7 @@
 #include "widgets/FormTag.h"
 #include "widgets/FormBuilders.h"
 #include "widgets/FormUtils.h"
+#include "widgets/EscapeClose.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner
       const char* header;
       int width;
       bool readOnly;
-    } cols[] = {{"checkbox", "삭제", 50, false}, {"day", "출금일", 90, false}, {"editYn", "", 1, true}};
+    } cols[] = {{"checkbox", "삭제", 50, false}, {"day", "출금일", 90, false}, {"editYn", "", 0, true}};
     for (int c = 0; c < 3; ++c) {
       cg_baseDates->setColumnName(c, QString::fromUtf8(cols[c].name));
       cg_baseDates->setColumnHeader(c, QString::fromUtf8(cols[c].header));
@@ -277,6 +278,7 @@ TCostRegisterForm::TCostRegisterForm(const TCostVariant& variant, QWidget* owner
     connect(rb_base, &QRadioButton::clicked, this, [this] { rb_baseClick(); });
   }
   resize(620, m_variant.allowance ? 520 : 660);
+  EscapeClose::proc_GuardEdits(this);  // Esc keeps the typed and ticked edits
 }
 
 TCostRegisterForm::~TCostRegisterForm() { proc_ClearSecrets(); }

@@ -199,10 +199,7 @@ void TCompanyRegionF::proc_Init() {
   try {
     proc_ClearColumnGrid(cg_companyRegion);
     proc_ClearPoints();
-    cb_companyRegionPolygonAll->setChecked(false);
-    cb_companyRegionEditYn->setChecked(false);
-    cb_companyRegionPolygonAllClick();
-    cb_companyRegionEditYnClick();
+    proc_UntickBoxes();
     proc_ClearInput();
 
     CompanyService::proc_SetDbCompanyCombo(ccbb_companies, 0, 0, 0, false, 0, false);
@@ -222,10 +219,7 @@ void TCompanyRegionF::ccbb_companiesChange() {
     const int index = ccbb_companies->itemIndex();
     ccbb_companies->setTag(index < 0 ? 0 : func_TextToInt(ccbb_companies->columnText(index, 0)));
     proc_GetCompanyRegionsInfo();
-    cb_companyRegionPolygonAll->setChecked(false);
-    cb_companyRegionEditYn->setChecked(false);
-    cb_companyRegionPolygonAllClick();
-    cb_companyRegionEditYnClick();
+    proc_UntickBoxes();
   } catch (const std::exception& e) {
     report("ccbb_companiesChange", e);
   }
@@ -532,9 +526,15 @@ void TCompanyRegionF::btn_removeClick() {
   }
 }
 
-void TCompanyRegionF::proc_MapTypeChanged() {
+void TCompanyRegionF::proc_MapTypeChanged() { proc_UntickBoxes(); }
+
+// Both boxes unticked as a click unticks them: the drawing mode, the shown
+// regions and "입 력" follow.
+void TCompanyRegionF::proc_UntickBoxes() {
   cb_companyRegionPolygonAll->setChecked(false);
   cb_companyRegionEditYn->setChecked(false);
+  cb_companyRegionPolygonAllClick();
+  cb_companyRegionEditYnClick();
 }
 
 void TCompanyRegionF::proc_SetDrawingAllowed(bool allowed) {

@@ -101,6 +101,7 @@ class TCompanyRegionF : public QWidget,
   void proc_Init();
   void proc_ClearInput();
   void proc_ClearPoints();
+  void proc_UntickBoxes();
   void proc_GetCompanyRegionsInfo();
   void proc_SetUICompanyRegionsInfo(const TCompanyRegions& regions);
   void proc_GetCompanyRegionInfo(int type);

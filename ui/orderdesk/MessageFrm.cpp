@@ -289,6 +289,8 @@ TMessageF::TMessageF(QWidget* owner) : QWidget(owner) {
                                {"telNo", "전화번호", 130},
                                {"address", "주소", 100}});
   cg_shopList->setColumnReadOnly(0, false);
+  // The address takes the room the list has beside the other columns.
+  cg_shopList->viewport()->installEventFilter(this);
   proc_BuildGrid(cg_deliverList, {{"checkbox", "선택", 50, taCenter},
                                   {"no", "번호", 0},
                                   {"name", "이 름", 145},
@@ -401,6 +403,17 @@ void TMessageF::closeEvent(QCloseEvent* event) {
   // The window lives as long as the main window: closing hides it.
   event->ignore();
   hide();
+}
+
+bool TMessageF::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cg_shopList->viewport() && event->type() == QEvent::Resize) {
+    ColumnGrid* g = cg_shopList;
+    const int address = g->colCount() - 1;
+    int used = 0;
+    for (int col = 0; col < address; ++col) used += g->colWidth(col);
+    g->setColWidth(address, qMax(100, g->viewport()->width() - used));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TMessageF::resizeEvent(QResizeEvent* event) {

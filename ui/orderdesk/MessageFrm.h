@@ -123,6 +123,7 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:

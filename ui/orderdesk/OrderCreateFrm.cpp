@@ -39,6 +39,7 @@
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 #include "widgets/LineEdits.h"
+#include "widgets/EscapeClose.h"
 
 namespace {
 
@@ -357,6 +358,7 @@ TOrderCreateF::TOrderCreateF(QWidget* owner) : QDialog(owner) {
   proc_SetEnterButton(this, btn_save);
 
   FormCreate();
+  EscapeClose::proc_GuardEdits(this);  // Esc keeps the typed and ticked edits
 }
 
 void TOrderCreateF::FormCreate() {

@@ -44,6 +44,7 @@
 #include "widgets/FormUtils.h"
 #include "widgets/GridUtils.h"
 #include "widgets/SearchEdit.h"
+#include "widgets/EscapeClose.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TShopCreateF::TShopCreateF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   m_show.join({&m_loadTurn, &m_companyTurn, &m_detailsTurn, &m_saveTurn, &m_settingTurn, &m_partnersTurn});
   m_amountsTurn.setShow(nullptr, {}, [this](bool on) { proc_SetAmountsSaving(on); });
   resize(1274, 739);
+  EscapeClose::proc_GuardEdits(this);  // Esc keeps the typed and ticked edits
 }
 
 void TShopCreateF::proc_ResetTurns() {

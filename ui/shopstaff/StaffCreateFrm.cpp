@@ -38,6 +38,7 @@
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
 #include "widgets/SearchEdit.h"
+#include "widgets/EscapeClose.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ TStaffCreateF::TStaffCreateF(QWidget* owner) : QDialog(owner, Qt::Window) {
   m_show.setShow(this, {btn_close}, func_TurnBusyBar(spb_progress, tm_progress, FTimeOut));
   m_show.join({&m_loadTurn, &m_companyTurn, &m_saveTurn, &m_settingTurn});
   resize(760, 700);
+  EscapeClose::proc_GuardEdits(this);  // Esc keeps the typed and ticked edits
 }
 
 void TStaffCreateF::proc_ResetTurns() {

@@ -177,7 +177,7 @@ void TStaffCreateF::proc_BuildStaffSetting() {
     g->setDefaultRowHeight(28);
     return g;
   };
-  cg_manageFeeDates = grid("cg_manageFeeDates", {{"checkbox", "삭제", 35}, {"day", "출금일", 40}, {"edited", "수정구분", 1}});
+  cg_manageFeeDates = grid("cg_manageFeeDates", {{"checkbox", "삭제", 35}, {"day", "출금일", 40}, {"edited", "수정구분", 0}});
   cg_blockOrderShopNos =
       grid("cg_blockOrderShopNos", {{"checkbox", "삭제", 35}, {"no", "매장번호", 0}, {"name", "매 장 명", 225}});
   cg_partnerCodes = grid("cg_partnerCodes", {{"checkbox", "선택", 40}, {"code", "파트너코드", 0}, {"name", "업 무 명", 215}});

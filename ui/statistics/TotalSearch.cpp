@@ -81,7 +81,9 @@ void TTotalF::proc_ConnectSearchControls() {
   connect(cbb_depositLogSize, &QComboBox::activated, this, [this] { cbb_depositLogSizeChange(); });
 }
 
-// Rule 1: "최근 7일" keeps a week, "7일 이전" any day up to now.
+// Rule 1: "최근 7일" keeps a week, "7일 이전" any day up to now. The dates
+// stay as they are: a picker cannot hold a date below its minimum, so an
+// older date chosen before is the minimum until it is changed.
 void TTotalF::proc_SetRecentLimits(QButtonGroup* group, QDateEdit* from, QDateEdit* to) {
   quiet([&] {
     const QDateTime now = Clock::now();
@@ -91,7 +93,7 @@ void TTotalF::proc_SetRecentLimits(QButtonGroup* group, QDateEdit* from, QDateEd
       if (older)
         picker->clearMinimumDate();
       else
-        picker->setMinimumDate(now.addDays(-7).date());
+        picker->setMinimumDate(qMin(now.addDays(-7).date(), picker->date()));
       picker->setMaximumDate(now.date());
     }
   });
