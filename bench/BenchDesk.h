@@ -8,7 +8,13 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/AppFlags.h"
+#include "core/Clock.h"
+#include "localdb/DataUtils.h"
+#include "net/ApiUtils.h"
+#include "net/Session.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrameReader.h"
 #include "services/PushTargets.h"
 #include "ui/common/PushedRows.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
@@ -18,6 +24,35 @@
 #include "widgets/SearchEdit.h"
 
 namespace BenchDesk {
+
+// The session's manager is one of company 300 (역삼지점, kind "A"), which
+// the cache holds.
+inline void proc_ManagerOfCompany300() {
+  loginStaff.edit([](TStaffDetailDto& s) {
+    s.no = 7;
+    s.company.no = 300;
+    s.company.kindCode = QStringLiteral("A");
+  });
+  DataUtils::func_DbUpdate(TDbStatement(QStringLiteral(
+      "insert into t_company (no, name, kind_code, status_code, quarter_no) values (300, '역삼지점', 'A', 'Y', 100)")));
+}
+
+// Logged in as that manager at noon of the day the answers' orders were
+// asked for.
+inline void proc_LogInAtNoon() {
+  AppFlags::setLoginYn(true);
+  AppFlags::setCloseYn(false);
+  Clock::freezeAt(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
+  proc_ManagerOfCompany300();
+}
+
+// A search answer read by the order reader and written into the cache.
+inline bool func_CacheAnswer(const QByteArray& answer, OrderService::TOrderSave mode = OrderService::TOrderSave::Add) {
+  TOrderSearchListDto list;
+  const ApiUtils::JsonObject root = ApiUtils::jParseObject(answer);
+  ServiceFrame::proc_ReadList(ApiUtils::jValueToObject(root, "body"), list, OrderService::proc_GetOrderSummary);
+  return OrderService::proc_SaveDbOrderSearch(list.list, mode);
+}
 
 // The day's counts as the main window reads them, once a display frame (four
 // times a second at most) while its status bar is shown; nothing else of it.

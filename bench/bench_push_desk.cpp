@@ -54,6 +54,7 @@
 #include "bench/BareSqlite.h"
 #include "bench/BenchCache.h"
 #include "bench/BenchDesk.h"
+#include "bench/BenchProcess.h"
 #include "bench/BenchRiders.h"
 #include "bench/BenchShops.h"
 #include "bench/BenchVerdict.h"
@@ -124,24 +125,10 @@ class TSilentPage : public TMapPageBase {
   long scripts = 0;
 };
 
-// The CPU time of the calling thread.
-SteadyClock::duration threadCpu() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
-// The resident memory of the process, in MB: now ("VmRSS"), or its peak
-// since the peak was last reset ("VmHWM").
-double residentMb(const char* field = "VmRSS:") {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::size_t length = std::strlen(field);
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;
-  return 0;
-}
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using BenchProcess::residentMb;
+using BenchProcess::resetPeakResident;
+using BenchProcess::threadCpu;
+using BenchProcess::waitFor;
 
 // Posted after a display frame's row work, at the repaint requests' priority
 // (the work's repaints were posted before it): delivered once the pushes
@@ -185,16 +172,6 @@ struct TDesk {
   TShopListF shops;
   TStaffListF riderWindow;
 };
-
-template <class Done>
-bool waitFor(Done done, int ms) {
-  const auto limit = SteadyClock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (SteadyClock::now() > limit) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 void openDesk(TDesk& desk) {
   PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
@@ -493,28 +470,13 @@ int main(int argc, char** argv) {
   DataSchemaService::proc_SetDbMapControl();
   MapWindows::proc_RegisterWindows();
   ShopStaffWindows::proc_RegisterWindows();
-  AppFlags::setLoginYn(true);
-  AppFlags::setCloseYn(false);
-  // The answer's orders were asked for at noon of their day.
-  Clock::freezeAt(QDateTime(QDate(2026, 3, 14), QTime(12, 0)));
-  loginStaff.edit([](TStaffDetailDto& s) {
-    s.no = 7;
-    s.company.no = companyNo;
-    s.company.kindCode = QStringLiteral("A");
-  });
+  BenchDesk::proc_LogInAtNoon();
   BenchRiders::proc_AddRiders(riderCount);
   if (!BenchShops::func_AddShops(shopCount, companyNo)) return 1;
-  DataUtils::func_DbUpdate(TDbStatement(QStringLiteral(
-      "insert into t_company (no, name, kind_code, status_code, quarter_no) values (300, '역삼지점', 'A', 'Y', 100)")));
   // Every order is the login company's, so the board holds all of the day's
   // orders in its statuses, as a busy company's board does.
   const QByteArray answer = OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1);
-  {
-    TOrderSearchListDto list;
-    const ApiUtils::JsonObject root = ApiUtils::jParseObject(answer);
-    ServiceFrame::proc_ReadList(ApiUtils::jValueToObject(root, "body"), list, OrderService::proc_GetOrderSummary);
-    if (!OrderService::proc_SaveDbOrderSearch(list.list)) return 1;
-  }
+  if (!BenchDesk::func_CacheAnswer(answer)) return 1;
 
   TState run;
   state = &run;

@@ -28,6 +28,7 @@
 #include "bench/BareTableModel.h"
 #include "bench/BenchVerdict.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchDesk.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -167,13 +168,7 @@ int main(int argc, char** argv) {
     s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
     s.deliveryHttpPort = 9;  // nothing listens: the window's reload fails at once and lists the cache
   });
-  loginStaff.edit([](TStaffDetailDto& s) {
-    s.no = 7;
-    s.company.no = 300;
-    s.company.kindCode = QStringLiteral("A");
-  });
-  DataUtils::func_DbUpdate(TDbStatement(QStringLiteral(
-      "insert into t_company (no, name, kind_code, status_code, quarter_no) values (300, '역삼지점', 'A', 'Y', 100)")));
+  BenchDesk::proc_ManagerOfCompany300();
   {
     CacheWriter::TBatch batch;
     for (int i = 0; i < shopCount; ++i) batch.add(shopRow(i));

@@ -6,6 +6,8 @@
 // creating and editing an order, one order's detail and change history, and
 // the status change of one or many orders.
 
+#include <functional>
+
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -119,7 +121,7 @@ void proc_ApplyOrderPrivacy(TOrderSummaryDto& order);
 // How a search answer is written.
 enum class TOrderSave {
   Add,         // insert or replace the answer's rows
-  ReplaceAll,  // the three tables emptied and the answer written in one batch
+  ReplaceAll,  // the answer over the cache's orders, which it replaces (see below)
 };
 
 // The t_order columns in the cache's order, as written (without
@@ -138,13 +140,18 @@ bool proc_SaveDbOrder(const TOrderDetailDto& order, const CacheWriter::TCarried&
 qint32 func_GetDbOrderStaffNo(qint32 no);
 // One order of a multi-dispatch answer, in one batch.
 bool proc_SaveDbOrderChange(const TOrderChangeDto& order);
-// Every order of a search answer with its items and card logs, in one
-// transaction (an empty list runs nothing for Add). With ReplaceAll a failing
-// write keeps the earlier rows, and the orders in `keep` (pushed while the
-// answer was out, so newer than it) keep their cached rows, as do the orders
-// held below.
+// Every order of a search answer with its items and card logs. Add writes
+// them in one transaction (an empty list runs nothing). ReplaceAll writes the
+// answer over the cache a slice of orders at a time, each slice its own
+// transaction, so other threads' reads and pushes pass between them; then the
+// cached orders the answer lacks go. The orders `keep` names (pushed while the
+// answer was out, so newer than it; read again at each slice) keep their
+// cached rows, as do the orders held below. A failing slice is undone and
+// ends the write: the slices before it stay written, the rest as it was.
 bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode = TOrderSave::Add,
                             const TArgOfInteger& keep = {});
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode,
+                            const std::function<TArgOfInteger()>& keep);
 // Orders a push has stored whose rows the board has not been told of yet
 // (the push link stores a pass before the main thread shows it): a board
 // reload's answer, older than those pushes, leaves them as they are. Each

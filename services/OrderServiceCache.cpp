@@ -264,16 +264,8 @@ struct TOrderStatements {
 
 const QStringList orderTables{QStringLiteral("t_order"), QStringLiteral("t_order_item"), QStringLiteral("t_card_log")};
 
-void addDeletes(TBatch& batch, const TArgOfInteger& keep = {}) {
-  const QStringList keyOf{QStringLiteral("no"), QStringLiteral("order_no"), QStringLiteral("order_no")};
-  QVariantList kept;
-  for (const qint32 no : keep) kept << no;
-  for (int t = 0; t < orderTables.size(); ++t) {
-    TWhere where;
-    if (!kept.isEmpty())
-      where.raw(QStringLiteral("%1 not in (%2)").arg(keyOf[t], DataUtils::func_Placeholders(int(kept.size()))), kept);
-    batch.add(func_Delete(orderTables[t], where));
-  }
+void addDeletes(TBatch& batch) {
+  for (const QString& table : orderTables) batch.add(func_Delete(table));
 }
 
 const TArgOfString riderStatuses{QStringLiteral("DA"), QStringLiteral("DC"), QStringLiteral("DB"),
@@ -370,32 +362,101 @@ bool proc_SaveDbOrderChange(const TOrderChangeDto& order) {
   return stored;
 }
 
+namespace {
+
+// The orders' rows of the three tables, and what they carry, as one slice's statements.
+void addOrderDeletes(TBatch& batch, const TArgOfInteger& nos) {
+  const QStringList keyOf{QStringLiteral("no"), QStringLiteral("order_no"), QStringLiteral("order_no")};
+  for (int t = 0; t < orderTables.size(); ++t) batch.add(func_Delete(orderTables[t], TWhere().in(keyOf[t], nos)));
+}
+
+// A board's answer written over what the cache holds, a slice at a time: each
+// slice its own transaction (its orders' old items and card logs go with it),
+// so the lock is let go between slices and reads and pushes pass. The orders
+// kept at each slice are read again then. Once every slice is written, the
+// cached orders the answer lacks and nothing keeps go, a slice at a time too.
+bool replaceAll(const TOrderSummaries& orders, const std::function<TArgOfInteger()>& keep) {
+  constexpr qsizetype slice = 100;
+  auto keptNow = [&] {
+    TArgOfInteger kept = keep ? keep() : TArgOfInteger();
+    kept += func_HeldPushedOrders();
+    return QSet<qint32>(kept.cbegin(), kept.cend());
+  };
+  QSet<qint32> answered;
+  answered.reserve(orders.size());
+  for (qsizetype from = 0; from < orders.size(); from += slice) {
+    const bool written = DataUtils::func_InOneTransaction([&] {
+      const QSet<qint32> kept = keptNow();
+      TArgOfInteger nos;
+      TOrderStatements statements;
+      statements.reserve(std::min(slice, orders.size() - from));
+      for (qsizetype i = from; i < std::min(from + slice, orders.size()); ++i) {
+        if (kept.contains(orders[i].no)) continue;
+        nos << orders[i].no;
+        statements.add(orders[i], searchWriter(), TItemOrderNo::OfOrder);
+      }
+      TBatch batch;
+      if (!nos.isEmpty()) addOrderDeletes(batch, nos);
+      batch.add(std::move(statements).all());
+      return batch.run();
+    }, DataUtils::TCallFailure::UndoesTheWhole);
+    if (!written) return false;
+    for (qsizetype i = from; i < std::min(from + slice, orders.size()); ++i) answered.insert(orders[i].no);
+  }
+  const auto cached = DataUtils::func_DbSelect(func_Select(QStringLiteral("t_order"), {QStringLiteral("no")}));
+  if (!cached) return false;
+  TArgOfInteger gone;
+  for (cached->first(); !cached->eof(); cached->next()) {
+    const auto no = qint32(cached->value(0).asInteger());
+    if (!answered.contains(no)) gone << no;
+  }
+  // Orphans of orders no longer cached go too.
+  TBatch orphans;
+  for (const QString& table : {QStringLiteral("t_order_item"), QStringLiteral("t_card_log")})
+    orphans.add(func_Delete(table, TWhere().raw(QStringLiteral("order_no not in (select no from t_order)"))));
+  for (qsizetype from = 0; from < gone.size(); from += slice) {
+    const bool deleted = DataUtils::func_InOneTransaction([&] {
+      const QSet<qint32> kept = keptNow();
+      TArgOfInteger nos;
+      for (qsizetype i = from; i < std::min(from + slice, gone.size()); ++i)
+        if (!kept.contains(gone[i])) nos << gone[i];
+      if (nos.isEmpty()) return true;
+      TBatch batch;
+      addOrderDeletes(batch, nos);
+      return batch.run();
+    }, DataUtils::TCallFailure::UndoesTheWhole);
+    if (!deleted) return false;
+  }
+  return orphans.run();
+}
+
+}  // namespace
+
 bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode, const TArgOfInteger& keep) {
+  return proc_SaveDbOrderSearch(orders, mode, [&keep] { return keep; });
+}
+
+bool proc_SaveDbOrderSearch(const TOrderSummaries& orders, TOrderSave mode,
+                            const std::function<TArgOfInteger()>& keep) {
   bool stored = false;
   func_Guard({orderCacheUnit, "proc_SaveDbOrderSearch"}, [&] {
-    if (mode == TOrderSave::Add && orders.isEmpty()) {
+    if (mode == TOrderSave::ReplaceAll) {
+      stored = replaceAll(orders, keep);
+      return;
+    }
+    if (orders.isEmpty()) {
       stored = true;
       return;
     }
     // One transaction, its statements made a slice of orders at a time, so
-    // a whole board's answer is never held twice over as statements.
+    // a whole answer is never held twice over as statements.
     stored = DataUtils::func_InOneTransaction([&] {
-      TArgOfInteger kept = keep;
-      if (mode == TOrderSave::ReplaceAll) {
-        for (const qint32 no : func_HeldPushedOrders())
-          if (!kept.contains(no)) kept << no;
-        TBatch deletes;
-        addDeletes(deletes, kept);
-        if (!deletes.run()) return false;
-      }
-      const QSet<qint32> keptSet(kept.cbegin(), kept.cend());
       constexpr qsizetype slice = 500;
       for (qsizetype from = 0; from < orders.size(); from += slice) {
         TOrderStatements statements;
         statements.reserve(std::min(slice, orders.size() - from));
         for (qsizetype i = from; i < std::min(from + slice, orders.size()); ++i)
-          if (mode != TOrderSave::ReplaceAll || !keptSet.contains(orders[i].no))
-            statements.add(orders[i], searchWriter(), TItemOrderNo::OfOrder);
+          statements.add(orders[i], searchWriter(), TItemOrderNo::OfOrder);
         TBatch batch;
         batch.add(std::move(statements).all());
         if (!batch.run()) return false;

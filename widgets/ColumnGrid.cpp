@@ -47,36 +47,7 @@ void resizeRow(ColumnGrid::TRow& r, int cols) {
   if (!r.colorsTo.isEmpty()) r.colorsTo.resize(cols);
 }
 
-// Sort value of one cell for one key.
-struct TSortValue {
-  int cls = 0;  // automatic: 0 empty, 1 number, 2 text
-  double number = 0;
-  const QString* text = nullptr;
-};
-
 int validAlignment(int code) { return (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify; }
-
-bool readNumber(const QString& text, double& value) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return false;
-  if (t.contains(QLatin1Char(','))) t.remove(QLatin1Char(','));
-  bool ok = false;
-  value = t.toDouble(&ok);
-  return ok;
-}
-
-// The day of a "yyyy-MM-dd" or "yyyyMMdd" text.
-bool readDate(const QString& text, double& value) {
-  const QString t = text.trimmed();
-  QDate d;
-  if (t.size() == 10)
-    d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
-  else if (t.size() == 8)
-    d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-  if (!d.isValid()) return false;
-  value = static_cast<double>(d.toJulianDay());
-  return true;
-}
 
 // A scroll bar that keeps its last picture. Rows coming or going change its
 // range, and Qt repaints a scroll bar at every change of its range or value
@@ -351,6 +322,33 @@ void ColumnGrid::setRowCount(int count) {
     indexPlaces(at, rowCount());
     m_body->endRemoveRows();
   }
+}
+
+std::vector<ColumnGrid::TRow> ColumnGrid::replaceDataRows(std::vector<TRow> rows) {
+  TFlagGuard guard(m_inProgramChange);
+  clearCurrent();
+  dropNodes();
+  const int first = m_fixedRows;
+  std::vector<TRow> old;
+  if (const int count = dataRowCount(); count > 0) {
+    m_body->beginRemoveRows({}, first - headerRows(), first - headerRows() + count - 1);
+    old.assign(std::make_move_iterator(m_rows.begin() + first), std::make_move_iterator(m_rows.begin() + first + count));
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
+    m_body->endRemoveRows();
+  }
+  if (!rows.empty()) {
+    for (TRow& r : rows) {
+      resizeRow(r, colCount());
+      r.uid = -1;
+    }
+    const int n = static_cast<int>(rows.size());
+    m_body->beginInsertRows({}, first - headerRows(), first - headerRows() + n - 1);
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_body->endInsertRows();
+  }
+  indexRebuild();
+  repaintGrid();
+  return old;
 }
 
 void ColumnGrid::setFixedRows(int count) {
@@ -707,7 +705,7 @@ QString ColumnGrid::displayText(int col, int row) const {
   QString text = cells(col, row);
   if (row == 0 && m_fixedRows > 0) return text;
   double value = 0;
-  if (m_columns[col].displayFormat == TDisplayFormat::dfThousands && readNumber(text, value))
+  if (m_columns[col].displayFormat == TDisplayFormat::dfThousands && func_GridReadNumber(text, value))
     text = func_FloatToMoneyText(value);
   return m_displayText && isDataRow(row) ? m_displayText(col, row, text) : text;
 }
@@ -1095,58 +1093,10 @@ void ColumnGrid::repaintGrid() {
 // --- sorting ----------------------------------------------------------------
 
 void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
-  QList<TSortKey> valid;
-  for (const auto& k : keys)
-    if (k.col >= 0 && k.col < colCount()) valid.append(k);
   const int first = m_fixedRows;
   const int n = footerStart() - first;
-  if (valid.isEmpty() || n < 2) return;
-
-  std::vector<std::vector<TSortValue>> values(valid.size(), std::vector<TSortValue>(n));
-  for (int k = 0; k < valid.size(); ++k) {
-    for (int i = 0; i < n; ++i) {
-      const QString& t = m_rows[first + i].cells[valid[k].col];
-      TSortValue& v = values[k][i];
-      v.text = &t;
-      switch (valid[k].style) {
-        case TSortStyle::ssAlphabetic:
-        case TSortStyle::ssAlphaNoCase: v.cls = 0; break;
-        case TSortStyle::ssNumeric:
-          v.cls = 0;
-          if (!readNumber(t, v.number)) v.number = 0;
-          break;
-        case TSortStyle::ssDate:
-          v.cls = readDate(t, v.number) ? 1 : 0;
-          break;
-        case TSortStyle::ssAutomatic:
-          if (t.isEmpty()) v.cls = 0;
-          else if (readNumber(t, v.number)) v.cls = 1;
-          else v.cls = 2;
-          break;
-      }
-    }
-  }
-  std::vector<int> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    for (int k = 0; k < valid.size(); ++k) {
-      const TSortValue& va = values[k][a];
-      const TSortValue& vb = values[k][b];
-      int c = 0;
-      if (va.cls != vb.cls) {
-        c = va.cls < vb.cls ? -1 : 1;
-      } else if (valid[k].style == TSortStyle::ssDate && va.cls == 0) {
-        c = 0;  // texts that are no dates keep their order
-      } else if (valid[k].style == TSortStyle::ssNumeric || va.cls == 1) {
-        c = va.number < vb.number ? -1 : (va.number > vb.number ? 1 : 0);
-      } else {
-        c = va.text->compare(*vb.text, valid[k].style == TSortStyle::ssAlphaNoCase ? Qt::CaseInsensitive
-                                                                                    : Qt::CaseSensitive);
-      }
-      if (c != 0) return valid[k].ascending ? c < 0 : c > 0;
-    }
-    return false;
-  });
+  const std::vector<int> order = func_GridSortOrder(m_rows, first, n, keys, colCount());
+  if (order.empty()) return;
 
   TFlagGuard guard(m_inProgramChange);
   dropNodes();

@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "core/BgrColor.h"
+#include "widgets/ColumnGridSort.h"
+#include "widgets/GridRowBlock.h"
 
 // Alignment codes of the stored layouts: "0" left, "1" right, "2" centre.
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
@@ -38,26 +40,10 @@ enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 // A colour value $00BBGGRR as a QColor.
 inline QColor func_BgrColor(quint32 bgr) { return QColor::fromRgb(func_BgrToRgb(bgr)); }
 
-enum class TSortStyle {
-  ssAutomatic,   // empty texts first, then numbers by value, then other texts
-  ssAlphabetic,  // texts by character codes
-  ssNumeric,     // by value; a text that is no number counts as 0
-  ssDate,        // "yyyy-MM-dd" or "yyyyMMdd" dates by day; a text that is no date comes first
-  ssAlphaNoCase  // texts by character codes, letters without regard to case
-};
-
 // How a column shows its cells; the cells keep their texts.
 enum class TDisplayFormat {
   dfText,       // as it is
   dfThousands   // a number rounded to a whole one with thousands separators; other texts as they are
-};
-
-struct TSortKey {
-  int col = 0;
-  bool ascending = true;
-  TSortStyle style = TSortStyle::ssAutomatic;
-
-  bool operator==(const TSortKey&) const = default;
 };
 
 // What the cell-colour handler may change while a cell is painted.
@@ -340,12 +326,13 @@ class ColumnGrid : public QTableView {
     QString button;       // a button column's caption
     QSize buttonSize;
   };
-  struct TRow {
-    QList<QString> cells;
-    QByteArray flags;        // per cell: 1 has check box, 2 ticked; empty until used
-    QList<QRgb> colorsTo;    // per cell: 0 none; empty until used
-    int uid = -1;            // the row's number in the index, -1 before it has one
-  };
+  using TRow = TGridRow;
+  // The data rows replaced at once by rows laid out away from the grid
+  // (each of colCount() cells): fixed and footer rows stay, nodes go, the
+  // index is built again and every row is drawn anew; no current cell stays.
+  // Gives the old data rows back, so that the caller may let them go on
+  // another thread (a whole board's cells take a while to free).
+  [[nodiscard]] std::vector<TRow> replaceDataRows(std::vector<TRow> rows);
   const TColumn& column(int col) const { return m_columns[col]; }
   const TRow& gridRow(int row) const { return m_rows[row]; }
   int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }

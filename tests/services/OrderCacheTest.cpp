@@ -206,6 +206,41 @@ TEST_F(OrderCacheTest, SearchBatchStoresAllOrNothingAndTheReplacingFormKeepsEarl
   EXPECT_TRUE(ServiceTest::errorLog().contains(QStringLiteral("refused item"))) << ServiceTest::errorLog().toStdString();
 }
 
+// The replacing write goes a slice of orders at a time, each slice its own
+// transaction: the orders kept are asked for again at each slice (a push
+// stored between two slices keeps its row), a failing slice ends the write
+// with what came before it written, and the orders the answer lacks go only
+// once every slice is in.
+TEST_F(OrderCacheTest, TheReplacingWriteAsksWhatToKeepAtEachSliceAndEndsAtAFailingOne) {
+  TOrderSummaries cached;
+  for (const qint32 no : {5, 150, 900}) cached << order(no, "DA");
+  ASSERT_TRUE(proc_SaveDbOrderSearch(cached));
+  TOrderSummaries answer;
+  for (qint32 no = 1; no <= 250; ++no) answer << order(no, "SO");
+
+  int asked = 0;
+  ASSERT_TRUE(proc_SaveDbOrderSearch(answer, TOrderSave::ReplaceAll, [&] {
+    // Order 150 is pushed once the first slice is written.
+    return ++asked == 1 ? TArgOfInteger() : TArgOfInteger{150};
+  }));
+  EXPECT_GE(asked, 3);
+  EXPECT_EQ(rows("select no || '|' || process_status_code from t_order where no in (5, 150, 900) order by no"),
+            (QStringList{"5|SO", "150|DA"}));
+  EXPECT_EQ(countOf("t_order"), 250);
+  EXPECT_EQ(rows("select count(*) from t_order_item where order_no = 900"), QStringList{"0"});
+
+  exec("create trigger refuse_item before insert on t_order_item when new.name = 'refused' "
+       "begin select raise(abort, 'refused item'); end");
+  TOrderSummaries next;
+  for (qint32 no = 300; no <= 549; ++no) next << order(no, "SO");
+  next[150].items.append(item(99999, next[150].no, "refused"));  // in the second slice
+  EXPECT_FALSE(proc_SaveDbOrderSearch(next, TOrderSave::ReplaceAll));
+  // The first slice is in; nothing of the one that failed; the old rows stay.
+  EXPECT_EQ(rows("select count(*) from t_order where no between 300 and 399"), QStringList{"100"});
+  EXPECT_EQ(rows("select count(*) from t_order where no between 400 and 549"), QStringList{"0"});
+  EXPECT_EQ(rows("select count(*) from t_order where no between 1 and 250"), QStringList{"250"});
+}
+
 TEST_F(OrderCacheTest, PushWriterStoresEachStatementByItself) {
   exec("create trigger refuse_log before insert on t_card_log when new.tran_no = 'refused' "
        "begin select raise(abort, 'refused log'); end");

@@ -144,3 +144,48 @@ TEST_F(OrderBoardReloadTest, TheLinkReloadsTheRegisteredBoardOnce) {
   board_.reset();
   EXPECT_EQ(func_OrderBoardReload(), nullptr);
 }
+
+// The reload's rows are laid out on its worker and swapped in whole: the
+// manager's current order stays current, a ticked box of an order still
+// listed stays ticked, and the rows come in the automatic sort's order.
+TEST_F(OrderBoardReloadTest, AReloadKeepsTheCurrentOrderTheTicksAndTheSort) {
+  loginAs(300, "A", {QStringLiteral("LOGISTICS")});
+  TOrderSummaries before;
+  for (const int no : {1, 2, 3}) {
+    TOrderSummaryDto o = order(no, 300, "SO", "2026-03-10 11:00:00");
+    o.partnerCode = QStringLiteral("LOGISTICS");
+    o.pickupDelayDt = QStringLiteral("2026-03-10 12:0%1:00").arg(no);
+    before << o;
+  }
+  save(before);
+  TMainOrderListF& b = shownBoardOn(0);
+  ColumnGrid& g = *b.cg_orderList;
+  const TOrderSummaryCols& c = b.orderCols();
+  b.cb_orderAutoSortYn->click();
+  b.cb_orderDescSortYn->click();
+  ASSERT_EQ(shown(), (QList<int>{3, 2, 1}));
+  ASSERT_GE(c.checkbox, 0);
+  GridTest::tickBox(g, c.checkbox, g.findRow(c.no, QStringLiteral("1")), true);
+  GridTest::clickCell(g, c.viewStatusCode, g.findRow(c.no, QStringLiteral("2")));
+  ASSERT_EQ(g.cells(c.no, g.currentRow()), "2");
+
+  // The answer: order 3 gone, 4 new and latest, 1 moved before 2.
+  const standin::Body body = standin::Body::object(
+      R"({"total":3,"pages":1,"list":[)"
+      R"({"no":1,"companyNo":300,"requestDt":"2026-03-10 11:00:00","pickupDelayDt":"2026-03-10 12:30:00",)"
+      R"("processStatusCode":"SO","completeStatusCode":"P","partnerCode":"LOGISTICS"},)"
+      R"({"no":2,"companyNo":300,"requestDt":"2026-03-10 11:00:00","pickupDelayDt":"2026-03-10 12:20:00",)"
+      R"("processStatusCode":"SO","completeStatusCode":"P","partnerCode":"LOGISTICS"},)"
+      R"({"no":4,"companyNo":300,"requestDt":"2026-03-10 11:00:00","pickupDelayDt":"2026-03-10 12:40:00",)"
+      R"("processStatusCode":"SO","completeStatusCode":"P","partnerCode":"LOGISTICS"}]})");
+  server_.script("ORDER_SEARCH_REQUEST", standin::Answer::ok(body));
+  QTest::mouseClick(b.btn_order_search, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return b.btn_order_search->isEnabled(); }, 15000));
+
+  EXPECT_EQ(shown(), (QList<int>{4, 1, 2}));
+  EXPECT_EQ(g.cells(c.no, g.currentRow()), "2");
+  EXPECT_TRUE(g.checkBoxState(c.checkbox, g.findRow(c.no, QStringLiteral("1"))));
+  EXPECT_FALSE(g.checkBoxState(c.checkbox, g.findRow(c.no, QStringLiteral("4"))));
+  EXPECT_EQ(cell(1, &TOrderSummaryCols::pickupDelayDt), "2026-03-10 12:30:00");
+  EXPECT_EQ(rows(TDbStatement(QStringLiteral("select no from t_order order by no"))), QStringList({"1", "2", "4"}));
+}

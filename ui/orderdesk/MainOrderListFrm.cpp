@@ -21,6 +21,7 @@
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
+#include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "dto/OrderDto.h"
 #include "localdb/DataUtils.h"
@@ -96,6 +97,32 @@ TDbStatement pushedOrdersStatement(const QList<qint32>& nos, const TWhere& view)
   TWhere where;
   where.in(QStringLiteral("no"), nos).all(view);
   return CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no"));
+}
+
+// The whole board's rows.
+TDbStatement boardStatement(const TWhere& where) {
+  return CacheWriter::func_Select(QStringLiteral("t_order"), {}, where, QStringLiteral("no"));
+}
+
+// After a reload the answer's text, its parse and the old rows are free:
+// their pages go back to the system (the allocator keeps them otherwise,
+// some 200 MB for a day of 10,000 orders).
+void giveBackFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+void proc_GiveBackFreeMemory() { func_RequestPool()->start(giveBackFreeMemory); }
+
+// A board's old rows freed on a worker, then the free memory given back:
+// freeing a whole board's cells takes the main thread too long.
+void proc_LetGoOnAWorker(std::vector<ColumnGrid::TRow> rows) {
+  auto kept = std::make_shared<std::vector<ColumnGrid::TRow>>(std::move(rows));
+  func_RequestPool()->start([kept = std::move(kept)]() mutable {
+    kept.reset();
+    giveBackFreeMemory();
+  });
 }
 
 }  // namespace
@@ -437,7 +464,10 @@ TOrderBoardFilter TMainOrderListF::func_Filter(qint32 no) const {
 int TMainOrderListF::func_RowOfOrder(qint32 no) const { return func_OrderRow(*cg_orderList, m_orderCols, no); }
 
 void TMainOrderListF::proc_GetDbOrderSearch(qint32 ANo) {
-  if (ANo > 0 && m_reloadOut && !m_pushedDuringReload.contains(ANo)) m_pushedDuringReload << ANo;
+  if (ANo > 0 && m_reloadOut) {
+    std::lock_guard<std::mutex> lock(m_pushedDuringReload->mutex);
+    if (!m_pushedDuringReload->nos.contains(ANo)) m_pushedDuringReload->nos << ANo;
+  }
   // The whole board at once while it is seen; an order's row at the next frame.
   if (m_pushed.func_Note(ANo)) proc_ShowDbOrders({});
 }
@@ -453,17 +483,9 @@ void TMainOrderListF::proc_ShowDbOrders(const QList<qint32>& nos) {
     if (whole || !localSetting->orderAutoSortYn) m_sortedBy.reset();
 
     const TOrderBoardFilter filter = func_Filter(0);
-    // The view's conditions of pushed rows are built once while the filter
-    // stays; the push link reads the next pushed rows ahead with them.
-    if (!m_viewWhere || m_viewWhere->first != filter) {
-      m_viewWhere.emplace(filter, func_OrderBoardViewWhere(filter));
-      m_pushed.proc_SetReadAheadStatement(
-          [view = m_viewWhere->second](const QList<qint32>& ids) { return pushedOrdersStatement(ids, view); });
-    }
-    const auto table =
-        whole ? DataUtils::func_DbSelect(CacheWriter::func_Select(QStringLiteral("t_order"), {},
-                                                                  func_OrderBoardWhere(filter), QStringLiteral("no")))
-              : m_pushed.func_Select(pushedOrdersStatement(nos, m_viewWhere->second));
+    const CacheWriter::TWhere& view = func_ViewWhere(filter);
+    const auto table = whole ? DataUtils::func_DbSelect(boardStatement(func_OrderBoardWhere(filter)))
+                             : m_pushed.func_Select(pushedOrdersStatement(nos, view));
     if (!table) throw std::runtime_error("the orders could not be read");
 
     const auto staff = loginStaff.snapshot();
@@ -559,59 +581,142 @@ void TMainOrderListF::ccbb_companiesChange() {
 
 void TMainOrderListF::btn_order_searchClick() { proc_GetOrderSearch(); }
 
+const CacheWriter::TWhere& TMainOrderListF::func_ViewWhere(const TOrderBoardFilter& filter) {
+  // The push link reads the next pushed rows ahead with them.
+  if (!m_viewWhere || m_viewWhere->first != filter) {
+    m_viewWhere.emplace(filter, func_OrderBoardViewWhere(filter));
+    m_pushed.proc_SetReadAheadStatement(
+        [view = m_viewWhere->second](const QList<qint32>& ids) { return pushedOrdersStatement(ids, view); });
+  }
+  return m_viewWhere->second;
+}
+
+TArgOfInteger TMainOrderListF::func_PushedDuringReload() const {
+  std::lock_guard<std::mutex> lock(m_pushedDuringReload->mutex);
+  return m_pushedDuringReload->nos;
+}
+
+TMainOrderListF::TReloadPlan TMainOrderListF::func_ReloadPlan() {
+  TReloadPlan plan;
+  plan.filter = func_Filter(0);
+  plan.where = func_OrderBoardWhere(plan.filter);
+  plan.cols = m_orderCols;
+  plan.colCount = cg_orderList->colCount();
+  const auto staff = loginStaff.snapshot();
+  plan.companyNo = staff->company.no;
+  plan.upperLevel = func_UpperLevelKind(staff->company.kindCode);
+  if (localSetting->orderAutoSortYn) {
+    int sortIdx = localSetting->orderSortIdx;
+    plan.keys = OrderGridLook::func_SortKeys(m_orderCols, OrderGridLook::TOrderGridKind::Board, sortIdx,
+                                             localSetting->orderDescSortYn);
+  }
+  return plan;
+}
+
+// On the worker: the answer, its write over the cache, and the board's rows
+// read back and laid out (sorted with the automatic sort).
+TMainOrderListF::TReload TMainOrderListF::func_Reload(const TOrderSearchRequest& request, const TReloadPlan& plan,
+                                                      const std::function<TArgOfInteger()>& pushed) {
+  TReload reload;
+  OrderService::proc_GetRestOrderSearch(request, reload.response);
+  if (reload.response.header.resultCode != QLatin1String("0000")) return reload;
+  reload.saved = OrderService::proc_SaveDbOrderSearch(reload.response.body.list, OrderService::TOrderSave::ReplaceAll,
+                                                      pushed);
+  // Written (or refused): the answer's orders go before the rows are read.
+  reload.response.body.list = {};
+  if (!reload.saved) return reload;
+  const auto table = DataUtils::func_DbSelect(boardStatement(plan.where));
+  if (!table) return reload;
+  const TOrderRowContext context{plan.companyNo, plan.upperLevel, true};
+  const TOrderRowWriter writer(*table, plan.cols, context, Clock::now());
+  TGridRowBlock rows = writer.block(*table, plan.colCount);
+  if (plan.keys && !plan.keys->isEmpty()) rows.sortByKeys(*plan.keys);
+  reload.rows.emplace(std::move(rows));
+  return reload;
+}
+
 void TMainOrderListF::proc_GetOrderSearch() {
   const TOrderSearchRequest request = func_OrderBoardSearchRequest();
   const quint64 serial = ++m_reloadSerial;
   m_reloadOut = true;
-  m_pushedDuringReload.clear();
+  {
+    std::lock_guard<std::mutex> lock(m_pushedDuringReload->mutex);
+    m_pushedDuringReload->nos.clear();
+  }
   FTimeOut = 0;
   tm_progress->start();
   btn_order_search->setEnabled(false);
+  TReloadPlan plan = func_ReloadPlan();
   ServiceWorker::proc_Run(
       this, {formName, "proc_GetOrderSearch"},
-      [request] {
-        TOrderSearchResponse response;
-        OrderService::proc_GetRestOrderSearch(request, response);
-        return response;
+      [request, plan, pushed = m_pushedDuringReload] {
+        return func_Reload(request, plan, [pushed] {
+          std::lock_guard<std::mutex> lock(pushed->mutex);
+          return pushed->nos;
+        });
       },
-      [this, serial](TOrderSearchResponse response) {
+      [this, serial, plan](TReload reload) {
         if (serial != m_reloadSerial) return;
         m_reloadOut = false;
-        proc_ApplyOrderSearch(response);
-        m_pushedDuringReload.clear();
-        if (serial == m_reloadSerial) {
-          btn_order_search->setEnabled(true);
-          FTimeOut = 0;
-          proc_SetProgressBusy(spb_progress, tm_progress, false);
+        proc_ApplyOrderSearch(reload, plan);
+        {
+          std::lock_guard<std::mutex> lock(m_pushedDuringReload->mutex);
+          m_pushedDuringReload->nos.clear();
         }
+        btn_order_search->setEnabled(true);
+        FTimeOut = 0;
+        proc_SetProgressBusy(spb_progress, tm_progress, false);
       });
 }
 
-void TMainOrderListF::proc_ApplyOrderSearch(TOrderSearchResponse& response) {
+void TMainOrderListF::proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
-  if (response.header.resultCode != QLatin1String("0000")) {
+  if (reload.response.header.resultCode != QLatin1String("0000")) {
     proc_GetDbOrderSearch(0);
-    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(response.header));
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.response.header));
     return;
   }
-  const bool saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll,
-                                                          m_pushedDuringReload);
-  // The answer's orders are in the cache now (or refused by it): let them go
-  // before the board is read again, which lets its old rows go first too.
-  response.body.list = {};
-  if (!saved) {
+  if (!reload.saved) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;
   }
-  proc_GetDbOrderSearch(0);
-#ifdef __GLIBC__
-  // The answer's text, its parse and the old rows are free by now: give
-  // their pages back (the allocator keeps them otherwise, some 200 MB for a
-  // day of 10,000 orders).
-  malloc_trim(0);
-#endif
+  ColumnGrid* grid = cg_orderList;
+  const TReloadPlan now = func_ReloadPlan();
+  // The view changed while the answer was out (filter, layout, sort): the
+  // rows laid out for the old one are not the board's.
+  if (!reload.rows || now.filter != plan.filter || now.colCount != plan.colCount || now.keys != plan.keys ||
+      now.cols != plan.cols) {
+    proc_GetDbOrderSearch(0);
+    proc_GiveBackFreeMemory();
+  } else {
+    grid->beginUpdate();
+    const qint32 remembered = func_CurrentOrderNo(*grid, m_orderCols);
+    const int box = m_orderCols.checkbox;
+    const int no = m_orderCols.no;
+    QSet<QString> ticked;
+    if (box >= 0 && no >= 0)
+      for (int row = grid->firstDataRow(); row < grid->footerStart(); ++row)
+        if (grid->checkBoxState(box, row)) ticked.insert(grid->cells(no, row));
+    TGridRowBlock& rows = *reload.rows;
+    if (!ticked.isEmpty())
+      for (int row = 0; row < rows.rowCount(); ++row)
+        if (ticked.contains(rows.cells(no, row)) && rows.hasCheckBox(box, row)) rows.addCheckBox(box, row, true);
+    std::vector<ColumnGrid::TRow> old;
+    if (rows.rowCount() == 0)
+      proc_ClearColumnGrid(grid);
+    else
+      old = grid->replaceDataRows(std::move(rows).take());
+    proc_LetGoOnAWorker(std::move(old));
+    m_sortedBy = plan.keys;
+    const int current = func_RowOfOrder(remembered);
+    if (current > 0) grid->setCurrentRow(current);
+    grid->endUpdate();
+    // Orders pushed while the answer was out are newer than the rows read
+    // back: their rows are read again at the next frame.
+    for (const qint32 pushed : func_PushedDuringReload()) proc_GetDbOrderSearch(pushed);
+  }
   if (onTodayTotalCount) onTodayTotalCount();
 }
 

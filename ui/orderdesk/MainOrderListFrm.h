@@ -7,6 +7,8 @@
 
 #include <QPair>
 #include <optional>
+#include <memory>
+#include <mutex>
 #include <functional>
 #include <QString>
 #include <QWidget>
@@ -174,9 +176,32 @@ class TMainOrderListF : public QWidget,
   void FormShow();
   void proc_SetGridSort(const QString& AFlag);
   void proc_InstallGridLook();
-  // Saves the answer's orders and shows the board again; the answer's list
-  // is let go on the way.
-  void proc_ApplyOrderSearch(TOrderSearchResponse& response);
+  // What a reload's worker needs to lay the board's rows out as the board
+  // would: taken on the main thread when the reload goes out.
+  struct TReloadPlan {
+    TOrderBoardFilter filter;
+    CacheWriter::TWhere where;
+    TOrderSummaryCols cols;
+    int colCount = 0;
+    qint32 companyNo = 0;
+    bool upperLevel = false;
+    std::optional<QList<TSortKey>> keys;  // with the automatic sort
+  };
+  // A reload's outcome: the answer (its list let go once written), whether
+  // the cache took it, and the board's rows read back and laid out.
+  struct TReload {
+    TOrderSearchResponse response;
+    bool saved = false;
+    std::optional<TGridRowBlock> rows;
+  };
+  TReloadPlan func_ReloadPlan();
+  static TReload func_Reload(const TOrderSearchRequest& request, const TReloadPlan& plan,
+                             const std::function<TArgOfInteger()>& pushed);
+  // The reload's rows swapped in, or the board read again when its view
+  // changed meanwhile; a failed reload leaves the cache and shows its words.
+  void proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan);
+  // The view's conditions of pushed rows for the filter, built once while it stays.
+  const CacheWriter::TWhere& func_ViewWhere(const TOrderBoardFilter& filter);
   void proc_ViewOptionClick(int option, QCheckBox* box);
   int func_RowOfOrder(qint32 no) const;
   // The rows of the orders `nos` from the cache, each written, added or
@@ -217,8 +242,14 @@ class TMainOrderListF : public QWidget,
   quint64 m_reloadSerial = 0;  // only the latest reload's answer is applied
   bool m_reloadOut = false;    // a reload's answer is awaited
   // The orders pushed while it is out: newer than its answer, they keep
-  // their cached rows when the answer replaces the cache.
-  TArgOfInteger m_pushedDuringReload;
+  // their cached rows when the answer replaces the cache (on the worker,
+  // which reads them as it writes).
+  struct TPushedDuringReload {
+    std::mutex mutex;
+    TArgOfInteger nos;
+  };
+  std::shared_ptr<TPushedDuringReload> m_pushedDuringReload = std::make_shared<TPushedDuringReload>();
+  TArgOfInteger func_PushedDuringReload() const;
   // The keys the rows are in order by, none when a change may have broken it.
   std::optional<QList<TSortKey>> m_sortedBy;
   TPushedRows m_pushed;  // the orders pushed since the last frame

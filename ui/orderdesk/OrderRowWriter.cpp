@@ -202,7 +202,18 @@ TOrderRowWriter::TOrderRowWriter(const MemTable& table, const TOrderSummaryCols&
   columns_ = fields.of(table);
 }
 
-void TOrderRowWriter::write(ColumnGrid& grid, int row) const {
+void TOrderRowWriter::write(ColumnGrid& grid, int row) const { writeTo(grid, row); }
+
+TGridRowBlock TOrderRowWriter::block(MemTable& table, int colCount) const {
+  Q_ASSERT(&table == &table_);
+  TGridRowBlock rows(colCount, table.recordCount());
+  int row = 0;
+  for (table.first(); !table.eof(); table.next()) writeTo(rows, row++);
+  return rows;
+}
+
+template <class Target>
+void TOrderRowWriter::writeTo(Target& grid, int row) const {
   auto value = [&](int index) -> const TDbValue& { return index < 0 ? nullValue : table_.value(index); };
   auto put = [&](int col, const QString& text) {
     if (col >= 0) grid.setCells(col, row, text);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "ui/orderdesk/OrderSummaryCols.h"
+#include "widgets/GridRowBlock.h"
 
 class ColumnGrid;
 class MemTable;
@@ -51,8 +52,15 @@ class TOrderRowWriter {
   // The table's current record as the grid's last data row; the blank data
   // row of an empty grid is taken first.
   void append(ColumnGrid& grid) const;
+  // Every record of `table`, the one the writer reads, as a block of rows of
+  // `colCount` cells, laid out as write() lays out a grid's rows (on any
+  // thread: no widget is touched); no box is ticked.
+  TGridRowBlock block(MemTable& table, int colCount) const;
 
  private:
+  template <class Target>
+  void writeTo(Target& grid, int row) const;
+
   const MemTable& table_;
   const TOrderSummaryCols& cols_;
   TOrderRowContext context_;

@@ -13,6 +13,8 @@ struct OrderSummaryShopCols {
   int vanIStoreCode = -1;
   int vanCStoreCode = -1;
   int vanNStoreCode = -1;
+
+  bool operator==(const OrderSummaryShopCols&) const = default;
 };
 
 struct TOrderSummaryCols {
@@ -123,6 +125,8 @@ struct TOrderSummaryCols {
   int viewDeliveryAddress = -1;
   int viewDeliveryName = -1;
   OrderSummaryShopCols shopInfo;  // never mapped or filled
+
+  bool operator==(const TOrderSummaryCols&) const = default;
 };
 
 // The column keys of the record in its order (shopInfo left out); the key is

@@ -1,0 +1,48 @@
+#pragma once
+// What the desk benchmarks read of their own process: a thread's CPU time,
+// the resident memory, and the event loop run until a condition holds.
+
+#include <time.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace BenchProcess {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The CPU time of the calling thread.
+inline SteadyClock::duration threadCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// The resident memory of the process, in MB: now ("VmRSS"), or its peak
+// since the peak was last reset ("VmHWM").
+inline double residentMb(const char* field = "VmRSS:") {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t length = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;
+  return 0;
+}
+inline void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Runs the event loop until `done()` holds; false after `ms` without it.
+template <class Done>
+bool waitFor(Done done, int ms) {
+  const auto limit = SteadyClock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (SteadyClock::now() > limit) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+}  // namespace BenchProcess
