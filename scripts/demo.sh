@@ -45,9 +45,9 @@ if [ ! -f "$build/build.ninja" ] ||
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
 fi
 if [ ! -x "$build/app/tarsel_manage" ]; then
-  echo "demo: first run: building the console and the stand-in in $build: on 8 cores about 2 minutes" \
-    "with an empty compiler cache, about 1 minute once bash scripts/test.sh has filled it;" \
-    "later starts build only what changed"
+  echo "demo: first run: building the console and the stand-in in $build: measured 6 minutes" \
+    "with an empty compiler cache on 3 busy cores, 49 s once bash scripts/test.sh has filled it" \
+    "(README.md); later starts build only what changed"
 fi
 built=$SECONDS
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" --target tarsel_manage tarsel_standin tarsel_demo_images
