@@ -117,7 +117,12 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonVa
     TRestResponse response;
     JsonObject requestHeader = JsonObject::create();
     jAddString(requestHeader, "serviceCode", serviceCode);
-    proc_RestPost(response, std::move(requestHeader), std::move(body), endpoint.host, endpoint.port, endpoint.path);
+    try {
+      proc_RestPost(response, std::move(requestHeader), std::move(body), endpoint.host, endpoint.port, endpoint.path);
+    } catch (const TRestTransportError& refused) {
+      header.errorMessage = refused.reason();  // a refused secure connection says why
+      throw;
+    }
 
     TReply reply;
     reply.packet = response.jsonValue().toObject();
