@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QDesktopServices>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ScriptedMessageDialog.h"
 #include "support/UrlCatcher.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -292,6 +294,24 @@ TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDat
   EXPECT_FALSE(TDmF::instance().connected());
   const QStringList copies = QDir(TDmF::backupFolder()).entryList({QStringLiteral("????????_tarsel_manage.db")}, QDir::Files);
   EXPECT_EQ(copies, QStringList{Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_tarsel_manage.db")});
+  AppFlags::setCloseYn(false);
+}
+
+// Copies that cannot be written at the close (no room for the backup
+// folder) are said before the program ends, in the console's own dialog.
+TEST_F(MainRibbon, ABackupThatCannotBeWrittenAtTheCloseIsSaidBeforeTheEnd) {
+  ScopedMessageDialog dialog;
+  mainF->show();
+  QDir(TDmF::backupFolder()).removeRecursively();
+  QFile blocker(TDmF::backupFolder().chopped(1));  // a file where the folder goes
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QSignalSpy closed(mainF.get(), &TMainF::closed);
+  mainF->close();
+  ASSERT_EQ(closed.count(), 1);
+  ASSERT_EQ(dialog.shown.size(), 1);
+  EXPECT_EQ(dialog.shown[0].title, QStringLiteral("데이터 처리"));
+  EXPECT_EQ(dialog.shown[0].instruction, TDmF::dialogMessage());
   AppFlags::setCloseYn(false);
 }
 
