@@ -243,8 +243,9 @@ TEST_F(LoginWindow, NewPasswordDemandGoesOnOnlyAfterAChange) {
   onPwdSetting = [this](TPwdSettingF* pwd) {
     server_.script("STAFF_LOGIN_REQUEST", Answer::ok());
     pwd->show();
+    const QPointer<TPwdSettingF> alive(pwd);  // it frees itself once closed
     pwd->btn_nextPlan->click();
-    EXPECT_TRUE(TestWait::func_Until([&] { return !pwd->isVisible(); }));
+    EXPECT_TRUE(TestWait::func_Until([&] { return !alive || !alive->isVisible(); }));
   };
   open();
   login();

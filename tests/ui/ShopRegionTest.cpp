@@ -49,8 +49,9 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     StandInCacheFixture::TearDown();
   }
 
-  // The window for a shop of company 300, both lists in.
-  TShopRegionF& open(int shopNo, int companyNo = 300) {
+  // The window for a shop of company 300, both lists in; null when it closed
+  // itself (a window opened without its numbers).
+  TShopRegionF* open(int shopNo, int companyNo = 300) {
     delete form_.data();
     form_ = new TShopRegionF;
     form_->edt_name->setText(QStringLiteral("역삼치킨"));
@@ -58,7 +59,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     form_->edt_shopNo->setText(QString::number(shopNo));
     form_->show();
     EXPECT_TRUE(TestWait::func_Idle());  // both lists are in
-    return *form_;
+    return form_.data();
   }
   QString company(int row, int TCompanyRegionCols::*member) const {
     return form_->cg_companyRegion->cells(form_->companyRegionCols().*member, row);
