@@ -421,6 +421,9 @@ void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
     // No reply (a dead server, a reply that is not JSON) is a failure too.
     const QString text = func_ResultText(reply.header);
     GlobalModule::LabelMessage(lb_validation, text, kLabelMs);
+    // A refused secure connection: its reason stays to be read.
+    if (code.isEmpty() && !reply.header.errorMessage.isEmpty())
+      func_ShowMessageDialog(QStringLiteral("서버 연결"), 1, reply.header.errorMessage);
   }
   proc_EndLogin();
 }

@@ -4,6 +4,7 @@
 
 #include "services/PushDispatcher.h"
 
+#include <cstdio>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include "core/Constants.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
+#include "core/MessageDialogPort.h"
 #include "localdb/DmFrm.h"
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
@@ -529,15 +531,22 @@ void TMainF::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+// A copy that could not be written at the close is said before the end: in
+// the console's own dialog, and on the terminal for an end nobody watches.
+void TMainF::proc_SayBackupFailed(const QString& problem) {
+  proc_WriteLog(mainFormName, QStringLiteral("FormCloseQuery.backup"), problem);
+  std::fprintf(stderr, "tarsel_manage: the backup copies were not written: %s\n", problem.toLocal8Bit().constData());
+  func_ShowMessageDialog(QString::fromUtf8(TDmF::kDialogTitle), 3, TDmF::dialogMessage());
+}
+
 void TMainF::FormCloseQuery() {
   AppFlags::setCloseYn(true);
   try {
     TDmF::instance().proc_Disconnect();
     QString problem;
-    if (!TDmF::instance().func_SaveBackupCopies(&problem))
-      proc_WriteLog(mainFormName, QStringLiteral("FormCloseQuery.backup"), problem);
+    if (!TDmF::instance().func_SaveBackupCopies(&problem)) proc_SayBackupFailed(problem);
   } catch (const std::exception& e) {
-    proc_WriteLog(mainFormName, QStringLiteral("FormCloseQuery.backup"), errorText(e));
+    proc_SayBackupFailed(errorText(e));
   }
   const bool first = !m_closed;
   m_closed = true;

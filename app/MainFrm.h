@@ -248,6 +248,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
  private:
   void FormCreate();
   void FormCloseQuery();
+  void proc_SayBackupFailed(const QString& problem);
   void FormDestroy();
   void proc_CreateRibbon();
   void proc_CreateQuickMenu();

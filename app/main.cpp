@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
     return proc_EndSecondStart(argc, argv);
 
   QApplication app(argc, argv);
+  // From the first dialog on, a termination request ends the start.
+  TerminateClose::proc_CloseOnTerminate(app);
   QApplication::setApplicationName(QStringLiteral("tarsel_manage"));
   QApplication::setApplicationDisplayName(QStringLiteral("배달대행"));
   DeploySettings::instance().load(AppFlags::appPath());
@@ -84,8 +86,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  if (TerminateClose::func_Requested()) return 1;
   TMainF mainF;
-  TerminateClose::proc_CloseOnTerminate(app, QPointer<QWidget>(&mainF));
+  TerminateClose::proc_SetMainWindow(QPointer<QWidget>(&mainF));
   QObject::connect(&mainF, &TMainF::closed, &app, &QCoreApplication::quit);
   DataSchemaService::proc_InstallInitSetLocalDb();
   // A cache that cannot be used ends the program here, after its dialog, with
@@ -94,14 +97,19 @@ int main(int argc, char** argv) {
   TDmF::proc_SetEndProgramStep([&cacheExitCode](int code) { cacheExitCode = code; });
   if (!TDmF::instance().DataModuleCreate()) return cacheExitCode != 0 ? cacheExitCode : 1;
   TDmF::proc_SetEndProgramStep(nullptr);
+  if (TerminateClose::func_Requested()) {
+    mainF.close();  // the cache is open: its copies are written
+    return 0;
+  }
   QPointer<TTotalF> totalF = new TTotalF;
   totalF->setAttribute(Qt::WA_DeleteOnClose);
 
-  LoginStep::proc_ShowLogin(mainF);
+  if (!TerminateClose::func_Requested()) LoginStep::proc_ShowLogin(mainF);
   mainF.proc_InitLogin();
 
   int exitCode = 0;
   // A start without a login has closed the main window already: no loop.
+  if (!mainF.formClosed() && TerminateClose::func_Requested()) mainF.close();
   if (!mainF.formClosed()) {
     // On a screen smaller than the window it opens maximised, so nothing of
     // the board lies below the screen's edge.
@@ -111,7 +119,9 @@ int main(int argc, char** argv) {
       mainF.showMaximized();
     else
       mainF.show();
+    TerminateClose::proc_SetLoopRunning(true);
     exitCode = app.exec();
+    TerminateClose::proc_SetLoopRunning(false);
   }
   delete totalF;
   return exitCode;

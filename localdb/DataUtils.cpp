@@ -1,6 +1,7 @@
 #include "localdb/DataUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 #include "core/AppFlags.h"
 #include "core/LogUtils.h"
@@ -40,16 +42,37 @@ bool writesSettings(const TDbStatement& s) {
   return write.match(s.sql).hasMatch();
 }
 
-// What a failed settings write reports once the cache lock is given back.
+// The file cannot take a write: full, read-only, failing or gone.
+bool storageFailed(const TDbError& error) {
+  switch (error.code & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::atomic<quint64> failedWrites{0};
+
+// What a failed write reports once the cache lock is given back: any write
+// the file could not take, and any failed write of the settings table.
 struct TSettingsFailure {
   bool failed = false;
   bool damaged = false;
   QString reason;
   void note(const TDbStatement& s, const TDbError& error) {
-    if (failed || !writesSettings(s)) return;
+    const bool setting = writesSettings(s);
+    const bool lost = storageFailed(error) || error.damaged();
+    if (lost) ++failedWrites;
+    if (failed || !(setting || lost)) return;
     failed = true;
     damaged = error.damaged();
-    reason = error.message;
+    reason = (setting ? QStringLiteral("the settings cannot be written") : QStringLiteral("the cache cannot be written")) +
+             (damaged ? QStringLiteral(", the cache is damaged: ") : QStringLiteral(": ")) + error.message;
   }
   void report() const;
 };
@@ -59,13 +82,13 @@ struct TSettingsFailure {
 thread_local std::vector<TSettingsFailure>* deferredSettingsFailures = nullptr;
 
 void TSettingsFailure::report() const {
-  using Kind = TDmF::TSettingsFailureKind;
+  using Kind = TDmF::TWriteFailureKind;
   if (!failed) return;
   if (deferredSettingsFailures) {
     deferredSettingsFailures->push_back(*this);
     return;
   }
-  TDmF::instance().proc_ReportSettingsWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
+  TDmF::instance().proc_ReportWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
 }
 
 // Runs `body` on the connection under the data module's lock, once the
@@ -138,6 +161,8 @@ bool func_CacheUnchanged(const TCacheStamp& stamp) {
   return onCache(QStringLiteral("func_CacheUnchanged"), [&](TLocalDbConnection& db) { return db.stamp() == stamp; });
 }
 
+quint64 func_FailedWrites() { return failedWrites.load(); }
+
 bool func_DbUpdate(const TDbStatement& statement) {
   const QString routine = QStringLiteral("func_DbUpdate(AQry: string)");
   TSettingsFailure settings;
@@ -165,6 +190,7 @@ bool func_DbUpdate(TDbStatements& statements) {
     if (!db.begin(&error)) {
       proc_WriteLog(kUnit, routine, error.message);
       noteDamage(error);
+      settings.note(statements.first(), error);
       return false;
     }
     // The entries that ran are dropped in one go at the end: removing each
@@ -226,6 +252,9 @@ bool func_InOneTransaction(const std::function<bool()>& body, TCallFailure onCal
     if (db.commitEnclosing(&error)) return true;
     proc_WriteLog(kUnit, routine, error.message);
     noteDamage(error);
+    TSettingsFailure lost;  // the lot was not stored
+    lost.note(TDbStatement(), error);
+    if (lost.failed) failures.push_back(lost);
     return false;
   });
   deferredSettingsFailures = outer;

@@ -39,6 +39,12 @@ bool func_DbUpdate(const TDbStatement& statement);
 // after it stay in the list. An empty list returns false untouched.
 bool func_DbUpdate(TDbStatements& statements);
 
+// How many writes the file could not take in this run (a full disk, a
+// read-only folder, a damaged file), counted as they fail, on any thread: a
+// caller that compares it before and after its write knows the write was lost
+// and can keep what it held to write again.
+quint64 func_FailedWrites();
+
 // What a failing call inside func_InOneTransaction undoes.
 enum class TCallFailure {
   UndoesTheCall,   // its own statements (a savepoint of its own); the rest stays

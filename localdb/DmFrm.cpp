@@ -266,14 +266,11 @@ bool TDmF::endProgram(const QString& reason) {
   return false;
 }
 
-void TDmF::proc_ReportSettingsWriteFailure(TSettingsFailureKind kind, const QString& reason) {
-  const bool damaged = kind == TSettingsFailureKind::Damaged;
+void TDmF::proc_ReportWriteFailure(TWriteFailureKind kind, const QString& reason) {
+  const bool damaged = kind == TWriteFailureKind::Damaged;
   if (damaged && g_creating) return;
   if (settingsFailureShown_[damaged ? 0 : 1].exchange(true)) return;
-  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"),
-                (damaged ? QStringLiteral("the settings cannot be written, the cache is damaged: ")
-                         : QStringLiteral("the settings cannot be written: ")) +
-                    reason);
+  proc_WriteLog(kUnit, QStringLiteral("proc_SetLocalDb"), reason);
   func_ShowMessageDialog(QString::fromUtf8(kDialogTitle), kErrorDialogKind, dialogMessage());
 }
 

@@ -52,13 +52,14 @@ class TDmF {
 
   static void proc_SetEndProgramStep(TEndProgramStep step);
 
-  // A write of the settings table failed, so what the manager changed is not
-  // kept: a damaged file (which the next start recovers) or another reason
-  // (a full disk). The first failure of each kind in a run shows the
-  // "데이터 처리" dialog at once and logs the reason; later ones of that kind
+  // A write of the cache failed, so what it held is not kept: a damaged file
+  // (which the next start recovers) or a file that cannot take it (a full
+  // disk, a read-only folder, a failing disk), or any failed write of the
+  // settings table. The first failure of each kind in a run shows the
+  // "데이터 처리" dialog at once and logs `reason`; later ones of that kind
   // pass quietly. Call it holding no cache lock.
-  enum class TSettingsFailureKind { Damaged, Other };
-  void proc_ReportSettingsWriteFailure(TSettingsFailureKind kind, const QString& reason);
+  enum class TWriteFailureKind { Damaged, Other };
+  void proc_ReportWriteFailure(TWriteFailureKind kind, const QString& reason);
 
   // Held for the whole of each cache call; connection() only under it.
   std::recursive_mutex& lock() { return mutex_; }

@@ -273,7 +273,14 @@ void TLocalDbConnection::close() {
   // in and removes it.
   sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
-  sqlite3_close(db_);
+  if (sqlite3_close(db_) != SQLITE_OK) {
+    // A statement left prepared holds the connection open: it goes, and the
+    // connection with it.
+    proc_WriteLogLine(QStringLiteral("TLocalDbConnection"), QStringLiteral("close"),
+                      QStringLiteral("statements were left prepared: %1").arg(QString::fromUtf8(sqlite3_errmsg(db_))));
+    while (sqlite3_stmt* left = sqlite3_next_stmt(db_, nullptr)) sqlite3_finalize(left);
+    sqlite3_close(db_);
+  }
   db_ = nullptr;
   path_.clear();
 }
@@ -467,7 +474,15 @@ bool TLocalDbConnection::run(const TDbStatement& statement, std::unique_ptr<MemT
   int code = SQLITE_OK;
   QString message;
   if (sqlite3_stmt* single = cachedSingle(statement.sql)) {
-    if (!stepStatement(db_, single, statement.params, offset, table, code, message, &shapes_[single])) {
+    bool ok = false;
+    try {
+      ok = stepStatement(db_, single, statement.params, offset, table, code, message, &shapes_[single]);
+    } catch (...) {
+      sqlite3_reset(single);
+      sqlite3_clear_bindings(single);
+      throw;
+    }
+    if (!ok) {
       fail(error, code, statement.sql, message);
       return false;
     }
@@ -486,8 +501,14 @@ bool TLocalDbConnection::run(const TDbStatement& statement, std::unique_ptr<MemT
       }
       if (!stmt) break;  // only a comment was left
       const bool keep = first && isBlankUtf8(tail, end);
-      const bool ok = stepStatement(db_, stmt, statement.params, offset, table, code, message,
-                                    keep ? &shapes_[stmt] : nullptr);
+      bool ok = false;
+      try {
+        ok = stepStatement(db_, stmt, statement.params, offset, table, code, message, keep ? &shapes_[stmt] : nullptr);
+      } catch (...) {  // a value that cannot be bound: the statement goes, the caller hears of it
+        shapes_.remove(stmt);
+        sqlite3_finalize(stmt);
+        throw;
+      }
       if (keep)
         keepSingle(statement.sql, stmt);
       else

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -24,9 +25,10 @@ using Allocator = rapidjson::MemoryPoolAllocator<>;
 using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
 using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
 
-// Replies are parsed with full precision, so a number keeps the value it was
-// written with.
-constexpr unsigned parseFlags = rapidjson::kParseFullPrecisionFlag;
+// The reader checks a number's grammar and hands over its text; the value is
+// read from that text here (correctly rounded), not by the reader's own
+// conversion, which misreads some texts ("0e308", "0.000000000000000000000").
+constexpr unsigned parseFlags = rapidjson::kParseNumbersAsStringsFlag;
 
 namespace detail {
 
@@ -202,7 +204,7 @@ QByteArray compactJson(const Value& v, const JsonStore* store) {
 // The numbers of `source` whose text is kept, recorded for the same values
 // in `copy` (made from source with CopyFrom).
 void copyNumberTexts(const Value& source, const Value& copy, const JsonStore& from, JsonStore& to) {
-  if (!source.IsObject() && !source.IsArray()) return;  // a lone number moves on: its text is not kept
+  if (!source.IsObject() && !source.IsArray()) return;  // a lone number: adopt notes its text where it is placed
   std::vector<std::pair<const Value*, const Value*>> pending{{&source, &copy}};
   while (!pending.empty()) {
     const auto [a, b] = pending.back();
@@ -271,14 +273,20 @@ Value numberValue(double value) {
   return number;
 }
 
-// Makes `value` part of the document of `target`. The root of another
+// Makes `value` part of the document of `target` where `place` puts it
+// (place takes the value and returns where it now lies). The root of another
 // document is moved (its document is then kept alive by the target's); any
-// other value is copied. The handle given is emptied either way.
-Value adopt(JsonStore& target, JsonValue& value) {
+// other value is copied. A lone number keeps its digits as written. The handle
+// given is emptied either way.
+template <class Place>
+void adopt(JsonStore& target, JsonValue& value, Place&& place) {
   Value result;
+  std::string loneText;
   Value* source = nodeOf(value);
   const std::shared_ptr<JsonStore> sourceStore = Access::store(value);
   if (source && sourceStore) {
+    if (source->IsNumber())
+      if (const std::string* written = sourceStore->numberText(source)) loneText = *written;
     if (sourceStore.get() != &target && source == sourceStore->root()) {
       result = source->Move();
       target.kept.push_back(sourceStore);
@@ -288,13 +296,51 @@ Value adopt(JsonStore& target, JsonValue& value) {
     }
   }
   Access::release(value);
-  return result;
+  const Value* placed = place(std::move(result));
+  if (!loneText.empty() && placed) target.numberTexts.emplace(placed, std::move(loneText));
 }
 
-void appendMember(const JsonObject& object, const JsonKey& key, Value&& value) {
+// A container that grew may have moved its elements: the digits noted for
+// its numbers (in its own document or one kept by it) follow them.
+void followMoved(JsonStore& store, const void* oldBegin, const void* newBegin, size_t bytes) {
+  if (oldBegin == newBegin || !oldBegin || bytes == 0) return;
+  const auto* from = static_cast<const char*>(oldBegin);
+  const auto* to = static_cast<const char*>(newBegin);
+  std::vector<std::pair<const Value*, std::string>> moved;
+  for (auto it = store.numberTexts.begin(); it != store.numberTexts.end();) {
+    const auto* at = reinterpret_cast<const char*>(it->first);
+    if (at >= from && at < from + bytes) {
+      moved.emplace_back(reinterpret_cast<const Value*>(to + (at - from)), std::move(it->second));
+      it = store.numberTexts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& m : moved) store.numberTexts.insert_or_assign(m.first, std::move(m.second));
+  for (const auto& k : store.kept) followMoved(*k, oldBegin, newBegin, bytes);
+}
+
+const Value* appendMember(const JsonObject& object, const JsonKey& key, Value&& value) {
   Value* node = objectNode(object);
-  Allocator& allocator = Access::store(object)->allocator;
-  node->AddMember(keyValue(key, allocator), value, allocator);
+  JsonStore& store = *Access::store(object);
+  const void* before = node->MemberCount() ? &*node->MemberBegin() : nullptr;
+  const size_t bytes = node->MemberCount() * sizeof(Value::Member);
+  node->AddMember(keyValue(key, store.allocator), value, store.allocator);
+  if (store.holdsNumberTexts()) followMoved(store, before, &*node->MemberBegin(), bytes);
+  return &(node->MemberEnd() - 1)->value;
+}
+
+const Value* pushElement(JsonStore& store, Value* array, Value&& value) {
+  const void* before = array->Size() ? &*array->Begin() : nullptr;
+  const size_t bytes = array->Size() * sizeof(Value);
+  array->PushBack(value, store.allocator);
+  if (store.holdsNumberTexts()) followMoved(store, before, &*array->Begin(), bytes);
+  return &(*array)[array->Size() - 1];
+}
+
+// Appends `value` to `object` as `key`, made part of its document.
+void adoptMember(const JsonObject& object, const JsonKey& key, JsonValue& value) {
+  adopt(*Access::store(object), value, [&](Value&& v) { return appendMember(object, key, std::move(v)); });
 }
 
 // Objects and arrays nested deeper than this are refused while parsing, so
@@ -327,44 +373,88 @@ bool writtenAsPrinted(const char* text, size_t size, bool integer, double value)
 }
 
 // Builds the document like its own handler, refusing nesting beyond
-// maxJsonDepth, and notes the numbers whose digits as written differ from
-// their printed value (in document order).
+// maxJsonDepth, reads each number from its text and notes the numbers whose
+// digits as written differ from their printed value (in document order).
 struct ParseHandler {
-  ParseHandler(Document& d, const rapidjson::StringStream& s) : doc(d), stream(s) {}
+  explicit ParseHandler(Document& d) : doc(d) {}
 
   Document& doc;
-  const rapidjson::StringStream& stream;
   int depth = 0;
   bool tooDeep = false;
-  size_t numbers = 0;                                  // numbers read so far
+  bool tooBig = false;                                  // a number beyond the double range
+  size_t numbers = 0;                                   // numbers read so far
   std::vector<std::pair<size_t, std::string>> written;  // (number index, text)
 
-  static bool numberChar(char c) { return c != '\0' && std::strchr("0123456789+-.eE", c); }
-
-  // The text of the number just read. The reader works on a copy of the
-  // stream and hands it back after the handler, so the stream still stands
-  // at the number's start; no character next to a number belongs to one.
-  void note(bool integer, double value) {
-    const char* begin = stream.src_;
-    const char* end = begin;
-    if (numberChar(*begin)) {
-      while (numberChar(*end)) ++end;
-    } else {
-      while (begin > stream.head_ && numberChar(begin[-1])) --begin;
-    }
-    const size_t size = size_t(end - begin);
-    if (!writtenAsPrinted(begin, size, integer, value)) written.emplace_back(numbers, std::string(begin, size));
+  void note(const char* text, size_t size, bool integer, double value) {
+    if (!writtenAsPrinted(text, size, integer, value)) written.emplace_back(numbers, std::string(text, size));
     ++numbers;
   }
 
+  // An integer text is an integer as wide as it needs (as the reader's own
+  // conversion chooses); beyond 64 bits, and any text with a fraction or an
+  // exponent, a double. A value beyond the double range is refused; one
+  // below its smallest step reads as 0.
+  bool RawNumber(const char* str, rapidjson::SizeType length, bool) {
+    const char* end = str + length;
+    const bool integer = std::none_of(str, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; });
+    if (integer) {
+      if (str[0] == '-') {
+        int64_t i = 0;
+        if (std::from_chars(str, end, i).ec == std::errc()) {
+          note(str, length, true, 0);
+          return i >= INT32_MIN ? doc.Int(int(i)) : doc.Int64(i);
+        }
+      } else {
+        uint64_t u = 0;
+        if (std::from_chars(str, end, u).ec == std::errc()) {
+          note(str, length, true, 0);
+          return u <= UINT32_MAX ? doc.Uint(unsigned(u)) : doc.Uint64(u);
+        }
+      }
+    }
+    double d = 0;
+    const auto read = std::from_chars(str, end, d);
+    if (read.ec == std::errc::result_out_of_range) {
+      if (!tinyText(str, end)) {
+        tooBig = true;
+        return false;
+      }
+      d = str[0] == '-' ? -0.0 : 0.0;
+    } else if (read.ec != std::errc() || read.ptr != end) {
+      return false;
+    }
+    note(str, length, false, d);
+    return doc.Double(d);
+  }
+
+  // True when the text's decimal exponent is below zero: its value is too
+  // small for a double, not too large.
+  static bool tinyText(const char* str, const char* end) {
+    const char* e = std::find_if(str, end, [](char c) { return c == 'e' || c == 'E'; });
+    if (e == end) return false;
+    const char* digits = str + (*str == '-');
+    const char* point = std::find(digits, e, '.');
+    const char* first = digits;  // the first significant digit
+    while (first < e && (*first == '0' || *first == '.')) ++first;
+    if (first == e) return true;  // a zero
+    // the value is 0.d... times 10 to the power of place + exponent
+    const long long place = first < point ? point - first : -(first - point - 1);
+    long long exponent = 0;
+    const char* x = e + 1;
+    const bool minus = x < end && *x == '-';
+    if (x < end && (*x == '-' || *x == '+')) ++x;
+    for (; x < end && exponent < 100000; ++x) exponent = exponent * 10 + (*x - '0');
+    return (minus ? -exponent : exponent) + place <= 0;
+  }
+
+  // Numbers all come as text (RawNumber); the reader still names these.
+  bool Int(int) { return false; }
+  bool Uint(unsigned) { return false; }
+  bool Int64(int64_t) { return false; }
+  bool Uint64(uint64_t) { return false; }
+  bool Double(double) { return false; }
   bool Null() { return doc.Null(); }
   bool Bool(bool b) { return doc.Bool(b); }
-  bool Int(int i) { note(true, 0); return doc.Int(i); }
-  bool Uint(unsigned i) { note(true, 0); return doc.Uint(i); }
-  bool Int64(int64_t i) { note(true, 0); return doc.Int64(i); }
-  bool Uint64(uint64_t i) { note(true, 0); return doc.Uint64(i); }
-  bool Double(double d) { note(false, d); return doc.Double(d); }
-  bool RawNumber(const char* str, rapidjson::SizeType length, bool copy) { return doc.RawNumber(str, length, copy); }
   bool String(const char* str, rapidjson::SizeType length, bool copy) { return doc.String(str, length, copy); }
   bool Key(const char* str, rapidjson::SizeType length, bool copy) { return doc.Key(str, length, copy); }
   bool StartObject() { return enter() && doc.StartObject(); }
@@ -482,20 +572,19 @@ QString JsonArray::textAt(int index) const { return at(index).valueText(); }
 
 void JsonArray::append(JsonValue&& value) const {
   if (!isArray() || !value) return;
-  Value adopted = adopt(*store_, value);
-  nodeOf(*this)->PushBack(adopted, store_->allocator);
+  adopt(*store_, value, [&](Value&& adopted) { return pushElement(*store_, nodeOf(*this), std::move(adopted)); });
 }
 
 void JsonArray::appendString(const QString& text) const {
   if (!isArray()) return;
-  nodeOf(*this)->PushBack(stringValue(text, store_->allocator), store_->allocator);
+  pushElement(*store_, nodeOf(*this), stringValue(text, store_->allocator));
 }
 
 void JsonArray::appendInteger(qint64 value) const {
   if (!isArray()) return;
   Value number;
   number.SetInt64(value);
-  nodeOf(*this)->PushBack(number, store_->allocator);
+  pushElement(*store_, nodeOf(*this), std::move(number));
 }
 
 // ---------------------------------------------------------------------------
@@ -508,7 +597,7 @@ JsonValue jParse(const QByteArray& utf8, QString* error) {
   // reader applies; a zero byte inside the text ends it and makes it invalid.
   rapidjson::StringStream stream(utf8.constData());
   rapidjson::Reader reader;
-  ParseHandler handler(store->doc, stream);
+  ParseHandler handler(store->doc);
   auto generate = [&](Document& doc) {
     (void)doc;
     return !reader.Parse<parseFlags>(stream, handler).IsError();
@@ -517,7 +606,9 @@ JsonValue jParse(const QByteArray& utf8, QString* error) {
   const bool zeroInside = utf8.size() > 0 && size_t(utf8.size()) != std::strlen(utf8.constData());
   if (reader.HasParseError() || zeroInside) {
     if (error) {
-      if (handler.tooDeep)
+      if (handler.tooBig)
+        *error = QStringLiteral("a number beyond the range of a double (offset %1)").arg(reader.GetErrorOffset());
+      else if (handler.tooDeep)
         *error = QStringLiteral("nested deeper than %1 levels (offset %2)").arg(maxJsonDepth).arg(reader.GetErrorOffset());
       else if (reader.HasParseError())
         *error = QStringLiteral("%1 (offset %2)")
@@ -682,7 +773,7 @@ void jAddFloat(const JsonObject& object, JsonKey key, double value) {
 void jAddArray(const JsonObject& object, JsonKey key, JsonArray&& value) {
   requireObject(object, "jAddArray");
   if (!value.isArray()) throw TJsonError("jAddArray: no JSON array given");
-  appendMember(object, key, adopt(*Access::store(object), value));
+  adoptMember(object, key, value);
 }
 
 void jAddStringArray(const JsonObject& object, JsonKey key, const TArgOfString& values) {
@@ -719,7 +810,7 @@ void jAddObject(const JsonObject& object, JsonKey key, JsonObject&& value) {
   if (!objectNode(object) || !value.isObject()) return;
   if (nodeOf(object) == nodeOf(value)) return;  // an object never holds itself
   try {
-    appendMember(object, key, adopt(*Access::store(object), value));
+    adoptMember(object, key, value);
   } catch (...) {
   }
 }
@@ -728,7 +819,7 @@ void jAddValue(const JsonObject& object, JsonKey key, JsonValue&& value) {
   if (!objectNode(object) || !value) return;
   if (nodeOf(object) == nodeOf(value)) return;
   try {
-    appendMember(object, key, adopt(*Access::store(object), value));
+    adoptMember(object, key, value);
   } catch (...) {
   }
 }

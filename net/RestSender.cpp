@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QThread>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -111,6 +113,14 @@ TRestTransportError::Kind kindOf(CURLcode code) {
   }
 }
 
+bool mentions(const std::string& text, const char* words) {
+  const auto lower = [](std::string t) {
+    for (char& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+  };
+  return lower(text).find(words) != std::string::npos;
+}
+
 struct Transfer {
   TRestResponse* response = nullptr;
   qint64 maxBytes = defaultReplyMaxBytes;
@@ -182,6 +192,38 @@ struct Exchange {
   QByteArray userAgent;       // none when empty
 };
 
+}  // namespace
+
+QString func_TlsRefusalReason(int curlCode, long verifyResult, const std::string& errorText) {
+  // The certificate check's own results (X509_V_ERR_*).
+  switch (verifyResult) {
+    case 9:  // not yet valid
+      return QStringLiteral("서버 인증서의 유효기간이 아직 시작되지 않았습니다.");
+    case 10:  // expired
+      return QStringLiteral("서버 인증서의 유효기간이 지났습니다.");
+    case 62:  // host name mismatch
+      return QStringLiteral("서버 인증서가 접속한 주소의 것이 아닙니다.");
+    case 0:
+      break;
+    default:  // no trusted issuer, self-signed, a bad signature, a revoked one
+      return QStringLiteral("서버 인증서를 신뢰할 수 없습니다.");
+  }
+  if (mentions(errorText, "subject name") || mentions(errorText, "does not match target host") ||
+      mentions(errorText, "hostname mismatch"))
+    return QStringLiteral("서버 인증서가 접속한 주소의 것이 아닙니다.");
+  if (mentions(errorText, "expired")) return QStringLiteral("서버 인증서의 유효기간이 지났습니다.");
+  if (mentions(errorText, "protocol version") || mentions(errorText, "unsupported protocol") ||
+      mentions(errorText, "wrong version number"))
+    return QStringLiteral("서버가 TLS 1.2 이상의 보안 연결을 지원하지 않습니다.");
+  if (curlCode == CURLE_SSL_CACERT_BADFILE)
+    return QStringLiteral("인증서 파일(ca_file)을 읽을 수 없습니다.");
+  if (mentions(errorText, "certificate"))
+    return QStringLiteral("서버 인증서를 신뢰할 수 없습니다.");
+  return QStringLiteral("서버와 보안 연결(TLS)을 맺지 못했습니다.");
+}
+
+namespace {
+
 // One exchange on the transport every request shares: TLS 1.2 or later
 // verified, the CA file, time-outs, gzip, no redirects, the proxy rule and
 // the reply limit.
@@ -240,7 +282,17 @@ void perform(TRestResponse& response, const ParsedUrl& url, const Exchange& what
   }
   if (code != CURLE_OK) {
     const std::string detail = errorText[0] ? errorText : curl_easy_strerror(code);
-    throw TRestTransportError(kindOf(code), int(code), "REST request failed: " + detail);
+    const TRestTransportError::Kind kind = kindOf(code);
+    QString reason;
+    if (kind == TRestTransportError::Kind::Tls) {
+      long verifyResult = 0;
+      curl_easy_getinfo(h, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+      // No CA file to trust with: the certificate check can only refuse.
+      reason = !caFile.isEmpty() && !QFileInfo(QString::fromLocal8Bit(caFile)).isReadable()
+                   ? func_TlsRefusalReason(CURLE_SSL_CACERT_BADFILE, 0, detail)
+                   : func_TlsRefusalReason(int(code), verifyResult, detail);
+    }
+    throw TRestTransportError(kind, int(code), "REST request failed: " + detail, reason);
   }
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/CustomDataTypeDto.h"
 #include "net/ApiUtils.h"
@@ -45,15 +47,25 @@ struct TRestResponse {
 class TRestTransportError : public std::runtime_error {
  public:
   enum class Kind { Connect, Resolve, Tls, Timeout, Other };
-  TRestTransportError(Kind kind, int curlCode, const std::string& message)
-      : std::runtime_error(message), kind_(kind), curlCode_(curlCode) {}
+  TRestTransportError(Kind kind, int curlCode, const std::string& message, QString reason = QString())
+      : std::runtime_error(message), kind_(kind), curlCode_(curlCode), reason_(std::move(reason)) {}
   Kind kind() const { return kind_; }
   int curlCode() const { return curlCode_; }
+  // Why a secure connection was refused, in words for the manager (an
+  // untrusted or expired certificate, a certificate for another name, a
+  // server without TLS 1.2); empty for the other kinds.
+  const QString& reason() const { return reason_; }
 
  private:
   Kind kind_;
   int curlCode_;
+  QString reason_;
 };
+
+// The words of TRestTransportError::reason() for a refused TLS connection:
+// from the transfer's result, the certificate check's result (an OpenSSL
+// X509_V_ERR code, 0 when the check passed or did not run) and its error text.
+QString func_TlsRefusalReason(int curlCode, long verifyResult, const std::string& errorText);
 
 // Posts one packet. host empty: localSetting.deliveryHttpUrl; port 0:
 // localSetting.deliveryHttpPort; the URL is host ":" port, then path directly

@@ -625,7 +625,13 @@ TTaken func_Filter(const std::string& payload) {
 
 // Reads and stores the payloads of a pass, recording into `show` what the
 // windows are to be told.
-void proc_TakePass(TPushDispatcher& dispatcher, const std::vector<std::string>& payloads, TPushShow& show) {
+void proc_TakePass(TPushDispatcher& dispatcher, std::vector<std::string> payloads, TPushShow& show) {
+  // What an earlier pass could not store goes first, in its order.
+  std::vector<std::string> kept = dispatcher.func_TakeUnstored();
+  if (!kept.empty()) {
+    kept.insert(kept.end(), std::make_move_iterator(payloads.begin()), std::make_move_iterator(payloads.end()));
+    payloads = std::move(kept);
+  }
   // The parsing first, outside the cache lock.
   std::vector<TTaken> taken(payloads.size());
   std::vector<std::pair<int, std::exception_ptr>> unread;
@@ -645,8 +651,10 @@ void proc_TakePass(TPushDispatcher& dispatcher, const std::vector<std::string>& 
   context.staffNo = staff->no;
   context.dispatcher = &dispatcher;
   context.show = &show;
+  std::vector<std::size_t> unstored;  // the pushes whose write the cache could not take
   const auto store = [&] {
     show.clear();
+    unstored.clear();
     for (const auto& [frame, failure] : unread) {
       show.beginFrame(frame);
       show.fail(failure);
@@ -654,21 +662,27 @@ void proc_TakePass(TPushDispatcher& dispatcher, const std::vector<std::string>& 
     for (std::size_t i = 0; i < taken.size(); ++i) {
       if (!taken[i].row) continue;
       show.beginFrame(int(i));
+      const quint64 failedBefore = DataUtils::func_FailedWrites();
       try {
         (*taken[i].row)(taken[i].body, context);
       } catch (...) {
         show.fail(std::current_exception());
       }
+      if (DataUtils::func_FailedWrites() != failedBefore) unstored.push_back(i);
     }
   };
   // Every push of the pass in one transaction; when it cannot be committed
   // (nothing of it is then stored), each push is stored on its own.
-  if (any && DataUtils::func_InOneTransaction([&] {
+  if (!(any && DataUtils::func_InOneTransaction([&] {
         store();
         return true;
-      }))
-    return;
-  store();
+      })))
+    store();
+  if (unstored.empty()) return;
+  std::vector<std::string> keep;
+  keep.reserve(unstored.size());
+  for (const std::size_t i : unstored) keep.push_back(std::move(payloads[i]));
+  dispatcher.proc_KeepUnstored(std::move(keep));
 }
 
 }  // namespace
@@ -756,6 +770,16 @@ std::optional<TSound> TPushDispatcher::func_OrderSound(qint32 companyNo, qint32 
   return PushDispatch::func_OrderSound(localSetting->callSoundYn, FProcessPreStatusCode, FProcessStatusCode);
 }
 
+void TPushDispatcher::proc_KeepUnstored(std::vector<std::string> payloads) {
+  const std::lock_guard<std::mutex> lock(unstoredLock_);
+  unstored_.insert(unstored_.end(), std::make_move_iterator(payloads.begin()), std::make_move_iterator(payloads.end()));
+}
+
+std::vector<std::string> TPushDispatcher::func_TakeUnstored() {
+  const std::lock_guard<std::mutex> lock(unstoredLock_);
+  return std::exchange(unstored_, {});
+}
+
 void TPushDispatcher::proc_ReloadPushedLists() {
   for (const char* className :
        {"TMainStaffListF", "TStaffListF", "TShopListF", "TMessageF", "TMapStaffListF", "TMapShopListF"})
@@ -764,7 +788,7 @@ void TPushDispatcher::proc_ReloadPushedLists() {
 
 std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::string> payloads) {
   auto show = std::make_unique<TPushShow>();
-  proc_TakePass(*this, payloads, *show);
+  proc_TakePass(*this, std::move(payloads), *show);
   show->proc_ReportFailures();
   // The rows of the pass that the board, the rider's orders panel, the
   // docked rider list and the map's markers read at their next frame, read

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <mutex>
 #include <vector>
 
 #include "dto/MessageDto.h"
@@ -82,8 +83,16 @@ class TPushDispatcher : public IPushDispatcher, public IPushListsReload {
   const QString& processStatusCode() const { return FProcessStatusCode; }
   const QString& processPreStatusCode() const { return FProcessPreStatusCode; }
 
+  // The pushes of a pass that the cache could not take (a full disk): they
+  // are taken again, first, with the next pass, so what the server pushed is
+  // stored and shown once there is room.
+  void proc_KeepUnstored(std::vector<std::string> payloads);
+  std::vector<std::string> func_TakeUnstored();
+
  private:
   TBoardTest boardTest_;
+  std::mutex unstoredLock_;
+  std::vector<std::string> unstored_;
   QString FProcessStatusCode;
   QString FProcessPreStatusCode;
 };

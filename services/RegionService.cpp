@@ -99,6 +99,7 @@ void proc_GetRestShopRegionsInfo(TShopRegionsInfoRequest request, TShopRegionsIn
 void proc_SaveRestShopRegionsEdit(TShopRegionsEditRequest request, TShopRegionsEditResponse& response) {
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_REGIONS_EDIT_RESPONSE"), QString::fromUtf8(missingInfo));
+  qint64 answeredShop = 0;
   proc_Post({regionUnit, "proc_SaveRestShopRegionsEdit"}, QStringLiteral("SHOP_REGIONS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
@@ -113,8 +114,12 @@ void proc_SaveRestShopRegionsEdit(TShopRegionsEditRequest request, TShopRegionsE
                         .integer("companyRegionNo", s.companyRegion.no);
                   });
             },
-            response.header,
-            [&](const JsonObject& body) { proc_ReadArray(body, "regions", response.body.regions, proc_GetShopRegion); });
+            response.header, [&](const JsonObject& body) {
+              answeredShop = jValueToInteger(body, "shopNo");
+              proc_ReadKeyedArray(body, "regions", "no", response.body.regions, proc_GetShopRegion);
+            });
+  func_CheckSavedList({regionUnit, "proc_SaveRestShopRegionsEdit"}, response.header, request.body.shopNo, answeredShop,
+                      func_RecordNumbers(request.body.regions), func_RecordNumbers(response.body.regions));
 }
 
 void proc_GetCompanyRegion(const JsonObject& object, TCompanyRegionDto& target) {

@@ -69,6 +69,31 @@ bool func_CheckSavedRecord(const TRoutine& routine, THeader& header, qint64 sent
   return false;
 }
 
+bool func_CheckSavedList(const TRoutine& routine, THeader& header, qint64 sentOwner, qint64 answeredOwner,
+                         const QList<qint64>& sent, const QList<qint64>& answered) noexcept {
+  try {
+    if (header.resultCode != QLatin1String(successCode)) return false;
+    QString fault;
+    if (answeredOwner != 0 && answeredOwner != sentOwner)
+      fault = QStringLiteral("the answer is the list of record %1, not of the record %2 that was sent")
+                  .arg(answeredOwner)
+                  .arg(sentOwner);
+    else if (answered.size() < sent.size())
+      fault = QStringLiteral("the answer holds %1 elements of the %2 that were sent").arg(answered.size()).arg(sent.size());
+    else
+      for (qint64 no : sent)
+        if (no >= 1 && !answered.contains(no)) {
+          fault = QStringLiteral("the answer leaves out element %1 that was sent").arg(no);
+          break;
+        }
+    if (fault.isEmpty()) return true;
+    proc_Report(routine, fault);
+    proc_Refuse(header, func_GetResultMessage(9999));
+  } catch (...) {
+  }
+  return false;
+}
+
 QString func_AnswerCode(const QString& requestCode) {
   static const QString request = QStringLiteral("_REQUEST");
   if (!requestCode.endsWith(request)) return requestCode;
@@ -92,7 +117,12 @@ bool func_PostPacket(const TRoutine& routine, const QString& serviceCode, JsonVa
     TRestResponse response;
     JsonObject requestHeader = JsonObject::create();
     jAddString(requestHeader, "serviceCode", serviceCode);
-    proc_RestPost(response, std::move(requestHeader), std::move(body), endpoint.host, endpoint.port, endpoint.path);
+    try {
+      proc_RestPost(response, std::move(requestHeader), std::move(body), endpoint.host, endpoint.port, endpoint.path);
+    } catch (const TRestTransportError& refused) {
+      header.errorMessage = refused.reason();  // a refused secure connection says why
+      throw;
+    }
 
     TReply reply;
     reply.packet = response.jsonValue().toObject();

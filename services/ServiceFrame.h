@@ -25,7 +25,8 @@
 // "header" object, an error of a reader) is caught and reported once with the
 // routine's unit and name by its policy; nothing raises to the caller. After
 // a failure before the reply the caller's header is as it was, so a fresh
-// response keeps an empty resultCode. A body that needs a missing setting
+// response keeps an empty resultCode; only a refused secure connection puts
+// its reason in words into errorMessage (TRestTransportError::reason()). A body that needs a missing setting
 // (a personal field without the field cipher's key) is refused locally.
 
 #include <QString>

@@ -44,6 +44,13 @@ void proc_CheckKeyedElements(const JsonArray& array, const JsonKey& key, const J
                        recordKey.toString().toStdString() + "\"");
 }
 
+JsonArray func_KeyedArrayMember(const JsonObject& object, const JsonKey& key, const JsonKey& recordKey) {
+  const JsonArray array = func_ArrayMember(object, key);
+  proc_CheckObjectElements(array, key);
+  proc_CheckKeyedElements(array, key, recordKey);
+  return array;
+}
+
 TReader& TReader::text(Key key, QString& target) {
   target = jValueToString(object_, key);
   return *this;

@@ -163,6 +163,7 @@ void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopA
   if (request.body.shopNo == 0)
     return proc_Refuse(response.header, QStringLiteral("SHOP_AMOUNTS_EDIT_RESPONSE"),
                        QString::fromUtf8(missingInfoTight) + QStringLiteral("[매장번호]"));
+  qint64 answeredShop = 0;
   proc_Post({shopUnit, "proc_SaveRestShopAmountsEdit"}, QStringLiteral("SHOP_AMOUNTS_EDIT_REQUEST"),
             [&](TBody& body) {
               body.setDefaultSend(TSend::Always);
@@ -176,8 +177,12 @@ void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopA
                   });
             },
             response.header, [&](const JsonObject& body) {
-              CompanySettingService::proc_GetAmounts(ApiUtils::jValueToArray(body, "amounts"), response.body.amounts);
+              const ApiUtils::JsonArray steps = func_KeyedArrayMember(body, "amounts", "no");
+              answeredShop = ApiUtils::jValueToInteger(body, "shopNo");
+              CompanySettingService::proc_GetAmounts(steps, response.body.amounts);
             });
+  func_CheckSavedList({shopUnit, "proc_SaveRestShopAmountsEdit"}, response.header, request.body.shopNo, answeredShop,
+                      func_RecordNumbers(request.body.amounts), func_RecordNumbers(response.body.amounts));
 }
 
 void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchResponse& response) {

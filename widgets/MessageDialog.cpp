@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QStyle>
+#include <QTimer>
+#include <atomic>
 
 #include "core/LogUtils.h"
 #include "widgets/MainThread.h"
@@ -64,6 +66,7 @@ QMessageBox* TMessageDialog::func_CreateDialog(const QString& title, int kind, c
   if (kind == 4 || kind == 5) addButton(box, QMessageBox::Cancel, QStringLiteral("취소"));
   if (kind == 6) addButton(box, QMessageBox::No, QStringLiteral("아니요"));
   box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(box->buttons().constLast());
 
   switch (kind) {
     case 1:
@@ -86,11 +89,25 @@ int TMessageDialog::func_DialogResult(const QMessageBox& box) {
   }
 }
 
+namespace {
+std::atomic<bool> dialogsEnded{false};
+}  // namespace
+
+void proc_EndMessageDialogs() { dialogsEnded.store(true); }
+
 int TMessageDialog::showMessageDialog(const QString& title, int kind, const QString& instruction) {
+  if (dialogsEnded.load()) return DialogResult::cancel;
   return MainThread::call(
       [&]() -> int {
         try {
           QPointer<QMessageBox> box = func_CreateDialog(title, kind, instruction, QApplication::activeWindow());
+          // A dialog before any window (at start) takes the keyboard too.
+          QTimer::singleShot(0, box, [box] {
+            if (box) {
+              box->raise();
+              box->activateWindow();
+            }
+          });
           box->exec();
           if (!box) return DialogResult::cancel;
           const int result = func_DialogResult(*box);

@@ -23,7 +23,8 @@ class TMessageDialog : public IMessageDialog {
   int showMessageDialog(const QString& title, int kind, const QString& instruction) override;
 
   // The dialog of a kind, set up but not shown; `parent` is the form it is
-  // centred on. Title and instruction are shown as plain text.
+  // centred on. Title and instruction are shown as plain text; Esc ends it
+  // as its last button does (Cancel, No, or the lone OK).
   static QMessageBox* func_CreateDialog(const QString& title, int kind, const QString& instruction,
                                         QWidget* parent = nullptr);
   // The result of a dialog that has been closed.
@@ -32,3 +33,7 @@ class TMessageDialog : public IMessageDialog {
 
 // Registers the QMessageBox dialog behind func_ShowMessageDialog.
 void proc_InitMessageDialog();
+
+// The program is being ended (a termination request): from now on a task
+// dialog is not shown and answers Cancel at once, so no question holds the end.
+void proc_EndMessageDialogs();

@@ -243,8 +243,9 @@ TEST_F(LoginWindow, NewPasswordDemandGoesOnOnlyAfterAChange) {
   onPwdSetting = [this](TPwdSettingF* pwd) {
     server_.script("STAFF_LOGIN_REQUEST", Answer::ok());
     pwd->show();
+    const QPointer<TPwdSettingF> alive(pwd);  // it frees itself once closed
     pwd->btn_nextPlan->click();
-    EXPECT_TRUE(TestWait::func_Until([&] { return !pwd->isVisible(); }));
+    EXPECT_TRUE(TestWait::func_Until([&] { return !alive || !alive->isVisible(); }));
   };
   open();
   login();
@@ -292,6 +293,40 @@ TEST_F(LoginWindow, DeadServerAndEmptyFieldsSendNothingUseful) {
   EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
   EXPECT_FALSE(closed());
   EXPECT_FALSE(AppFlags::loginYn());
+}
+
+// A refused secure connection shows the unnamed-error text in the label and
+// its reason, in words, in a message that stays until it is read.
+TEST_F(LoginWindow, ARefusedSecureConnectionSaysWhy) {
+  const struct {
+    const char* what;
+    std::string caFile;
+    const char* reason;
+  } cases[] = {
+      {"a certificate of an unknown authority", server_.otherCaFilePath(), "서버 인증서를 신뢰할 수 없습니다."},
+      {"a CA file that is not there", folder_->path().toStdString() + "/none.pem",
+       "인증서 파일(ca_file)을 읽을 수 없습니다."},
+  };
+  open();
+  ServiceTest::useServer(QStringLiteral("https://127.0.0.1"), server_.restHttpsPort());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeploySettings::instance().set(SettingKey::caFile, QString::fromStdString(c.caFile));
+    dialog_.clear();
+    login();
+    EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
+    ASSERT_EQ(dialog_.shown.size(), 1);
+    EXPECT_EQ(dialog_.shown[0].instruction, QString::fromUtf8(c.reason));
+    EXPECT_FALSE(closed());
+    EXPECT_FALSE(AppFlags::loginYn());
+  }
+  EXPECT_EQ(server_.receivedCount("STAFF_LOGIN_REQUEST"), 0u);
+  // A dead server is no refused certificate: the label alone, as before.
+  dialog_.clear();
+  ServiceTest::useServer(QStringLiteral("http://127.0.0.1"), ServiceTest::deadPort());
+  login();
+  EXPECT_EQ(window_->lb_validation->text(), "지정되지 않은 오류입니다.");
+  EXPECT_TRUE(dialog_.shown.isEmpty());
 }
 
 TEST_F(LoginWindow, OnlyTheTextResultCodeOfSuccessLogsInAndARefusalNeverShowsTheSuccessText) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QDesktopServices>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <csignal>
@@ -30,12 +33,14 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ScriptedMessageDialog.h"
 #include "support/UrlCatcher.h"
 #include "ui/common/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
+#include "widgets/MessageDialog.h"
 #include "widgets/RibbonPager.h"
 
 using standin::Answer;
@@ -290,6 +295,70 @@ TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDat
   const QStringList copies = QDir(TDmF::backupFolder()).entryList({QStringLiteral("????????_tarsel_manage.db")}, QDir::Files);
   EXPECT_EQ(copies, QStringList{Clock::today().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_tarsel_manage.db")});
   AppFlags::setCloseYn(false);
+}
+
+// Copies that cannot be written at the close (no room for the backup
+// folder) are said before the program ends, in the console's own dialog.
+TEST_F(MainRibbon, ABackupThatCannotBeWrittenAtTheCloseIsSaidBeforeTheEnd) {
+  ScopedMessageDialog dialog;
+  mainF->show();
+  QDir(TDmF::backupFolder()).removeRecursively();
+  QFile blocker(TDmF::backupFolder().chopped(1));  // a file where the folder goes
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QSignalSpy closed(mainF.get(), &TMainF::closed);
+  mainF->close();
+  ASSERT_EQ(closed.count(), 1);
+  ASSERT_EQ(dialog.shown.size(), 1);
+  EXPECT_EQ(dialog.shown[0].title, QStringLiteral("데이터 처리"));
+  EXPECT_EQ(dialog.shown[0].instruction, TDmF::dialogMessage());
+  AppFlags::setCloseYn(false);
+}
+
+// The task dialog ends on Esc as on its last button.
+TEST(TaskDialog, EscEndsItAsItsLastButton) {
+  const struct {
+    int kind;
+    int result;
+  } cases[] = {{3, DialogResult::ok}, {5, DialogResult::cancel}, {6, DialogResult::no}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::unique_ptr<QMessageBox> box(TMessageDialog::func_CreateDialog(QStringLiteral("데이터 처리"), c.kind,
+                                                                         QStringLiteral("저장 공간이 부족합니다.")));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    QTest::keyClick(box.get(), Qt::Key_Escape);
+    ASSERT_TRUE(TestWait::func_Until([&] { return !box->isVisible(); }, 5000));
+    EXPECT_EQ(TMessageDialog::func_DialogResult(*box), c.result);
+  }
+}
+
+// A termination request while a start-up message waits (before any main
+// window) ends that message, and no later one is shown: the start goes no
+// further: from then on task dialogs answer at once.
+TEST(TerminateRequest, EndsAStartUpMessageAndTheStart) {
+  TMessageDialog real;
+  proc_SetMessageDialog(&real);
+  TerminateClose::proc_CatchTerminate();
+  TerminateClose::proc_CloseOnTerminate(*qApp, QPointer<QWidget>());
+  // Raised once the message is up.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QMessageBox*>(w) && w->isVisible()) {
+        poll.stop();
+        std::raise(SIGTERM);
+      }
+  });
+  poll.start(20);
+  const int result = func_ShowMessageDialog(QStringLiteral("배달대행"), 3, QStringLiteral("필수 설정이 없습니다: host"));
+  std::signal(SIGTERM, SIG_DFL);
+  EXPECT_EQ(result, DialogResult::cancel);
+  EXPECT_TRUE(TerminateClose::func_Requested());
+  EXPECT_EQ(func_ShowMessageDialog(QStringLiteral("데이터 처리"), 5, QStringLiteral("다시 시도하시겠습니까?")),
+            DialogResult::cancel);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QMessageBox*>(w) && w->isVisible());
+  proc_SetMessageDialog(nullptr);
 }
 
 TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {

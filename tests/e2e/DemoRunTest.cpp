@@ -47,7 +47,9 @@ bool waitUntil(const std::function<bool()>& done, int limitMs = startLimitMs) {
 
 // The demo password of demo/login.json.
 std::string demoPassword(const std::string& id) {
-  for (const auto& login : standin::DemoAgency::load(standin::DemoAgency::defaultFolder()).logins())
+  // The agency is kept: a loop over a temporary's member list reads it freed.
+  const auto agency = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
+  for (const auto& login : agency.logins())
     if (login.id == id) return login.password;
   return {};
 }

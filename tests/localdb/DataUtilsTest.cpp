@@ -91,7 +91,11 @@ TEST_F(DataUtilsTest, AnExceptionInsideABatchRollsItBackAndTheNextCallsWork) {
   TDbStatements next{insertItem(5), insertItem(6)};
   EXPECT_TRUE(DataUtils::func_DbUpdate(next));
   EXPECT_TRUE(DataUtils::func_DbUpdate(insertItem(7)));
+  // The statement whose value threw was let go: the close closes the file
+  // and folds its log in.
   TDmF::instance().proc_Disconnect();
+  EXPECT_FALSE(errorLog().contains(QStringLiteral("left prepared"))) << errorLog().toStdString();
+  EXPECT_FALSE(QFile::exists(dbFile() + QStringLiteral("-wal")));
   ASSERT_TRUE(TDmF::instance().proc_Connect());
   EXPECT_EQ(itemNumbers().toStdString(), "5,6,7");
 }

@@ -82,6 +82,35 @@ TEST_F(SettingsWriteTest, OtherFailuresShowNothing) {
   EXPECT_FALSE(errorLog().contains(QStringLiteral("the settings cannot be written")));
 }
 
+// A cache file that cannot grow (a full disk, here the file's page limit):
+// a failed write of any table is said once in the run, each failure is
+// counted, and a write goes through again once there is room.
+TEST_F(SettingsWriteTest, AFullDiskIsSaidOnceForAnyWriteAndTheWritesGoOnOnceThereIsRoom) {
+  ASSERT_TRUE(start());
+  const auto pages = DataUtils::func_DbSelect(QStringLiteral("pragma page_count"));
+  ASSERT_TRUE(pages);
+  exec(TDbStatement(QStringLiteral("pragma max_page_count = %1").arg(pages->asInteger(QStringLiteral("page_count")))));
+  const quint64 failedBefore = DataUtils::func_FailedWrites();
+  const QString manyItems = QStringLiteral(
+      "insert into t_order_item (no, order_no) with recursive n(i) as "
+      "(select %1 union all select i + 1 from n where i < %1 + 20000) select i, 1 from n");
+  EXPECT_FALSE(DataUtils::func_DbUpdate(manyItems.arg(1)));
+  TDbStatements batch{TDbStatement(manyItems.arg(100000))};
+  EXPECT_FALSE(DataUtils::func_DbUpdate(batch));
+  EXPECT_EQ(batch.size(), 1) << "what the write held stays with the caller";
+  putSetting(QStringLiteral("remembered"), QString(20000, QLatin1Char('x')));
+  expectTheDialogOnce();
+  EXPECT_EQ(errorLog().count(QStringLiteral("the cache cannot be written: database or disk is full")), 1)
+      << errorLog().toStdString();
+  EXPECT_GE(DataUtils::func_FailedWrites(), failedBefore + 2);
+  EXPECT_EQ(count(QStringLiteral("t_order_item")), 0);
+
+  exec(TDbStatement(QStringLiteral("pragma max_page_count = 1000000")));
+  EXPECT_TRUE(DataUtils::func_DbUpdate(batch));
+  EXPECT_EQ(count(QStringLiteral("t_order_item")), 20001);
+  EXPECT_EQ(dialog_.shown.size(), 1);
+}
+
 TEST_F(SettingsWriteTest, ASettingsWriteOnADamagedPageIsToldAtOnceOnceAndRecoveredAtTheNextStart) {
   ASSERT_TRUE(start());
   putSetting(QStringLiteral("remembered"), QStringLiteral("kept"));

@@ -396,6 +396,121 @@ TEST(ApiUtilsParse, NumbersKeepTheirDigitsAsWritten) {
   EXPECT_EQ(jValueToInteger(reply, "big"), 0);  // beyond 64 bits
 }
 
+// Every number text reads as the double nearest to its value: zeros with
+// large exponents or many decimals, exponents at the ends of the range, and
+// the number files of the JSON test suite (y_: valid, n_: not JSON, i_: the
+// reader's choice, here a value too small is 0 and one too large refused).
+TEST(ApiUtilsParse, EveryNumberTextReadsAsItsValue) {
+  const struct {
+    const char* text;
+    double value;
+  } values[] = {
+      {"0e100", 0},
+      {"0e211", 0},
+      {"0e308", 0},
+      {"0e-23", 0},
+      {"0.00000000000000000000000", 0},
+      {"-0.0e-400", 0},
+      {"0.0000000000000000000000000000000000000000000001e300", 1e254},
+      {"1000000000000000000000000000000e-30", 1},
+      {"12.50", 12.5},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"2.2250738585072014e-308", 0},  // below the ten decimals kept
+      {"123456789.123456789", 123456789.1234567890},
+      {"0.1", 0.1},
+      {"1e22", 1e22},
+      {"9007199254740993", 9007199254740992.0},
+      {"18446744073709551616", 18446744073709551616.0},
+      {"-9223372036854775809", -9223372036854775808.0},
+      // y_number_*.json
+      {"123e65", 123e65},
+      {"0e+1", 0},
+      {"0e1", 0},
+      {" 4", 4},
+      {"-0.000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 0},
+      {"20e1", 200},
+      {"-0", 0},
+      {"-123", -123},
+      {"-1", -1},
+      {"1E22", 1e22},
+      {"1E-2", 0.01},
+      {"1E+2", 100},
+      {"123e45", 123e45},
+      {"123.456e78", 123.456e78},
+      {"1e-2", 0.01},
+      {"1e+2", 100},
+      {"123", 123},
+      {"123.456789", 123.456789},
+      // i_number_*.json that read
+      {"123.456e-789", 0},
+      {"123e-10000000", 0},
+      {"-123123123123123123123123123123", -123123123123123123123123123123.0},
+      {"100000000000000000000", 1e20},
+      {"-237462374673276894279832749832423479823246327846", -237462374673276894279832749832423479823246327846.0},
+  };
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.text);
+    QString error;
+    const JsonObject reply = jParseObject(QByteArray(R"({"n":)") + v.text + "}", &error);
+    ASSERT_TRUE(reply) << error.toStdString();
+    EXPECT_DOUBLE_EQ(jValueToFloat(reply, "n"), v.value);
+    const JsonArray list = jParse(QByteArray("[") + v.text + "]").toArray();
+    EXPECT_EQ(list.count(), 1);
+  }
+  // Integers keep every digit, as wide as they are.
+  EXPECT_EQ(jValueToInteger(jParseObject(R"({"n":-2147483649})"), "n"), qint32(2147483647));
+  EXPECT_EQ(jValueToInteger(jParseObject(R"({"n":4294967295})"), "n"), -1);
+  EXPECT_EQ(jValueToFloat(jParseObject(R"({"n":9007199254740993})"), "n"), 9007199254740992.0);
+  EXPECT_EQ(jValueToString(jParseObject(R"({"n":9223372036854775807})"), "n"), "9223372036854775807");
+
+  const char* const notJson[] = {
+      // n_number_*.json
+      "++1234", "+1", "+Inf", "-01", "-1.0.", "-2.", "-NaN", ".-1", ".2e-3", "0.1.2", "0.3e+", "0.3e", "0.e1",
+      "0E+", "0E", "0e+", "0e", "1.0e+", "1.0e-", "1.0e", "1 000.0", "1eE2", "2.e+3", "2.e-3", "2.e3", "9.e+",
+      "Inf", "NaN", "\xef\xbc\x91", "1+2", "0x1", "0x42", "Infinity", "0e+-1", "-123.123foo", "123\xe5",
+      "1e1\xe5", "0\xe5", "-Infinity", "-foo", "- 1", "-012", "-.123", "-1x", "1ea", "1e\xe5", "1.", ".123",
+      "1.2a-3", "1.8011670033376514H-308", "012",
+      // i_number_*.json beyond the double range
+      "1.5e+9999", "-1e+9999", "-123123e100000", "123123e100000",
+      "0.4e00669999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999"
+      "9999999999999999999999999999999999999999999999999999999999999999999999999969999999006",
+  };
+  for (const char* text : notJson) {
+    SCOPED_TRACE(text);
+    QString error;
+    EXPECT_FALSE(jParse(QByteArray("[") + text + "]", &error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+  for (const char* text : {"[1e400]", "[1.8e308]", "[-17976931348623159e292]"}) {
+    QString error;
+    EXPECT_FALSE(jParse(QByteArray(text), &error)) << text;
+    EXPECT_TRUE(error.contains(QStringLiteral("number"), Qt::CaseInsensitive)) << error.toStdString();
+  }
+}
+
+// A number read from a reply and put into a new packet, alone or among
+// others, goes out with its digits as written.
+TEST(ApiUtilsParse, ALoneNumberCopiedIntoAPacketKeepsItsDigits) {
+  const JsonObject reply = jParseObject(R"({"fee":12.50,"big":18446744073709551616,"list":[0e308,1.10]})");
+  ASSERT_TRUE(reply);
+  const JsonObject packet = JsonObject::create();
+  jAddValue(packet, "fee", jValueToValue(reply, "fee"));
+  jAddString(packet, "memo", QStringLiteral("x"));
+  jAddValue(packet, "big", jValueToValue(reply, "big"));
+  for (int i = 0; i < 20; ++i) jAddInteger(packet, QStringLiteral("k%1").arg(i), i);  // the members grow
+  const JsonArray list = JsonArray::create();
+  list.append(jValueToArray(reply, "list").at(0));
+  for (int i = 0; i < 20; ++i) list.appendInteger(i);
+  list.append(jValueToArray(reply, "list").at(1));
+  jAddArray(packet, "list", JsonArray(list));
+  jAddValue(packet, "parsed", jParse(QByteArray("12.50")));
+  const QByteArray json = packet.toJson();
+  EXPECT_TRUE(json.startsWith(R"({"fee":12.50,"memo":"x","big":18446744073709551616,"k0":0,)")) << json.toStdString();
+  EXPECT_TRUE(json.contains(R"("list":[0e308,0,1,)")) << json.toStdString();
+  EXPECT_TRUE(json.endsWith(R"(19,1.10],"parsed":12.50})")) << json.toStdString();
+  EXPECT_EQ(jValueToString(packet, "fee"), "12.50");
+}
+
 TEST(ApiUtilsParse, NestingBeyondTheLimitIsNotJson) {
   const struct {
     const char* what;

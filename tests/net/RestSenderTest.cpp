@@ -192,9 +192,38 @@ TEST_F(RestSender, MissingRepliesRaiseATransportError) {
     } catch (const TRestTransportError& e) {
       EXPECT_EQ(int(e.kind()), int(c.kind)) << c.what << ": " << e.what();
       EXPECT_EQ(response.statusCode, 0) << c.what;
+      EXPECT_EQ(e.reason().isEmpty(), c.kind != TRestTransportError::Kind::Tls) << c.what;
     }
   }
   EXPECT_EQ(server.received("TLS_REQUEST").size(), 0u) << "nothing passes a failed certificate check";
+}
+
+// A refused secure connection in words, from what the transfer and the
+// certificate check said (the texts as curl with OpenSSL gives them).
+TEST(RestSenderTls, ARefusalIsSaidInWords) {
+  const struct {
+    int curlCode;
+    long verifyResult;
+    const char* errorText;
+    const char* reason;
+  } cases[] = {
+      {60, 20, "SSL certificate problem: unable to get local issuer certificate", "서버 인증서를 신뢰할 수 없습니다."},
+      {60, 18, "SSL certificate problem: self-signed certificate", "서버 인증서를 신뢰할 수 없습니다."},
+      {60, 10, "SSL certificate problem: certificate has expired", "서버 인증서의 유효기간이 지났습니다."},
+      {60, 9, "SSL certificate problem: certificate is not yet valid",
+       "서버 인증서의 유효기간이 아직 시작되지 않았습니다."},
+      {60, 0, "SSL: no alternative certificate subject name matches target host name 'agency.example'",
+       "서버 인증서가 접속한 주소의 것이 아닙니다."},
+      {35, 0, "error:0A00042E:SSL routines::tlsv1 alert protocol version",
+       "서버가 TLS 1.2 이상의 보안 연결을 지원하지 않습니다."},
+      {35, 0, "error:0A000102:SSL routines::unsupported protocol",
+       "서버가 TLS 1.2 이상의 보안 연결을 지원하지 않습니다."},
+      {77, 0, "error setting certificate file: /no/ca.pem", "인증서 파일(ca_file)을 읽을 수 없습니다."},
+      {35, 0, "OpenSSL SSL_connect: Connection reset by peer", "서버와 보안 연결(TLS)을 맺지 못했습니다."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(func_TlsRefusalReason(c.curlCode, c.verifyResult, c.errorText), QString::fromUtf8(c.reason))
+        << c.errorText;
 }
 
 TEST_F(RestSender, ThreadsPostAtTheSameTime) {

@@ -17,6 +17,7 @@
 #include "services/PushDispatcher.h"
 #include "services/PushTargets.h"
 #include "support/CommitCounter.h"
+#include "support/ScriptedMessageDialog.h"
 
 using namespace PushDispatch;
 using ServiceTest::StandInCacheFixture;
@@ -618,6 +619,43 @@ TEST_F(PushPassTest, EachRowIsToldOnceWhereItFirstChangedAndEveryLineAndSoundOfE
                 .join('\n')
                 .toStdString());
   EXPECT_EQ(orders(), (QStringList{"501|9|DC", "502|0|CR"}));
+}
+
+// A cache that cannot grow (a full disk, here the file's page limit): the
+// pushed orders are not lost; the dialog says so once, and the next pass once
+// there is room stores them first, in their order, and shows their rows.
+TEST_F(PushPassTest, PushesTheCacheCouldNotTakeAreStoredAndShownWithTheNextPassOnceThereIsRoom) {
+  ScopedMessageDialog dialog;
+  const auto pages = DataUtils::func_DbSelect(QStringLiteral("pragma page_count"));
+  ASSERT_TRUE(pages);
+  const auto limit = [](qint64 n) {
+    ASSERT_TRUE(DataUtils::func_DbUpdate(QStringLiteral("pragma max_page_count = %1").arg(n)));
+  };
+  limit(pages->asInteger(QStringLiteral("page_count")));
+  std::vector<std::string> packets;
+  const QString memo(3000, QLatin1Char('x'));  // each order needs a page or more
+  for (int no = 601; no <= 640; ++no)
+    packets.push_back(packet("ORDER_CHANGE_CALLBACK",
+                             QStringLiteral(R"({"no":%1,"companyNo":200,"staffNo":9,"processStatusCode":"DA","pickupName":"%2"})")
+                                 .arg(no)
+                                 .arg(memo)
+                                 .toStdString()));
+  pass(packets);
+  const qint64 storedWhileFull = orders().size();
+  EXPECT_LT(storedWhileFull, 40);
+  pass({orderPacket(641, 9, "DO", "DA")});  // still full: what could not be stored is kept again
+  EXPECT_EQ(dialog.shown.size(), 1);
+  EXPECT_EQ(dialog.shown[0].title, QStringLiteral("데이터 처리"));
+
+  limit(1000000);
+  const QStringList calls = pass({orderPacket(601, 9, "DA", "DC")});
+  QStringList expected;
+  for (int no = 601; no <= 641; ++no) expected << QStringLiteral("%1|9|%2").arg(no).arg(no == 601 ? "DC" : "DA");
+  EXPECT_EQ(orders(), expected);
+  EXPECT_TRUE(calls.contains(QStringLiteral("TMainOrderListF.proc_GetDbOrderSearch(640)")));
+  EXPECT_EQ(dialog.shown.size(), 1);
+  pass({orderPacket(642, 9, "DO", "DA")});  // nothing left to take again
+  EXPECT_EQ(orders().size(), 42);
 }
 
 TEST_F(PushPassTest, APassIsStoredInOneTransaction) {

@@ -112,6 +112,9 @@ TEST_F(RegionServiceTest, RequiredNumbersAreRefusedLocallyAndARemoveOfNoZeroDoes
 }
 
 TEST_F(RegionServiceTest, ShopRegionEntriesAlwaysCarryTheirCompanyRegionAndAnEmptyListIsSent) {
+  server_.script("SHOP_REGIONS_EDIT_REQUEST",
+                 Answer::ok(Body::object(R"({"regions":[{"no":56,"fee":300,"companyRegion":{"no":7}},)"
+                                         R"({"no":55,"reject":true,"companyRegion":{"no":0}}]})")));
   server_.answerAlways("SHOP_REGIONS_EDIT_REQUEST", Answer::ok(Body::object(R"({"regions":[]})")));
   TShopRegionsEditRequest request;
   request.body.shopNo = 1001;

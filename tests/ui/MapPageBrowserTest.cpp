@@ -180,6 +180,20 @@ TEST_F(MapPageBrowserTest, ThePageAndItsBridge) {
   ASSERT_TRUE(TestWait::func_Until([&] { return points.points.size() > seen; }));
   Clock::useSystemClock();
   EXPECT_EQ(regions.calls.size(), 2u);
+  // A request the page failed to answer is dropped at once: a polygon the
+  // page sends on its own right after it saves nothing.
+  value(QStringLiteral("window.__keptGet = getRegionPolygon;"
+                       "getRegionPolygon = function () { throw new Error('no drawing'); }; 1"));
+  host_->proc_GetRegionPolygon();
+  settle();
+  value(QStringLiteral("app.loadpolygon(document.getElementById('polygon').value); 1"));
+  const size_t shown = points.points.size();
+  host_->runScript(func_GetCenter());
+  ASSERT_TRUE(TestWait::func_Until([&] { return points.points.size() > shown; }));
+  EXPECT_EQ(regions.calls.size(), 2u);
+  value(QStringLiteral("getRegionPolygon = window.__keptGet; 1"));
+  host_->proc_GetRegionPolygon();  // and the next request is answered
+  ASSERT_TRUE(TestWait::func_Until([&] { return regions.calls.size() == 3; }));
 
   // Two riders and a region, as a manager sees them.
   value(QStringLiteral("document.getElementById('frame').remove(); 1"));

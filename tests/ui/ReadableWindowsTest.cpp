@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTest>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <set>
 
@@ -93,7 +94,7 @@ void expectColumnsInView(ColumnGrid& g) {
 }
 
 // Every data cell of the named columns shows its whole text.
-void expectValuesWhole(ColumnGrid& g, std::initializer_list<const char*> columns) {
+void expectValuesWhole(ColumnGrid& g, const std::vector<const char*>& columns) {
   const QFontMetrics metrics(g.font());
   for (const char* name : columns) {
     const int col = g.columnByName(QString::fromLatin1(name));
@@ -112,7 +113,9 @@ void expectValuesWhole(ColumnGrid& g, std::initializer_list<const char*> columns
 struct TGridRule {
   const char* grid;
   bool allInView;                           // a few columns that all show at once
-  std::initializer_list<const char*> values;  // columns whose values must fit
+  // Columns whose values must fit. A vector: the rules are copied into their
+  // case, and a copied initializer_list would point at an array gone by then.
+  std::vector<const char*> values;
 };
 
 struct TScreenCase {

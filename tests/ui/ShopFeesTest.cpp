@@ -13,7 +13,9 @@
 #include <chrono>
 
 #include "core/RequestPool.h"
+#include "core/ResultMessages.h"
 #include "support/EventWait.h"
+#include "ui/GridTestSupport.h"
 #include "ui/ShopWindowFixture.h"
 #include "ui/common/MapControlPort.h"
 #include "ui/common/WindowFactory.h"
@@ -314,25 +316,66 @@ TEST_F(ShopFeesTest, AnAmountCellThatIsNoNumberIsRefusedWithItsFieldsTextAndNoth
 }
 
 TEST_F(ShopFeesTest, ARefusedOrUnansweredSaveKeepsTheEditedRowsTheNoticeAndTheCloseQuestion) {
-  for (const bool stopped : {false, true}) {
-    SCOPED_TRACE(stopped ? "stopped stand-in" : "refusal");
+  // A "0000" answer that is not the list sent is no save either.
+  const struct {
+    const char* name;
+    const char* answer;  // a "0000" body; null: the refusal or the stopped stand-in
+    bool stopped;
+    const char* shown;
+  } cases[] = {
+      {"refusal", nullptr, false, "저장할 수 없습니다."},
+      {"another shop's list", R"({"amounts":[{"no":777,"toAmount":10000,"fee":100,"countFee":0,"countFeeUnit":"F"}]})",
+       false, nullptr},
+      {"a list named for another shop",
+       R"({"shopNo":1002,"amounts":[{"no":10011,"toAmount":30000,"fee":800,"countFee":0,"countFeeUnit":"F"}]})", false,
+       nullptr},
+      {"an empty list", R"({"amounts":[]})", false, nullptr},
+      {"no list", "{}", false, nullptr},
+      {"a step without its number", R"({"amounts":[{"toAmount":30000,"fee":800,"countFee":0,"countFeeUnit":"F"}]})",
+       false, nullptr},
+      {"stopped stand-in", nullptr, true, nullptr},  // last: the stand-in stays down
+  };
+  int fee = 800;  // a fee of its own per case: a case that saved leaves its fee stored
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto w = openSettings(1001);
     ColumnGrid& g = *w->cg_amountFee;
-    type(g, 3, 1, QStringLiteral("800"));
+    ++fee;
+    type(g, 3, 1, QString::number(fee));
     ASSERT_EQ(func_FormTag(&g), 1);
     const QStringList edited = amountRows(g);
-    EXPECT_EQ(edited[0], "10011|30,000|800|0|-");
-    if (stopped)
+    EXPECT_EQ(edited[0], QStringLiteral("10011|30,000|%1|0|-").arg(fee));
+    if (c.stopped)
       server_.stop();
+    else if (c.answer)
+      server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(c.answer)));
     else
       server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::fail("4001", "저장할 수 없습니다."));
     ASSERT_TRUE(saved(*w));
-    if (!stopped) { EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", "저장할 수 없습니다.")); }
+    if (c.shown) { EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", c.shown)); }
+    if (c.answer) {
+      EXPECT_TRUE(saysShown(w->Alert, "기본 배달 요금", func_GetResultMessage(9999)))
+          << lastShown(w->Alert).toStdString();
+    }
     EXPECT_TRUE(lastShown(w->Alert).contains(QStringLiteral("기본 배달 요금"))) << lastShown(w->Alert).toStdString();
     EXPECT_EQ(amountRows(g), edited);
     EXPECT_EQ(func_FormTag(&g), 1);
     EXPECT_FALSE(w->lbl_amountsToast->isHidden());
     EXPECT_TRUE(g.editing());
+    if (c.answer) {
+      // The next save sends the edited rows again, not what the answer held.
+      server_.clearReceived();
+      ASSERT_TRUE(saved(*w));
+      ASSERT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);
+      EXPECT_EQ(sentBody("SHOP_AMOUNTS_EDIT_REQUEST"),
+                QStringLiteral(R"({"shopNo":1001,"amounts":[{"no":10011,"toAmount":30000,"fee":%1,"countFee":0,)"
+                               R"("countFeeUnit":"F"},{"no":10012,"toAmount":60000,"fee":500,"countFee":0.5,)"
+                               R"("countFeeUnit":"P"}]})")
+                    .arg(fee)
+                    .toStdString());
+      EXPECT_EQ(func_FormTag(&g), 0);
+      continue;
+    }
     dialogs_.clear();
     dialogs_.answers = {ScriptedMessageDialog::kCancel};
     w->btn_close->click();
@@ -442,6 +485,9 @@ TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   auto w = openSettings(1001);
   ColumnGrid& g = *w->cg_amountFee;
   server_.script("SHOP_AMOUNTS_EDIT_REQUEST", Answer::ok(Body::object(R"({"amounts":[]})")).held("save"));
+  // Both steps marked for removal: an empty list goes out.
+  GridTest::tickBox(g, 0, 1, true);
+  GridTest::tickBox(g, 0, 2, true);
   w->btn_amountFee->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.heldCount("save") == 1; }));
   EXPECT_FALSE(w->btn_amountFee->isEnabled());
@@ -453,6 +499,7 @@ TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   server_.release("save");
   ASSERT_TRUE(TestWait::func_Until([&] { return w->btn_amountFee->isEnabled(); }));
   EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);
+  EXPECT_EQ(sentBody("SHOP_AMOUNTS_EDIT_REQUEST"), R"({"shopNo":1001,"amounts":[]})");
   EXPECT_TRUE(g.editing());
   EXPECT_FALSE(g.columnReadOnly(0));
   // An empty answer leaves one empty row with its box.

@@ -49,8 +49,9 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     StandInCacheFixture::TearDown();
   }
 
-  // The window for a shop of company 300, both lists in.
-  TShopRegionF& open(int shopNo, int companyNo = 300) {
+  // The window for a shop of company 300, both lists in; null when it closed
+  // itself (a window opened without its numbers).
+  TShopRegionF* open(int shopNo, int companyNo = 300) {
     delete form_.data();
     form_ = new TShopRegionF;
     form_->edt_name->setText(QStringLiteral("역삼치킨"));
@@ -58,7 +59,7 @@ class ShopRegionTest : public ServiceTest::StandInCacheFixture {
     form_->edt_shopNo->setText(QString::number(shopNo));
     form_->show();
     EXPECT_TRUE(TestWait::func_Idle());  // both lists are in
-    return *form_;
+    return form_.data();
   }
   QString company(int row, int TCompanyRegionCols::*member) const {
     return form_->cg_companyRegion->cells(form_->companyRegionCols().*member, row);
@@ -194,6 +195,51 @@ TEST_F(ShopRegionTest, ASaveSendsTheKeptRowsAndTheAnswerBecomesTheList) {
   EXPECT_EQ(lastEdit(), R"({"shopNo":1002,"regions":[]})");
   EXPECT_EQ(shopNames(), QStringList{""});
   EXPECT_EQ(editor.received.size(), 2);
+}
+
+// A "0000" answer that is not the shop's list as sent is a failed save: the
+// grid keeps what was typed, nothing says it was saved, the next save sends
+// the typed rows again.
+TEST_F(ShopRegionTest, AnAnswerThatIsNotTheListSentIsAFailedSave) {
+  const char* const answers[] = {
+      R"({"regions":[{"no":555,"fee":100,"reject":false,"orderDeliverCompanyFeeUnit":"F","orderDeliverCompanyFee":0,)"
+      R"("fixFeeYn":false,"companyRegion":{"no":33,"name":"선릉 외곽"}}]})",  // another shop's list
+      R"({"shopNo":1003,"regions":[{"no":101,"fee":900,"reject":false,"orderDeliverCompanyFeeUnit":"F",)"
+      R"("orderDeliverCompanyFee":50,"fixFeeYn":false,"companyRegion":{"no":31}},{"no":102,"fee":800,"reject":false,)"
+      R"("orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0.05,"fixFeeYn":false,"companyRegion":{"no":32}}]})",
+      R"({"regions":[]})",
+      "{}",
+      R"({"regions":[{"fee":900},{"fee":800}]})",  // no numbers
+  };
+  FakeShopEditor editor;
+  open(1001);
+  type(1, &TShopRegionCols::fee, QStringLiteral("900"));
+  const QStringList names = shopNames();
+  for (const char* answer : answers) {
+    SCOPED_TRACE(answer);
+    form_->errAlert->clearMessages();
+    form_->Alert->clearMessages();
+    server_.script("SHOP_REGIONS_EDIT_REQUEST", Answer::ok(standin::Body::object(answer)));
+    form_->btn_save->click();
+    ASSERT_TRUE(TestWait::func_Idle());
+    EXPECT_TRUE(last(form_->errAlert).contains(func_GetResultMessage(9999))) << last(form_->errAlert).toStdString();
+    EXPECT_TRUE(last(form_->errAlert).contains("매장 구역"));
+    EXPECT_FALSE(last(form_->Alert).contains("저장되었습니다."));
+    EXPECT_EQ(shopNames(), names);
+    EXPECT_EQ(shop(1, &TShopRegionCols::no), "101");
+    EXPECT_EQ(shop(1, &TShopRegionCols::fee), "900");
+    EXPECT_TRUE(editor.received.isEmpty());
+  }
+  const std::string typed =
+      R"({"shopNo":1001,"regions":[)"
+      R"({"no":101,"fee":900,"fixFeeYn":false,"reject":false,"orderDeliverCompanyFeeUnit":"F","orderDeliverCompanyFee":50,"companyRegionNo":31},)"
+      R"({"no":102,"fee":800,"fixFeeYn":false,"reject":false,"orderDeliverCompanyFeeUnit":"P","orderDeliverCompanyFee":0.05,"companyRegionNo":32}]})";
+  EXPECT_EQ(lastEdit(), typed);
+  form_->btn_save->click();  // the demo's own answer
+  ASSERT_TRUE(TestWait::func_Idle());
+  EXPECT_EQ(lastEdit(), typed);
+  EXPECT_TRUE(last(form_->Alert).contains("저장되었습니다."));
+  EXPECT_EQ(editor.received.size(), 1);
 }
 
 TEST_F(ShopRegionTest, SharesOverTheSurchargeAreRefused) {

@@ -19,11 +19,21 @@ bool writeZip(const QString& path, const QList<TZipEntry>& entries) {
     if ((entry.mode & 0170000) == 0040000) {
       index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
     } else {
-      // libzip frees the copy with the source.
-      void* copy = malloc(size_t(entry.data.size()) + 1);
-      memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
-      zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.data.size()), 1);
+      // libzip frees the copy with the source; an empty file has no copy
+      // (libzip keeps no buffer of length 0, so it would free none).
+      void* copy = nullptr;
+      if (!entry.data.isEmpty()) {
+        copy = malloc(size_t(entry.data.size()));
+        memcpy(copy, entry.data.constData(), size_t(entry.data.size()));
+      }
+      zip_source_t* source = zip_source_buffer(archive, copy, zip_uint64_t(entry.data.size()), copy ? 1 : 0);
+      if (!source) {
+        free(copy);
+        zip_discard(archive);
+        return false;
+      }
       index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
+      if (index < 0) zip_source_free(source);
       if (index >= 0 && entry.stored) zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
     }
     if (index < 0 ||

@@ -338,9 +338,12 @@ void installOrders(const Kit& kit) {
   std::shared_ptr<DemoAgency::State> st = kit.st;
   StandIn* server = kit.server;
 
-  // Must hold the agency's lock.
-  auto findOrder = [st](long long no) -> JsonValue* {
-    for (auto& o : st->orders) {
+  // The helpers below are kept by the agency's own state (riderChangesOrder):
+  // they reach it without owning it, so the state and they do not keep each
+  // other alive after the stand-in has gone. Must hold the agency's lock.
+  DemoAgency::State* const state = st.get();
+  auto findOrder = [state](long long no) -> JsonValue* {
+    for (auto& o : state->orders) {
       if (o["no"].asInt() == no) return &o;
     }
     return nullptr;
@@ -349,8 +352,8 @@ void installOrders(const Kit& kit) {
   auto detailOf = [st](const JsonValue& order) { return st->orderDetail(order); };
   // A history row of the order as it is now, by company staff ("C") or its
   // rider ("F"). Must hold the agency's lock.
-  auto keepHistory = [kit, desk](const JsonValue& order, const char* transactionType, int staffNo,
-                                 const char* actor = "C") {
+  auto keepHistory = [fill = kit.fill, desk](const JsonValue& order, const char* transactionType, int staffNo,
+                                             const char* actor = "C") {
     JsonValue row = JsonValue::object();
     row.add("no", num(desk->nextHistoryNo++));
     row.add("orderNo", num(order["no"].asInt()));
@@ -361,14 +364,14 @@ void installOrders(const Kit& kit) {
     row.add("createdActorType", text(actor));
     row.add("createdNo", num(staffNo));
     row.add("createdDt", text(nowText()));
-    row.add("changedData", text(kit.fill(order, true).toJson()));
+    row.add("changedData", text(fill(order, true).toJson()));
     desk->history[order["no"].asInt()].push_back(std::move(row));
   };
   // A seed order before its first change: its placeholders filled and its
   // creation kept as the first history row, or the changes orderdesk.json
   // gives it (by rider, company or shop). Must hold the agency's lock.
-  auto touch = [kit, desk, keepHistory](JsonValue& order, int staffNo) {
-    order = kit.fill(order, false);
+  auto touch = [fill = kit.fill, desk, keepHistory](JsonValue& order, int staffNo) {
+    order = fill(order, false);
     std::vector<JsonValue>& rows = desk->history[order["no"].asInt()];
     if (!rows.empty()) return;
     const JsonValue& seeds = desk->seedHistory[std::to_string(order["no"].asInt())];
@@ -381,9 +384,9 @@ void installOrders(const Kit& kit) {
       JsonValue row = JsonValue::object();
       row.add("no", num(desk->nextHistoryNo++));
       row.add("orderNo", num(order["no"].asInt()));
-      const JsonValue filled = kit.fill(seed, false);
+      const JsonValue filled = fill(seed, false);
       for (const auto& [key, value] : filled.members()) row.add(key, value);
-      row.add("changedData", text(kit.fill(order, true).toJson()));
+      row.add("changedData", text(fill(order, true).toJson()));
       rows.push_back(std::move(row));
     }
   };
@@ -557,11 +560,11 @@ void installOrders(const Kit& kit) {
 
   // A step its rider takes (DemoAgencyDay.cpp): the confirmation of a
   // dispatch request ("DA"), the pickup ("DP") and the completion ("DD").
-  st->riderChangesOrder = [st, findOrder, keepHistory, touch](long long orderNo, long long riderNo,
-                                                                const std::string& status) {
-    std::lock_guard<std::mutex> lock(st->mutex);
+  st->riderChangesOrder = [state, findOrder, keepHistory, touch](long long orderNo, long long riderNo,
+                                                                   const std::string& status) {
+    std::lock_guard<std::mutex> lock(state->mutex);
     JsonValue* order = findOrder(orderNo);
-    const JsonValue* rider = st->byNo(st->staff, riderNo);
+    const JsonValue* rider = state->byNo(state->staff, riderNo);
     if (!order || !rider || !hasRole(*rider, "D")) return JsonValue();
     const std::string now = (*order)["processStatusCode"].asString();
     const bool his = (*order)["staffNo"].asInt() == riderNo;
@@ -573,7 +576,7 @@ void installOrders(const Kit& kit) {
     touch(*order, static_cast<int>(riderNo));
     applyStatus(*order, status, rider);
     keepHistory(*order, "E", static_cast<int>(riderNo), "F");
-    return st->orderDetail(*order);
+    return state->orderDetail(*order);
   };
 
   server->handle("ORDER_CHANGE_REQUEST",

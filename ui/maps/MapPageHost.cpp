@@ -1,6 +1,7 @@
 #include "ui/maps/MapPageHost.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -188,7 +189,7 @@ bool TMapPageHost::load(const QString& mapType, const TPointDto& centre) {
   if (!view_) makeView();
   pageUrls_ = {placeOf(QUrl(base + QLatin1String(naverPath))), placeOf(QUrl(base + QLatin1String(kakaoPath)))};
   waiting_.clear();
-  polygonPending_ = false;
+  polygonPending_ = 0;
   address_ = address;
   loading_ = true;
   loaded_ = false;
@@ -196,24 +197,39 @@ bool TMapPageHost::load(const QString& mapType, const TPointDto& centre) {
   return true;
 }
 
-void TMapPageHost::runScript(const QString& script) {
+void TMapPageHost::runScript(const QString& script) { runScript(script, {}); }
+
+void TMapPageHost::runScript(const QString& script, std::function<void(const QVariant&)> done) {
   if (!page_) return;
   if (loading_) {
-    waiting_ << script;
+    waiting_.append({script, std::move(done)});
     return;
   }
-  page_->runJavaScript(script);
+  if (done)
+    page_->runJavaScript(script, std::move(done));
+  else
+    page_->runJavaScript(script);
 }
 
 void TMapPageHost::proc_GetRegionPolygon() {
   if (!page_) return;
   // At most one is out: a second "입 력" asks again for the same save.
-  polygonPending_ = true;
+  const quint64 ask = ++polygonAsks_;
+  polygonPending_ = ask;
   polygonAskedAt_ = Clock::now();
-  runScript(MapPageScripts::func_GetRegionPolygon());
+  // The script's last value is true only when it ran through to its answer;
+  // the answer it sent comes before its completion. A script the page failed
+  // sent none: its request goes at once, so no message of the page's own is
+  // taken for it.
+  QPointer<TMapPageHost> self(this);
+  runScript(MapPageScripts::func_GetRegionPolygon() + QStringLiteral("true;"), [self, ask](const QVariant& result) {
+    if (!self || result == QVariant(true) || self->polygonPending_ != ask) return;
+    self->polygonPending_ = 0;
+    logError("proc_GetRegionPolygon", QStringLiteral("the page did not answer the polygon asked for"));
+  });
 }
 
-void TMapPageHost::proc_ForgetRegionPolygon() { polygonPending_ = false; }
+void TMapPageHost::proc_ForgetRegionPolygon() { polygonPending_ = 0; }
 
 bool TMapPageHost::isPageShown() const { return page_ && loaded_ && pageUrls_.contains(placeOf(page_->url())); }
 
@@ -224,7 +240,7 @@ void TMapPageHost::onLoadingChanged(const QWebEngineLoadingInfo& info) {
     if (!pagePath) return;
     loading_ = true;
     loaded_ = false;
-    polygonPending_ = false;  // a new page holds no drawing asked for
+    polygonPending_ = 0;  // a new page holds no drawing asked for
     return;
   }
   if (!loading_) return;
@@ -236,9 +252,9 @@ void TMapPageHost::onLoadingChanged(const QWebEngineLoadingInfo& info) {
   const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage() && httpOk;
   loading_ = false;
   loaded_ = ok;
-  const QStringList scripts = std::exchange(waiting_, {});
+  const auto scripts = std::exchange(waiting_, {});
   if (ok)
-    for (const QString& script : scripts) page_->runJavaScript(script);
+    for (const auto& [script, done] : scripts) runScript(script, done);
   emit pageLoaded(ok);
 }
 
@@ -247,8 +263,8 @@ void TMapPageHost::proc_PageMessage(const QString& name, const QString& text) {
     if (!isPageShown()) return;
     if (name == QLatin1String("loadpolygon")) {
       // Only the answer to the one request out, within its time.
-      const bool asked = polygonPending_ && polygonAskedAt_.msecsTo(Clock::now()) <= polygonAnswerMs;
-      polygonPending_ = false;
+      const bool asked = polygonPending_ != 0 && polygonAskedAt_.msecsTo(Clock::now()) <= polygonAnswerMs;
+      polygonPending_ = 0;
       if (!asked) return;
     }
     MapPageRouter::func_RouteMessage(name, text);

@@ -15,13 +15,17 @@
 //   without error (an error page, a 404 among them, sends nothing).
 //   Main-frame navigation elsewhere and new windows are refused.
 // - The drawn polygon ("loadpolygon") counts only as the answer to
-//   proc_GetRegionPolygon(), once per request; a new load forgets it.
+//   proc_GetRegionPolygon(), once per request; a request whose script did
+//   not run through in the page (the page failed it) is dropped as soon as
+//   the page says so, and a new load forgets it.
 
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "dto/RegionDto.h"
 
@@ -95,10 +99,16 @@ class TMapPageHost : public TMapPageBase {
   Page* page_ = nullptr;
   QUrl address_;
   QStringList pageUrls_;  // the two page paths at the partner origin, without query
-  QStringList waiting_;
+  // Scripts sent while loading, each with what its completion value goes to
+  // (nothing for most).
+  QList<std::pair<QString, std::function<void(const QVariant&)>>> waiting_;
   bool loading_ = false;
   bool loaded_ = false;  // the last load ended without error
-  // The one polygon asked for and not yet answered, and when it was asked.
-  bool polygonPending_ = false;
+  void runScript(const QString& script, std::function<void(const QVariant&)> done);
+
+  // The one polygon asked for and not yet answered (its request number, 0
+  // for none), and when it was asked.
+  quint64 polygonPending_ = 0;
+  quint64 polygonAsks_ = 0;
   QDateTime polygonAskedAt_;
 };
