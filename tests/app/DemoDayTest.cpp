@@ -228,12 +228,13 @@ TEST_P(DemoDayOrders, ThreeOrdersEnteredInOneRunEachReachCompletion) {
     // "매장검색": the shop picker, modal; 역삼분식 picked in its list.
     QTimer::singleShot(0, &d, [&] {
       TShopMiniF* picker = nullptr;
-      QTest::qWaitFor([&] { return (picker = func_FindForm<TShopMiniF>()) && picker->isVisible(); }, waitMs);
-      if (!picker) return;
+      // A failed wait shows as the missing pick below.
+      if (!QTest::qWaitFor([&] { return (picker = func_FindForm<TShopMiniF>()) && picker->isVisible(); }, waitMs) &&
+          !picker)
+        return;
       ColumnGrid& g = *picker->cg_shopList;
       int row = -1;
-      QTest::qWaitFor([&] { return (row = rowOf(g, picker->shopSearchCols().no, 1001)) > 0; }, waitMs);
-      if (row > 0) {
+      if (QTest::qWaitFor([&] { return (row = rowOf(g, picker->shopSearchCols().no, 1001)) > 0; }, waitMs)) {
         clickCell(g, shownCol(g), row);
         QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btn_selected")), Qt::LeftButton);
       }
