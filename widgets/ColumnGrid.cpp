@@ -224,8 +224,8 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
     if (m_changedFirst < 0 || from.row() < m_changedFirst) m_changedFirst = from.row();
     m_changedLast = std::max(m_changedLast, to.row());
   });
-  // The selection is the current row and nothing else, whatever the rows did
-  // around it (after the selection model has followed them).
+  // The selection is the current row (or cell) and nothing else, whatever
+  // the rows did around it (after the selection model has followed them).
   for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
     connect(m_body, rows, this, [this] { keepSelectionOnCurrent(); });
   connect(m_body, &QAbstractItemModel::layoutChanged, this, [this] { keepSelectionOnCurrent(); });
@@ -1308,6 +1308,13 @@ void ColumnGrid::keepSelectionOnCurrent() {
   const QModelIndex current = model->currentIndex();
   if (!current.isValid()) {
     if (model->hasSelection()) model->clearSelection();
+    return;
+  }
+  // The current row, or the current cell where the grid marks its cell.
+  if (selectionBehavior() != SelectRows) {
+    const QModelIndexList cells = model->selectedIndexes();
+    if (cells.size() == 1 && cells.first() == current) return;
+    model->select(current, QItemSelectionModel::ClearAndSelect);
     return;
   }
   const QModelIndexList rows = model->selectedRows();
