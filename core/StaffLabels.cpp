@@ -31,7 +31,7 @@ bool findLabel(const LabelRow (&rows)[N], const QString& code, QString& label) {
 }
 
 template <qsizetype N>
-QString joinLabels(const LabelRow (&rows)[N], const TArgOfString& codes) {
+TArgOfString labelsOf(const LabelRow (&rows)[N], const TArgOfString& codes) {
   TArgOfString labels;
   labels.reserve(codes.size());
   for (const QString& code : codes) {
@@ -40,7 +40,12 @@ QString joinLabels(const LabelRow (&rows)[N], const TArgOfString& codes) {
     findLabel(rows, code, label);
     labels << label;
   }
-  return func_ArgOfStringToText(labels);
+  return labels;
+}
+
+template <qsizetype N>
+QString joinLabels(const LabelRow (&rows)[N], const TArgOfString& codes) {
+  return func_ArgOfStringToText(labelsOf(rows, codes));
 }
 
 }  // namespace
@@ -64,6 +69,8 @@ QString func_GetRoleNames(const TArgOfString& codes, QString& text) {
   text = joinLabels(roleLabels, codes);
   return text;
 }
+
+QString func_RoleNamesShown(const TArgOfString& codes) { return labelsOf(roleLabels, codes).join(QLatin1Char(',')); }
 
 QString func_GetKindCodeNames(const TArgOfString& codes, QString& text) {
   text = joinLabels(kindLabels, codes);

@@ -24,3 +24,6 @@ QString func_GetKindCodeName(const QString& code, QString& label);
 // result, which is also returned.
 QString func_GetRoleNames(const TArgOfString& codes, QString& text);
 QString func_GetKindCodeNames(const TArgOfString& codes, QString& text);
+// The role labels as a grid cell shows them: in list order, separated by
+// commas, none in quote characters ("관리자,VAN 관리").
+QString func_RoleNamesShown(const TArgOfString& codes);

@@ -188,6 +188,20 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   connect(m_body, &QAbstractItemModel::modelReset, this, layoutWhole);
   connect(m_body, &QAbstractItemModel::columnsInserted, this, layoutWhole);
   connect(m_body, &QAbstractItemModel::columnsRemoved, this, layoutWhole);
+  // Qt does not repaint rows whose cells change while a layout is pending
+  // (the layout repaints the whole view): the short layout repaints them.
+  connect(m_body, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+    if (m_rowsMovedFrom < 0) return;
+    if (m_changedFirst < 0 || from.row() < m_changedFirst) m_changedFirst = from.row();
+    m_changedLast = std::max(m_changedLast, to.row());
+  });
+  // The selection is the current row (or cell) and nothing else, whatever
+  // the rows did around it (after the selection model has followed them).
+  for (auto rows : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+    connect(m_body, rows, this, [this] { keepSelectionOnCurrent(); });
+  connect(m_body, &QAbstractItemModel::layoutChanged, this, [this] { keepSelectionOnCurrent(); });
+  connect(m_body, &QAbstractItemModel::modelReset, this, [this] { keepSelectionOnCurrent(); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { keepSelectionOnCurrent(); });
   m_delegate = new ColumnGridDelegate(this);
   setItemDelegate(m_delegate);
 
@@ -779,12 +793,20 @@ void ColumnGrid::cellChanged(int col, int row) {
     headerChanged(col, col);
     return;
   }
+  // The colour and display hooks read the row's other cells too: the whole
+  // row is drawn again (Qt would draw the one cell).
   if (isFooterRow(row)) {
     const QModelIndex i = m_footer->index(row - footerStart(), col);
     emit m_footer->dataChanged(i, i);
+    const QRect r = m_footerView->visualRect(i);
+    m_footerView->viewport()->update(QRect(0, r.top(), m_footerView->viewport()->width(), r.height()));
   } else {
     const QModelIndex i = m_body->index(row - headerRows(), col);
     emit m_body->dataChanged(i, i);
+    if (isVisible()) {
+      const int y = rowViewportPosition(i.row());
+      viewport()->update(QRect(0, y, viewport()->width(), rowHeight(i.row())));
+    }
   }
 }
 
@@ -1109,6 +1131,14 @@ void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
   emit m_body->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void ColumnGrid::setSortColumn(int col, bool ascending) {
+  col = col >= 0 && col < colCount() ? col : -1;
+  if (col == m_sortColumn && (col < 0 || ascending == m_sortAscending)) return;
+  m_sortColumn = col;
+  m_sortAscending = ascending;
+  m_header->viewport()->update();
+}
+
 // --- update bracket ---------------------------------------------------------
 
 void ColumnGrid::beginUpdate() { ++m_updateDepth; }
@@ -1205,17 +1235,48 @@ bool ColumnGrid::cellAt(const QPoint& viewportPos, int& col, int& row) const {
   return true;
 }
 
+void ColumnGrid::focusInEvent(QFocusEvent* event) {
+  // Qt makes the first cell current when a grid without one takes the
+  // focus; no row is chosen until the user or the program chooses one.
+  const bool none = !currentIndex().isValid();
+  QTableView::focusInEvent(event);
+  if (none && currentIndex().isValid()) clearCurrent();
+}
+
 void ColumnGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
+  keepSelectionOnCurrent();
   if (!m_inProgramChange && current.isValid())
     emit selectCell(current.column(), modelRowToGridRow(current.row()));
 }
 
 // --- geometry ---------------------------------------------------------------
 
+void ColumnGrid::keepSelectionOnCurrent() {
+  QItemSelectionModel* model = selectionModel();
+  if (!model) return;
+  const QModelIndex current = model->currentIndex();
+  if (!current.isValid()) {
+    if (model->hasSelection()) model->clearSelection();
+    return;
+  }
+  // The current row, or the current cell where the grid marks its cell.
+  if (selectionBehavior() != SelectRows) {
+    const QModelIndexList cells = model->selectedIndexes();
+    if (cells.size() == 1 && cells.first() == current) return;
+    model->select(current, QItemSelectionModel::ClearAndSelect);
+    return;
+  }
+  const QModelIndexList rows = model->selectedRows();
+  if (rows.size() == 1 && rows.first().row() == current.row()) return;
+  model->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void ColumnGrid::doItemsLayout() {
   const int from = std::exchange(m_rowsMovedFrom, -1);
   const bool whole = std::exchange(m_layoutWhole, false);
+  const int changedFirst = std::exchange(m_changedFirst, -1);
+  const int changedLast = std::exchange(m_changedLast, -1);
   QWidget* view = viewport();
   if (whole || from < 0 || !view->updatesEnabled()) {
     QTableView::doItemsLayout();
@@ -1241,6 +1302,14 @@ void ColumnGrid::doItemsLayout() {
     top = rowViewportPosition(rows - 1) + rowHeight(rows - 1);
   top = std::max(0, top);
   if (top < view->height()) view->update(QRect(0, top, view->width(), view->height() - top));
+  // Rows above the first that moved whose cells changed meanwhile (a row
+  // that moved since is below it, drawn above).
+  const int last = std::min(changedLast, std::min(from, rows) - 1);
+  if (changedFirst >= 0 && changedFirst <= last) {
+    const int y = rowViewportPosition(changedFirst);
+    const int bottom = rowViewportPosition(last) + rowHeight(last);
+    if (bottom > 0 && y < view->height()) view->update(QRect(0, y, view->width(), bottom - y));
+  }
 }
 
 bool ColumnGrid::event(QEvent* event) {
@@ -1272,6 +1341,9 @@ void ColumnGrid::updateGeometries() {
   const bool rowsOnly = m_layoutShape && *m_layoutShape == shape && shape.verticalBar &&
                         verticalScrollMode() == ScrollPerPixel && isLeftToRight() &&
                         verticalHeader()->length() + fh > viewport()->height();
+  // Qt's own range leaves out the footer rows: rows that fit the view but
+  // not above the footer would lose their scroll at every layout.
+  const int keepY = verticalScrollBar()->value();
   if (rowsOnly) {
     // The range the footer rows leave (set below again, then unchanged).
     const int shown = m_footerView && fh > 0 ? fh : 0;
@@ -1296,6 +1368,7 @@ void ColumnGrid::updateGeometries() {
   const int content = verticalHeader()->length();
   vb->setRange(0, std::max(0, content + fh - vg.height()));
   vb->setPageStep(std::max(1, vg.height() - fh));
+  if (vb->value() != keepY) vb->setValue(keepY);
   m_footerView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
 }
 
@@ -1392,6 +1465,8 @@ void ColumnGrid::showHint(const QPoint& globalPos, int col, int row) {
       text.clear();
     }
   }
+  // A cell cut short shows its whole text.
+  if (text.isEmpty() && m_delegate->textCut(col, row)) text = displayText(col, row);
   if (text.isEmpty()) {
     if (m_hintLabel) m_hintLabel->hide();
     return;

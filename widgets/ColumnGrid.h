@@ -201,6 +201,7 @@ class ColumnGrid : public QTableView {
   void setImages(const QList<QPixmap>& images);
   const QList<QPixmap>& images() const { return m_images; }
   void setCellColorHandler(CellColorHandler handler);
+  const CellColorHandler& cellColorHandler() const { return m_cellColor; }
   // The highlight (gradient end colour) of one cell; an invalid colour removes it.
   void setColorsTo(int col, int row, const QColor& color);
   QColor colorsTo(int col, int row) const;
@@ -209,6 +210,7 @@ class ColumnGrid : public QTableView {
   // The grid's display-text hook, after the column's display format, on data
   // rows; an empty handler leaves the formatted texts.
   void setDisplayTextHandler(DisplayTextHandler handler);
+  const DisplayTextHandler& displayTextHandler() const { return m_displayText; }
   void setHintColor(const QColor& color);
   QColor hintColor() const { return m_hintColor; }
   void setShowSelection(bool on);
@@ -247,7 +249,9 @@ class ColumnGrid : public QTableView {
   // A click on a header sorts by that column, again the other way.
   void setSortOnHeaderClick(bool on) { m_sortOnHeaderClick = on; }
   int sortColumn() const { return m_sortColumn; }
-  void clearSortColumn() { m_sortColumn = -1; }
+  void clearSortColumn() { setSortColumn(-1, true); }
+  // The header's sort mark on that column (-1 none), the rows as they are.
+  void setSortColumn(int col, bool ascending);
 
   // --- what the user may do to columns ----------------------------------
   // The columns a user may drag: none placed before visual position `first`
@@ -388,6 +392,7 @@ class ColumnGrid : public QTableView {
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -415,6 +420,7 @@ class ColumnGrid : public QTableView {
   void syncFooterOrder();
   void showHint(const QPoint& globalPos, int col, int row);
   void scrollToCurrentCell();
+  void keepSelectionOnCurrent();
   void emitClick(Qt::MouseButton button, int col, int row);
   int modelRowToGridRow(int modelRow) const { return modelRow + headerRows(); }
   QModelIndex indexOfCell(int col, int row) const;  // body index, invalid outside the body
@@ -462,6 +468,8 @@ class ColumnGrid : public QTableView {
   int m_dirtyLast = -1;
   bool m_headerDirty = false;
   int m_rowsMovedFrom = -1;   // first body row inserted or removed since the last layout
+  int m_changedFirst = -1;    // body rows whose cells changed while that layout was pending
+  int m_changedLast = -1;
   // What the last full geometry update laid the grid out for, beside its
   // row count: while it stays, a change of the row count only moves the
   // vertical scroll range.

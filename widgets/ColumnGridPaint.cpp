@@ -70,6 +70,39 @@ const TLaidOutText* laidOutText(const QString& text, const QFont& font) {
   return &texts.insert(text, laid).value();
 }
 
+// A rect filled top to bottom from one colour to another. The raster engine
+// rounds a gradient by where a paint starts, so a cell repainted in part
+// would differ from one painted whole by a shade: the fill is one column of
+// pixels made once per height and colours, tiled across.
+void fillVerticalGradient(QPainter* painter, const QRect& rect, const QColor& top, const QColor& bottom) {
+  if (rect.isEmpty()) return;
+  struct TKey {
+    int height;
+    QRgb top;
+    QRgb bottom;
+    bool operator==(const TKey&) const = default;
+  };
+  static QList<std::pair<TKey, QPixmap>> kept;
+  const TKey key{rect.height(), top.rgba(), bottom.rgba()};
+  const QPixmap* column = nullptr;
+  for (const auto& [k, pixmap] : kept)
+    if (k == key) column = &pixmap;
+  if (!column) {
+    QImage image(1, rect.height(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient grad(0, 0, 0, rect.height() - 1);
+    grad.setColorAt(0, top);
+    grad.setColorAt(1, bottom);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(image.rect(), grad);
+    p.end();
+    if (kept.size() >= 64) kept.removeFirst();
+    kept.append({key, QPixmap::fromImage(image)});
+    column = &kept.last().second;
+  }
+  painter->drawTiledPixmap(rect, *column);
+}
+
 // Text or markup of one cell.
 void drawCellText(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
                   const QColor& color, int alignment, const QList<QPixmap>& images, bool plain) {
@@ -84,12 +117,18 @@ void drawCellText(QPainter* painter, const QRect& rect, const QString& text, con
   painter->setFont(font);
   painter->setPen(color);
   // A text that fits its cell is drawn as laid out the last time: a grid
-  // repaints the same texts at every row that changes. One that does not fit
-  // is clipped to the cell as before.
+  // repaints the same texts at every row that changes. A line that does not
+  // fit starts at the left and ends in "…", so its start stays readable
+  // whatever the alignment (the grid's hint shows the whole).
   if (const TLaidOutText* laid = laidOutText(text, font)) {
     const qreal width = std::max(laid->advance, laid->line.size().width());
     const qreal height = laid->line.size().height();
-    if (width <= rect.width() && height <= rect.height()) {
+    if (width > rect.width()) {
+      const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, std::max(0, rect.width()));
+      painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cut);
+      return;
+    }
+    if (height <= rect.height()) {
       const int align = hAlignFlag(alignment);
       const qreal x = align == Qt::AlignRight     ? rect.x() + rect.width() - laid->advance
                       : align == Qt::AlignHCenter ? rect.x() + (rect.width() - laid->advance) / 2
@@ -143,6 +182,19 @@ QRect ColumnGridDelegate::checkBoxRect(const QRect& cell, int alignment, const Q
   return QRect(x, cell.top() + (cell.height() - h) / 2, w, h);
 }
 
+bool ColumnGridDelegate::textCut(int col, int row) const {
+  const ColumnGrid* g = m_grid;
+  if (!g->isDataRow(row) || col < 0 || col >= g->colCount()) return false;
+  const ColumnGrid::TColumn& c = g->column(col);
+  const QString text = g->displayText(col, row);
+  if (text.isEmpty() || !c.button.isEmpty() || (!c.plainText && text.contains(QLatin1Char('<')))) return false;
+  const QRect cell(0, 0, g->colWidth(col), g->defaultRowHeight());
+  QRect textRect = cell.adjusted(kInset, 0, -kInset - 1, -1);
+  if (g->hasCheckBox(col, row))
+    textRect.setLeft(checkBoxRect(cell, taLeftJustify, g).right() + 1 + kInset);
+  return QFontMetricsF(g->font()).horizontalAdvance(text) > textRect.width();
+}
+
 void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
   const ColumnGrid* g = m_grid;
@@ -169,10 +221,7 @@ void ColumnGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   const QRgb to = r.colorsTo.isEmpty() ? 0 : r.colorsTo[col];
   if (to != 0) {
-    QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
-    grad.setColorAt(0, cc.background);
-    grad.setColorAt(1, QColor::fromRgba(to));
-    painter->fillRect(rect, grad);
+    fillVerticalGradient(painter, rect, cc.background, QColor::fromRgba(to));
   } else {
     painter->fillRect(rect, cc.background);
   }
@@ -259,10 +308,7 @@ void ColumnGridHeader::paintEvent(QPaintEvent* event) {
 void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (!rect.isValid() || logicalIndex >= m_grid->colCount()) return;
   const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
-  QLinearGradient grad(rect.topLeft(), rect.bottomLeft());
-  grad.setColorAt(0, QColor(0xF5, 0xF8, 0xFC));
-  grad.setColorAt(1, QColor(0xD9, 0xE4, 0xF2));
-  painter->fillRect(rect, grad);
+  fillVerticalGradient(painter, rect, QColor(0xF5, 0xF8, 0xFC), QColor(0xD9, 0xE4, 0xF2));
   painter->setPen(QColor(0xA5, 0xB7, 0xCF));
   painter->drawLine(rect.topRight(), rect.bottomRight());
   painter->drawLine(rect.bottomLeft(), rect.bottomRight());

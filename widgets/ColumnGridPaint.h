@@ -29,6 +29,8 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 
   // The check box square of a cell rect, by the column's alignment.
   static QRect checkBoxRect(const QRect& cell, int alignment, const QWidget* widget);
+  // Whether a data cell's one-line plain text is longer than its cell shows.
+  bool textCut(int col, int row) const;
 
  private:
   ColumnGrid* m_grid;

@@ -54,3 +54,18 @@ TEST(StaffLabels, JoinedNamesAreCommaText) {
     EXPECT_EQ(func_GetKindCodeNames(c.codes, text), c.kinds);
   }
 }
+
+TEST(StaffLabels, RoleNamesShownInAGridHaveNoQuotes) {
+  const struct {
+    TArgOfString codes;
+    QString shown;
+  } cases[] = {
+      {{"M", "MV"}, "관리자,VAN 관리"},
+      {{"M", "MC", "MF", "MFR", "MS", "MV", "MD", "MR"},
+       "관리자,업체관리,직원관리,슈퍼관리자,매장관리,VAN 관리,예치금관리,렌트관리"},
+      {{"D"}, "배달원"},
+      {{}, ""},
+      {{"XY", "", "D"}, "XY,배달원"},  // unknown codes as themselves, empty ones nothing
+  };
+  for (const auto& c : cases) EXPECT_EQ(func_RoleNamesShown(c.codes), c.shown) << c.codes.join(u',').toStdString();
+}

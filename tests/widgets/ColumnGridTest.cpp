@@ -427,6 +427,40 @@ TEST(ColumnGrid, HintComesFromTheWindowsHandler) {
   EXPECT_FALSE(hint->isVisible());
 }
 
+TEST(ColumnGrid, ACellCutShortStartsAtItsLeftAndHintsItsWholeText) {
+  ColumnGrid g;
+  fill(g, 3, 2);
+  g.setColWidth(2, 60);
+  g.setColumnAlignment(2, taCenter);
+  const QString rights = QStringLiteral("관리자, 업체관리, 직원관리, 슈퍼관리자, VAN 관리");
+  g.setCells(2, 1, rights);
+  g.setCells(2, 2, QStringLiteral("짧음"));
+  g.resize(400, 300);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  // Its first characters stand where a left-aligned text starts: the cell's
+  // left edge carries ink within a few pixels.
+  const QImage shot = g.viewport()->grab().toImage();
+  const QRect cell = g.visualRect(g.model()->index(0, 2));
+  const QColor paper = shot.pixelColor(cell.left() + 1, cell.top() + 2);
+  bool inkNearLeft = false;
+  for (int x = cell.left() + 2; x < cell.left() + 10; ++x)
+    for (int y = cell.top() + 4; y < cell.bottom() - 4; ++y)
+      if (shot.pixelColor(x, y) != paper) inkNearLeft = true;
+  EXPECT_TRUE(inkNearLeft);
+
+  auto hintAt = [&](int row) {
+    const QPoint p = cellCentre(g, 2, row);
+    QHelpEvent help(QEvent::ToolTip, p, g.viewport()->mapToGlobal(p));
+    QCoreApplication::sendEvent(g.viewport(), &help);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* l = qobject_cast<ColumnGridHint*>(w)) return l->isVisible() ? l->text() : QString();
+    return QString();
+  };
+  EXPECT_EQ(hintAt(1), rights);
+  EXPECT_EQ(hintAt(2), QString());  // one that fits has no hint
+}
+
 TEST(ColumnGrid, EditingOnlyInColumnsNeitherFixedNorReadOnly) {
   ColumnGrid g;
   fill(g, 4, 2);

@@ -305,10 +305,7 @@ void TRiderRowWriter::write(ColumnGrid& grid, int row) const {
       name = func_CellPlainText(name);
     put(cols_.name, name);
   }
-  if (cols_.viewRoles >= 0) {
-    QString labels;
-    put(cols_.viewRoles, func_GetRoleNames(func_TextToArgOfString(value(fRoles).asString()), labels));
-  }
+  if (cols_.viewRoles >= 0) put(cols_.viewRoles, func_RoleNamesShown(func_TextToArgOfString(value(fRoles).asString())));
   if (cols_.waitingTime >= 0)
     put(cols_.waitingTime, idleMinutesText(qint32(value(fProcessCount).asInteger()), value(fLastAccept).asString(),
                                            value(fLastComplete).asString()));

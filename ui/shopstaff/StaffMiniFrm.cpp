@@ -50,7 +50,7 @@ const QHash<QString, TGet>& staffValues() {
         {"juminName", [](const S& s) { return s.juminName; }},
         {"juminDt", [](const S& s) { return s.juminDt; }},
         {"roles", [](const S& s) { return func_ArgOfStringToText(s.roles); }},
-        {"viewRoles", [](const S& s) { QString l; return func_GetRoleNames(s.roles, l); }},
+        {"viewRoles", [](const S& s) { return func_RoleNamesShown(s.roles); }},
         {"kindCodes", [](const S& s) { return func_ArgOfStringToText(s.kindCodes); }},
         {"viewKindCodes", [](const S& s) { QString l; return func_GetKindCodeNames(s.kindCodes, l); }},
         {"connectedYn", [](const S& s) { return s.connectedYn ? QStringLiteral("Y") : QStringLiteral("N"); }},
