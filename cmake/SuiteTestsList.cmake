@@ -1,5 +1,10 @@
 # Run by ctest (see SuiteTests.cmake): writes one add_test per suite the
 # program lists. Disabled suites and tests stay out, as GoogleTest leaves them.
+# The suites that start an X server of their own (Xvfb) and a program on it
+# take turns: two such servers starting side by side have left a console
+# that could not connect to its display.
+set(tarsel_own_x_server_suites DemoRun WindowPlacement)
+
 function(tarsel_list_suites program list_file dir labels env timeout)
   execute_process(COMMAND "${program}" --gtest_list_tests
     WORKING_DIRECTORY "${dir}" TIMEOUT 60 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -20,6 +25,10 @@ function(tarsel_list_suites program list_file dir labels env timeout)
         string(APPEND text "add_test([=[${suite}]=] [=[${program}]=] [=[--gtest_filter=${suite}.*]=])\n"
           "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${dir}]=] TIMEOUT ${timeout}"
           " LABELS [=[${labels}]=] ENVIRONMENT [=[${env}]=])\n")
+        list(FIND tarsel_own_x_server_suites "${suite}" own_x_server)
+        if(NOT own_x_server EQUAL -1)
+          string(APPEND text "set_tests_properties([=[${suite}]=] PROPERTIES RESOURCE_LOCK own_x_server)\n")
+        endif()
       endif()
       math(EXPR count "${count} + 1")
     endif()
