@@ -263,6 +263,20 @@ TEST_F(UpdaterProgram, ASecondUpdaterWhileOneRunsEndsAtOnce) {
   first->waitForFinished(5000);
 }
 
+TEST_F(UpdaterProgram, TwoUpdatersStartedTogetherStartAConsole) {
+  auto first = startUpdater();
+  auto second = startUpdater();
+  ASSERT_TRUE(first->waitForFinished(60000));
+  ASSERT_TRUE(second->waitForFinished(60000));
+  EXPECT_EQ(first->exitCode(), 0);
+  EXPECT_EQ(second->exitCode(), 0);
+  // The second may run after the first has ended and start one more (the
+  // console's own lock ends the later of two); none is never right.
+  const QStringList lines = markers(1);
+  ASSERT_GE(lines.size(), 1);
+  for (const QString& line : lines) EXPECT_EQ(line.section(' ', 1), QFileInfo(program).canonicalFilePath());
+}
+
 TEST_F(UpdaterProgram, OnlyTheConsolesOfItsFolderAreEnded) {
   QProcess* console = startFake(program + "/tarsel_manage");
   QProcess* upperCase = startFake(program + "/TARSEL_MANAGE");
