@@ -1,6 +1,17 @@
 # One static library per layer. Sources are picked up from the layer's folder,
 # so adding a file to a layer needs no edit here.
+# -Wno-missing-field-initializers: designated initialisers that name only some
+# members (test records, request options) are how the code leaves the rest at
+# their defaults, and GCC warns on each.
 set(TARSEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# Warnings are errors in every build of the test command's compiler, so that the
+# test command, the demo and a developer's tree share their compiler cache keys.
+# The optimised benchmark build turns it off: the optimiser warns differently at
+# each level, and the test build is the one that holds the line.
+option(TARSEL_WERROR "Treat compiler warnings as errors" ON)
+if(TARSEL_WERROR)
+  list(APPEND TARSEL_WARNINGS -Werror)
+endif()
 
 # Build speed: each target parses the heavy shared headers once (precompiled
 # headers) and compiles its sources in batches (unity build). Both can be

@@ -26,7 +26,7 @@ bench=OFF
 if [ "$jobs" -gt 2 ]; then bench=ON; fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
-  -DTARSEL_BUILD_BENCH=$bench
+  -DTARSEL_BUILD_BENCH=$bench -DTARSEL_WERROR=ON
 phase configure
 cmake --build "$build" -j"$jobs"
 phase build
@@ -42,7 +42,7 @@ phase tests
 tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
 cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
-  -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF
+  -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF -DTARSEL_WERROR=ON
 cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
 phase "ThreadSanitizer build"
 cd "$tsan_build"

@@ -287,11 +287,11 @@ TEST(TotalRowTest, SumsAndAveragesOfTheStatisticsGrids) {
   EXPECT_EQ(shop.viewSumCompleteDeliveryFee(), 7001);
   EXPECT_EQ(shop.viewAvgCompleteDeliveryFee(), 3500.5);  // not truncated
 
-  TTotalShopDto fromSpec;
-  fromSpec.completeInnerCount = 2;
-  fromSpec.assignPickupSeconds = 100;
-  fromSpec.deliveryCompleteSeconds = 301;
-  EXPECT_EQ(fromSpec.viewAvgAssignToCompleteSeconds(), 200);
+  TTotalShopDto twoInside;
+  twoInside.completeInnerCount = 2;
+  twoInside.assignPickupSeconds = 100;
+  twoInside.deliveryCompleteSeconds = 301;
+  EXPECT_EQ(twoInside.viewAvgAssignToCompleteSeconds(), 200);
 
   EXPECT_EQ(rider.viewAvgAssignPickupSeconds(), 47.5);
   EXPECT_EQ(rider.viewAvgDeliveryCompleteSeconds(), 150.5);
