@@ -773,6 +773,15 @@ std::optional<TSound> TPushDispatcher::func_OrderSound(qint32 companyNo, qint32 
 void TPushDispatcher::proc_KeepUnstored(std::vector<std::string> payloads) {
   const std::lock_guard<std::mutex> lock(unstoredLock_);
   unstored_.insert(unstored_.end(), std::make_move_iterator(payloads.begin()), std::make_move_iterator(payloads.end()));
+  // A disk that stays full: each pass tries every kept push again, so the
+  // oldest go past a bound (a reload reads their orders back from the server).
+  if (unstored_.size() > unstoredLimit) {
+    const std::size_t over = unstored_.size() - unstoredLimit;
+    unstored_.erase(unstored_.begin(), unstored_.begin() + std::ptrdiff_t(over));
+    proc_WriteLog(tcpUnit, QStringLiteral("proc_KeepUnstored"),
+                  QStringLiteral("%1 unstored pushes dropped, the oldest past %2 kept").arg(over).arg(unstoredLimit),
+                  QStringLiteral("LogData"));
+  }
 }
 
 std::vector<std::string> TPushDispatcher::func_TakeUnstored() {

@@ -87,6 +87,7 @@ class TPushDispatcher : public IPushDispatcher, public IPushListsReload {
   // are taken again, first, with the next pass, so what the server pushed is
   // stored and shown once there is room.
   void proc_KeepUnstored(std::vector<std::string> payloads);
+  static constexpr std::size_t unstoredLimit = 20000;
   std::vector<std::string> func_TakeUnstored();
 
  private:

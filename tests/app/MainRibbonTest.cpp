@@ -560,7 +560,7 @@ TEST_F(MainRibbon, PasswordChangeFromTheRibbonShowsThePasswordPageWithOtpAndComp
   EXPECT_EQ(func_FindFormByClassName("TPwdSettingF"), nullptr);
 }
 
-TEST_F(MainRibbon, Screenshots) {
+TEST_F(MainRibbon, DISABLED_ShotOfEveryRibbonPage) {
   if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) GTEST_SKIP() << "TARSEL_SCREENSHOT_DIR not set";
   mainF->resize(1600, 900);
   mainF->show();

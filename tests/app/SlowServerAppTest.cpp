@@ -45,7 +45,7 @@ using SlowServer::func_In;
 using SlowServer::func_Opener;
 using SlowServer::hidden;
 
-void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+using SlowServer::proc_Click;
 
 
 std::string stamp(qint64 secondsFromNow) {

@@ -253,6 +253,14 @@ class DISABLED_WindowPlacementOnScreen : public DemoMainFixture {
                         << area.height();
     std::cout << prefix << "framed " << FormRegistry::func_ClassNameOf(window).toStdString() << " " << frame.x()
               << "," << frame.y() << " " << frame.width() << "x" << frame.height() << std::endl;
+    // scripts/screenshots.sh: each window, framed, as the screen shows it.
+    const QString folder = qEnvironmentVariable("TARSEL_SCREENSHOT_DIR");
+    if (inside && !folder.isEmpty()) {
+      EXPECT_TRUE(TestWait::func_Idle());
+      window->screen()
+          ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+          .save(folder + QLatin1Char('/') + FormRegistry::func_ClassNameOf(window) + QStringLiteral(".png"));
+    }
     ++checked_;
   }
 

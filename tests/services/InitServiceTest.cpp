@@ -3,6 +3,8 @@
 // does not stop the next, and the user's own company kept from step 1.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -214,18 +216,23 @@ TEST_F(InitServiceTest, AFailingStepStillRunsTheNextOnes) {
   EXPECT_EQ(partnerCodes(), QStringList{"YOGI"});
 }
 
-TEST_F(InitServiceTest, AServerThatNeverAnswersCostsOneTimeOutAndEveryStepIsNamed) {
+TEST_F(InitServiceTest, TheStepsAskSideBySideAndEachUnansweredOneIsNamed) {
   loggedInAt(200, "B");
   exec(TDbStatement(QStringLiteral("insert into t_company (no, name, kind_code) values (200, '캐시', 'B')")));
-  DeploySettings::instance().set(QString::fromLatin1(SettingKey::requestTimeoutMs), QStringLiteral("700"));
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::requestTimeoutMs), QStringLiteral("60000"));
   const char* const codes[] = {"COMPANY_INFO_REQUEST", "SHOP_SEARCH_REQUEST", "COMPANY_SETTING_SHARES_INFO_REQUEST",
                                "COMPANY_SEARCH_REQUEST", "PARTNER_LIST_REQUEST"};
-  for (const char* code : codes) server_.script(code, Answer::ok().withDelay(std::chrono::milliseconds(2500)));
-  QElapsedTimer timer;
-  timer.start();
+  for (const char* code : codes) server_.script(code, Answer::dropConnection().held("out"));
+  // No step is answered before all five have asked: one after the other, the
+  // first would wait for its answer and the other four would never come.
+  bool together = false;
+  std::thread releaser([&] {
+    together = server_.waitHeld("out", 5, std::chrono::milliseconds(20000));
+    server_.release("out");
+  });
   const QList<InitService::TInitFailure> failed = InitService::proc_GetRestInitSetInfo();
-  // One after the other the five would take 3.5 s at the least.
-  EXPECT_LT(timer.elapsed(), 2400);
+  releaser.join();
+  EXPECT_TRUE(together) << server_.heldCount("out") << " of the five asked before any answer";
   QStringList named;
   for (const auto& f : failed) {
     named << f.serviceCode;

@@ -658,6 +658,23 @@ TEST_F(PushPassTest, PushesTheCacheCouldNotTakeAreStoredAndShownWithTheNextPassO
   EXPECT_EQ(orders().size(), 42);
 }
 
+// A disk that stays full keeps the newest pushes up to its bound, in order,
+// and logs what went.
+TEST_F(PushPassTest, PushesKeptForAFullDiskAreBoundedByDroppingTheOldest) {
+  const std::size_t limit = TPushDispatcher::unstoredLimit;
+  std::vector<std::string> first;
+  for (std::size_t i = 0; i < limit; ++i) first.push_back(std::to_string(i));
+  dispatcher_.proc_KeepUnstored(std::move(first));
+  dispatcher_.proc_KeepUnstored({std::to_string(limit), std::to_string(limit + 1)});
+  const std::vector<std::string> kept = dispatcher_.func_TakeUnstored();
+  ASSERT_EQ(kept.size(), limit);
+  EXPECT_EQ(kept.front(), "2");
+  EXPECT_EQ(kept.back(), std::to_string(limit + 1));
+  EXPECT_TRUE(ServiceTest::errorLog().contains(QStringLiteral("2 unstored pushes dropped")))
+      << ServiceTest::errorLog().toStdString();
+  EXPECT_TRUE(dispatcher_.func_TakeUnstored().empty());
+}
+
 TEST_F(PushPassTest, APassIsStoredInOneTransaction) {
   std::vector<std::string> packets;
   for (int no = 601; no <= 610; ++no) packets.push_back(orderPacket(no, 9, "DO", "DA"));

@@ -18,6 +18,7 @@
 #include "core/CipherUtils.h"
 #include "core/Clock.h"
 #include "standin/TestClients.h"
+#include "support/TestFiles.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "tools/standin/StandIn.h"
@@ -227,8 +228,9 @@ TEST_F(DemoAgencyTest, TheManualAndTaxCertificatePagesAreServed) {
 }
 
 TEST(DemoAgencyData, DamagedDataFileIsReportedByName) {
-  char folder[] = "/tmp/tarsel-demo-test-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TestFolder made;
+  ASSERT_TRUE(made.isValid());
+  const std::string folder = made.path();
   for (const char* name :
        {"companies.json", "staff.json", "shops.json", "orders.json", "partners.json", "notices.json", "login.json"}) {
     std::ifstream in(DemoAgency::defaultFolder() + "/" + name, std::ios::binary);
@@ -242,11 +244,6 @@ TEST(DemoAgencyData, DamagedDataFileIsReportedByName) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("shops.json"), std::string::npos) << e.what();
   }
-  for (const char* name :
-       {"companies.json", "staff.json", "shops.json", "orders.json", "partners.json", "notices.json", "login.json"}) {
-    unlink((std::string(folder) + "/" + name).c_str());
-  }
-  rmdir(folder);
 }
 
 // The program, run as a child process: reads its "name value" lines until "ready".
@@ -330,8 +327,9 @@ class DemoProgram {
 
 TEST(DemoProgramRun, AnswersALoginShapedPacketAndStopsOnItsSignal) {
   const QString key = QStringLiteral("standintestkey0123456789abcdefgh");  // a test value
-  char folder[] = "/tmp/tarsel-standin-program-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
+  const TestFolder made;
+  ASSERT_TRUE(made.isValid());
+  const std::string folder = made.path();
   const std::string settings = std::string(folder) + "/tarsel_manage.ini";
   std::ofstream(settings) << "field_cipher_key=" << key.toStdString() << "\n";
 
@@ -368,8 +366,6 @@ TEST(DemoProgramRun, AnswersALoginShapedPacketAndStopsOnItsSignal) {
     EXPECT_TRUE(program.readUntil("stopping", 1000ms).count("stopping"));
     EXPECT_NE(access(lines["ca-file"].c_str(), F_OK), 0);  // its certificate folder is gone
   }
-  unlink(settings.c_str());
-  rmdir(folder);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "standin/TestClients.h"
+#include "support/TestFiles.h"
 #include "tools/standin/StandIn.h"
 
 using namespace standin;
@@ -174,9 +175,9 @@ TEST_F(WebRouteTest, FaultsArriveAsScriptedAndTheNextRequestIsServed) {
 }
 
 TEST_F(WebRouteTest, FolderServesItsFilesAsTheyAreNowAndNothingOutsideIt) {
-  char pattern[] = "/tmp/standin-web-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path root(pattern);
+  const TestFolder made;
+  ASSERT_TRUE(made.isValid());
+  const std::filesystem::path root(made.path());
   std::filesystem::create_directories(root / "release" / "2");
   std::ofstream(root / "secret.txt") << "secret";
   std::ofstream(root / "release" / "version.ini") << "[update]\nversion=2\n";
@@ -203,7 +204,6 @@ TEST_F(WebRouteTest, FolderServesItsFilesAsTheyAreNowAndNothingOutsideIt) {
                    WebAnswer::fromFile((root / "release/2/tarsel_manage.zip").string()).cutShort(3));
   EXPECT_EQ(get(server.webUrl() + "/update/2/tarsel_manage.zip").code, CURLE_PARTIAL_FILE);
   EXPECT_EQ(server.receivedWeb("/update/2/tarsel_manage.zip").size(), 2u);
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(WebRouteTest, GzipAnswerIsDecodedByTheClient) {

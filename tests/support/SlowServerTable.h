@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -71,6 +73,32 @@ F* func_In(QWidget* opener) {
 
 // The window is gone or closed: a save that closes its window has answered.
 inline bool hidden(QWidget* window) { return !window || !window->isVisible(); }
+
+// A button clicked as the manager clicks it.
+inline void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// A row whose window is a dialog of class D in an opener: `fill` sets it up
+// before it shows, `shown` once the loads of its show have run; a click on
+// `button` sends the request, and the answer closes the dialog.
+template <class D>
+TRow func_DialogRow(std::string window, std::string serviceCode, std::function<void(D*)> fill,
+                    QPushButton* D::*button, std::function<void(D*)> shown = {}) {
+  return {std::move(window), std::move(serviceCode),
+          [fill, shown] {
+            QWidget* opener = func_Opener();
+            auto* d = new D(opener);
+            fill(d);
+            d->show();
+            EXPECT_TRUE(TestWait::func_Idle());
+            if (shown) {
+              shown(d);
+              EXPECT_TRUE(TestWait::func_Idle());
+            }
+            return opener;
+          },
+          [button](QWidget* o) { proc_Click(func_In<D>(o)->*button); },
+          [](QWidget* o) { return hidden(func_In<D>(o)); }};
+}
 
 inline std::string func_Name(const TRow& row) { return row.window + " " + row.serviceCode; }
 

@@ -314,7 +314,7 @@ TEST_F(CompanyCreateTest, ALastLevelEditorStaysOpenAfterTheEdit) {
   w->btn_save->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->Alert->messages().isEmpty(); }));
   EXPECT_TRUE(says(w->Alert, "업체정보", "수정되었습니다."));
-  QTest::qWait(100);
+  ASSERT_TRUE(TestWait::func_Idle());  // a close is posted, so it would have run
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(server_.receivedCount("COMPANY_SETTING_EDIT_REQUEST"), 0u);
   EXPECT_EQ(opener_.marks, 0);
@@ -539,7 +539,7 @@ TEST_F(CompanyCreateTest, ARefusedOrDeadSaveKeepsTheInput) {
   w->btn_save->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[업체정보]")));
-  QTest::qWait(50);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->edt_name->text(), QStringLiteral("바뀐이름"));
   EXPECT_EQ(opener_.marks, 0);

@@ -249,7 +249,8 @@ TEST_F(CompanyParentChangeTest, TheServersRefusalKeepsTheWindowAndItsTick) {
   EXPECT_EQ(sentBody("COMPANY_EDIT_REQUEST"), R"({"no":200,"parentNo":300})");
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("[업체정보]")));
   EXPECT_TRUE(last(w->errAlert).contains(QStringLiteral("연결된 자료가 있습니다.")));
-  QTest::qWait(700);
+  // A saved change turns 저장 off as it arms its close: still on, no close is due.
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(ticked(*w), QList<int>{300});
   EXPECT_TRUE(w->btn_save->isEnabled());

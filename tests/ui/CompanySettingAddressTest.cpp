@@ -314,7 +314,7 @@ TEST_F(CompanySettingAddressTest, RefusalsAndAStoppedStandInKeepTheGridsAndTheWi
   }
 }
 
-TEST_F(CompanySettingAddressTest, ThePageOfTheOffice) {
+TEST_F(CompanySettingAddressTest, DISABLED_ShotOfThePageOfTheOffice) {
   auto w = openA();
   chooseRegion(*w, 1);
   type(*w->cg_jusoCompanies, "detail", 1, QStringLiteral("1층 편의점 앞"));

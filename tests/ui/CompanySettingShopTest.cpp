@@ -272,7 +272,7 @@ TEST_F(CompanySettingShopTest, ARefusedOrUnansweredSaveKeepsThePageAsEdited) {
   }
 }
 
-TEST_F(CompanySettingShopTest, ThePageOfTheBranch) {
+TEST_F(CompanySettingShopTest, DISABLED_ShotOfThePageOfTheBranch) {
   auto w = openB();
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";

@@ -545,7 +545,7 @@ TEST_F(CopyRegionTest, SelectAllOfAnEmptyGridUnticksItself) {
   EXPECT_TRUE(ticked(form_->cg_fromShopRegion, 2));
 }
 
-TEST_F(CopyRegionTest, BothPagesAsAManagerSeesThem) {
+TEST_F(CopyRegionTest, DISABLED_ShotOfBothPages) {
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";
   openCompanies(300, QStringLiteral("역삼지점"));

@@ -305,7 +305,7 @@ TEST_F(GroupListTest, AStoppedServerLeavesTheGridsAsShownAndTheSaveSaysSo) {
   EXPECT_EQ(w->grid(P::pgShop)->cells(w->groupCols(P::pgShop).delay, 1), QStringLiteral("4"));
 }
 
-TEST_F(GroupListTest, Pictures) {
+TEST_F(GroupListTest, DISABLED_ShotOfEachList) {
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";
   auto w = open(0);

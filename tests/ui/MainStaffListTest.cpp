@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "support/FrameWait.h"
+#include "support/RiderSeed.h"
 #include "localdb/DataUtils.h"
 #include "ui/common/CustomGridUtils.h"
 #include "localdb/LocalSetting.h"
@@ -27,19 +28,7 @@ using standin::Body;
 
 namespace {
 
-struct Rider {
-  qint32 no = 0;
-  qint32 company = 300;
-  const char* name = "기사";
-  const char* connected = "Y";
-  const char* roles = "D";
-  const char* status = "Y";
-  const char* rest = "N";
-  qint32 processCount = 0;
-  const char* boss = "";
-  double lng = 127.0345;
-  double lat = 37.499;
-};
+using Rider = TestRider;
 
 // A map window of the form's class name that records what it is given.
 class FakeMap : public QWidget, public IMapControl {
@@ -63,15 +52,7 @@ class MainStaffListTest : public OrderBoardFixture {
     OrderBoardFixture::TearDown();
   }
 
-  static void rider(const Rider& r) {
-    exec(TDbStatement(
-        QStringLiteral("insert or replace into t_staff (no, company_no, company_name, quarter_no, quarter_name, name, "
-                       "boss_name, roles, status_code, connected_yn, rest_yn, process_count, lng, lat) "
-                       "values (?, ?, ?, 100, '본사', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {r.no, r.company, QStringLiteral("업체%1").arg(r.company), QString::fromUtf8(r.name), QString::fromUtf8(r.boss),
-         QString::fromLatin1(r.roles), QString::fromLatin1(r.status), QString::fromLatin1(r.connected),
-         QString::fromLatin1(r.rest), r.processCount, r.lng, r.lat}));
-  }
+  static void rider(const TestRider& r) { proc_SeedRider(r); }
   // A company with its share list and whether it shows its riders to partners.
   static void shareCompany(qint32 no, const char* shareNos, const char* showsRiders) {
     exec(TDbStatement(QStringLiteral("insert or replace into t_company (no, name, kind_code, status_code, quarter_no, "

@@ -18,23 +18,14 @@
 #include "ui/maps/MapShopListFrm.h"
 #include "ui/maps/MapStaffListFrm.h"
 #include "GridTestSupport.h"
+#include "support/RiderSeed.h"
 
 using namespace BoardTest;
 using LocalSetting::TStaffListOption;
 
 namespace {
 
-struct Rider {
-  qint32 no = 0;
-  qint32 company = 300;
-  const char* name = "기사";
-  const char* connected = "Y";
-  const char* rest = "N";
-  qint32 processCount = 0;
-  const char* boss = "";
-  double lng = 127.0345;
-  double lat = 37.499;
-};
+using Rider = TestRider;
 
 struct Shop {
   qint32 no = 0;
@@ -75,13 +66,9 @@ class MapListsTest : public OrderBoardFixture {
     OrderBoardFixture::TearDown();
   }
 
-  static void rider(const Rider& r) {
-    exec(TDbStatement(
-        QStringLiteral("insert or replace into t_staff (no, company_no, company_name, quarter_no, quarter_name, name, "
-                       "boss_name, roles, status_code, connected_yn, rest_yn, process_count, lng, lat, group_color) "
-                       "values (?, ?, ?, 100, '본사', ?, ?, 'D', 'Y', ?, ?, ?, ?, ?, '#FF0000')"),
-        {r.no, r.company, QStringLiteral("업체%1").arg(r.company), QString::fromUtf8(r.name), QString::fromUtf8(r.boss),
-         QString::fromLatin1(r.connected), QString::fromLatin1(r.rest), r.processCount, r.lng, r.lat}));
+  static void rider(TestRider r) {
+    r.groupColor = "#FF0000";
+    proc_SeedRider(r);
   }
   static void shop(const Shop& s) {
     exec(TDbStatement(

@@ -49,8 +49,13 @@ using SlowServer::func_In;
 using SlowServer::func_Opener;
 using SlowServer::hidden;
 
-void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+using SlowServer::proc_Click;
 
+// The dispatch cancel dialog for order 500004 of rider 21.
+void orderOfRider21(TOrderChangeF* d) {
+  d->edt_orderNo->setText(QStringLiteral("500004"));
+  d->edt_staffNo->setText(QStringLiteral("21"));
+}
 QString last(const AlertWindow* alert) { return alert->messages().isEmpty() ? QString() : alert->messages().last(); }
 
 
@@ -171,81 +176,42 @@ std::vector<TRowMaker<SlowServerOrderDialogs>> SlowServerOrderDialogs::rows() {
        }},
       {"PickupShiftOfOneOrder",
        [](F&) {
-         return SlowServer::TRow{"TPickupDelayDtF", "ORDER_DELAY_EDIT_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TPickupDelayDtF(opener);
-                                   proc_SetFormTag(d->edt_pickupDelayDt, 500004);
-                                   d->show();
-                                   d->cbb_minutes->setCurrentText(QStringLiteral("5"));
-                                   EXPECT_TRUE(TestWait::func_Idle());
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { proc_Click(func_In<TPickupDelayDtF>(o)->btn_save); },
-                                 [](QWidget* o) { return hidden(func_In<TPickupDelayDtF>(o)); }};
+         return SlowServer::func_DialogRow<TPickupDelayDtF>(
+             "TPickupDelayDtF", "ORDER_DELAY_EDIT_REQUEST",
+             [](TPickupDelayDtF* d) { proc_SetFormTag(d->edt_pickupDelayDt, 500004); }, &TPickupDelayDtF::btn_save,
+             [](TPickupDelayDtF* d) { d->cbb_minutes->setCurrentText(QStringLiteral("5")); });
        }},
       {"PickupShiftSearchesTheWaitingOrdersFirst",
        [](F&) {
-         return SlowServer::TRow{"TPickupDelayDtF", "ORDER_SEARCH_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TPickupDelayDtF(opener);
-                                   proc_SetFormTag(d->edt_pickupDelayDt, 500004);
-                                   d->show();
-                                   d->cbb_minutes->setCurrentText(QStringLiteral("-5"));
-                                   proc_Click(d->cb_unassignCall);
-                                   EXPECT_TRUE(TestWait::func_Idle());
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { proc_Click(func_In<TPickupDelayDtF>(o)->btn_save); },
-                                 [](QWidget* o) { return hidden(func_In<TPickupDelayDtF>(o)); }};
+         return SlowServer::func_DialogRow<TPickupDelayDtF>(
+             "TPickupDelayDtF", "ORDER_SEARCH_REQUEST",
+             [](TPickupDelayDtF* d) { proc_SetFormTag(d->edt_pickupDelayDt, 500004); }, &TPickupDelayDtF::btn_save,
+             [](TPickupDelayDtF* d) {
+               d->cbb_minutes->setCurrentText(QStringLiteral("-5"));
+               proc_Click(d->cb_unassignCall);
+             });
        }},
       {"DispatchCancel",
        [](F&) {
-         return SlowServer::TRow{"TOrderChangeF", "ORDER_CHANGE_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TOrderChangeF(opener);
-                                   d->edt_orderNo->setText(QStringLiteral("500004"));
-                                   d->edt_staffNo->setText(QStringLiteral("21"));
-                                   d->show();
-                                   EXPECT_TRUE(TestWait::func_Idle());
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { proc_Click(func_In<TOrderChangeF>(o)->btn_save); },
-                                 [](QWidget* o) { return hidden(func_In<TOrderChangeF>(o)); }};
+         return SlowServer::func_DialogRow<TOrderChangeF>("TOrderChangeF", "ORDER_CHANGE_REQUEST", orderOfRider21,
+                                                          &TOrderChangeF::btn_save);
        }},
       {"DispatchCancelThenTheRidersMessage",
        [](F&) {
-         return SlowServer::TRow{"TOrderChangeF", "MESSAGE_SEND_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TOrderChangeF(opener);
-                                   d->edt_orderNo->setText(QStringLiteral("500004"));
-                                   d->edt_staffNo->setText(QStringLiteral("21"));
-                                   d->show();
-                                   EXPECT_TRUE(TestWait::func_Idle());
-                                   d->edt_staffMessage->setEditText(QStringLiteral("취소되었습니다"));
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { proc_Click(func_In<TOrderChangeF>(o)->btn_save); },
-                                 [](QWidget* o) { return hidden(func_In<TOrderChangeF>(o)); }};
+         return SlowServer::func_DialogRow<TOrderChangeF>(
+             "TOrderChangeF", "MESSAGE_SEND_REQUEST", orderOfRider21, &TOrderChangeF::btn_save,
+             [](TOrderChangeF* d) { d->edt_staffMessage->setEditText(QStringLiteral("취소되었습니다")); });
        }},
       {"MessageToTheOrdersShop",
        [](F&) {
-         return SlowServer::TRow{"TMessageRequestF", "MESSAGE_SEND_REQUEST",
-                                 [] {
-                                   QWidget* opener = func_Opener();
-                                   auto* d = new TMessageRequestF(opener);
-                                   d->setTag(1241);
-                                   d->edt_shopNo->setText(QStringLiteral("1001"));
-                                   d->show();
-                                   EXPECT_TRUE(TestWait::func_Idle());
-                                   d->edt_messages->setEditText(QStringLiteral("확인 부탁드립니다"));
-                                   return opener;
-                                 },
-                                 [](QWidget* o) { proc_Click(func_In<TMessageRequestF>(o)->btn_messageSend); },
-                                 [](QWidget* o) { return hidden(func_In<TMessageRequestF>(o)); }};
+         return SlowServer::func_DialogRow<TMessageRequestF>(
+             "TMessageRequestF", "MESSAGE_SEND_REQUEST",
+             [](TMessageRequestF* d) {
+               d->setTag(1241);
+               d->edt_shopNo->setText(QStringLiteral("1001"));
+             },
+             &TMessageRequestF::btn_messageSend,
+             [](TMessageRequestF* d) { d->edt_messages->setEditText(QStringLiteral("확인 부탁드립니다")); });
        }},
       {"BoardReload",
        [](F&) {

@@ -124,7 +124,7 @@ TEST_F(StaffListDemoTest, TheBranchManagerOpensARiderOfItsTree) {
   EXPECT_TRUE(server_.unscripted().empty());
 }
 
-TEST_F(StaffListDemoTest, Screenshot) {
+TEST_F(StaffListDemoTest, DISABLED_ShotOfTheList) {
   const QString shot = qEnvironmentVariable("TARSEL_STAFFLIST_SHOT");
   if (shot.isEmpty()) GTEST_SKIP() << "TARSEL_STAFFLIST_SHOT not set";
   TStaffListF& w = open("Q");

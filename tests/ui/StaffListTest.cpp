@@ -31,25 +31,14 @@
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
 #include "GridTestSupport.h"
+#include "support/RiderSeed.h"
 
 using standin::Answer;
 using standin::Body;
 
 namespace {
 
-struct Rider {
-  qint32 no = 0;
-  qint32 company = 300;
-  qint32 quarter = 100;
-  const char* name = "기사";
-  const char* roles = "D";
-  const char* status = "Y";
-  const char* rest = "N";
-  const char* id = "";
-  const char* cell = "";
-  double total = 0;
-  qint32 group = 0;
-};
+using Rider = TestRider;
 
 const QStringList noFields{};
 
@@ -89,15 +78,9 @@ class StaffListTest : public ServiceTest::StandInCacheFixture {
     staff.roles = roles;
     loginStaff.replace(staff);
   }
-  static void rider(const Rider& r) {
-    exec(TDbStatement(
-        QStringLiteral("insert or replace into t_staff (no, company_no, company_name, quarter_no, id, name, boss_name, "
-                       "roles, status_code, rest_yn, cell_no, total_price, ready_manage_price, group_no) "
-                       "values (?, ?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, 100, ?)"),
-        {r.no, r.company, QStringLiteral("업체%1").arg(r.company), r.quarter,
-         QString::fromUtf8(*r.id ? r.id : "r") + (*r.id ? QString() : QString::number(r.no)), QString::fromUtf8(r.name),
-         QString::fromLatin1(r.roles), QString::fromLatin1(r.status), QString::fromLatin1(r.rest),
-         QString::fromLatin1(r.cell), r.total, r.group}));
+  static void rider(TestRider r) {
+    r.readyManage = 100;
+    proc_SeedRider(r);
   }
   static QList<int> found(const TStaffRegisterFilter& f, const char* kind = "A", qint32 own = 300) {
     QList<int> nos;
