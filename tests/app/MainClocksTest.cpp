@@ -260,7 +260,7 @@ TEST_F(MainClocks, TheDepositShowsOnlyForTheDepositRight) {
 }
 
 // The refresh dialog as a manager sees it; saved for a look under Xvfb.
-TEST(MainClocksLook, RefreshDialogShowsTwoLines) {
+TEST(MainClocksLook, DISABLED_ShotOfTheRefreshDialog) {
   const QString folder = qEnvironmentVariable("TARSEL_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "only for a look under Xvfb";
   std::unique_ptr<QMessageBox> box(

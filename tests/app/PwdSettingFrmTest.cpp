@@ -496,7 +496,7 @@ TEST_F(PwdSettingWindow, ACloseRequestWhileTheCloseQuestionIsOpenAsksNothingMore
   EXPECT_FALSE(closed());
 }
 
-TEST_F(PwdSettingWindow, Screenshots) {
+TEST_F(PwdSettingWindow, DISABLED_ShotOfEachFlow) {
   if (!qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) GTEST_SKIP() << "only for a look under Xvfb";
   proc_SetOtpBrowserMaker(nullptr);
   answerIdentity(true, false);

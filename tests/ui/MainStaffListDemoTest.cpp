@@ -120,7 +120,7 @@ TEST_F(MainStaffListDemoTest, BranchListsItsRidersAndThoseOfItsMutualPartner) {
   EXPECT_TRUE(searched(200, true).isEmpty());
 }
 
-TEST_F(MainStaffListDemoTest, Screenshot) {
+TEST_F(MainStaffListDemoTest, DISABLED_ShotOfTheList) {
   const QString shot = qEnvironmentVariable("TARSEL_RIDERS_SHOT");
   if (shot.isEmpty()) GTEST_SKIP() << "TARSEL_RIDERS_SHOT not set";
   loginAs(200, "B");

@@ -450,6 +450,24 @@ TEST_F(MainStaffListTest, AnAnswerReplacesTheCompanysCachedRidersAndARefusalNoth
   EXPECT_EQ(listed(), QList<int>{77});
 }
 
+// The answer is stored on the worker: one that a newer request overtook
+// stores nothing when it comes last.
+TEST_F(MainStaffListTest, AnAnswerANewerRequestOvertookStoresNothing) {
+  loginAs(300, "A");
+  shareCompany(300, "", "N");
+  server_.script("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(riderList({{77, 300, true}}).toStdString())).held("old"));
+  server_.script("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(riderList({{78, 300, true}}).toStdString())));
+  list().proc_Init();
+  ASSERT_TRUE(server_.waitHeld("old"));
+  list().se_companiesSearchButtonClick();
+  answered();
+  EXPECT_EQ(rows("select no from t_staff order by no"), QStringList{"78"});
+  server_.release("old");
+  ASSERT_TRUE(TestWait::func_Idle());
+  EXPECT_EQ(rows("select no from t_staff order by no"), QStringList{"78"});
+  EXPECT_EQ(listed(), QList<int>{78});
+}
+
 TEST_F(MainStaffListTest, DeleteScopeFollowsTheKindAndTheChoice) {
   const struct {
     const char* kind;

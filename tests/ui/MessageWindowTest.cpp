@@ -474,8 +474,8 @@ TEST_F(MessageWindowTest, BoardDoorsRefuseWithoutAShopOrAnAssignedRider) {
 namespace {
 
 // Pictures of the three pages and the two dialogs under Xvfb (set
-// TARSEL_SCREENSHOTS to a folder); skipped otherwise.
-TEST_F(MessageWindowTest, Screenshots) {
+// TARSEL_SCREENSHOTS to a folder), drawn by scripts/screenshots.sh.
+TEST_F(MessageWindowTest, DISABLED_ShotOfEachPage) {
   const QString folder = qEnvironmentVariable("TARSEL_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_SCREENSHOTS not set";
   server_.answerAlways("MESSAGES_INFO_REQUEST", Answer::ok(Body::object(R"({"messages":[{"no":1,"message":"픽업 부탁드립니다"}]})")));

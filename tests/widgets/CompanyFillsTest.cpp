@@ -237,7 +237,7 @@ TEST_F(CompanyFills, PartnerGridListsTheCompanysPartnersByName) {
 
 // Screenshots of an open company combo and of the search edit filtering,
 // written when TARSEL_SHOT_DIR names a folder.
-TEST_F(CompanyFills, Screenshots) {
+TEST_F(CompanyFills, DISABLED_ShotOfEachFill) {
   const QString folder = qEnvironmentVariable("TARSEL_SHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_SHOT_DIR not set";
   QWidget window;

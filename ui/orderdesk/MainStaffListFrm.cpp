@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <mutex>
 
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
@@ -231,25 +232,36 @@ void TMainStaffListF::proc_GetStaffSearch() {
   // On a worker: the board, the pushes and the clocks run on while the
   // options wait for the answer.
   const quint64 serial = ++m_searchSerial;
+  m_latestSearch->store(serial);
   AdvPanel2->setEnabled(false);
   FTimeOut = 0;
   tm_progress->start();
+  // The answer is read and stored on the worker (a large company's riders
+  // would hold the board for seconds); only the latest request's answer is
+  // stored, one at a time, so a slow older answer never overwrites a newer.
+  struct TStored {
+    TStaffSearchResponse response;
+    bool written = false;
+  };
   ServiceWorker::proc_Run(
       this, {formName, "proc_GetStaffSearch"},
-      [request] {
-        TStaffSearchResponse response;
-        StaffService::proc_GetRestStaffSearch(request, response);
-        return response;
+      [request, kind, own, chosen, serial, latest = m_latestSearch] {
+        TStored stored;
+        StaffService::proc_GetRestStaffSearch(request, stored.response);
+        if (stored.response.header.resultCode != QLatin1String("0000")) return stored;
+        static std::mutex writing;
+        const std::lock_guard<std::mutex> lock(writing);
+        if (serial == latest->load())
+          stored.written = func_ReplaceStaffScope(kind, own, chosen, request.body.companyNo, stored.response.body.list);
+        return stored;
       },
-      [this, kind, own, chosen, request, serial](TStaffSearchResponse response) {
+      [this, serial](const TStored& stored) {
         if (serial != m_searchSerial) return;
         AdvPanel2->setEnabled(true);
         FTimeOut = 0;
         proc_SetProgressBusy(spb_progress, tm_progress, false);
-        if (response.header.resultCode != QLatin1String("0000")) return;
-        // A failed write keeps the cached riders and the list as they were.
-        if (!func_ReplaceStaffScope(kind, own, chosen, request.body.companyNo, response.body.list)) return;
-        proc_GetDbStaffSearch(0);
+        // A refused answer or a failed write keeps the cached riders and the list as they were.
+        if (stored.written) proc_GetDbStaffSearch(0);
       });
 }
 

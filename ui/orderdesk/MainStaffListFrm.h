@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "core/CustomDataTypeDto.h"
@@ -100,4 +102,6 @@ class TMainStaffListF : public QWidget,
   bool m_shown = false;
   int FTimeOut = 0;              // ticks of tm_progress
   quint64 m_searchSerial = 0;    // only the latest company request's answer is applied
+  // The same serial for the worker that stores the answer.
+  std::shared_ptr<std::atomic<quint64>> m_latestSearch = std::make_shared<std::atomic<quint64>>(0);
 };
