@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Typing.h"
 #include "support/EventWait.h"
 #include "tools/standin/StandIn.h"
 
@@ -49,16 +50,8 @@ inline std::vector<std::string> receivedCodes(const standin::StandIn& server) {
   return codes;
 }
 
-// One key event per character, Korean included (QTest::keyClicks takes
-// Latin-1 only).
-inline void keyChars(QWidget* widget, const QString& text) {
-  for (const QChar ch : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(widget, &release);
-  }
-}
+// One key event per character, Korean included.
+inline void keyChars(QWidget* widget, const QString& text) { proc_TypeText(widget, text); }
 
 // What the manager types: the edit emptied and the text keyed in.
 inline void type(QLineEdit* edit, const QString& text) {

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/Typing.h"
 #include "services/PartnerService.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
@@ -91,15 +92,8 @@ void keyDown(QWidget* combo) {
   combo->setFocus();
   QTest::keyClick(combo, Qt::Key_Down);
 }
-// Typed into an edit: keys for Latin text, Korean as an input method gives
-// it (one key event with its text).
-void type(QWidget* edit, const QString& text) {
-  bool latin = true;
-  for (QChar c : text) latin = latin && c.unicode() < 128;
-  if (latin) return QTest::keyClicks(edit, text);
-  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-  QApplication::sendEvent(edit, &typed);
-}
+// Typed into an edit.
+void type(QWidget* edit, const QString& text) { proc_TypeText(edit, text); }
 // A box clicked on its indicator (its label may be narrower than the box).
 void clickBox(QCheckBox* box) {
   QStyleOptionButton option;

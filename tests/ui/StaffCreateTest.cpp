@@ -10,11 +10,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/CipherUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/Typing.h"
 #include "AlertTestSupport.h"
 #include "StaffWindowFixture.h"
 #include "VbankTestSupport.h"
@@ -78,13 +80,20 @@ TEST_F(StaffCreateTest, TheCreateRefusesInOrderWithoutTraffic) {
   w->btn_save->click();
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(says(w->errAlert, "아이디 중복확인", "아이디 중복확인 하세요"));
-  proc_SetFormTag(w->edt_id, 1);
-  w->edt_registrationNo->setText(QStringLiteral("12345"));
-  proc_SetFormTag(w->btn_businessStatus, 1);
+  EXPECT_EQ(traffic(), before);
+  // The id checked as the manager checks it; a typed business number is due
+  // its own check before the save.
+  QTest::keyClicks(w->edt_id, QStringLiteral("newrider9"));
+  QTest::mouseClick(w->btn_duplicatedId, Qt::LeftButton);
+  EXPECT_TRUE(TestWait::func_Idle());
+  ASSERT_EQ(func_FormTag(w->edt_id), 1) << last(w->errAlert).toStdString();
+  const std::size_t checked = traffic();
+  QTest::keyClicks(w->edt_registrationNo, QStringLiteral("12345"));
+  ASSERT_EQ(func_FormTag(w->btn_businessStatus), 1);
   w->btn_save->click();
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(says(w->errAlert, "사업자확인", "사업자 검증을 진행하세요."));
-  EXPECT_EQ(traffic(), before);
+  EXPECT_EQ(traffic(), checked);
 }
 
 TEST_F(StaffCreateTest, TheChecksOfBothSavesWithTheirDialogKinds) {
@@ -270,12 +279,12 @@ TEST_F(StaffCreateTest, ACreateSendsTheTickedRolesInOrderThenTheNextSaveEdits) {
   list.show();
   EXPECT_TRUE(TestWait::func_Idle());
   auto w = open(0);
-  w->edt_id->setText(QStringLiteral("newrider9"));
-  w->btn_duplicatedId->click();
+  QTest::keyClicks(w->edt_id, QStringLiteral("newrider9"));
+  QTest::mouseClick(w->btn_duplicatedId, Qt::LeftButton);
   EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(func_FormTag(w->edt_id), 1) << last(w->errAlert).toStdString();
-  w->edt_name->setText(QStringLiteral(" 새기사 "));
-  w->edt_telNo->setText(QStringLiteral("010-1234-5678"));
+  proc_TypeText(w->edt_name, QStringLiteral(" 새기사 "));
+  QTest::keyClicks(w->edt_telNo, QStringLiteral("010-1234-5678"));
   w->cb_managerShop->click();
   EXPECT_TRUE(TestWait::func_Idle());
   w->cb_deliver->click();
@@ -285,12 +294,13 @@ TEST_F(StaffCreateTest, ACreateSendsTheTickedRolesInOrderThenTheNextSaveEdits) {
   EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(server_.receivedCount("STAFF_CREATE_REQUEST"), 1u) << last(w->errAlert).toStdString();
   const std::string body = sentBody("STAFF_CREATE_REQUEST");
-  EXPECT_NE(body.find(R"("companyNo":300)"), std::string::npos) << body;
-  EXPECT_NE(body.find(R"("id":"newrider9")"), std::string::npos) << body;
-  EXPECT_NE(body.find(R"("name":"새기사")"), std::string::npos) << body;
-  EXPECT_NE(body.find(R"("roles":["D","M","MS"])"), std::string::npos) << body;
-  EXPECT_NE(body.find(R"("groupNo":2)"), std::string::npos) << body;
-  EXPECT_EQ(body.find("01012345678"), std::string::npos) << "telNo goes enciphered: " << body;
+  // The phone number goes enciphered; the rest as typed and ticked, trimmed.
+  EXPECT_EQ(body, R"({"companyNo":300,"id":"newrider9","statusCode":"Y","bossName":"","name":"새기사","telNo":")" +
+                      func_EncryptDecrypt(QStringLiteral("01012345678"), QStringLiteral("E")).toStdString() +
+                      R"(","roles":["D","M","MS"],"groupNo":2,"orderGroupNo":0,"businessName":"","registrationNo":"",)"
+                      R"("businessClass":"","businessType":"","contactName":"","email":"","address":"",)"
+                      R"("addressBunji":"","addressDetail":"","addressStreet":"","addressBuilding":"",)"
+                      R"("vanSStoreCode":"","vanKStoreCode":"","vanIStoreCode":"","vanCStoreCode":"","vanNStoreCode":""})");
   EXPECT_TRUE(says(w->Alert, "직원정보", "완료되었습니다.")) << last(w->errAlert).toStdString();
   const qint32 no = w->edt_no->text().toInt();
   EXPECT_GT(no, 0);

@@ -221,6 +221,8 @@ void TMainStaffListF::se_companiesKeyDown(int key) {
   se_companiesSearchButtonClick();
 }
 
+TMainStaffListF::~TMainStaffListF() { m_latestSearch->store(0); }
+
 void TMainStaffListF::proc_GetStaffSearch() {
   const auto staff = loginStaff.snapshot();
   const QString kind = staff->company.kindCode;

@@ -53,6 +53,8 @@ class TMainStaffListF : public QWidget,
   static constexpr const char* formName = "MainStaffListF";
   static constexpr int panelCode = 6010;
   explicit TMainStaffListF(QWidget* owner = nullptr);
+  // An answer still out for a closed list stores nothing.
+  ~TMainStaffListF() override;
 
   // View options and company choice, which loads the riders.
   void proc_Init() override;
