@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <chrono>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -32,17 +33,23 @@ namespace tcplinktest {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// Keeps every packet handed to it, with the time it came.
+// Keeps every packet handed to it.
 class TFakeDispatcher : public IPushDispatcher {
  public:
   std::vector<QString> packets;
-  std::vector<SteadyClock::time_point> times;
   std::function<void(const QString&)> onPacket;  // may throw
 
   void UpdateVCL(const QString& packetText) override {
     packets.push_back(packetText);
-    times.push_back(SteadyClock::now());
     if (onPacket) onPacket(packetText);
+  }
+  // The most payloads one pass took (on the link's read thread).
+  std::atomic<std::size_t> largestPass{0};
+  std::unique_ptr<IPushPass> func_TakePass(std::vector<std::string> payloads) override {
+    std::size_t seen = largestPass.load();
+    while (payloads.size() > seen && !largestPass.compare_exchange_weak(seen, payloads.size())) {
+    }
+    return IPushDispatcher::func_TakePass(std::move(payloads));
   }
 };
 

@@ -348,7 +348,7 @@ TEST_F(TcpLinkReceive, FramesOfOneWriteAreDispatchedInOrderInOnePass) {
   ASSERT_TRUE(waitUntil([&] { return pushes().size() >= 5; }));
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(utf8(pushes().at(i)), sent[i]);
   // One pass, not one frame per pass of 250 ms.
-  EXPECT_LT(dispatcher.times.back() - dispatcher.times.at(dispatcher.times.size() - 5), 200ms);
+  EXPECT_GE(dispatcher.largestPass.load(), 5u);
 }
 
 TEST_F(TcpLinkReceive, ABurstTooLongToDispatchIsDroppedReportedAndTheBoardReloaded) {
