@@ -130,7 +130,7 @@ const std::vector<TTarget>& targets() {
 }
 
 // An edit of the opener: a line edit or a number edit.
-QWidget* findEdit(QWidget* form, const char* name) {
+QWidget* findEdit(const QWidget* form, const char* name) {
   const QString n = QString::fromLatin1(name);
   if (auto* line = form->findChild<QLineEdit*>(n)) return line;
   return form->findChild<QDoubleSpinBox*>(n);
@@ -184,6 +184,25 @@ TPickOutcome appendRow(QWidget* form, const TGridRow& rule, const TPick& pick, c
 }
 
 }  // namespace
+
+QStringList func_PickOpenerClasses() {
+  QStringList classes;
+  for (const TTarget& t : targets())
+    if (!classes.contains(QLatin1String(t.formClass))) classes << QString::fromLatin1(t.formClass);
+  return classes;
+}
+
+QStringList func_MissingPickControls(const QWidget* form, const QString& formClass) {
+  QStringList missing;
+  for (const TTarget& t : targets()) {
+    if (formClass != QLatin1String(t.formClass)) continue;
+    if (t.gridRow.grid && !form->findChild<ColumnGrid*>(QString::fromLatin1(t.gridRow.grid)))
+      missing << QString::fromLatin1(t.gridRow.grid);
+    for (const TControl& c : t.controls)
+      if (!findEdit(form, c.name) && !missing.contains(QLatin1String(c.name))) missing << QString::fromLatin1(c.name);
+  }
+  return missing;
+}
 
 QString func_PlainNumberText(long double value) { return func_FloatToText(static_cast<double>(value)); }
 

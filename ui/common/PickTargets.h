@@ -8,8 +8,10 @@
 //   if (func_WritePick(TPicker::Rider, tag(), pick, {Alert, errAlert}) == TPickOutcome::Close) close();
 
 #include <QString>
+#include <QStringList>
 
 class AlertWindow;
+class QWidget;
 
 enum class TPicker { Shop = 1, Rider = 2, Company = 4, Address = 8 };
 
@@ -38,6 +40,12 @@ struct TPickAlerts {
 
 // Writes the pick of `picker` into the open window that `tag` names.
 TPickOutcome func_WritePick(TPicker picker, qint32 tag, const TPick& pick, const TPickAlerts& alerts = {});
+
+// The opener classes the table writes into, and the controls and grids the
+// table names that a window of that class lacks (by the write-back's own
+// lookup): the check of the table against the real windows.
+QStringList func_PickOpenerClasses();
+QStringList func_MissingPickControls(const QWidget* form, const QString& formClass);
 
 // The balance as the openers' edits take it: plain decimal text, no
 // separators ("1234567", "1234.5").
