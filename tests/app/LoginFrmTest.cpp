@@ -139,9 +139,12 @@ class LoginWindow : public ServiceTest::StandInCacheFixture {
     return window_;
   }
   void login(const char* id = "demo_a", const char* pwd = "demo-only-1234") {
-    window_->edt_id->setText(QString::fromUtf8(id));
-    window_->edt_pwd->setText(QString::fromUtf8(pwd));
-    window_->btn_loginClick();
+    // Typed and clicked as the manager does (a remembered id is replaced).
+    window_->edt_id->clear();
+    QTest::keyClicks(window_->edt_id, QString::fromUtf8(id));
+    window_->edt_pwd->clear();
+    QTest::keyClicks(window_->edt_pwd, QString::fromUtf8(pwd));
+    QTest::mouseClick(window_->btn_login, Qt::LeftButton);
     answered();
   }
   // Waits until the login that is out has been answered.
@@ -387,9 +390,10 @@ TEST_F(LoginWindow, WhileTheLoginIsOutTheWindowIsPaintedItsBarMovesAndItsInputsA
   server_.script("STAFF_LOGIN_REQUEST",
                  Answer::ok(Body::object(staffBody({}))).withToken("session-1").held("login"));
   open();
-  window_->edt_id->setText("demo_a");
-  window_->edt_pwd->setText("demo-only-1234");
-  window_->btn_loginClick();
+  window_->edt_id->clear();
+  QTest::keyClicks(window_->edt_id, QStringLiteral("demo_a"));
+  QTest::keyClicks(window_->edt_pwd, QStringLiteral("demo-only-1234"));
+  QTest::mouseClick(window_->btn_login, Qt::LeftButton);
   // The click returns at once; the window's event loop runs on.
   EXPECT_EQ(func_FormTag(window_->btn_login), 1);
   for (QWidget* held : std::initializer_list<QWidget*>{window_->edt_id, window_->edt_pwd, window_->btn_login,
@@ -470,10 +474,7 @@ TEST_F(LoginWindow, BranchWithoutOwnImagesShowsItsQuarter) {
   a.ownImages = false;
   server_.script("STAFF_LOGIN_REQUEST", Answer::ok(Body::object(staffBody(a))).withToken("t"));
   open();
-  window_->edt_id->setText("demo_a");
-  window_->edt_pwd->setText("demo-only-1234");
-  window_->btn_loginClick();
-  answered();
+  login();
   EXPECT_EQ(window_->lb_businessName->text(), "상호:강남운영본사 | 대표이사:박본사 | 사업자번호:2208100001");
   EXPECT_EQ(window_->lb_address->text(), "주소:서울 강남구 삼성동 5 (봉은사로 7) 10층 | 전화번호:0211112222");
   EXPECT_EQ(localSetting->branchImageNo, "00000100");
