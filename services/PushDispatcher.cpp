@@ -690,20 +690,12 @@ void proc_TakePass(TPushDispatcher& dispatcher, std::vector<std::string> payload
 namespace PushDispatch {
 
 const QStringList& func_CallbackCodes() {
-  static const QStringList codes{
-      QStringLiteral("CONNECT_ON_CALLBACK"),         QStringLiteral("CONNECT_OFF_CALLBACK"),
-      QStringLiteral("STAFF_LOCATION_CHANGE_CALLBACK"), QStringLiteral("STAFF_CREATE_CALLBACK"),
-      QStringLiteral("STAFF_EDIT_CALLBACK"),         QStringLiteral("STAFF_SETTING_EDIT_CALLBACK"),
-      QStringLiteral("STAFF_STATUS_EDIT_CALLBACK"),  QStringLiteral("SHOP_CREATE_CALLBACK"),
-      QStringLiteral("SHOP_EDIT_CALLBACK"),          QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"),
-      QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"),   QStringLiteral("SHOP_GROUP_EDIT_CALLBACK"),
-      QStringLiteral("SHOP_GROUP_REMOVE_CALLBACK"),  QStringLiteral("MESSAGE_SEND_CALLBACK"),
-      QStringLiteral("COMPANY_SETTING_EDIT_CALLBACK"), QStringLiteral("COMPANY_STATUS_EDIT_CALLBACK"),
-      QStringLiteral("DEPOSIT_CHANGE_CALLBACK"),     QStringLiteral("DEPOSIT_OUT_CALLBACK"),
-      QStringLiteral("ORDER_GROUP_EDIT_CALLBACK"),   QStringLiteral("ORDER_GROUP_REMOVE_CALLBACK"),
-      QStringLiteral("ORDER_DELAY_EDIT_CALLBACK"),   QStringLiteral("ORDER_REQUEST_CALLBACK"),
-      QStringLiteral("ORDER_EDIT_CALLBACK"),         QStringLiteral("ORDER_CHANGE_CALLBACK"),
-      QStringLiteral("ORDER_EXPIRED_CALLBACK")};
+  // The handled codes are the keys of the handler table, in a fixed order.
+  static const QStringList codes = [] {
+    QStringList c = rows().keys();
+    c.sort();
+    return c;
+  }();
   return codes;
 }
 
