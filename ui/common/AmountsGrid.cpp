@@ -44,7 +44,7 @@ void proc_SetAmountsGridAnswer(ColumnGrid* grid, bool checkBoxes, int firstCol, 
                                const TAmounts& amounts) {
   if (!grid) return;
   proc_ClearGridFrom(grid, firstCol, firstRow);
-  if (header.resultCode == QLatin1String(successCode)) proc_SetAmountsGridRows(grid, checkBoxes, amounts);
+  if (func_IsOk(header)) proc_SetAmountsGridRows(grid, checkBoxes, amounts);
 }
 
 void proc_SetAmountsGridRows(ColumnGrid* grid, bool checkBoxes, const TAmounts& amounts) {

@@ -36,7 +36,7 @@ QList<QStringList> func_GetRestOrderGroupItems(qint32 companyNo) {
     request.body.companyNo = companyNo;
     TOrderGroupsInfoResponse response;
     OrderGroupService::proc_GetRestOrderGroupsInfo(request, response);
-    if (response.header.resultCode != QLatin1String(successCode)) return;
+    if (!func_IsOk(response.header)) return;
     for (const TOrderGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
   });
   return items;
@@ -70,7 +70,7 @@ QList<QStringList> func_GetRestGroupItems(qint32 companyNo) {
     request.body.companyNo = companyNo;
     TStaffGroupsInfoResponse response;
     StaffGroupService::proc_GetRestStaffGroupsInfo(request, response);
-    if (response.header.resultCode != QLatin1String(successCode)) return;
+    if (!func_IsOk(response.header)) return;
     for (const TStaffGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
   });
   return items;

@@ -9,6 +9,7 @@
 #include "core/InputCheckUtils.h"
 #include "core/ResultMessages.h"
 #include "net/WebApi.h"
+#include "services/ServiceFrame.h"
 #include "services/TaxService.h"
 #include "ui/common/RequestRunner.h"
 #include "widgets/AlertWindow.h"
@@ -112,7 +113,7 @@ void proc_CheckIdDuplicated(const QString& kind, QLineEdit* idEdit, AlertWindow*
       [idEdit, shown, refused](const TIdAnswer& answer) {
         const QString title = QStringLiteral("아이디");
         // A refusal or no answer is not a free id.
-        if (answer.header.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(answer.header)) {
           proc_SetFormTag(idEdit, 0);
           return proc_ShowAlert(refused, title, func_ResultText(answer.header));
         }
@@ -162,7 +163,7 @@ void proc_VerifyRegistration(const TRegistrationControls& c, const QString& digi
   const QPointer<AlertWindow> refused(c.errAlert);
   proc_AskRegistration(c.number->window(), {c.number, c.check, c.edit}, digits, false,
                        [c, shown, refused](const TRegistrationDto& result) {
-                         if (result.resultCode != QLatin1String("0000")) {
+                         if (!ServiceFrame::func_IsOk(result.resultCode)) {
                            THeader header;
                            header.resultCode = result.resultCode;
                            header.resultMessage = result.resultMessage;

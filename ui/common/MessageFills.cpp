@@ -29,7 +29,7 @@ void proc_GetPhraseCombo(QWidget* window, TRequestTurn& turn, QComboBox* combo, 
   const QPointer<QComboBox> target(combo);
   proc_SendTurn(window, turn, {formName, "proc_GetMessagesInfo"}, request, MessageService::proc_GetRestMessagesInfo,
                 [target](const TMessagesInfoResponse& response) {
-                  if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+                  if (!ServiceFrame::func_IsOk(response.header)) return;
                   proc_SetPhraseCombo(target.data(), response.body.messages);
                 });
 }

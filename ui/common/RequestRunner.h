@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/CustomDataTypeDto.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/RequestTurn.h"
 
@@ -56,6 +57,39 @@ void proc_RunTurn(QObject* window, TRequestTurn& turn, const ServiceFrame::TRout
                      [&turn, number, done = std::move(done)](Response response) mutable {
                        if (turn.answered(number)) done(std::move(response));
                      });
+}
+
+// A save's answer, and whether the call ran to its end (a call that raised
+// is reported as such, not as a refusal).
+template <class Response>
+struct TSaved : Response {
+  bool ran = false;
+};
+
+// The answer record of a service routine `void (Request, Response&)`.
+template <class Service>
+struct TServiceAnswer;
+template <class Request, class Response>
+struct TServiceAnswer<void (*)(Request, Response&)> {
+  using type = Response;
+};
+
+// A save on a turn of the window: `service(request, answer)` and, when the
+// answer is a success, `store(answer.body)` into the cache on the worker (a
+// window closed meanwhile loses nothing of it), then `done(answer)` on the
+// main thread with the answer as a TSaved.
+template <class Request, class Service, class Store, class Done>
+void proc_SendSave(QObject* window, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
+                   Service service, Store store, Done done) {
+  using Answer = TSaved<typename TServiceAnswer<Service>::type>;
+  proc_RunTurn<Answer>(
+      window, turn, routine,
+      [request, service, store](Answer& answer) {
+        service(request, answer);
+        if (ServiceFrame::func_IsOk(answer.header)) store(answer.body);
+        answer.ran = true;
+      },
+      std::move(done));
 }
 
 }  // namespace RequestRunner

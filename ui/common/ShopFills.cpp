@@ -52,7 +52,7 @@ QList<QStringList> func_GetRestGroupItems(qint32 companyNo) {
     request.body.companyNo = companyNo;
     TShopGroupsInfoResponse response;
     ShopGroupService::proc_GetRestShopGroupsInfo(request, response);
-    if (response.header.resultCode != QLatin1String(successCode)) return;
+    if (!func_IsOk(response.header)) return;
     for (const TShopGroupDto& g : response.body.groups) items.append({QString::number(g.no), g.name});
   });
   return items;

@@ -25,7 +25,6 @@ namespace {
 const QString title = QStringLiteral("가상계좌");
 const QLatin1String removeResponse("VBANK_REMOVE_RESPONSE");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 QCheckBox* newBox(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
@@ -195,8 +194,9 @@ void TVbankPanel::btn_vbankEditClick() {
 void TVbankPanel::proc_Sent(bool on) { btn_vbankEdit->setEnabled(!on); }
 
 void TVbankPanel::proc_Answered(const THeader& header, const TVbankDto& account, bool inAlert) {
-  m_lastRefusal = isOk(header) ? QString() : func_ResultText(header);
-  if (!isOk(header)) return proc_ShowAlert(alert(inAlert ? "Alert" : "errAlert"), title, m_lastRefusal);
+  m_lastRefusal = ServiceFrame::func_IsOk(header) ? QString() : func_ResultText(header);
+  if (!ServiceFrame::func_IsOk(header))
+    return proc_ShowAlert(alert(inAlert ? "Alert" : "errAlert"), title, m_lastRefusal);
   proc_SetUIVbankInfo(header.serviceCode, account);
 }
 

@@ -48,7 +48,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
   return label;
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -374,7 +373,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
   request.body.no = number;
   proc_SendTurn(this, m_loadTurn, {formName, "proc_GetCompanyInfo"}, request, CompanyService::proc_GetRestCompanyInfo,
       [this, AParentNo, ACompanyNo, number](const TCompanyInfoResponse& response) {
-        if (!isOk(response.header)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           func_ShowMessageDialog(infoTitle, 1, QStringLiteral("업체 정보를 확인할 수 없습니다."));
           close();
           return;

@@ -241,7 +241,7 @@ void TCompanyListF::proc_GetCompanies() {
     const bool nodes = request.body.searchValue.isEmpty();
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request,
                   CompanyService::proc_GetRestCompanySearch, [this, nodes](const TCompanySearchResponse& response) {
-                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
                     proc_SetUICompanies(response.body.list, nodes);
                     cg_companyList->setTag(0);

@@ -22,6 +22,7 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/StaffService.h"
 #include "ui/common/CompanyFills.h"
@@ -246,7 +247,7 @@ void TMainStaffListF::proc_GetStaffSearch() {
         AdvPanel2->setEnabled(true);
         FTimeOut = 0;
         proc_SetProgressBusy(spb_progress, tm_progress, false);
-        if (response.header.resultCode != QLatin1String("0000")) return;
+        if (!ServiceFrame::func_IsOk(response.header)) return;
         // A failed write keeps the cached riders and the list as they were.
         if (!func_ReplaceStaffScope(kind, own, chosen, request.body.companyNo, response.body.list)) return;
         proc_GetDbStaffSearch(0);

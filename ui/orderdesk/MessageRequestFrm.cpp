@@ -121,7 +121,7 @@ void TMessageRequestF::btn_messageSendClick() {
       this, m_sendTurn, {formName, "btn_messageSendClick"},
       [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
       [this](const TMessageSendResponse& response) {
-        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_ShowAlert(errAlert, sendTitle, func_ResultText(response.header));
           return;
         }

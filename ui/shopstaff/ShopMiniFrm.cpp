@@ -141,7 +141,7 @@ void TShopMiniF::proc_GetShopSearch() {
     // An older page's answer is dropped.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetShopSearch"}, request, &ShopService::proc_GetRestShopSearch,
                   [this](const TShopSearchResponse& response) {
-                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+                    if (!ServiceFrame::func_IsOk(response.header)) {
                       proc_ShowAlert(errAlert, QStringLiteral("매장조회"), func_ResultText(response.header));
                       return;
                     }

@@ -494,7 +494,7 @@ void TStaffCreateF::proc_GetStaffInfo() {
   request.body.no = staffNo();
   proc_SendTurn(this, m_loadTurn, {formName, "proc_GetStaffInfo"}, request, &StaffService::proc_GetRestStaffInfo,
                 [this](const TStaffInfoResponse& response) {
-                  if (response.header.resultCode != QLatin1String("0000")) {
+                  if (!ServiceFrame::func_IsOk(response.header)) {
                     func_ShowMessageDialog(infoTitle, 3, QStringLiteral("직원정보를 가져오지 못했습니다."));
                     return proc_CloseLater();
                   }

@@ -156,7 +156,7 @@ void TStaffMiniF::proc_GetStaffSearch() {
     // An older page's answer is dropped.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetStaffSearch"}, request, &StaffService::proc_GetRestStaffSearch,
                   [this](const TStaffSearchResponse& response) {
-                    if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
+                    if (ServiceFrame::func_IsOk(response.header))
                       proc_SetUIStaffSearch(response);
                     else
                       proc_ShowAlert(errAlert, QStringLiteral("직원조회"), func_ResultText(response.header));

@@ -20,6 +20,7 @@
 #include "dto/DepositDto.h"
 #include "net/Session.h"
 #include "services/DepositService.h"
+#include "services/ServiceFrame.h"
 #include "services/StaffService.h"
 #include "ui/common/PageCombo.h"
 #include "ui/common/RequestRunner.h"
@@ -175,7 +176,7 @@ void TTotalF::proc_GetDepositLogSearch() {
     }
     proc_SendTab<TDepositLogSearchResponse>(&m_depositLogTurn, routine, request, DepositService::proc_GetRestDepositLogSearch,
                      [this](const TDepositLogSearchResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, QStringLiteral("예치금조회"), func_ResultText(response.header));
                        proc_SetUIDepositLogSearch(response);
                      });
