@@ -240,7 +240,6 @@ class TShopCreateF : public QDialog,
   void proc_BuildVbank();
   void proc_SetUIPartnerPanel();
   void proc_SetUIFeeGrids();
-  void proc_FillAmounts(qint32 companyNo, qint32 shopNo);
   void proc_SetUIAmountGrid();
   bool cg_amountFeeCellValidate(int col, int row, const QString& text);
   void cg_amountFeeDblClickCell(int row);
