@@ -21,7 +21,7 @@
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/CodeComboUtils.h"
+#include "ui/common/fills/CodeComboUtils.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"

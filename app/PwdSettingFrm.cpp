@@ -26,7 +26,7 @@
 #include "services/LoginService.h"
 #include "services/ServiceFrame.h"
 #include "services/VerificationService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"

@@ -11,11 +11,11 @@
 
 #include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "localdb/LocalSetting.h"
 #include "net/ApiUtils.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/StaffListPort.h"

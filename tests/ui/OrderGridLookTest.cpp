@@ -8,8 +8,8 @@
 
 #include "localdb/DefaultLayouts.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
 
 using namespace OrderGridLook;

@@ -12,7 +12,7 @@
 #include "core/ResultMessages.h"
 #include "services/JusoService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"

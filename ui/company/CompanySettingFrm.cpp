@@ -27,7 +27,7 @@
 #include "services/JusoService.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanySettingParts.h"
 #include "ui/company/CompanySettingPlans.h"
 #include "widgets/ColumnComboBox.h"

@@ -20,7 +20,7 @@
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/FeeUnitControls.h"
+#include "ui/common/controls/FeeUnitControls.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"

@@ -20,7 +20,7 @@
 #include "core/ResultMessages.h"
 #include "services/OrderGroupService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/ShopGroupService.h"
 #include "services/StaffGroupService.h"
 #include "widgets/AlertWindow.h"

@@ -17,7 +17,7 @@
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/TaxService.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"

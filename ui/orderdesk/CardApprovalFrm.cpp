@@ -19,7 +19,7 @@
 #include "dto/CardDto.h"
 #include "services/CardService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

@@ -14,7 +14,7 @@
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

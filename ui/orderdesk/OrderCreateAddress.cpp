@@ -13,7 +13,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

@@ -8,7 +8,7 @@
 #include "core/DomainType.h"
 #include "localdb/MemTable.h"
 #include "services/OrderService.h"
-#include "ui/common/CellKinds.h"
+#include "ui/common/controls/CellKinds.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridHtml.h"
 

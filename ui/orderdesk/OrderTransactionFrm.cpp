@@ -12,7 +12,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"

@@ -13,7 +13,7 @@
 #include "core/LogUtils.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"

@@ -17,7 +17,7 @@
 #include "services/ProductService.h"
 #include "services/ServiceFrame.h"
 #include "ui/shopstaff/ProductRequests.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"

@@ -21,7 +21,7 @@
 #include "net/Session.h"
 #include "services/ProductService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductRequests.h"
 #include "widgets/AlertWindow.h"

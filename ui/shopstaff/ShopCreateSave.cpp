@@ -20,7 +20,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"

@@ -15,7 +15,7 @@
 #include "net/Session.h"
 #include "services/ServiceFrame.h"
 #include "services/TotalService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalKinds.h"
 #include "widgets/AlertWindow.h"

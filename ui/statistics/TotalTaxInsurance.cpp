@@ -15,7 +15,7 @@
 #include "services/ServiceFrame.h"
 #include "services/TaxService.h"
 #include "services/TotalService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
