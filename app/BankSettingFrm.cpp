@@ -19,8 +19,9 @@
 #include "net/Session.h"
 #include "services/BankService.h"
 #include "services/CompanyService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/CodeComboUtils.h"
+#include "ui/common/fills/CodeComboUtils.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
@@ -353,7 +354,7 @@ void TBankSettingF::proc_SaveBank() {
           try {
             TBankPacketDto holder;
             BankService::proc_GetRestBankOwner(record, holder);
-            if (holder.header.resultCode != QLatin1String("0000")) {
+            if (!ServiceFrame::func_IsOk(holder.header)) {
               out.step = TSaveStep::HolderRefused;
               out.header = holder.header;
               return out;
@@ -366,7 +367,7 @@ void TBankSettingF::proc_SaveBank() {
             TBankPacketDto saved;
             BankService::proc_SaveRestBankEdit(record, saved);
             out.header = saved.header;
-            out.step = saved.header.resultCode == QLatin1String("0000") ? TSaveStep::Saved : TSaveStep::EditRefused;
+            out.step = ServiceFrame::func_IsOk(saved.header) ? TSaveStep::Saved : TSaveStep::EditRefused;
           } catch (...) {
             out.step = TSaveStep::Failed;
           }

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "dto/BankDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

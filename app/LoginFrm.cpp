@@ -36,7 +36,7 @@
 #include "services/ServiceFrame.h"
 #include "services/TaxService.h"
 #include "services/VerificationService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/company/TaxCertFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"

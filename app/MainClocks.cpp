@@ -17,6 +17,7 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/StaffService.h"
 
@@ -82,7 +83,7 @@ void TMainF::proc_InitSessionRefresh() {
 
 void TMainF::proc_SessionRefreshed(const THeader& header) {
   const QDateTime now = Clock::now();
-  if (header.resultCode == QLatin1String("0000")) {
+  if (ServiceFrame::func_IsOk(header)) {
     if (holdsRole("M")) {
       localSetting.edit([&](TLocalSettingDto& s) { s.jwtExpiredDt = now.addSecs(360 * 60); });
       return;

@@ -35,7 +35,7 @@
 #include "net/Session.h"
 #include "net/TcpLink.h"
 #include "platform/WinapiUtils.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/RibbonPager.h"

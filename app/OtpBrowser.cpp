@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "core/LogUtils.h"
-#include "ui/common/WebViewSettings.h"
+#include "ui/common/controls/WebViewSettings.h"
 #include "widgets/FormUtils.h"
 
 namespace {

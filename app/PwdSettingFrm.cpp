@@ -24,8 +24,9 @@
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
 #include "services/LoginService.h"
+#include "services/ServiceFrame.h"
 #include "services/VerificationService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
@@ -584,7 +585,7 @@ void TPwdSettingF::proc_SmsVerificationSend() {
   proc_SendTurn(
       this, m_turn, {formName, "proc_SmsVerificationSend", ServiceFrame::TErrorPolicy::Silent}, request,
       VerificationService::proc_SmsVerificationSend, [this](const TSmsVerification& reply) {
-        if (reply.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(reply.resultCode)) {
           const QString text = reply.resultMessage.isEmpty() ? resultText(reply.resultCode) : reply.resultMessage;
           return proc_ShowAlert(errAlert, QStringLiteral("인증번호"), text);
         }
@@ -677,7 +678,7 @@ void TPwdSettingF::proc_SmsVerificationAuthorize() {
   proc_SendTurn(
       this, m_turn, {formName, "proc_SmsVerificationAuthorize", ServiceFrame::TErrorPolicy::Silent}, request,
       VerificationService::proc_GetRestSmsAuthorize, [this](const TSmsVerification& reply) {
-        if (reply.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(reply.resultCode)) {
           func_ShowMessageDialog(QStringLiteral("인증실패"), 1, resultText(reply.resultCode));
           return proc_SetUIInit(true);
         }

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "services/VerificationService.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

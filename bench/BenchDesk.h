@@ -16,7 +16,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceFrameReader.h"
 #include "services/PushTargets.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"

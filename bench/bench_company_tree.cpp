@@ -18,7 +18,7 @@
 
 #include "bench/BenchVerdict.h"
 #include "localdb/DefaultLayouts.h"
-#include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
 

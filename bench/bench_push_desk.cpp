@@ -76,7 +76,7 @@
 #include "services/ServiceFrameReader.h"
 #include "tools/standin/Frames.h"
 #include "tools/standin/StandIn.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapPageHost.h"
 #include "ui/maps/MapWindows.h"

@@ -50,7 +50,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceFrameReader.h"
 #include "tools/standin/StandIn.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "widgets/ColumnGrid.h"
 

@@ -34,7 +34,7 @@
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "ui/shopstaff/ShopListFrm.h"
 #include "ui/shopstaff/ShopListQuery.h"
 #include "widgets/ColumnGrid.h"

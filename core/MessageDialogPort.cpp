@@ -8,8 +8,6 @@ std::atomic<IMessageDialog*> g_dialog{nullptr};
 
 void proc_SetMessageDialog(IMessageDialog* dialog) { g_dialog.store(dialog); }
 
-IMessageDialog* func_MessageDialog() { return g_dialog.load(); }
-
 int func_ShowMessageDialog(const QString& title, int kind, const QString& instruction) {
   IMessageDialog* dialog = g_dialog.load();
   return dialog ? dialog->showMessageDialog(title, kind, instruction) : 1;

@@ -14,7 +14,6 @@ class IMessageDialog {
 
 // Registers the dialog used from now on (nullptr: none). Not owned.
 void proc_SetMessageDialog(IMessageDialog* dialog);
-IMessageDialog* func_MessageDialog();
 
 // Shows the task dialog through the registered dialog; with none registered it
 // shows nothing and returns 1.

@@ -10,6 +10,7 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "core/DomainType.h"
+#include "dto/OrderMembers.h"
 #include "dto/ShopDto.h"
 
 // One option of an order line.
@@ -61,99 +62,11 @@ using TCardLogs = QList<TCardLogDto>;
 
 // One order as the board shows it.
 struct TOrderSummaryDto {
-  qint32 no = 0;
-  qint32 quarterNo = 0;
-  qint32 branchNo = 0;
-  qint32 companyNo = 0;
-  QString companyName;
-  qint32 shopNo = 0;
-  QString shopName;
-  QString shopManageTypeCode;
-  qint32 shopGroupNo = 0;
-  QString saleNo;
-  bool testYn = false;
-  bool shareYn = false;
-  QString kindCode;
-  QString partnerCode;
-  QString appCode;
-  double partnerDeliveryFee = 0;
-  QString requestDt;
-  QString pickupName;
-  QString pickupTelNo;
-  QString pickupAnsimNo;
-  QString pickupAddress;
-  QString pickupAddressBunji;
-  QString pickupAddressDetail;
-  QString pickupAddressStreet;
-  QString pickupAddressBuilding;
-  double pickupLng = 0;
-  double pickupLat = 0;
-  QString pickupRequestDt;
-  QString pickupDelayPreDt;
-  QString pickupDelayDt;
-  QString pickupCompleteDt;
-  QString deliveryName;
-  QString deliveryTelNo;
-  QString deliveryAnsimNo;
-  QString deliveryAddress;
-  QString deliveryAddressBunji;
-  QString deliveryAddressDetail;
-  QString deliveryAddressStreet;
-  QString deliveryAddressBuilding;
-  double deliveryLng = 0;
-  double deliveryLat = 0;
-  QString deliveryRequestDt;
-  QString deliveryCompleteDt;
+  // The cached members (dto/OrderMembers.h).
+  TARSEL_ORDER_MEMBERS(TARSEL_MEMBER_FIELD)
   QString distanceKind;  // filled by the detail and change readers only
-  qint32 distance = 0;
-  double amount = 0;
-  double taxFree = 0;
-  double deliveryFee = 0;
-  double deliveryNetFee = 0;
-  double countFee = 0;
-  TArgOfString requestPaymentCodes;
-  TArgOfString completePaymentCodes;
-  QString feeTypeCode;
-  QString amountTypeCode;
-  QString paymentCashTypeCode;
-  QString assignTypeCode;
-  QString assignExpiredDt;
-  qint32 staffCompanyNo = 0;
-  qint32 staffNo = 0;
-  QString staffName;
-  QString staffCellNo;
-  qint32 staffGroupNo = 0;
-  QString shopMemo;
-  QString customerMemo;
-  QString completeStatusCode;
-  QString processPreStatusCode;
-  QString processStatusCode;
-  QString cookStatusCode;
-  bool couponRecovery = false;
-  bool manualRecovery = false;
-  double totalPrice = 0;
-  double advancePrice = 0;
-  double cardPrice = 0;
-  double cashPrice = 0;
-  double couponPrice = 0;
   TOrderItems items;
   TCardLogs cardLogs;
-  double amountFee = 0;
-  double amountCountFee = 0;  // never read from JSON (the cache read fills it)
-  double manageCallFee = 0;
-  double distanceFee = 0;
-  double companyRegionFee = 0;
-  double shopRegionFee = 0;
-  double saturdayFee = 0;
-  double sundayFee = 0;
-  double holidayFee = 0;
-  double rainFee = 0;
-  double snowFee = 0;
-  double nightFee = 0;
-  double busyTimeFee = 0;
-  double bundleFee = 0;
-  double freeTimeFee = 0;
-  double manualFee = 0;
   TOrderSummaryShopDto shopInfo;
   // Display texts set by the readers.
   QString viewDeliveryName;
@@ -164,6 +77,13 @@ struct TOrderSummaryDto {
   QString viewKindCode;
 };
 using TOrderSummaries = QList<TOrderSummaryDto>;
+
+// The declared members of an order, as data.
+inline std::span<const TMemberDecl<TOrderSummaryDto>> func_OrderMembers() {
+  using Record = TOrderSummaryDto;
+  static const TMemberDecl<Record> members[] = {TARSEL_ORDER_MEMBERS(TARSEL_MEMBER_DECL)};
+  return members;
+}
 
 // One order with its shop: single orders and the order pushes.
 struct TOrderDetailDto : TOrderSummaryDto {

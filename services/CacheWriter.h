@@ -25,11 +25,13 @@
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/RecordMembers.h"
 #include "localdb/DbStatement.h"
 
 namespace ApiUtils {
@@ -188,7 +190,25 @@ class TColumnMap {
   }
 
   QList<TColumn> columns_;
+
+  template <class R>
+  friend TColumnMap<R> func_DeclaredMap(std::span<const TMemberDecl<R>> members);
 };
+
+// The map of a declared record (dto/RecordMembers.h): a column per member in
+// its order, named by func_MemberColumn, carried by the member's key.
+template <class T>
+TColumnMap<T> func_DeclaredMap(std::span<const TMemberDecl<T>> members) {
+  TColumnMap<T> map;
+  for (const TMemberDecl<T>& m : members) {
+    const auto field = m.field;
+    const auto value = [field](const T& record) {
+      return std::visit([&](auto member) { return func_DbValue(record.*member); }, field);
+    };
+    map.columns_.append(typename TColumnMap<T>::TColumn(func_MemberColumn(m.member).constData(), m.member, value));
+  }
+  return map;
+}
 
 // ---------------------------------------------------------------------------
 // Conditions

@@ -32,8 +32,6 @@ QString func_SettingValueColumn(int number) {
 
 TDbStatement func_UpsertSetting(const TSettingRow& row) { return func_InsertOrReplace(table(), settingRow(row)); }
 
-TDbStatement func_InsertSetting(const TSettingRow& row) { return func_Insert(table(), settingRow(row)); }
-
 TDbStatement func_DeleteSettings(const QString& key01, const QString& key02) {
   return func_Delete(table(), TWhere().equals(QStringLiteral("key_01"), key01).equals(QStringLiteral("key_02"), key02));
 }

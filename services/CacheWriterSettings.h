@@ -37,8 +37,6 @@ QString func_SettingValueColumn(int number);
 
 // "insert or replace" of the row (its keys and values).
 TDbStatement func_UpsertSetting(const TSettingRow& row);
-// "insert" of the row (fails on a row with the same three keys).
-TDbStatement func_InsertSetting(const TSettingRow& row);
 // Deletes the rows of one owner's family (key_01 and key_02).
 TDbStatement func_DeleteSettings(const QString& key01, const QString& key02);
 // Deletes one row.

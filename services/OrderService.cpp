@@ -22,7 +22,7 @@ constexpr const char* orderUnit = "OrderService";
 enum class TDistanceKind { Skip, Read };
 
 // The parts of the fee from amountFee to manualFee, without amountCountFee
-// (an order and a fee quote).
+// (a fee quote).
 template <class T>
 void readFeeParts(TReader& r, T& o) {
   r.amount("amountFee", o.amountFee)
@@ -42,85 +42,11 @@ void readFeeParts(TReader& r, T& o) {
       .amount("manualFee", o.manualFee);
 }
 
-// The scalar fields of an order in record order (all but distanceKind when
-// skipped, and amountCountFee), the four phones deciphered.
+// The declared members of an order (the four phones deciphered), and its
+// distance kind where the packet has one.
 void readOrderFields(TReader& r, TOrderSummaryDto& o, TDistanceKind distanceKind) {
-  r.integer("no", o.no)
-      .integer("quarterNo", o.quarterNo)
-      .integer("branchNo", o.branchNo)
-      .integer("companyNo", o.companyNo)
-      .text("companyName", o.companyName)
-      .integer("shopNo", o.shopNo)
-      .text("shopName", o.shopName)
-      .text("shopManageTypeCode", o.shopManageTypeCode)
-      .integer("shopGroupNo", o.shopGroupNo)
-      .text("saleNo", o.saleNo)
-      .boolean("testYn", o.testYn)
-      .boolean("shareYn", o.shareYn)
-      .text("kindCode", o.kindCode)
-      .text("partnerCode", o.partnerCode)
-      .text("appCode", o.appCode)
-      .amount("partnerDeliveryFee", o.partnerDeliveryFee)
-      .text("requestDt", o.requestDt)
-      .text("pickupName", o.pickupName)
-      .personal("pickupTelNo", o.pickupTelNo)
-      .personal("pickupAnsimNo", o.pickupAnsimNo)
-      .text("pickupAddress", o.pickupAddress)
-      .text("pickupAddressBunji", o.pickupAddressBunji)
-      .text("pickupAddressDetail", o.pickupAddressDetail)
-      .text("pickupAddressStreet", o.pickupAddressStreet)
-      .text("pickupAddressBuilding", o.pickupAddressBuilding)
-      .amount("pickupLng", o.pickupLng)
-      .amount("pickupLat", o.pickupLat)
-      .text("pickupRequestDt", o.pickupRequestDt)
-      .text("pickupDelayPreDt", o.pickupDelayPreDt)
-      .text("pickupDelayDt", o.pickupDelayDt)
-      .text("pickupCompleteDt", o.pickupCompleteDt)
-      .text("deliveryName", o.deliveryName)
-      .personal("deliveryTelNo", o.deliveryTelNo)
-      .personal("deliveryAnsimNo", o.deliveryAnsimNo)
-      .text("deliveryAddress", o.deliveryAddress)
-      .text("deliveryAddressBunji", o.deliveryAddressBunji)
-      .text("deliveryAddressDetail", o.deliveryAddressDetail)
-      .text("deliveryAddressStreet", o.deliveryAddressStreet)
-      .text("deliveryAddressBuilding", o.deliveryAddressBuilding)
-      .amount("deliveryLng", o.deliveryLng)
-      .amount("deliveryLat", o.deliveryLat)
-      .text("deliveryRequestDt", o.deliveryRequestDt)
-      .text("deliveryCompleteDt", o.deliveryCompleteDt);
+  r.members(o, func_OrderMembers());
   if (distanceKind == TDistanceKind::Read) r.text("distanceKind", o.distanceKind);
-  r.integer("distance", o.distance)
-      .amount("amount", o.amount)
-      .amount("taxFree", o.taxFree)
-      .amount("deliveryFee", o.deliveryFee)
-      .amount("deliveryNetFee", o.deliveryNetFee)
-      .amount("countFee", o.countFee)
-      .strings("requestPaymentCodes", o.requestPaymentCodes)
-      .strings("completePaymentCodes", o.completePaymentCodes)
-      .text("feeTypeCode", o.feeTypeCode)
-      .text("amountTypeCode", o.amountTypeCode)
-      .text("paymentCashTypeCode", o.paymentCashTypeCode)
-      .text("assignTypeCode", o.assignTypeCode)
-      .text("assignExpiredDt", o.assignExpiredDt)
-      .integer("staffCompanyNo", o.staffCompanyNo)
-      .integer("staffNo", o.staffNo)
-      .text("staffName", o.staffName)
-      .text("staffCellNo", o.staffCellNo)
-      .integer("staffGroupNo", o.staffGroupNo)
-      .text("shopMemo", o.shopMemo)
-      .text("customerMemo", o.customerMemo)
-      .text("completeStatusCode", o.completeStatusCode)
-      .text("processPreStatusCode", o.processPreStatusCode)
-      .text("processStatusCode", o.processStatusCode)
-      .text("cookStatusCode", o.cookStatusCode)
-      .boolean("couponRecovery", o.couponRecovery)
-      .boolean("manualRecovery", o.manualRecovery)
-      .amount("totalPrice", o.totalPrice)
-      .amount("advancePrice", o.advancePrice)
-      .amount("cardPrice", o.cardPrice)
-      .amount("cashPrice", o.cashPrice)
-      .amount("couponPrice", o.couponPrice);
-  readFeeParts(r, o);
 }
 
 // Items, card logs, the shop (only into a detail's `shop`) and the shop's

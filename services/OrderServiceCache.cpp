@@ -25,136 +25,11 @@ namespace {
 constexpr const char* orderCacheUnit = "OrderService";
 
 using O = TOrderSummaryDto;
-using TOrderField = std::variant<qint32 O::*, QString O::*, double O::*, bool O::*, TArgOfString O::*>;
 
-struct TOrderColumn {
-  const char* name;
-  TOrderField field;
-};
-
-// t_order: one column per field of the order, in the cache's order.
-const TOrderColumn orderColumns[] = {
-    {"no", &O::no},
-    {"quarter_no", &O::quarterNo},
-    {"branch_no", &O::branchNo},
-    {"company_no", &O::companyNo},
-    {"company_name", &O::companyName},
-    {"shop_no", &O::shopNo},
-    {"shop_name", &O::shopName},
-    {"shop_manage_type_code", &O::shopManageTypeCode},
-    {"shop_group_no", &O::shopGroupNo},
-    {"sale_no", &O::saleNo},
-    {"test_yn", &O::testYn},
-    {"share_yn", &O::shareYn},
-    {"kind_code", &O::kindCode},
-    {"partner_code", &O::partnerCode},
-    {"app_code", &O::appCode},
-    {"partner_delivery_fee", &O::partnerDeliveryFee},
-    {"request_dt", &O::requestDt},
-    {"pickup_name", &O::pickupName},
-    {"pickup_tel_no", &O::pickupTelNo},
-    {"pickup_ansim_no", &O::pickupAnsimNo},
-    {"pickup_address", &O::pickupAddress},
-    {"pickup_address_bunji", &O::pickupAddressBunji},
-    {"pickup_address_detail", &O::pickupAddressDetail},
-    {"pickup_address_street", &O::pickupAddressStreet},
-    {"pickup_address_building", &O::pickupAddressBuilding},
-    {"pickup_lng", &O::pickupLng},
-    {"pickup_lat", &O::pickupLat},
-    {"pickup_request_dt", &O::pickupRequestDt},
-    {"pickup_delay_pre_dt", &O::pickupDelayPreDt},
-    {"pickup_delay_dt", &O::pickupDelayDt},
-    {"pickup_complete_dt", &O::pickupCompleteDt},
-    {"assign_expired_dt", &O::assignExpiredDt},
-    {"delivery_name", &O::deliveryName},
-    {"delivery_tel_no", &O::deliveryTelNo},
-    {"delivery_ansim_no", &O::deliveryAnsimNo},
-    {"delivery_address", &O::deliveryAddress},
-    {"delivery_address_bunji", &O::deliveryAddressBunji},
-    {"delivery_address_detail", &O::deliveryAddressDetail},
-    {"delivery_address_street", &O::deliveryAddressStreet},
-    {"delivery_address_building", &O::deliveryAddressBuilding},
-    {"delivery_lng", &O::deliveryLng},
-    {"delivery_lat", &O::deliveryLat},
-    {"delivery_request_dt", &O::deliveryRequestDt},
-    {"delivery_complete_dt", &O::deliveryCompleteDt},
-    {"distance", &O::distance},
-    {"amount", &O::amount},
-    {"tax_free", &O::taxFree},
-    {"request_payment_codes", &O::requestPaymentCodes},
-    {"complete_payment_codes", &O::completePaymentCodes},
-    {"fee_type_code", &O::feeTypeCode},
-    {"amount_type_code", &O::amountTypeCode},
-    {"payment_cash_type_code", &O::paymentCashTypeCode},
-    {"assign_type_code", &O::assignTypeCode},
-    {"staff_company_no", &O::staffCompanyNo},
-    {"staff_no", &O::staffNo},
-    {"staff_name", &O::staffName},
-    {"staff_cell_no", &O::staffCellNo},
-    {"staff_group_no", &O::staffGroupNo},
-    {"shop_memo", &O::shopMemo},
-    {"customer_memo", &O::customerMemo},
-    {"complete_status_code", &O::completeStatusCode},
-    {"process_pre_status_code", &O::processPreStatusCode},
-    {"process_status_code", &O::processStatusCode},
-    {"cook_status_code", &O::cookStatusCode},
-    {"coupon_recovery", &O::couponRecovery},
-    {"manual_recovery", &O::manualRecovery},
-    {"total_price", &O::totalPrice},
-    {"advance_price", &O::advancePrice},
-    {"card_price", &O::cardPrice},
-    {"cash_price", &O::cashPrice},
-    {"coupon_price", &O::couponPrice},
-    {"amount_fee", &O::amountFee},
-    {"manage_call_fee", &O::manageCallFee},
-    {"amount_count_fee", &O::amountCountFee},
-    {"distance_fee", &O::distanceFee},
-    {"company_region_fee", &O::companyRegionFee},
-    {"shop_region_fee", &O::shopRegionFee},
-    {"saturday_fee", &O::saturdayFee},
-    {"sunday_fee", &O::sundayFee},
-    {"holiday_fee", &O::holidayFee},
-    {"rain_fee", &O::rainFee},
-    {"snow_fee", &O::snowFee},
-    {"night_fee", &O::nightFee},
-    {"busy_time_fee", &O::busyTimeFee},
-    {"bundle_fee", &O::bundleFee},
-    {"free_time_fee", &O::freeTimeFee},
-    {"manual_fee", &O::manualFee},
-    {"delivery_fee", &O::deliveryFee},
-    {"delivery_net_fee", &O::deliveryNetFee},
-    {"count_fee", &O::countFee},
-};
-
-// The body member of a column: its name in camel case ("pickup_lng" is
-// "pickupLng").
-QByteArray orderMemberOf(const char* column) {
-  QByteArray member;
-  bool upper = false;
-  for (const char* c = column; *c; ++c) {
-    if (*c == '_') {
-      upper = true;
-      continue;
-    }
-    member += upper && *c >= 'a' && *c <= 'z' ? char(*c - 'a' + 'A') : *c;
-    upper = false;
-  }
-  return member;
-}
-
-// The column map of the writers, made from the table above.
+// The column map of the writers, made from the order's declaration: a
+// column per declared member, in its order, carried by the member's key.
 const TColumnMap<O>& orderMap() {
-  static const TColumnMap<O> map = [] {
-    const std::initializer_list<TColumnMap<O>::TColumn> none;
-    TColumnMap<O> m(none);
-    for (const TOrderColumn& c : orderColumns) {
-      const TOrderField field = c.field;
-      m = m + TColumnMap<O>{{c.name, orderMemberOf(c.name).constData(), [field](const O& o) {
-                                 return std::visit([&](auto member) { return func_DbValue(o.*member); }, field);
-                               }}};
-    }
-    return m;
-  }();
+  static const TColumnMap<O> map = func_DeclaredMap(func_OrderMembers());
   return map;
 }
 
@@ -278,15 +153,17 @@ const TArgOfString riderShownStatuses{QStringLiteral("DO"), QStringLiteral("DA")
 class TOrderRowReader {
  public:
   explicit TOrderRowReader(const MemTable& table) : table_(table) {
-    for (const TOrderColumn& c : orderColumns) columns_.append(table.fieldIndex(QString::fromLatin1(c.name)));
+    for (const TMemberDecl<O>& m : func_OrderMembers())
+      columns_.append(table.fieldIndex(QString::fromLatin1(func_MemberColumn(m.member))));
     distanceKind_ = table.fieldIndex(QStringLiteral("distance_kind"));
   }
 
   void read(O& o) const {
+    const auto members = func_OrderMembers();
     for (qsizetype i = 0; i < columns_.size(); ++i) {
       if (columns_[i] < 0) continue;
       const TDbValue& v = table_.value(columns_[i]);
-      std::visit([&](auto member) { assign(o.*member, v); }, orderColumns[i].field);
+      std::visit([&](auto member) { assign(o.*member, v); }, members[i].field);
     }
     if (distanceKind_ >= 0) o.distanceKind = table_.value(distanceKind_).asString();
   }

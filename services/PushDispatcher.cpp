@@ -2,11 +2,8 @@
 
 #include <QHash>
 #include <exception>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -31,6 +28,7 @@
 #include "services/OrderService.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopService.h"
+#include "services/PushShow.h"
 #include "services/ShopSettingService.h"
 #include "services/StaffService.h"
 #include "services/StaffSettingService.h"
@@ -40,301 +38,8 @@ using PushTargets::func_Target;
 
 namespace {
 
-// Purpose codes and the map hook's kind.
-constexpr int shopListPurpose = 4000;
-constexpr int mapShopListPurpose = 4020;
-constexpr int mapCallbackKind = 10001;
-
-const QString tcpUnit = QStringLiteral("TcpService");
-const QString updateRoutine = QStringLiteral("UpdateVCL");
-
-IMainWindowPush* mainWindow() { return PushTargets::func_MainWindow(); }
-
-// The windows whose rider rows pushes refresh.
-enum class TStaffList : quint8 { StaffList, MainStaffList, MapStaffList };
-const char* staffListClass(TStaffList list) {
-  switch (list) {
-    case TStaffList::StaffList: return "TStaffListF";
-    case TStaffList::MainStaffList: return "TMainStaffListF";
-    case TStaffList::MapStaffList: return "TMapStaffListF";
-  }
-  return "";
-}
-
-// What the open windows are told of a pass of pushes: recorded while the
-// pushes are read and stored, shown on the main thread afterwards, once
-// every push of the pass is in the cache. A refresh (a row, a list, a count)
-// is made once per pass, where it was first asked for, since it reads the
-// cache as the whole pass left it; lines, alerts, sounds and amounts stay
-// one per push, in order.
-class TPushShow : public IPushPass {
- public:
-  enum class TKind : quint8 {
-    // Refreshes, once per pass.
-    StaffRow,
-    StaffOrders,
-    ShopRow,
-    MapShopRow,
-    MessageStaff,
-    MessageShop,
-    MapMarker,
-    OrderRow,
-    RiderOrder,
-    ShopGroups,
-    SessionRefresh,
-    TodayCount,
-    CompanyStatus,
-    OrderGroups,
-    // One per push.
-    TotalPrice,
-    Alert,
-    Message,
-    Sound,
-  };
-
-  TPushShow() = default;
-  TPushShow(const TPushShow&) = delete;
-  TPushShow& operator=(const TPushShow&) = delete;
-  ~TPushShow() override { releaseHeld(); }
-
-  // Refreshes.
-  void refresh(TKind kind, qint32 a = 0, qint32 b = 0, quint8 list = 0) {
-    // One call per rider and list: his record changing after his orders did
-    // turns the call he was given into the record's.
-    if (kind == TKind::StaffRow) {
-      const auto orders = seen_.find(TKey{TKind::StaffOrders, list, a, b});
-      if (orders != seen_.end()) {
-        calls_[orders->second].kind = TKind::StaffRow;
-        seen_.emplace(TKey{kind, list, a, b}, orders->second);
-        return;
-      }
-    } else if (kind == TKind::StaffOrders && seen_.count(TKey{TKind::StaffRow, list, a, b})) {
-      return;
-    }
-    if (!seen_.emplace(TKey{kind, list, a, b}, calls_.size()).second) return;
-    if (kind == TKind::OrderRow && a > 0) {
-      // Stored and not yet on the board: a reload's older answer leaves it.
-      OrderService::proc_HoldPushedOrders({a});
-      held_ << a;
-    }
-    TCall call;
-    call.kind = kind;
-    call.list = list;
-    call.a = a;
-    call.b = b;
-    add(std::move(call));
-  }
-  void staffRow(TStaffList list, qint32 staffNo) { refresh(TKind::StaffRow, staffNo, 0, quint8(list)); }
-  void staffRows(std::initializer_list<TStaffList> lists, qint32 staffNo) {
-    for (const TStaffList list : lists) staffRow(list, staffNo);
-  }
-  // The rider's orders changed, not his record.
-  void staffOrders(std::initializer_list<TStaffList> lists, qint32 staffNo) {
-    for (const TStaffList list : lists) refresh(TKind::StaffOrders, staffNo, 0, quint8(list));
-  }
-  // One per push.
-  void totalPrice(double amount) {
-    TCall call;
-    call.kind = TKind::TotalPrice;
-    call.amount = amount;
-    add(std::move(call));
-  }
-  void alert(bool error, QString title, QString text) {
-    TCall call;
-    call.kind = TKind::Alert;
-    call.flag = error;
-    call.title = std::move(title);
-    call.text = std::move(text);
-    add(std::move(call));
-  }
-  void message(const PushDispatch::TMessageShow& show, bool sound) {
-    TCall call;
-    call.kind = TKind::Message;
-    call.view = show.view;
-    call.colour = show.colour;
-    call.text = show.line;
-    call.flag = show.popup;
-    call.withSound = sound;
-    add(std::move(call));
-  }
-  void sound(TSound sound) {
-    TCall call;
-    call.kind = TKind::Sound;
-    call.sound = sound;
-    add(std::move(call));
-  }
-
-  // The push being recorded, its place in the pass.
-  void beginFrame(int frame) { frame_ = frame; }
-  // The push failed: the calls it asked for so far stay.
-  void fail(std::exception_ptr failure) {
-    failures_.push_back(TFailure{frame_, std::move(failure)});
-  }
-  // Forgets everything recorded (the pass is taken again).
-  void clear() {
-    releaseHeld();
-    calls_.clear();
-    seen_.clear();
-    failures_.clear();
-  }
-  bool isEmpty() const { return calls_.empty(); }
-  // The rows of `kind` (of `list`) asked for, in order (0: a whole list).
-  QList<qint32> func_Rows(TKind kind, quint8 list = 0) const {
-    QList<qint32> rows;
-    for (const TCall& call : calls_)
-      if (call.kind == kind && call.list == list) rows.append(call.a);
-    return rows;
-  }
-  // Each failure through the error routine, as the link reports a packet.
-  void proc_ReportFailures() const {
-    for (const TFailure& f : failures_) report(f.failure);
-  }
-  std::exception_ptr func_FirstFailure() const { return failures_.empty() ? nullptr : failures_.front().failure; }
-
-  // The pass from the link: a failing call is reported once for its push,
-  // and the other calls are made.
-  void proc_Show() override {
-    std::set<int> reported;
-    for (const TCall& call : calls_) {
-      try {
-        make(call);
-      } catch (...) {
-        if (reported.insert(call.frame).second) report(std::current_exception());
-      }
-    }
-  }
-  // One push: the first failing call raises and ends the showing.
-  void proc_ShowRaising() {
-    for (const TCall& call : calls_) make(call);
-  }
-
- private:
-  struct TCall {
-    TKind kind = TKind::OrderRow;
-    quint8 list = 0;
-    qint32 a = 0;
-    qint32 b = 0;
-    int frame = 0;
-    bool flag = false;
-    bool withSound = false;
-    double amount = 0;
-    TMessageView view = TMessageView::Manage;
-    TMessageColour colour = TMessageColour::Black;
-    TSound sound = TSound::Message;
-    QString title;
-    QString text;
-  };
-  struct TKey {
-    TKind kind;
-    quint8 list;
-    qint32 a;
-    qint32 b;
-    bool operator<(const TKey& o) const {
-      return std::tie(kind, list, a, b) < std::tie(o.kind, o.list, o.a, o.b);
-    }
-  };
-  struct TFailure {
-    int frame = 0;
-    std::exception_ptr failure;
-  };
-
-  void add(TCall call) {
-    call.frame = frame_;
-    calls_.push_back(std::move(call));
-  }
-  void releaseHeld() {
-    if (held_.isEmpty()) return;
-    OrderService::proc_ReleasePushedOrders(held_);
-    held_.clear();
-  }
-
-  static void report(const std::exception_ptr& failure) {
-    try {
-      std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-      proc_WriteLog(tcpUnit, updateRoutine, QString::fromUtf8(e.what()), QStringLiteral("LogData"));
-    } catch (...) {
-      proc_WriteLog(tcpUnit, updateRoutine, QStringLiteral("unknown error"), QStringLiteral("LogData"));
-    }
-  }
-
-  template <class Interface>
-  static Interface* target(const char* className) {
-    return func_Target<Interface>(className);
-  }
-
-  static void make(const TCall& c) {
-    switch (c.kind) {
-      case TKind::StaffRow:
-        if (auto* w = target<IStaffListPush>(staffListClass(TStaffList(c.list)))) w->proc_GetDbStaffSearch(c.a);
-        return;
-      case TKind::StaffOrders:
-        if (auto* w = target<IStaffListPush>(staffListClass(TStaffList(c.list)))) w->proc_RiderOrdersChanged(c.a);
-        return;
-      case TKind::ShopRow:
-        if (auto* w = target<IShopListPush>("TShopListF")) w->proc_GetDbShopSearch(shopListPurpose, c.a);
-        return;
-      case TKind::MapShopRow:
-        if (auto* w = target<IMapShopListPush>("TMapShopListF"))
-          w->proc_GetDbShopSearch(mapShopListPurpose, c.a, QString(), QString());
-        return;
-      case TKind::MessageStaff:
-        if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbStaffSearch(c.a);
-        return;
-      case TKind::MessageShop:
-        if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbShopSearch(c.a);
-        return;
-      case TKind::MapMarker:
-        if (auto* w = target<IMapControlPush>("TMapControlF")) w->proc_TcpCallbacks(mapCallbackKind, c.a, c.b);
-        return;
-      case TKind::OrderRow:
-        if (auto* w = target<IOrderListPush>("TMainOrderListF")) w->proc_GetDbOrderSearch(c.a);
-        return;
-      case TKind::RiderOrder:
-        if (auto* w = target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(c.a, c.b);
-        return;
-      case TKind::ShopGroups:
-        if (auto* w = target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
-        return;
-      case TKind::SessionRefresh:
-        if (auto* main = mainWindow()) main->proc_InitSessionRefresh();
-        return;
-      case TKind::TodayCount:
-        if (auto* main = mainWindow()) main->proc_SetTodayTotalCount();
-        return;
-      case TKind::CompanyStatus:
-        if (auto* main = mainWindow()) main->proc_InitCompanyStatus(c.a);
-        return;
-      case TKind::OrderGroups:
-        if (auto* main = mainWindow()) main->proc_InitOrderGroup();
-        return;
-      case TKind::TotalPrice:
-        if (auto* main = mainWindow()) main->proc_SetTotalPrice(c.amount);
-        return;
-      case TKind::Alert:
-        if (auto* main = mainWindow()) main->proc_ShowPushAlert(c.flag, c.title, c.text);
-        return;
-      case TKind::Message: {
-        auto* window = target<IMessagePush>("TMessageF");
-        if (!window) return;
-        window->proc_AddMessage(c.view, c.colour, c.text, c.flag);
-        if (c.withSound)
-          if (auto* main = mainWindow()) main->proc_PlaySound(TSound::Message);
-        return;
-      }
-      case TKind::Sound:
-        if (auto* main = mainWindow()) main->proc_PlaySound(c.sound);
-        return;
-    }
-  }
-
-  std::vector<TCall> calls_;
-  std::map<TKey, std::size_t> seen_;  // each refresh's call in calls_
-  std::vector<TFailure> failures_;
-  TArgOfInteger held_;  // orders held for the board until this is shown
-  int frame_ = 0;
-};
-
+using PushDispatch::TPushShow;
+using PushDispatch::TStaffList;
 using TKind = TPushShow::TKind;
 using TStaffList::MainStaffList;
 using TStaffList::MapStaffList;
@@ -690,20 +395,12 @@ void proc_TakePass(TPushDispatcher& dispatcher, std::vector<std::string> payload
 namespace PushDispatch {
 
 const QStringList& func_CallbackCodes() {
-  static const QStringList codes{
-      QStringLiteral("CONNECT_ON_CALLBACK"),         QStringLiteral("CONNECT_OFF_CALLBACK"),
-      QStringLiteral("STAFF_LOCATION_CHANGE_CALLBACK"), QStringLiteral("STAFF_CREATE_CALLBACK"),
-      QStringLiteral("STAFF_EDIT_CALLBACK"),         QStringLiteral("STAFF_SETTING_EDIT_CALLBACK"),
-      QStringLiteral("STAFF_STATUS_EDIT_CALLBACK"),  QStringLiteral("SHOP_CREATE_CALLBACK"),
-      QStringLiteral("SHOP_EDIT_CALLBACK"),          QStringLiteral("SHOP_SETTING_EDIT_CALLBACK"),
-      QStringLiteral("SHOP_STATUS_EDIT_CALLBACK"),   QStringLiteral("SHOP_GROUP_EDIT_CALLBACK"),
-      QStringLiteral("SHOP_GROUP_REMOVE_CALLBACK"),  QStringLiteral("MESSAGE_SEND_CALLBACK"),
-      QStringLiteral("COMPANY_SETTING_EDIT_CALLBACK"), QStringLiteral("COMPANY_STATUS_EDIT_CALLBACK"),
-      QStringLiteral("DEPOSIT_CHANGE_CALLBACK"),     QStringLiteral("DEPOSIT_OUT_CALLBACK"),
-      QStringLiteral("ORDER_GROUP_EDIT_CALLBACK"),   QStringLiteral("ORDER_GROUP_REMOVE_CALLBACK"),
-      QStringLiteral("ORDER_DELAY_EDIT_CALLBACK"),   QStringLiteral("ORDER_REQUEST_CALLBACK"),
-      QStringLiteral("ORDER_EDIT_CALLBACK"),         QStringLiteral("ORDER_CHANGE_CALLBACK"),
-      QStringLiteral("ORDER_EXPIRED_CALLBACK")};
+  // The handled codes are the keys of the handler table, in a fixed order.
+  static const QStringList codes = [] {
+    QStringList c = rows().keys();
+    c.sort();
+    return c;
+  }();
   return codes;
 }
 
@@ -807,13 +504,13 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
     if (!ahead) return;
     try {
       ahead->proc_ReadFor(rows);
-    } catch (const std::exception& e) {
-      proc_WriteLog(tcpUnit, updateRoutine, QString::fromUtf8(e.what()), QStringLiteral("LogData"));
+    } catch (const std::exception&) {
+      TPushShow::report(std::current_exception());
     }
   };
   readAhead("TMainOrderListF", show->func_Rows(TKind::OrderRow));
   readAhead("TMainStaffOrderListF", show->func_Rows(TKind::RiderOrder));
-  readAhead(staffListClass(MainStaffList), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
+  readAhead(PushDispatch::func_StaffListClass(MainStaffList), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
   QList<qint32> markers = show->func_Rows(TKind::MapMarker);
   markers.removeAll(0);  // a shop's
   readAhead("TMapControlF", markers);

@@ -31,7 +31,8 @@
 
 namespace PushDispatch {
 
-// The 25 pushed serviceCodes the dispatcher handles.
+// The pushed serviceCodes the dispatcher handles: the keys of its handler
+// table, sorted.
 const QStringList& func_CallbackCodes();
 
 // Where and how a pushed message is shown.

@@ -51,6 +51,10 @@ inline constexpr const char* missingInfoTight = "필수정보가 없습니다.";
 inline constexpr const char* successCode = "0000";
 inline constexpr const char* refusedCode = "9999";
 
+// Whether an answer is a success: its result code is exactly "0000".
+inline bool func_IsOk(const QString& resultCode) { return resultCode == QLatin1String(successCode); }
+inline bool func_IsOk(const THeader& header) { return func_IsOk(header.resultCode); }
+
 // The local answer of a request that lacks a required field; nothing is
 // sent. serviceCode := answerCode, resultCode := "9999", resultMessage := the
 // text; the rest of the response stays as it was.

@@ -15,9 +15,12 @@
 
 #include <QList>
 #include <QString>
+#include <span>
 #include <utility>
+#include <variant>
 
 #include "core/CustomDataTypeDto.h"
+#include "dto/RecordMembers.h"
 #include "net/ApiUtils.h"
 #include "services/ServiceFrameRoutine.h"
 
@@ -52,6 +55,16 @@ class TReader {
   // The compact JSON text of an array member ("" when it is none).
   TReader& arrayText(Key key, QString& target);
 
+  // The declared members of a record (dto/RecordMembers.h) in their order,
+  // each by its kind; a member never read from a packet is left as it was.
+  template <class Record>
+  TReader& members(Record& target, std::span<const TMemberDecl<Record>> declared) {
+    for (const TMemberDecl<Record>& m : declared)
+      if (m.use != TMemberUse::NotRead)
+        std::visit([&](auto field) { member(m.member, m.kind, target.*field); }, m.field);
+    return *this;
+  }
+
   // A nested record, read by `reader(object, target)` when the member is an
   // object; left as it was otherwise (absent, null).
   template <class T, class Reader>
@@ -68,6 +81,13 @@ class TReader {
 
  private:
   ApiUtils::JsonObject memberObject(const Key& key) const;
+  void member(const char* key, TMemberKind, qint32& target) { integer(key, target); }
+  void member(const char* key, TMemberKind kind, QString& target) {
+    kind == TMemberKind::Phone ? personal(key, target) : text(key, target);
+  }
+  void member(const char* key, TMemberKind, bool& target) { boolean(key, target); }
+  void member(const char* key, TMemberKind, double& target) { amount(key, target); }
+  void member(const char* key, TMemberKind, TArgOfString& target) { strings(key, target); }
 
   ApiUtils::JsonObject object_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The shop service: the server half of the shop family (read, create, edit
 // and remove a shop, the paged search) and the readers of shop objects in
-// replies and pushes. The combo fills are in ui/common/ShopFills.h.
+// replies and pushes. The combo fills are in ui/common/fills/ShopFills.h.
 //
 // Phones and the account number travel through the field cipher. Every
 // routine reports its own errors under "ShopService" and its name, except
@@ -43,7 +43,7 @@ void proc_GetRestShopSearch(const TShopSearchRequest& request, TShopSearchRespon
 void proc_SaveRestShopAmountsEdit(const TShopAmountsEditRequest& request, TShopAmountsEditResponse& response);
 
 // How the status edit shows its outcome: an alert with a title and a text,
-// given by the window side (ui/common/ShopFills.h).
+// given by the window side (ui/common/fills/ShopFills.h).
 using TShopStatusAlert = std::function<void(const QString& title, const QString& text)>;
 // "SHOP_STATUS_EDIT_REQUEST" with the body {"statusList": data} (one object
 // per shop: shopNo, orderBlockYn, messageBlockYn), sent on a worker; the

@@ -32,7 +32,7 @@
 #include "services/ServiceTestSupport.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyListFrm.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffListFrm.h"

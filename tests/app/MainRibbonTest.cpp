@@ -35,7 +35,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/UrlCatcher.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"

@@ -13,7 +13,7 @@
 #include "core/LogUtils.h"
 #include "services/ServiceTestSupport.h"
 #include "support/TempProgramFolder.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/FormRegistry.h"
 
 namespace {
@@ -37,8 +37,8 @@ QList<TDoor> factoryDoors() {
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();
-      if (path.endsWith(QLatin1String("ui/common/WindowFactory.cpp")) ||
-          path.endsWith(QLatin1String("ui/common/WindowFactory.h")))
+      if (path.endsWith(QLatin1String("ui/common/ports/WindowFactory.cpp")) ||
+          path.endsWith(QLatin1String("ui/common/ports/WindowFactory.h")))
         continue;  // the factory itself and its usage note
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) continue;

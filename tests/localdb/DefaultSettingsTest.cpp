@@ -379,8 +379,10 @@ TEST_F(DefaultSettingsTest, MalformedDatabaseStopsTheRunBeforeTheNextGroup) {
       "begin select raise_db_error(); end")));
   DataSchemaService::proc_InitSetLocalDb();
   EXPECT_TRUE(AppFlags::dbError());
-  EXPECT_EQ(layoutRows("shopList", 4000).size(), 58);       // group 1
-  EXPECT_EQ(layoutRows("orderList", 7011).size(), 104);     // the rest of group 2 still runs
+  // Group 1 whole, and the rest of group 2 still runs.
+  for (const auto& [list, code] : {std::pair{"shopList", 4000}, std::pair{"orderList", 7011}})
+    EXPECT_EQ(layoutRows(list, code).size(), DefaultLayouts::func_FindLayout(QLatin1String(list), code)->columnCount)
+        << list;
   EXPECT_TRUE(layoutRows("totalCompany", 7001).isEmpty());  // group 3 does not
   EXPECT_TRUE(layoutRows("companyList", 8010).isEmpty());
   EXPECT_EQ(cell("manager", "1100", "0", "value_01"), "<none>");

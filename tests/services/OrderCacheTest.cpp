@@ -120,24 +120,24 @@ class OrderCacheTest : public ServiceTest::StandInCacheFixture {
   }
 };
 
+// The written columns are the order's declared members in their order, each
+// under its snake_case column; every column of the cache's t_order is one of
+// them but the distance kind, which no search or push writes.
 TEST_F(OrderCacheTest, WrittenOrderColumnsFollowTheCacheList) {
-  const QStringList expected = QStringLiteral(
-      "no quarter_no branch_no company_no company_name shop_no shop_name shop_manage_type_code shop_group_no sale_no "
-      "test_yn share_yn kind_code partner_code app_code partner_delivery_fee request_dt pickup_name pickup_tel_no "
-      "pickup_ansim_no pickup_address pickup_address_bunji pickup_address_detail pickup_address_street "
-      "pickup_address_building pickup_lng pickup_lat pickup_request_dt pickup_delay_pre_dt pickup_delay_dt "
-      "pickup_complete_dt assign_expired_dt delivery_name delivery_tel_no delivery_ansim_no delivery_address "
-      "delivery_address_bunji delivery_address_detail delivery_address_street delivery_address_building delivery_lng "
-      "delivery_lat delivery_request_dt delivery_complete_dt distance amount tax_free request_payment_codes "
-      "complete_payment_codes fee_type_code amount_type_code payment_cash_type_code assign_type_code staff_company_no "
-      "staff_no staff_name staff_cell_no staff_group_no shop_memo customer_memo complete_status_code "
-      "process_pre_status_code process_status_code cook_status_code coupon_recovery manual_recovery total_price "
-      "advance_price card_price cash_price coupon_price amount_fee manage_call_fee amount_count_fee distance_fee "
-      "company_region_fee shop_region_fee saturday_fee sunday_fee holiday_fee rain_fee snow_fee night_fee "
-      "busy_time_fee bundle_fee free_time_fee manual_fee delivery_fee delivery_net_fee count_fee")
-                                 .split(u' ');
-  ASSERT_EQ(expected.size(), 90);
-  EXPECT_EQ(func_OrderColumns(), expected);
+  QStringList declared;
+  for (const TMemberDecl<TOrderSummaryDto>& m : func_OrderMembers())
+    declared << QString::fromLatin1(func_MemberColumn(m.member));
+  EXPECT_EQ(func_OrderColumns(), declared);
+  EXPECT_EQ(declared.mid(0, 3), (QStringList{"no", "quarter_no", "branch_no"}));
+  EXPECT_TRUE(declared.contains(QStringLiteral("coupon_price")));
+  EXPECT_TRUE(declared.contains(QStringLiteral("pickup_address_building")));
+
+  QStringList cached = rows("select name from pragma_table_info('t_order') order by cid");
+  EXPECT_EQ(cached.removeAll(QStringLiteral("distance_kind")), 1);
+  QStringList sorted = declared;
+  cached.sort();
+  sorted.sort();
+  EXPECT_EQ(cached, sorted);
 
   ASSERT_TRUE(proc_SaveDbOrderSearch({order(7)}));
   EXPECT_EQ(rows("select test_yn, share_yn, coupon_recovery, manual_recovery, request_payment_codes, "

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 
 #include "support/EventWait.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 
 namespace TestWait {
 

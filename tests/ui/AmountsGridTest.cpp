@@ -7,7 +7,7 @@
 #include <future>
 
 #include "services/ServiceTestSupport.h"
-#include "ui/common/AmountsGrid.h"
+#include "ui/common/controls/AmountsGrid.h"
 #include "widgets/ColumnGrid.h"
 
 using standin::Answer;

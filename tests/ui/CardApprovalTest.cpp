@@ -14,7 +14,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "widgets/AlertWindow.h"

@@ -17,7 +17,7 @@
 #include "services/ServiceWorker.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/MapPageRouter.h"
 #include "widgets/AlertWindow.h"

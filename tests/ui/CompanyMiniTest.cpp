@@ -19,7 +19,7 @@
 #include "net/Session.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/PlaceholderForm.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyMiniFrm.h"
 #include "ui/company/CompanyWindows.h"
 #include "widgets/AlertWindow.h"

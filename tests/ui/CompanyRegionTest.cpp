@@ -17,7 +17,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/CompanyRegionFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"

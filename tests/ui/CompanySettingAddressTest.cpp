@@ -12,8 +12,8 @@
 
 #include "CompanySettingSupport.h"
 #include "core/RequestPool.h"
-#include "ui/common/JusoRegionListPort.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/JusoRegionListPort.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/maps/MapWindows.h"
 #include "widgets/FormUtils.h"
 #include "widgets/ColumnGrid.h"

@@ -16,7 +16,7 @@
 
 #include "CompanySettingSupport.h"
 #include "core/RequestPool.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanyWindows.h"
 #include "widgets/AlertWindow.h"

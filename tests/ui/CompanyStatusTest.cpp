@@ -21,7 +21,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CompanyWindows.h"
 #include "widgets/AlertWindow.h"

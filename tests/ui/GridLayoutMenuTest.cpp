@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/controls/GridLayoutMenu.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {

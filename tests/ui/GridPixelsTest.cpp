@@ -14,10 +14,10 @@
 
 #include "GridPixels.h"
 #include "localdb/LocalSetting.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/ShopWindowFixture.h"
-#include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/shopstaff/ShopListFrm.h"

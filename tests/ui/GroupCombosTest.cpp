@@ -11,7 +11,7 @@
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
-#include "ui/common/GroupFills.h"
+#include "ui/common/fills/GroupFills.h"
 #include "widgets/ColumnComboBox.h"
 
 using ServiceTest::StandInCacheFixture;

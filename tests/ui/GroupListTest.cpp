@@ -14,7 +14,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
-#include "ui/common/FormOpenedAgain.h"
+#include "ui/common/ports/FormOpenedAgain.h"
 #include "ui/company/GroupListFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"

@@ -11,7 +11,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
-#include "ui/common/JusoRegionListPort.h"
+#include "ui/common/ports/JusoRegionListPort.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 

@@ -15,7 +15,7 @@
 #include "services/StaffService.h"
 #include "ui/MapPageFakes.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/StaffReload.h"
+#include "ui/common/fills/StaffReload.h"
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapShopListFrm.h"
 #include "ui/maps/MapStaffListFrm.h"

@@ -21,7 +21,7 @@
 #include "tools/standin/MapPage.h"
 #include "tools/standin/StandIn.h"
 #include "ui/MapPageFakes.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/MapPageHost.h"
 #include "ui/maps/MapPageScripts.h"
 #include "widgets/FormRegistry.h"

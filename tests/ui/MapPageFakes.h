@@ -15,7 +15,7 @@
 
 #include "support/EventWait.h"
 
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/MapPageHost.h"
 #include "widgets/FormRegistry.h"
 

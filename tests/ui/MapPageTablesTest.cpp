@@ -13,7 +13,7 @@
 #include "net/ApiUtils.h"
 #include "support/TempProgramFolder.h"
 #include "ui/MapPageFakes.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/MapPageHost.h"
 #include "ui/maps/MapPageRouter.h"
 #include "ui/maps/MapPageScripts.h"

@@ -30,7 +30,7 @@
 #include "services/ShopService.h"
 #include "services/StaffService.h"
 #include "tools/standin/DemoAgency.h"
-#include "ui/common/GroupFills.h"
+#include "ui/common/fills/GroupFills.h"
 #include "support/EventWait.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "ui/orderdesk/MessageFrm.h"

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormTag.h"
 

@@ -8,7 +8,7 @@
 #include "ui/ComboTestSupport.h"
 #include "services/CacheWriterSettings.h"
 #include "services/ServiceTestSupport.h"
-#include "ui/common/OrderFills.h"
+#include "ui/common/fills/OrderFills.h"
 #include "widgets/ColumnComboBox.h"
 
 namespace {

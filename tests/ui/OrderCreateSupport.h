@@ -10,7 +10,7 @@
 
 #include "core/CipherUtils.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"

@@ -17,7 +17,7 @@
 #include "support/EventWait.h"
 #include "support/MainThreadSendCheck.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/OrderDoors.h"
+#include "ui/common/ports/OrderDoors.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
 #include "ui/orderdesk/OrderDeskForms.h"
 #include "ui/orderdesk/OrderDetailFrm.h"

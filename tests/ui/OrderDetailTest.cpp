@@ -12,8 +12,8 @@
 
 #include "support/EventWait.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/OrderDoors.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/OrderDoors.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

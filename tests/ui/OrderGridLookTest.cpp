@@ -6,9 +6,10 @@
 #include <QMenu>
 #include <random>
 
+#include "localdb/DefaultLayouts.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridLayoutMenu.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/GridLayoutMenu.h"
 #include "ui/orderdesk/OrderGridLook.h"
 
 using namespace OrderGridLook;
@@ -180,6 +181,25 @@ TEST(OrderGridLookTest, SortKeysOfTheBoardAndThePanel) {
   EXPECT_EQ(func_SortMarkColumn(g.cols, TOrderGridKind::Panel, g.cols.amount), g.cols.viewMinutes);
   EXPECT_EQ(func_SortMarkColumn(g.cols, TOrderGridKind::Panel, g.cols.viewPickupName), g.cols.viewPickupName);
   EXPECT_EQ(func_SortMarkColumn(g.cols, TOrderGridKind::Board, g.cols.amount), g.cols.amount);
+}
+
+// The layouts are data of their own: every column of the board's and the
+// rider's orders' default layouts is bound to a member of the column record
+// that the row writer fills (the order's declared members, the check box and
+// the display columns), but the shop's tax code, which no order carries.
+TEST(OrderGridLookTest, EveryColumnOfTheOrderLayoutsHasACellWriter) {
+  QSet<QString> bound;
+  for (const TColumnField<TOrderSummaryCols>& f : func_OrderSummaryColFields()) bound.insert(QLatin1String(f.name));
+  for (const TMemberDecl<TOrderSummaryDto>& m : func_OrderMembers())
+    EXPECT_EQ(bound.contains(QLatin1String(m.member)), m.use != TMemberUse::NoCell) << m.member;
+  for (const int purpose : {7010, 7011}) {
+    const TDefaultLayout* layout = DefaultLayouts::func_FindLayout(QStringLiteral("orderList"), purpose);
+    ASSERT_NE(layout, nullptr) << purpose;
+    QStringList unbound;
+    for (const TDefaultColumn& c : layout->cols())
+      if (!bound.contains(QLatin1String(c.name))) unbound << QLatin1String(c.name);
+    EXPECT_EQ(unbound, QStringList{QStringLiteral("shopDeliverTaxCode")}) << purpose;
+  }
 }
 
 TEST(OrderGridLookTest, OneRowIsPlacedWhereAFullStableSortPutsIt) {

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/OrderDoors.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/OrderDoors.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderTransactionFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ui/FakeOpener.h"
-#include "ui/common/PickTargets.h"
+#include "ui/common/ports/PickTargets.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QDialog>
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

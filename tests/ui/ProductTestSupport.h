@@ -15,7 +15,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

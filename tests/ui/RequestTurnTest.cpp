@@ -15,7 +15,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/SlowServerTable.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 
 namespace {
 

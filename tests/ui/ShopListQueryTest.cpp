@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "services/ServiceTestSupport.h"
-#include "ui/common/ShopSearchCols.h"
+#include "ui/common/controls/ShopSearchCols.h"
 #include "widgets/ColumnGrid.h"
 #include "ui/shopstaff/ShopListQuery.h"
 

@@ -10,7 +10,7 @@
 #include "support/EventWait.h"
 #include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "ui/shopstaff/ShopMiniFrm.h"
 #include "widgets/ColumnComboBox.h"
 

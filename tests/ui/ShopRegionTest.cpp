@@ -17,7 +17,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "ui/GridTestSupport.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/ShopRegionFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"

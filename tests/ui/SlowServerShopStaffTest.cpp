@@ -33,7 +33,7 @@
 #include "support/SlowServerTable.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/ShopWindowFixture.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/JuminResetFrm.h"
 #include "ui/shopstaff/PartnerShopSearchFrm.h"
 #include "ui/shopstaff/ProductFrm.h"

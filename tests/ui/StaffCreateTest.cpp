@@ -21,7 +21,7 @@
 #include "StaffWindowFixture.h"
 #include "VbankTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"

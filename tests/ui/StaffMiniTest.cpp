@@ -11,7 +11,7 @@
 #include "support/EventWait.h"
 #include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "ui/shopstaff/StaffMiniFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"

@@ -6,7 +6,7 @@
 #include "support/FrameWait.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 
 using namespace BoardTest;

@@ -4,7 +4,7 @@
 
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceTestSupport.h"
-#include "ui/common/StaffFills.h"
+#include "ui/common/fills/StaffFills.h"
 #include "widgets/ColumnGrid.h"
 
 using ServiceTest::StandInCacheFixture;

@@ -16,7 +16,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/UrlCatcher.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/TaxCertFrm.h"
 #include "widgets/AlertWindow.h"

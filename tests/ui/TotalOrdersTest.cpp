@@ -18,7 +18,7 @@
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/TotalListSupport.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/ColumnGridHtml.h"
 #include "widgets/FormTag.h"
 

@@ -21,7 +21,7 @@
 
 #include "support/EventWait.h"
 #include "ui/TotalTestSupport.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckDropDown.h"
 #include "widgets/FormTag.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CacheFixture.h"
-#include "ui/common/CodeComboUtils.h"
+#include "ui/common/fills/CodeComboUtils.h"
 #include "widgets/ColumnComboBox.h"
 
 namespace {

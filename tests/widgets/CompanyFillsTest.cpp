@@ -16,7 +16,7 @@
 #include "net/Session.h"
 #include "services/CacheWriterSettings.h"
 #include "services/CompanyService.h"
-#include "ui/common/CompanyFills.h"
+#include "ui/common/fills/CompanyFills.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnDropDown.h"
 #include "widgets/ColumnGrid.h"

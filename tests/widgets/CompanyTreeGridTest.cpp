@@ -11,8 +11,8 @@
 
 #include "CacheFixture.h"
 #include "localdb/DefaultSettings.h"
-#include "ui/common/CompanyTreeGrid.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "CacheFixture.h"
 #include "localdb/DefaultSettings.h"
 #include "platform/PrivateFonts.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridPaint.h"
 

@@ -2,8 +2,8 @@
 // the default columns back, on screen and in the cache.
 #include "CacheFixture.h"
 #include "localdb/DefaultSettings.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridLayoutReset.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/fills/GridLayoutReset.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {

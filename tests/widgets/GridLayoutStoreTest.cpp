@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 #include "CacheFixture.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "widgets/ColumnGrid.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/requests/PushedRows.h"
 #include "widgets/GridUtils.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "tools/standin/StandIn.h"
 #include "services/ShopService.h"
 #include "support/EventWait.h"
-#include "ui/common/GroupFills.h"
-#include "ui/common/ShopFills.h"
+#include "ui/common/fills/GroupFills.h"
+#include "ui/common/fills/ShopFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 

@@ -25,11 +25,11 @@
 #include "net/WebApi.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/TaxService.h"
-#include "ui/common/IdentityChecks.h"
-#include "ui/common/VbankPanel.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/controls/IdentityChecks.h"
+#include "ui/common/controls/VbankPanel.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -48,7 +48,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
   return label;
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -374,7 +373,7 @@ void TCompanyCreateF::proc_GetCompanyInfo(qint32 AParentNo, qint32 ACompanyNo) {
   request.body.no = number;
   proc_SendTurn(this, m_loadTurn, {formName, "proc_GetCompanyInfo"}, request, CompanyService::proc_GetRestCompanyInfo,
       [this, AParentNo, ACompanyNo, number](const TCompanyInfoResponse& response) {
-        if (!isOk(response.header)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           func_ShowMessageDialog(infoTitle, 1, QStringLiteral("업체 정보를 확인할 수 없습니다."));
           close();
           return;

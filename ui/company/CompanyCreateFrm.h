@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

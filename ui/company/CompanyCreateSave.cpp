@@ -12,9 +12,9 @@
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CompanyListPort.h"
-#include "ui/common/VbankPanel.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/CompanyListPort.h"
+#include "ui/common/controls/VbankPanel.h"
 #include "ui/company/CompanyCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -25,7 +25,6 @@ namespace {
 const QString infoTitle = QStringLiteral("업체정보");
 const QString createTitle = QStringLiteral("업체등록");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TCompanyCreateF::formName), QString::fromLatin1(routine),
@@ -170,7 +169,7 @@ void TCompanyCreateF::proc_SaveCompanyEdit() {
 }
 
 void TCompanyCreateF::proc_Created(const TCompanyCreateResponse& response) {
-  if (!isOk(response.header)) {
+  if (!ServiceFrame::func_IsOk(response.header)) {
     proc_SaveEnded(true);
     return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
   }
@@ -183,7 +182,7 @@ void TCompanyCreateF::proc_Created(const TCompanyCreateResponse& response) {
 }
 
 void TCompanyCreateF::proc_Edited(const TCompanyEditResponse& response) {
-  if (!isOk(response.header)) {
+  if (!ServiceFrame::func_IsOk(response.header)) {
     proc_SaveEnded(true);
     return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
   }
@@ -215,7 +214,7 @@ void TCompanyCreateF::proc_SendSettings(const char* routine, const TCompanySetti
   m_saving = true;
   proc_SendTurn(this, m_saveTurn, {formName, routine}, request, send,
       [this](const TCompanySettingEditResponse& response) {
-        if (!isOk(response.header)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_SaveEnded(true);
           return proc_ShowAlert(Alert, infoTitle, func_ResultText(response.header));
         }

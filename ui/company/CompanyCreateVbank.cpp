@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
-#include "ui/common/VbankPanel.h"
+#include "ui/common/controls/VbankPanel.h"
 #include "ui/company/CompanyCreateFrm.h"
 
 void TCompanyCreateF::proc_BuildVbank() {

@@ -22,10 +22,10 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CompanySelectionPort.h"
-#include "ui/common/ListWindowParts.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/CompanySelectionPort.h"
+#include "ui/common/controls/ListWindowParts.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -241,7 +241,7 @@ void TCompanyListF::proc_GetCompanies() {
     const bool nodes = request.body.searchValue.isEmpty();
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request,
                   CompanyService::proc_GetRestCompanySearch, [this, nodes](const TCompanySearchResponse& response) {
-                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
                     proc_SetUICompanies(response.body.list, nodes);
                     cg_companyList->setTag(0);

@@ -10,11 +10,11 @@
 #include <optional>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/CompanyListPort.h"
-#include "ui/common/CompanyTreeGrid.h"
-#include "ui/common/GridLayoutMenu.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/ListWindowParts.h"
+#include "ui/common/ports/CompanyListPort.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
+#include "ui/common/controls/GridLayoutMenu.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/controls/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -17,9 +17,9 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/PickTargets.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/ports/PickTargets.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
 
 QString cell(const ColumnGrid* grid, int col, int row) {
   return col >= 0 && col < grid->colCount() ? grid->cells(col, row) : QString();
@@ -132,7 +131,7 @@ void TCompanyMiniF::proc_GetCompanySearch() {
     request.body.searchValue = edt_searchValue->text().trimmed();
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanySearch"}, request,
                   CompanyService::proc_GetRestCompanySearch, [this](const TCompanySearchResponse& response) {
-                    if (succeeded(response.header))
+                    if (ServiceFrame::func_IsOk(response.header))
                       proc_SetCompanySearch(response.body.list);
                     else  // the grid keeps what it showed
                       proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));

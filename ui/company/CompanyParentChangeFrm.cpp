@@ -14,8 +14,9 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CompanyService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CompanyListPort.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/CompanyListPort.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
@@ -33,7 +34,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void TCompanyParentChangeF::proc_GetCompanies() {
       request.body.branchNo = company.no;
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request, CompanyService::proc_GetRestCompanySearch,
                   [this](const TCompanySearchResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, searchTitle, func_ResultText(response.header));
                     proc_SetUICompanies(response.body.list);
                   });
@@ -217,7 +217,8 @@ void TCompanyParentChangeF::proc_SaveCompanyParentChange() {
 }
 
 void TCompanyParentChangeF::proc_Saved(const TCompanyEditResponse& response) {
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+  if (!ServiceFrame::func_IsOk(response.header))
+    return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
   CompanyService::proc_SaveDbCompanySummary(response.body);
   if (loginStaff->company.child4.no == 0) func_MarkCompanyListOutOfDate();
   btn_save->setEnabled(false);  // closing after the pause: no second change

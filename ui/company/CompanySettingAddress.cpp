@@ -11,7 +11,8 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/JusoService.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
@@ -226,7 +227,7 @@ void TCompanySettingF::proc_GetJusoCompanySearch(qint32 regionNo) {
       this, m_pointsTurn, formName, "proc_GetJusoCompanySearch",
       [request](TJusoCompanySearchResponse& r) { JusoService::proc_GetRestJusoCompanySearch(request, r); },
       [this, regionNo](TJusoCompanySearchResponse response) {
-        if (response.header.resultCode != QLatin1String("0000"))
+        if (!ServiceFrame::func_IsOk(response.header))
           return proc_ShowAlert(errAlert, QStringLiteral("주소상세"), func_ResultText(response.header));
         proc_SetUIJusoCompanySearch(regionNo, response.body.list);
       });
@@ -287,7 +288,7 @@ void TCompanySettingF::proc_SaveJusoCompaniesEdit() {
         this, m_saveTurn, formName, "proc_SaveJusoCompaniesEdit",
         [request](TJusoCompaniesEditResponse& r) { JusoService::proc_SaveRestJusoCompaniesEdit(request, r); },
         [this, title, regionNo](TJusoCompaniesEditResponse response) {
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
           proc_GetJusoCompanySearch(regionNo);
           proc_ShowAlert(Alert, title, doneText);
@@ -322,7 +323,7 @@ void TCompanySettingF::proc_SaveJusoCompaniesRemove() {
         [request](TJusoCompaniesRemoveResponse& r) { JusoService::proc_SaveRestJusoCompaniesRemove(request, r); },
         [this, title](TJusoCompaniesRemoveResponse response) {
           cb_jusoCompaniesAll->setChecked(false);
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
           ColumnGrid& points = *cg_jusoCompanies;
           for (const TJusoCompanyDto& p : response.body.list) {
@@ -349,7 +350,7 @@ void TCompanySettingF::proc_SaveJusoCompanyRegionRemove() {
         this, m_saveTurn, formName, "proc_SaveJusoCompanyRegionRemove",
         [request](TJusoCompanyRegionRemoveResponse& r) { JusoService::proc_SaveRestJusoCompanyRegionRemove(request, r); },
         [this](TJusoCompanyRegionRemoveResponse response) {
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(errAlert, addressTitle, func_ResultText(response.header));
           ColumnGrid& regions = *cg_jusoCompanyRegions;
           const int found = jusoCompanyRegionCols_.no >= 0

@@ -25,8 +25,9 @@
 #include "services/CompanyManageCallService.h"
 #include "services/CompanySettingService.h"
 #include "services/JusoService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanySettingParts.h"
 #include "ui/company/CompanySettingPlans.h"
 #include "widgets/ColumnComboBox.h"
@@ -431,7 +432,7 @@ void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
   proc_SendGuarded<Response>(this, m_loadTurns[std::size_t(entry - loads)], formName, load.routine, std::move(work),
                              [this, entry, fill](Response response) mutable {
                                m_pageHolds[entry->page].release();
-                               if (response.header.resultCode != QLatin1String("0000"))
+                               if (!ServiceFrame::func_IsOk(response.header))
                                  return proc_LoadFailed(*entry, response.header);
                                fill(response);
                              });
@@ -573,7 +574,7 @@ void TCompanySettingF::proc_SaveCompanyAmountsEdit() {
         [request](TCompanyAmountsEditResponse& r) { CompanySettingService::proc_GetRestCompanyAmountsEdit(request, r); },
         [this, title](TCompanyAmountsEditResponse response) {
           cg_amounts->setTag(0);
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
           proc_SetUICompanyAmounts(response.body.amounts);
         });

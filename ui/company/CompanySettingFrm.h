@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/JusoGrids.h"
-#include "ui/common/LoadHold.h"
-#include "ui/common/JusoRegionListPort.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/controls/JusoGrids.h"
+#include "ui/common/requests/LoadHold.h"
+#include "ui/common/ports/JusoRegionListPort.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

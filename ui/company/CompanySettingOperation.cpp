@@ -18,8 +18,9 @@
 #include "services/CompanyService.h"
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/FeeUnitControls.h"
+#include "ui/common/controls/FeeUnitControls.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
@@ -457,7 +458,7 @@ void TCompanySettingF::proc_SaveCompanySettingEdit() {
         this, m_saveTurn, formName, "proc_SaveCompanySettingEdit",
         [request](TCompanySettingEditResponse& r) { CompanySettingService::proc_SaveRestCompanySettingEdit(request, r); },
         [this](TCompanySettingEditResponse response) {
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(Alert, settingTitle, func_ResultText(response.header));
           proc_SetUICompanySetting(response.body);
           proc_ShowAlert(Alert, settingTitle, QStringLiteral("설정완료되었습니다."));

@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "core/CustomDataTypeDto.h"
-#include "ui/common/FeeUnitControls.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/controls/FeeUnitControls.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/GridRows.h"
 
 class AmountEdit;
@@ -22,7 +22,7 @@ namespace CompanySettingParts {
 // vertical layout below it.
 QWidget* func_NewCaptionPanel(QWidget* parent, const char* name, const QString& caption);
 // A combo of (code, label) items showing the label, named `name` (the number
-// edit and time picker makers are in ui/common/FeeUnitControls.h).
+// edit and time picker makers are in ui/common/controls/FeeUnitControls.h).
 ColumnComboBox* func_NewCodeCombo(QWidget* parent, const char* name, int labelWidth);
 // Writes `text` into the form's edit of that objectName, when it has one.
 void func_WriteEdit(QWidget* form, const char* name, const QString& text);

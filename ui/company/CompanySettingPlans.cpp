@@ -10,6 +10,7 @@
 #include "services/CompanyDistanceService.h"
 #include "services/CompanyManageAccService.h"
 #include "services/CompanyManageCallService.h"
+#include "services/ServiceFrame.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
@@ -350,7 +351,7 @@ void TPlanTable::proc_Save() {
         [family, edit](TPlanAnswer& a) { family->save(edit, a); },
         [this, title](TPlanAnswer a) {
           m_busy = false;
-          if (a.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(a.header))
             return proc_ShowAlert(m_form->errAlert, title, func_ResultText(a.header));
           m_form->proc_ReloadPlans(*this);
         });
@@ -382,7 +383,7 @@ void TPlanTable::proc_Remove() {
         [family, no](TPlanAnswer& a) { family->remove(no, a); },
         [this, title](TPlanAnswer a) {
           m_busy = false;
-          if (a.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(a.header))
             return proc_ShowAlert(m_form->errAlert, title, func_ResultText(a.header));
           ColumnGrid& list = *m_list;
           const int found = m_cols.no >= 0 ? list.findRow(m_cols.no, QString::number(a.plan.no)) : -1;

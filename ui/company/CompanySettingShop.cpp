@@ -17,8 +17,9 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/CompanySettingService.h"
-#include "ui/common/OrderFills.h"
-#include "ui/common/ShopFills.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/fills/OrderFills.h"
+#include "ui/common/fills/ShopFills.h"
 #include "ui/company/CompanySettingFrm.h"
 #include "ui/company/CompanySettingParts.h"
 #include "widgets/AlertWindow.h"
@@ -295,7 +296,7 @@ void TCompanySettingF::proc_SaveCompanyShopSettingEdit() {
           CompanySettingService::proc_SaveRestCompanyShopSettingEdit(request, r);
         },
         [this](TCompanyShopSettingEditResponse response) {
-          if (response.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(response.header))
             return proc_ShowAlert(errAlert, shopSettingTitle, func_ResultText(response.header));
           proc_SetUICompanyShopSetting(response.body);
           proc_ShowAlert(Alert, shopSettingTitle, QStringLiteral("완료되었습니다."));

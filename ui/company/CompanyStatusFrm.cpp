@@ -24,9 +24,10 @@
 #include "services/CacheWriter.h"
 #include "services/CompanySettingService.h"
 #include "services/PartnerService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/GridImages.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/controls/GridImages.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -46,7 +47,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 bool lowerKind(const QString& kind) {
@@ -315,7 +315,7 @@ void TCompanyStatusF::proc_GetCompanySetting(qint32 N) {
   request.body.companyNo = N;
   proc_SendTurn(this, m_settingTurn, {formName, "proc_GetCompanySetting"}, request,
       CompanySettingService::proc_GetRestCompanySettingInfo, [this, N](const TCompanySettingInfoResponse& response) {
-        if (!isOk(response.header)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           m_pendingShares.reset();
           proc_ShowAlert(func_OpenerAlert(this, errAlert), infoTitle, func_ResultText(response.header));
           QTimer::singleShot(refusedPauseMs, this, [this] { proc_Close(); });
@@ -388,7 +388,7 @@ void TCompanyStatusF::proc_GetCompanyShareSetting(qint32 N) {
     proc_SendTurn(this, m_sharesTurn, {formName, "proc_GetCompanyShareSetting"}, request,
         CompanySettingService::proc_GetRestCompanySettingSharesInfo,
         [this, N, cached](const TCompanySettingSharesInfoResponse& response) {
-          if (!isOk(response.header)) return;
+          if (!ServiceFrame::func_IsOk(response.header)) return;
           // The quarter comparison needs the settings answer.
           if (!m_settingApplied) {
             m_pendingShares.emplace(cached, response.body.settings);
@@ -496,7 +496,8 @@ void TCompanyStatusF::proc_SaveCompanyStatus(qint32 N) {
 }
 
 void TCompanyStatusF::proc_Saved(qint32 N, const TCompanyStatusEditResponse& response) {
-  if (!isOk(response.header)) return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
+  if (!ServiceFrame::func_IsOk(response.header))
+    return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
   proc_SetUICompanySetting(response.body);
   CompanySettingService::proc_SaveDbCompanySetting(response.body);
   proc_GetCompanyShareSetting(N);

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

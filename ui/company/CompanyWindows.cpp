@@ -1,6 +1,6 @@
 #include "ui/company/CompanyWindows.h"
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyCreateFrm.h"
 #include "ui/company/CompanyListFrm.h"
 #include "ui/company/CompanyMiniFrm.h"

@@ -20,9 +20,10 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CostService.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -206,7 +207,6 @@ ColumnGrid* newGrid(QWidget* page, const char* name) {
   return grid;
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -457,7 +457,7 @@ void TCostManageForm::proc_GetCostSearch() {
     proc_PutMember(request.body);
     proc_SendTurn(this, m_costTurn, routine, request, CostService::proc_GetRestCostSearch,
                      [this](const TCostSearchResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, costTitle, func_ResultText(response.header));
                        proc_SetUICostSearch(response.body.list);
                        proc_SortCost();
@@ -478,7 +478,7 @@ void TCostManageForm::proc_GetCostLogSearch() {
     request.body.kindCodes = m_variant.kindCodes;
     proc_SendTurn(this, m_logTurn, routine, request, CostService::proc_GetRestCostLogSearch,
                      [this](const TCostLogSearchResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, logTitle, func_ResultText(response.header));
                        proc_SetUICostLogSearch(response.body.list);
                      });

@@ -9,7 +9,7 @@
 #include <QDialog>
 
 #include "dto/CostDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/company/CostReceiver.h"
 
 class AlertWindow;

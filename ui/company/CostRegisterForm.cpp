@@ -23,8 +23,9 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CostService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CostReceiver.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
@@ -44,7 +45,6 @@ const QString dateFlag = QStringLiteral("-");
 const QString infoTitle = QStringLiteral("정보확인");
 const QString lockedFrom = QStringLiteral("수정할 수 없는 상태 또는 타 업체 예치금 이동 권한이 없습니다.");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 ColumnComboBox* newCombo(QWidget* parent, const char* name, const QList<QStringList>& items) {
   return func_NewCodeItemsCombo(parent, name, items, 90, 26);
@@ -482,7 +482,7 @@ void TCostRegisterForm::proc_GetCostInfo() {
     request.body.no = func_TextToInt(edt_no->text());
     proc_SendTurn(this, m_loadTurn, routine, request, CostService::proc_GetRestCostInfo,
                      [this](const TCostInfoResponse& response) {
-                       if (isOk(response.header)) return proc_SetUICostInfo(response.body);
+                       if (ServiceFrame::func_IsOk(response.header)) return proc_SetUICostInfo(response.body);
                        // The allowance window closes: its message goes to the opener's alert.
                        proc_ShowAlert(m_variant.allowance ? func_OpenerAlert(this, errAlert) : errAlert, infoTitle,
                                       func_ResultText(response.header));
@@ -607,7 +607,7 @@ void TCostRegisterForm::proc_SaveCostEdit() {
 
 void TCostRegisterForm::proc_Saved(const THeader& header, const TCostDto& cost, const QString& text) {
   ServiceFrame::func_Guard({m_variant.formName, "proc_Saved"}, [&] {
-    if (!isOk(header)) return proc_ShowAlert(errAlert, m_variant.title, func_ResultText(header));
+    if (!ServiceFrame::func_IsOk(header)) return proc_ShowAlert(errAlert, m_variant.title, func_ResultText(header));
     if (auto* manage = dynamic_cast<ICostReceiver*>(func_FindFormByClassName(m_variant.manageClass)))
       manage->proc_SetUICost(cost);
     proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), m_variant.title, text);

@@ -24,10 +24,10 @@
 #include "services/CompanyService.h"
 #include "services/DepositService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FormUtils.h"
@@ -50,7 +50,6 @@ void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TDepositF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
 
 // The marker of an answer: its result code as a number.
 qint32 markerOf(const THeader& header) {
@@ -402,7 +401,7 @@ void TDepositF::proc_GetMembers(const QList<std::pair<QString, qint32>>& members
       [asked](TLookups& lookups) {
         // A member found, or the text of its kind's refusal.
         const auto add = [&lookups](const THeader& header, const TMember& member, const char* refusal) {
-          const bool found = isOk(header);
+          const bool found = ServiceFrame::func_IsOk(header);
           lookups.members.append({found ? member : TMember(), found ? QString() : QString::fromUtf8(refusal)});
         };
         for (const auto& [kind, no] : asked) {
@@ -534,7 +533,7 @@ void TDepositF::proc_DepositOutPrice() {
             return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
           }
           proc_SetFormTag(btn_close, markerOf(outcome.response.header));
-          if (!isOk(outcome.response.header)) {
+          if (!ServiceFrame::func_IsOk(outcome.response.header)) {
             pnl_save->setEnabled(true);
             return proc_ShowAlert(errAlert, outTitle, func_ResultText(outcome.response.header));
           }
@@ -592,7 +591,7 @@ void TDepositF::proc_DepositMovePrice() {
             return proc_ShowAlert(errAlert, QStringLiteral("처리실패"), QStringLiteral("출금 실패하였습니다."));
           }
           proc_SetFormTag(btn_close, markerOf(response.header));
-          if (!isOk(response.header)) {
+          if (!ServiceFrame::func_IsOk(response.header)) {
             pnl_depositMoveChange->show();
             pnl_save->setEnabled(true);
             return proc_ShowAlert(errAlert, moveTitle, func_ResultText(response.header));

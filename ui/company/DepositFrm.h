@@ -15,7 +15,7 @@
 #include <QList>
 #include <utility>
 
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

@@ -19,7 +19,8 @@
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "services/OrderGroupService.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/ShopGroupService.h"
 #include "services/StaffGroupService.h"
 #include "widgets/AlertWindow.h"
@@ -58,7 +59,6 @@ const std::vector<TPageSpec>& pages() {
   return table;
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // A delay cell or the apply-to-all field as a whole number: its sign and the
 // digits before a decimal point; what is no number counts as 0.
@@ -279,13 +279,14 @@ QList<TGroupListF::TGroupRow> TGroupListF::func_Rows(const TOrderGroups& groups)
 // An answer of a fetch: "0000" fills the page, anything else leaves it as it was.
 template <class Response>
 void TGroupListF::proc_Fetched(int page, const Response& response) {
-  if (isOk(response.header)) proc_SetUIGroups(page, func_Rows(response.body.groups), fillRoutine(page));
+  if (ServiceFrame::func_IsOk(response.header))
+    proc_SetUIGroups(page, func_Rows(response.body.groups), fillRoutine(page));
 }
 
 // An answer of a save: "0000" fills the page with the stored list, else the server's text.
 template <class Response>
 void TGroupListF::proc_Saved(int page, const Response& response) {
-  if (!isOk(response.header))
+  if (!ServiceFrame::func_IsOk(response.header))
     return proc_ShowAlert(errAlert, QString::fromUtf8(pages()[page].saveTitle), func_ResultText(response.header));
   proc_SetUIGroups(page, func_Rows(response.body.groups), fillRoutine(page));
 }

@@ -11,8 +11,8 @@
 #include "dto/OrderGroupDto.h"
 #include "dto/ShopGroupDto.h"
 #include "dto/StaffGroupDto.h"
-#include "ui/common/FormOpenedAgain.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/ports/FormOpenedAgain.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -10,7 +10,7 @@
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 

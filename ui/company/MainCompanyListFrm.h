@@ -7,8 +7,8 @@
 
 #include <QWidget>
 
-#include "ui/common/CompanySelectionPort.h"
-#include "ui/common/CompanyTreeGrid.h"
+#include "ui/common/ports/CompanySelectionPort.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

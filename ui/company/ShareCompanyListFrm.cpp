@@ -14,9 +14,10 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/CompanyService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridImages.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/GridImages.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -30,7 +31,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -149,7 +149,7 @@ void TShareCompanyListF::proc_GetCompanies() {
     request.body.statusCodes = {QStringLiteral("Y")};
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetCompanies"}, request, CompanyService::proc_GetRestCompanySearch,
                   [this](const TCompanySearchResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("업체조회"), func_ResultText(response.header));
                     proc_SetUICompanies(response.body.list);
                   });

@@ -8,8 +8,8 @@
 #include <QDialog>
 
 #include "dto/CompanyDto.h"
-#include "ui/common/CompanyTreeGrid.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

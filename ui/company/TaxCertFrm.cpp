@@ -16,7 +16,8 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "platform/WinapiUtils.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "services/TaxService.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
@@ -26,7 +27,6 @@ namespace {
 const QString joinTitle = QStringLiteral("세무회원등록");
 const QString certTitle = QStringLiteral("인증서 등록");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 QLineEdit* newEdit(QWidget* parent, const char* name, int maxLength = 0, bool readOnly = false) {
   auto* edit = new QLineEdit(parent);
@@ -230,7 +230,7 @@ void TTaxCertF::showEvent(QShowEvent* event) {
       this, m_checkTurn, {formName, "FormShow"},
       [](TTaxMemberCheckPacketDto& check) { TaxService::proc_GetRestTaxMemberCheck(check); },
       [this](const TTaxMemberCheckPacketDto& check) {
-        const bool member = isOk(check.header) && check.body;
+        const bool member = ServiceFrame::func_IsOk(check.header) && check.body;
         proc_SetMemberLayout(member);
         if (!member) proc_SetTaxCertForm();
       });
@@ -311,7 +311,7 @@ void TTaxCertF::btn_taxMemberJoinClick() {
           TTaxCertMemberIdDuplicatedPacketDto check;
           check.body = true;
           TaxService::proc_GetRestTaxMemberIdDuplicated(join, check);
-          answers.taken = !isOk(check.header) || check.body;
+          answers.taken = !ServiceFrame::func_IsOk(check.header) || check.body;
           if (!answers.taken) TaxService::proc_SaveRestTaxMemberJoin(join, answers.joined);
         },
         [this](const TJoinAnswers& answers) {
@@ -324,7 +324,8 @@ void TTaxCertF::btn_taxMemberJoinClick() {
 }
 
 void TTaxCertF::proc_Joined(const TTaxCertMemberIdDuplicatedPacketDto& response) {
-  if (!isOk(response.header) || !response.body) return proc_ShowAlert(errAlert, joinTitle, func_ResultText(response.header));
+  if (!ServiceFrame::func_IsOk(response.header) || !response.body)
+    return proc_ShowAlert(errAlert, joinTitle, func_ResultText(response.header));
   proc_SetMemberLayout(true);
   proc_Init();
 }
@@ -336,7 +337,7 @@ void TTaxCertF::btn_taxCertUrlClick() {
         [](TTaxCertUrlPacketDto& response) { TaxService::proc_GetRestTaxCertUrl(response); },
         [this](const TTaxCertUrlPacketDto& response) {
           // Only an http or https address with a host is handed to the browser.
-          if (isOk(response.header) && WinapiUtils::func_OpenUrl(response.body)) return;
+          if (ServiceFrame::func_IsOk(response.header) && WinapiUtils::func_OpenUrl(response.body)) return;
           proc_ShowAlert(errAlert, certTitle, QStringLiteral("인증서 등록 URL을 생성하지 못했습니다."));
         });
   } catch (const std::exception& e) {

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 
 #include "dto/TaxDto.h"
 #include "widgets/FormRegistry.h"

@@ -17,8 +17,9 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/JusoService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CompanyFills.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/CompanyFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -50,7 +51,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // A cell of a column the grid may lack.
 void put(ColumnGrid* g, int col, int row, const QString& text) {
@@ -259,7 +259,8 @@ void TCompanyAddressLocationF::proc_GetJusoCompanyRegionsInfo() {
     proc_SendTurn(this, m_regionTurn, {formName, "proc_GetJusoCompanyRegionsInfo"}, request,
                   JusoService::proc_GetRestJusoCompanyRegionsInfo,
         [this](const TJusoCompanyRegionsInfoResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUIJusoCompanyRegionsInfo(response.body.regions);
         });
   } catch (const std::exception& e) {
@@ -291,7 +292,7 @@ void TCompanyAddressLocationF::proc_GetJusoGroupsInfo() {
   try {
     proc_SendTurn(this, m_groupTurn, {formName, "proc_GetJusoGroupsInfo"}, TJusoGroupsInfoRequest(),
                   JusoService::proc_GetRestJusoGroupsInfo, [this](const TJusoGroupsInfoResponse& response) {
-          if (isOk(response.header)) proc_SetUIJusoGroupsInfo(response.body.groups);
+          if (ServiceFrame::func_IsOk(response.header)) proc_SetUIJusoGroupsInfo(response.body.groups);
         });
   } catch (const std::exception& e) {
     report("proc_GetJusoGroupsInfo", e);
@@ -339,7 +340,8 @@ void TCompanyAddressLocationF::proc_GetAddressLocationSearch() {
     proc_SendTurn(this, m_pointTurn, {formName, "proc_GetAddressLocationSearch"}, request,
                   JusoService::proc_GetRestAddressLocation,
         [this](const TAddressLocationSearchResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUIAddressLocationSearch(response.body.list);
         });
   } catch (const std::exception& e) {
@@ -452,17 +454,17 @@ void TCompanyAddressLocationF::btn_saveClick() {
         this, m_saveTurn, {formName, "btn_saveClick"},
         [request, fresh, book](TSaved& saved) {
           JusoService::proc_SaveRestAddressLocationEdit(request, saved.point);
-          if (!fresh || !isOk(saved.point.header)) return;
+          if (!fresh || !ServiceFrame::func_IsOk(saved.point.header)) return;
           saved.booked = true;
           ServiceFrame::func_Guard({formName, "btn_saveClick"},
                                    [&] { JusoService::proc_SaveRestJusoCompaniesEdit(book, saved.book); });
         },
         [this](const TSaved& saved) {
-          if (!isOk(saved.point.header))
+          if (!ServiceFrame::func_IsOk(saved.point.header))
             return proc_ShowAlert(errAlert, errorTitle, func_ResultText(saved.point.header));
           proc_SetUIAddressLocation(saved.point.body);
           // Not silent: the manager must not think the point is in the address book.
-          if (saved.booked && !isOk(saved.book.header))
+          if (saved.booked && !ServiceFrame::func_IsOk(saved.book.header))
             proc_ShowAlert(errAlert, errorTitle, func_ResultText(saved.book.header));
           proc_ClearInput(true);
         });
@@ -515,7 +517,8 @@ void TCompanyAddressLocationF::btn_removeClick() {
     if (func_ShowTaskDialog(removeTitle, 1, QStringLiteral("삭제하시겠습니까?")) != 1) return;
     proc_SendTurn(this, m_saveTurn, {formName, "btn_removeClick"}, request,
                   JusoService::proc_SaveRestAddressLocationRemove, [this](const TAddressLocationRemoveResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, errorTitle, func_ResultText(response.header));
           ColumnGrid* g = cg_companyAddressLocation;
           const int row = addressLocationCols.no >= 0
                               ? g->findRow(addressLocationCols.no, QString::number(response.body.no), g->firstDataRow())

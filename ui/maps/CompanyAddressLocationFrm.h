@@ -9,9 +9,9 @@
 #include <QWidget>
 
 #include "dto/JusoDto.h"
-#include "ui/common/JusoGrids.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/controls/JusoGrids.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

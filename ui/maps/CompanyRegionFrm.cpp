@@ -21,8 +21,9 @@
 #include "net/Session.h"
 #include "net/WebApi.h"
 #include "services/RegionService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CompanyFills.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/CompanyFills.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
@@ -44,7 +45,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 QCheckBox* newBox(QWidget* parent, const char* name, const QString& text) {
   auto* box = new QCheckBox(text, parent);
@@ -232,7 +232,8 @@ void TCompanyRegionF::proc_GetCompanyRegionsInfo() {
     request.body.companyNo = ccbb_companies->tag();
     proc_SendTurn(this, m_listTurn, {formName, "proc_GetCompanyRegionsInfo"}, request,
                   RegionService::proc_GetRestCompanyRegionsInfo, [this](const TCompanyRegionsInfoResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, listTitle, func_ResultText(response.header));
           proc_SetUICompanyRegionsInfo(response.body.regions);
         });
   } catch (const std::exception& e) {
@@ -438,7 +439,8 @@ void TCompanyRegionF::proc_SaveCompanyRegionEdit() {
 
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyRegionEdit"}, request,
                   RegionService::proc_GetRestCompanyRegionEdit, [this](const TCompanyRegionEditResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
           proc_SetUICompanyRegionInfo(response.body);
           proc_SetMapRegionPolygon(response.body);
           proc_ShowAlert(Alert, saveTitle, QStringLiteral("등록 되었습니다."));
@@ -507,7 +509,8 @@ void TCompanyRegionF::btn_removeClick() {
     if (func_ShowTaskDialog(removeTitle, 4, QStringLiteral("삭제하시겠습니까?")) != 1) return;
     proc_SendTurn(this, m_saveTurn, {formName, "btn_removeClick"}, request, RegionService::proc_GetRestCompanyRegionRemove,
                   [this](const TCompanyRegionRemoveResponse& response) {
-          if (!isOk(response.header)) return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header))
+            return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
           ColumnGrid& grid = *cg_companyRegion;
           const int row = grid.findRow(m_cols.no, QString::number(response.body.no), grid.firstDataRow());
           if (row >= grid.firstDataRow()) {

@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "dto/RegionDto.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/maps/CompanyRegionPanel.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"

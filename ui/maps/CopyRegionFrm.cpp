@@ -25,9 +25,9 @@
 #include "services/CompanyService.h"
 #include "services/RegionService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/ShopRows.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/fills/ShopRows.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -56,7 +56,6 @@ void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TCopyRegionF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
 bool toSide(const QString& side) { return side == QLatin1String("to"); }
 
 QLabel* newLabel(QWidget* parent, const char* name) {
@@ -367,7 +366,7 @@ void TCopyRegionF::proc_GetCompanies() {
     proc_SendTurn(this, m_companySearchTurn, {formName, "proc_GetCompanies"}, request,
                   CompanyService::proc_GetRestCompanySearch, [this, nodes](const TCompanySearchResponse& response) {
                     // A refusal keeps the list that is shown.
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, companyCopyTitle, func_ResultText(response.header));
                     proc_SetUICompanies(response.body.list, nodes);
                   });
@@ -425,7 +424,7 @@ void TCopyRegionF::proc_GetCompanyRegionsInfo(const QString& side) {
     proc_SendTurn(this, toSide(side) ? m_toRegionsTurn : m_fromRegionsTurn, {formName, "proc_GetCompanyRegionsInfo"},
                   request, RegionService::proc_GetRestCompanyRegionsInfo,
                   [this, side](const TCompanyRegionsInfoResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(response.header));
                     proc_SetUICompanyRegionsInfo(side, response.body.regions);
                   });
@@ -515,7 +514,7 @@ void TCopyRegionF::proc_SaveCompanyRegionEdit() {
           // A refused region stays ticked; the first refusal is shown.
           QString failure;
           for (int i = 0; i < rows.size(); ++i) {
-            const bool refused = i >= copied.answers.size() || !isOk(copied.answers[i]);
+            const bool refused = i >= copied.answers.size() || !ServiceFrame::func_IsOk(copied.answers[i]);
             if (refused && failure.isEmpty())
               failure = func_ResultText(i < copied.answers.size() ? copied.answers[i] : THeader());
             if (!refused) source.setCheckBoxState(box, rows[i], false);
@@ -545,7 +544,7 @@ void TCopyRegionF::proc_SaveCompanyRegionsRemove() {
       return;
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCompanyRegionsRemove"}, request,
                   RegionService::proc_GetRestCompanyRegionRemove, [this](const TCompanyRegionRemoveResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, removeTitle, func_ResultText(response.header));
                     ColumnGrid& target = *cg_toCompanyRegion;
                     const int found = target.findRow(m_companyRegionCols.no, QString::number(response.body.no),
@@ -625,7 +624,7 @@ void TCopyRegionF::proc_GetShopRegionsInfo(const QString& side) {
     proc_SendTurn(this, toSide(side) ? m_toRegionsTurn : m_fromRegionsTurn, {formName, "proc_GetShopRegionsInfo"},
                   request, RegionService::proc_GetRestShopRegionsInfo,
                   [this, side](const TShopRegionsInfoResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
                     proc_SetUIShopRegionsInfo(side, response.body.regions);
                   });
@@ -694,7 +693,7 @@ void TCopyRegionF::proc_SaveShopRegionsEdit() {
       return proc_ShowAlert(errAlert, shopCopyTitle, QStringLiteral("구역정보가 없습니다."));
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegionsEdit"}, request,
                   RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(response.header));
                     m_toRegionsTurn.reset();  // the answer is the target's list now
                     proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);
@@ -717,7 +716,7 @@ void TCopyRegionF::proc_SaveShopRegionsRemove() {
       return proc_ShowAlert(errAlert, QStringLiteral("매장구역"), QStringLiteral("매장정보가 없습니다."));
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegionsRemove"}, request,
                   RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("매장 구역 삭제"), func_ResultText(response.header));
                     m_toRegionsTurn.reset();
                     proc_SetUIShopRegionsInfo(QStringLiteral("to"), response.body.regions);

@@ -9,9 +9,9 @@
 #include <QDialog>
 
 #include "dto/RegionDto.h"
-#include "ui/common/CompanyTreeGrid.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/ShopSearchCols.h"
+#include "ui/common/controls/CompanyTreeGrid.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/controls/ShopSearchCols.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

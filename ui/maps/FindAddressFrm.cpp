@@ -16,7 +16,7 @@
 #include "net/WebApi.h"
 #include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/PickTargets.h"
+#include "ui/common/ports/PickTargets.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"

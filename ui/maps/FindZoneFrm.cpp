@@ -20,9 +20,10 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/JusoService.h"
-#include "ui/common/JusoGrids.h"
-#include "ui/common/JusoRegionListPort.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/controls/JusoGrids.h"
+#include "ui/common/ports/JusoRegionListPort.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -45,7 +46,6 @@ void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TFindZoneF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 void writeZone(ColumnGrid* g, const TJusoRegionCols& c, int row, const TJusoRegionDto& r) {
   const TRowWriter put{g, row};
@@ -207,7 +207,7 @@ void TFindZoneF::proc_GetRegionsInfo() {
     // The zones found replace the grid's when they come; a failure keeps it.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetRegionsInfo"}, request,
                   JusoService::proc_GetRestJusoRegionsInfoSearch, [this](const TJusoRegionsInfoResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, searchTitle, func_ResultText(response.header));
                        proc_SetUIRegionsInfo(response.body.list);
                      });
@@ -260,7 +260,7 @@ void TFindZoneF::proc_SaveJusoCompanyRegionsEdit() {
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
                   JusoService::proc_SaveRestJusoCompanyRegionsEdit,
                   [this](const TJusoCompanyRegionsEditResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, addTitle, func_ResultText(response.header));
                     if (response.body.regions.isEmpty()) return;
                     if (IJusoRegionList* settings = func_JusoRegionList()) settings->proc_GetJusoCompanyRegionsInfo();
@@ -300,7 +300,7 @@ void TFindZoneF::proc_GetJusoCompanySearch(const QList<qint32>& regionNos) {
       },
       [this](const TNotices& notices) {
         for (const THeader& header : notices.answers) {
-          if (!isOk(header))
+          if (!ServiceFrame::func_IsOk(header))
             proc_ShowAlert(errAlert, addTitle, func_ResultText(header));
           else
             proc_ShowAlert(Alert, addTitle, QStringLiteral("완료되었습니다."));

@@ -9,7 +9,7 @@
 #include <QDialog>
 
 #include "dto/JusoDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -15,9 +15,10 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/JusoService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/JusoRegionListPort.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/ports/JusoRegionListPort.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnDropDown.h"
 #include "widgets/ColumnGrid.h"
@@ -40,7 +41,6 @@ void report(const char* routine, const std::exception& e) {
                 QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // The region's names are in the open settings window's list.
 bool inSettingsList(const TJusoRegionDto& region) {
@@ -189,7 +189,7 @@ void TJusoCompanyCopyF::proc_GetJusoCompanyRegionsInfo(qint32 companyNo) {
     proc_SendTurn(this, m_regionsTurn, {formName, "proc_GetJusoCompanyRegionsInfo"}, request,
                   JusoService::proc_GetRestJusoCompanyRegionsInfo,
                      [this](const TJusoCompanyRegionsInfoResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
                        proc_SetJusoCompanyRegionsInfo(response.body.regions);
                      });
@@ -229,7 +229,7 @@ void TJusoCompanyCopyF::proc_GetJusoCompanySearch(qint32 regionNo) {
     proc_SendTurn(this, m_pointsTurn, {formName, "proc_GetJusoCompanySearch"}, request,
                   JusoService::proc_GetRestJusoCompanySearch,
                      [this, regionNo](const TJusoCompanySearchResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, detailTitle, func_ResultText(response.header));
                        proc_SetUIJusoCompanySearch(regionNo, response.body.list);
                      });
@@ -269,7 +269,7 @@ void TJusoCompanyCopyF::proc_SaveJusoCompanyRegionsEdit() {
     proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompanyRegionsEdit"}, request,
                   JusoService::proc_SaveRestJusoCompanyRegionsEdit,
                      [this, sourceRegionNo](const TJusoCompanyRegionsEditResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, copyTitle, func_ResultText(response.header));
                        if (response.body.regions.isEmpty()) return;
                        const TJusoCompanyRegionDto& added = response.body.regions.first();
@@ -300,7 +300,7 @@ void TJusoCompanyCopyF::proc_SaveJusoCompaniesEdit(qint32 regionNo, qint32 sourc
     proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompaniesEdit"}, request,
                   JusoService::proc_GetRestJusoCompanySearch,
                      [this, regionNo](const TJusoCompanySearchResponse& response) {
-                       if (!isOk(response.header))
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, copyTitle, QStringLiteral("상세주소가 복사되지 않았습니다."));
                        proc_SendJusoCompanies(regionNo, response.body.list);
                      });
@@ -318,7 +318,7 @@ void TJusoCompanyCopyF::proc_SendJusoCompanies(qint32 regionNo, TJusoCompanies p
   request.body.list = std::move(points);
   proc_SendTurn(this, m_copyTurn, {formName, "proc_SaveJusoCompaniesEdit"}, request,
                 JusoService::proc_SaveRestJusoCompaniesEdit, [this](const TJusoCompaniesEditResponse& response) {
-                     if (!isOk(response.header))
+                     if (!ServiceFrame::func_IsOk(response.header))
                        return proc_ShowAlert(errAlert, copyTitle, QStringLiteral("상세주소가 복사되지 않았습니다."));
                      proc_ShowAlert(Alert, copyTitle, doneText);
                    });

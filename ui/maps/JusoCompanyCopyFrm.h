@@ -9,8 +9,8 @@
 #include <QDialog>
 
 #include "dto/JusoDto.h"
-#include "ui/common/JusoGrids.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/controls/JusoGrids.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

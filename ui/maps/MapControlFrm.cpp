@@ -18,7 +18,7 @@
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
 #include "services/StaffService.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/maps/CompanyRegionPanel.h"
 #include "ui/maps/MapPageHost.h"
 #include "ui/maps/MapPageScripts.h"

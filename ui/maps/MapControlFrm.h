@@ -16,8 +16,8 @@
 
 #include "core/CustomDataTypeDto.h"
 #include "services/PushTargets.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/PushedRows.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/requests/PushedRows.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -17,7 +17,7 @@
 #include "core/Constants.h"
 #include "core/LogUtils.h"
 #include "net/ApiUtils.h"
-#include "ui/common/WebViewSettings.h"
+#include "ui/common/controls/WebViewSettings.h"
 #include "ui/maps/MapControlFrm.h"
 #include "ui/maps/MapPageRouter.h"
 #include "ui/maps/MapPageScripts.h"

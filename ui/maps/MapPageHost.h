@@ -4,7 +4,7 @@
 // the page protocol.
 //
 // - load() opens the page of a map type at a centre; the web view is made at
-//   the first load, with an off-the-record profile (ui/common/WebViewSettings.h).
+//   the first load, with an off-the-record profile (ui/common/controls/WebViewSettings.h).
 // - runScript() runs a script of MapPageScripts.h in the main frame: at once
 //   when the page is shown, after the load (in order) while it is loading,
 //   not at all before the first load; a new load drops what was waiting.

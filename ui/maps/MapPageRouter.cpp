@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/CommonUtils.h"
-#include "ui/common/MapControlPort.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "widgets/FormRegistry.h"
 
 namespace MapPageRouter {

@@ -3,7 +3,7 @@
 // `app` object and its document title. Receivers are the open windows of
 // their class (the address points "TCompanyAddressLocationF", the shop editor
 // "TShopCreateF", the company regions "TCompanyRegionF") that implement the
-// receiver interfaces of ui/common/MapControlPort.h; others are skipped.
+// receiver interfaces of ui/common/ports/MapControlPort.h; others are skipped.
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 
 #include "net/ApiUtils.h"
 #include "services/PushTargets.h"
-#include "ui/common/PushedRows.h"
-#include "ui/common/ShopSearchCols.h"
+#include "ui/common/requests/PushedRows.h"
+#include "ui/common/controls/ShopSearchCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

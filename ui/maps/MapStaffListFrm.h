@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "services/PushTargets.h"
-#include "ui/common/RiderListKit.h"
+#include "ui/common/controls/RiderListKit.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

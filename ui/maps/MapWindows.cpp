@@ -1,6 +1,6 @@
 #include "ui/maps/MapWindows.h"
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/maps/CompanyAddressLocationFrm.h"
 #include "ui/maps/CompanyRegionFrm.h"
 #include "ui/maps/CopyRegionFrm.h"

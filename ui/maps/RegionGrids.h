@@ -1,13 +1,13 @@
 #pragma once
 // The region grids of the map area: the point columns, the cell texts of a
 // region's share, the read-back of a number cell and the company region
-// grid (its column indices are in ui/common/RegionCols.h).
+// grid (its column indices are in ui/common/controls/RegionCols.h).
 
 #include <QString>
 #include <span>
 
 #include "dto/RegionDto.h"
-#include "ui/common/RegionCols.h"
+#include "ui/common/controls/RegionCols.h"
 
 class ColumnGrid;
 

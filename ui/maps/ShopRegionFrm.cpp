@@ -17,8 +17,9 @@
 #include "core/MessageDialogPort.h"
 #include "core/ResultMessages.h"
 #include "services/RegionService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/MapControlPort.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridValidate.h"
@@ -43,7 +44,6 @@ void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TShopRegionF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 QLineEdit* newEdit(QWidget* parent, const char* name, bool readOnly) {
   auto* edit = new QLineEdit(parent);
@@ -214,11 +214,11 @@ void TShopRegionF::proc_GetRegionsInfo() {
                                  [&] { RegionService::proc_GetRestShopRegionsInfo(shop, lists.shop); });
       },
       [this](const TLists& lists) {
-        if (!isOk(lists.company.header))
+        if (!ServiceFrame::func_IsOk(lists.company.header))
           proc_ShowAlert(errAlert, QStringLiteral("업체 구역 목록"), func_ResultText(lists.company.header));
         else
           proc_SetUICompanyRegionsInfo(lists.company.body.regions);
-        if (!isOk(lists.shop.header))
+        if (!ServiceFrame::func_IsOk(lists.shop.header))
           proc_ShowAlert(errAlert, QStringLiteral("매장 구역 목록"), func_ResultText(lists.shop.header));
         else
           proc_SetUIShopRegionsInfo(lists.shop.body.regions);
@@ -321,7 +321,7 @@ void TShopRegionF::proc_SaveShopRegions() {
 
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopRegions"}, request,
                   RegionService::proc_SaveRestShopRegionsEdit, [this](const TShopRegionsEditResponse& response) {
-                    if (!isOk(response.header))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, saveTitle, func_ResultText(response.header));
                     proc_SetUIShopRegionsInfo(response.body.regions);
                     if (m_companyCols.checkbox >= 0) {

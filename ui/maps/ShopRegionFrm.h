@@ -10,7 +10,7 @@
 #include <QDialog>
 
 #include "dto/RegionDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/maps/RegionGrids.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

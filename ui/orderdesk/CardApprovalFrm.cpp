@@ -18,7 +18,8 @@
 #include "core/ResultMessages.h"
 #include "dto/CardDto.h"
 #include "services/CardService.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/orderdesk/OrderDetailFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -423,7 +424,7 @@ void TCardApprovalF::proc_SaveCardPayment() {
     proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveCardPayment"}, request,
         CardService::proc_SaveRestCardPaymentRequest, [this](const TCardPaymentResponse& response) {
           const THeader& header = response.header;
-          if (header.resultCode != QLatin1String("0000")) return proc_ShowAlert(errAlert, resultTitle, func_ResultText(header));
+          if (!ServiceFrame::func_IsOk(header)) return proc_ShowAlert(errAlert, resultTitle, func_ResultText(header));
           // The detail reads the order again and hands it back here.
           if (auto* detail = func_FindForm<TOrderDetailF>()) detail->proc_GetOrderInfo();
           proc_Init();

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "dto/OrderDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/orderdesk/CardLogGrid.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

@@ -14,7 +14,7 @@
 #include "net/Session.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -26,7 +26,6 @@ namespace {
 const char* const kinds[] = {"CS", "CF", "FF", "MM"};
 const QString typeCode = QStringLiteral("D");
 
-bool succeeded(const THeader& header) { return header.resultCode == QLatin1String(ServiceFrame::successCode); }
 
 // Enter on a phrase goes on to the next row; past the last typed phrase a
 // new row opens.
@@ -163,7 +162,7 @@ void TCustomMessageF::proc_GetMessagesInfo(const QString& type, const QString& k
     proc_SendRequest(this, {formName, "proc_GetMessagesInfo"}, request, MessageService::proc_GetRestMessagesInfo,
                      [this](const TMessagesInfoResponse& response) {
                        m_loadHold.release();
-                       if (succeeded(response.header)) proc_SetUIMessagesInfo(response.body);
+                       if (ServiceFrame::func_IsOk(response.header)) proc_SetUIMessagesInfo(response.body);
                        // The phrases are typed into the tab's grid again.
                        ColumnGrid* g = grid(func_KindCode(pgr_messages->currentIndex()));
                        if (!m_loadHold.held() && g && !g->isAncestorOf(focusWidget())) g->setFocus();
@@ -213,7 +212,7 @@ void TCustomMessageF::btn_saveClick() {
     }
     proc_SendTurn(this, m_saveTurn, {formName, "btn_saveClick"}, request, MessageService::proc_SaveRestMessagesEdit,
                   [this](const TMessagesEditResponse& response) {
-                    if (succeeded(response.header))
+                    if (ServiceFrame::func_IsOk(response.header))
                       proc_SetUIMessagesInfo(response.body);
                     else  // the typed rows stay for another try
                       proc_ShowAlert(errAlert, QStringLiteral("상용구저장"), func_ResultText(response.header));
@@ -250,7 +249,7 @@ void TCustomMessageF::proc_SaveMessageRemove(qint32 no, const QString& type, con
   request.body.companyNo = loginStaff->company.no;
   proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveMessageRemove"}, request,
                 MessageService::proc_SaveRestMessageRemove, [this, no, kindCode](const TMessageRemoveResponse& response) {
-                  if (!succeeded(response.header)) {
+                  if (!ServiceFrame::func_IsOk(response.header)) {
                     proc_ShowAlert(errAlert, QStringLiteral("상용구"), func_ResultText(response.header));
                     return;
                   }

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "dto/MessageDto.h"
-#include "ui/common/LoadHold.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/LoadHold.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -25,9 +25,10 @@
 #include "services/CompanyService.h"
 #include "services/DataSendService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
@@ -58,7 +59,6 @@ bool upperLevel() {
 
 qint32 ownCompany() { return qint32(loginStaff->company.no); }
 
-bool succeeded(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // A coordinate cell as a number cut to ten decimals.
 double coordinate(const QString& text) { return std::trunc(text.toDouble() * 1e10) / 1e10; }
@@ -159,7 +159,7 @@ void TMainOrderListF::proc_SaveCompanyDispatch() {
           return response.header;
         },
         [this](THeader header) {
-          if (succeeded(header))
+          if (ServiceFrame::func_IsOk(header))
             proc_ShowAlert(Alert, dispatchTitle, QStringLiteral("배차처리 되었습니다."));
           else
             proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(header));
@@ -188,7 +188,7 @@ void TMainOrderListF::proc_SaveCompanyDispatchDeliverConfirm() {
           return response.header;
         },
         [this](THeader header) {
-          if (succeeded(header))
+          if (ServiceFrame::func_IsOk(header))
             proc_ShowAlert(Alert, dispatchTitle, QStringLiteral("배차요청 되었습니다."));
           else
             proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(header));
@@ -259,11 +259,11 @@ void TMainOrderListF::proc_SaveCompanyMultiDispatch() {
           return response;
         },
         [this](TOrderChangeBatchResponse response) {
-          if (!succeeded(response.header)) {
+          if (!ServiceFrame::func_IsOk(response.header)) {
             proc_ShowAlert(errAlert, dispatchTitle, func_ResultText(response.header));
           } else {
             for (const TOrderChangeBatch& element : response.body.list) {
-              if (!succeeded(element.header)) continue;
+              if (!ServiceFrame::func_IsOk(element.header)) continue;
               OrderService::proc_SaveDbOrderChange(element.data);
               proc_GetDbOrderSearch(element.data.no);
             }
@@ -308,7 +308,8 @@ void TMainOrderListF::btn_order_company_rejectClick() {
           return response.header;
         },
         [this](THeader header) {
-          proc_ShowAlert(errAlert, title, succeeded(header) ? QStringLiteral("취소 되었습니다.") : func_ResultText(header));
+          proc_ShowAlert(errAlert, title,
+                         ServiceFrame::func_IsOk(header) ? QStringLiteral("취소 되었습니다.") : func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("btn_order_company_rejectClick", e);
@@ -332,7 +333,8 @@ void TMainOrderListF::btn_orderCompleteClick() {
         },
         [this](THeader header) {
           // Nothing sent (the order is not cached) or accepted: the push tells.
-          if (!header.resultCode.isEmpty() && !succeeded(header)) proc_ShowAlert(errAlert, title, func_ResultText(header));
+          if (!header.resultCode.isEmpty() && !ServiceFrame::func_IsOk(header))
+            proc_ShowAlert(errAlert, title, func_ResultText(header));
         });
   } catch (const std::exception& e) {
     report("btn_orderCompleteClick", e);

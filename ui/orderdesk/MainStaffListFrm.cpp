@@ -23,14 +23,15 @@
 #include "net/Session.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/StaffService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridImages.h"
-#include "ui/common/GridLayoutMenu.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/CellKinds.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/GridImages.h"
+#include "ui/common/controls/GridLayoutMenu.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/controls/CellKinds.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/OrderGridLook.h"
@@ -250,7 +251,7 @@ void TMainStaffListF::proc_GetStaffSearch() {
       [request, kind, own, chosen, serial, latest = m_latestSearch] {
         TStored stored;
         StaffService::proc_GetRestStaffSearch(request, stored.response);
-        if (stored.response.header.resultCode != QLatin1String("0000")) return stored;
+        if (!ServiceFrame::func_IsOk(stored.response.header)) return stored;
         static std::mutex writing;
         const std::lock_guard<std::mutex> lock(writing);
         if (serial == latest->load())

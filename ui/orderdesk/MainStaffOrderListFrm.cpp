@@ -18,9 +18,10 @@
 #include "net/Session.h"
 #include "services/CacheWriter.h"
 #include "services/OrderService.h"
-#include "ui/common/GridLayoutMenu.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/MapControlPort.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/controls/GridLayoutMenu.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/MapControlPort.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/OrderGridLook.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
@@ -361,7 +362,7 @@ void TMainStaffOrderListF::proc_GetOrderList(qint32 AStaffNo) {
     proc_SendTurn(this, m_orderTurn, {formName, "proc_GetOrderList"}, request, OrderService::proc_GetRestOrderSearch,
                   [this, AStaffNo](const TOrderSearchResponse& response) {
                     try {
-                      if (response.header.resultCode == QLatin1String("0000") &&
+                      if (ServiceFrame::func_IsOk(response.header) &&
                           OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::Add))
                         proc_GetDbOrderList(0, AStaffNo);
                     } catch (const std::exception& e) {

@@ -12,8 +12,8 @@
 
 #include "services/CacheWriter.h"
 #include "services/PushTargets.h"
-#include "ui/common/PushedRows.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/PushedRows.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/orderdesk/OrderSummaryCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormRegistry.h"

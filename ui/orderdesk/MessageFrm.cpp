@@ -24,10 +24,10 @@
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
 #include "services/StaffService.h"
-#include "ui/common/GroupFills.h"
-#include "ui/common/MessageFills.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopFills.h"
+#include "ui/common/fills/GroupFills.h"
+#include "ui/common/fills/MessageFills.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopFills.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -534,7 +534,7 @@ void TMessageF::proc_SendTicked(ColumnGrid* grid, int checkCol, int noCol, QComb
       this, turn, {formName, shops ? "btn_shopSendClick" : "btn_deliverSendClick"},
       [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
       [this, grid, edit, checkCol](const TMessageSendResponse& response) {
-        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_Alert(errAlert, func_ResultText(response.header));
           return;
         }
@@ -571,7 +571,7 @@ void TMessageF::proc_SendToCompany(QComboBox* edit, bool managers) {
       this, turn, {formName, managers ? "btn_manageSendClick" : "btn_companySendClick"},
       [request](TMessagePacketDto& response) { MessageService::proc_SaveRestMessageSend(request, response); },
       [this, edit](const TMessagePacketDto& response) {
-        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_Alert(errAlert, func_ResultText(response.header));
           return;
         }
@@ -666,7 +666,7 @@ void TMessageF::btn_messageSearchClick() {
     request.fromName = name;
   proc_SendTurn(this, m_logTurn, {formName, "btn_messageSearchClick"}, request, MessageService::proc_GetRestMessageLogSearch,
       [this](const TMessageLogPacketDto& response) {
-        if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
+        if (ServiceFrame::func_IsOk(response.header))
           proc_SetMessageLogs(response.body.list);
       });
 }

@@ -14,9 +14,9 @@
 #include "dto/MessageDto.h"
 #include "services/MessageService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/MessageFills.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/fills/MessageFills.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
@@ -121,7 +121,7 @@ void TMessageRequestF::btn_messageSendClick() {
       this, m_sendTurn, {formName, "btn_messageSendClick"},
       [request](TMessageSendResponse& response) { MessageService::proc_SaveRestMessageSend(request, response); },
       [this](const TMessageSendResponse& response) {
-        if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_ShowAlert(errAlert, sendTitle, func_ResultText(response.header));
           return;
         }

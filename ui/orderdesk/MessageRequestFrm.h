@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

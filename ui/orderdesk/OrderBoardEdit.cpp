@@ -6,7 +6,7 @@
 #include "core/Constants.h"
 #include "services/OrderService.h"
 #include "services/ServiceFrameRoutine.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"

@@ -2,7 +2,7 @@
 // board as owner, or the open window given the new order.
 #include "core/CommonUtils.h"
 #include "services/ServiceFrameRoutine.h"
-#include "ui/common/OrderDoors.h"
+#include "ui/common/ports/OrderDoors.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
 #include "ui/orderdesk/OrderTransactionFrm.h"
 #include "widgets/ColumnGrid.h"

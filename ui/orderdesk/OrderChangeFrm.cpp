@@ -14,8 +14,9 @@
 #include "dto/OrderDto.h"
 #include "services/MessageService.h"
 #include "services/OrderService.h"
-#include "ui/common/MessageFills.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/fills/MessageFills.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
 #include "widgets/LineEdits.h"
@@ -98,7 +99,7 @@ void TOrderChangeF::proc_SaveOrderChange() {
   proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveOrderChange"}, request, OrderService::proc_SaveRestOrderChange,
       [this](const TOrderChangeResponse& response) {
         const THeader& header = response.header;
-        if (header.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(header)) {
           proc_ShowAlert(errAlert, title, func_ResultText(header));
           return;
         }
@@ -120,7 +121,7 @@ void TOrderChangeF::proc_SaveMessage() {
       [this](const TMessageSendResponse& response) {
         const THeader& header = response.header;
         // The dispatch cancel stands; a failed message is said as well.
-        if (header.resultCode != QLatin1String("0000"))
+        if (!ServiceFrame::func_IsOk(header))
           proc_ShowAlert(func_OpenerAlert(this, errAlert, QStringLiteral("errAlert")), title, func_ResultText(header));
         proc_ConfirmAndClose();
       });

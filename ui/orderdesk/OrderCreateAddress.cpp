@@ -11,8 +11,9 @@
 #include "net/WebApi.h"
 #include "services/JusoService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -25,7 +26,6 @@ using namespace ApiUtils;
 
 namespace {
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 QString number(double value) { return func_GeneralNumberText(value); }
 
@@ -75,7 +75,7 @@ void TOrderCreateF::proc_GetJusoGroupsInfo() {
     proc_Request<TJusoGroupsInfoResponse>(
         "proc_GetJusoGroupsInfo", JusoService::proc_GetRestJusoGroupsInfo, TJusoGroupsInfoRequest(),
         [this](const TJusoGroupsInfoResponse& response) {
-          if (isOk(response.header))
+          if (ServiceFrame::func_IsOk(response.header))
             proc_SetUIJusoGroupsInfo(response.body.groups);
           else
             proc_ShowAlert(errAlert, QStringLiteral("주소그룹"), func_ResultText(response.header));
@@ -116,7 +116,7 @@ void TOrderCreateF::proc_GetJusoCompanyRegionsInfo() {
     proc_Request<TJusoCompanyRegionsInfoResponse>(
         "proc_GetJusoCompanyRegionsInfo", JusoService::proc_GetRestJusoCompanyRegionsInfo, request,
         [this](const TJusoCompanyRegionsInfoResponse& response) {
-          if (isOk(response.header))
+          if (ServiceFrame::func_IsOk(response.header))
             proc_SetJusoCompanyRegionsInfo(response.body.regions);
           else
             proc_ShowAlert(errAlert, QStringLiteral("주소설정"), func_ResultText(response.header));
@@ -160,7 +160,7 @@ void TOrderCreateF::proc_GetJusoCompanySearch() {
     proc_Request<TJusoCompanySearchResponse>(
         "proc_GetJusoCompanySearch", JusoService::proc_GetRestJusoCompanySearch, request,
         [this](const TJusoCompanySearchResponse& response) {
-          if (isOk(response.header))
+          if (ServiceFrame::func_IsOk(response.header))
             proc_SetUIJusoCompanySearch(response.body.list);
           else
             proc_ShowAlert(errAlert, QStringLiteral("주소상세"), func_ResultText(response.header));
@@ -450,7 +450,7 @@ void TOrderCreateF::proc_GetOrderPrice() {
     auto apply = [this](const TPriced& priced) {
       edt_distanceKind->setText(priced.kind);
       edt_distance->setText(number(priced.metres / 1000.0));
-      if (priced.asked && isOk(priced.response.header)) proc_SetOrderPrice(priced.response.body);
+      if (priced.asked && ServiceFrame::func_IsOk(priced.response.header)) proc_SetOrderPrice(priced.response.body);
     };
     if (in.byRoute() || f.shopNo != 0) {
       proc_Work("proc_GetOrderPrice", in.byRoute(), std::move(work), std::move(apply));

@@ -26,10 +26,11 @@
 #include "net/Session.h"
 #include "net/WebApi.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/ShopService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -62,7 +63,6 @@ QLabel* caption(QWidget* parent, const QString& text) {
 
 double boxNumber(const QLineEdit* edit) { return func_TextToDouble(edit->text(), 10); }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 bool hasStoreCode(const TShopDetailDto& shop) {
   for (const QString* code : {&shop.vanSStoreCode, &shop.vanKStoreCode, &shop.vanIStoreCode, &shop.vanCStoreCode,
@@ -577,7 +577,7 @@ void TOrderCreateF::proc_GetShopInfo(qint32 shopNo) {
     request.body.no = shopNo;
     proc_Request<TShopInfoResponse>(
         "proc_GetShopInfo", ShopService::proc_GetRestShopInfo, request, [this](const TShopInfoResponse& response) {
-          if (isOk(response.header))
+          if (ServiceFrame::func_IsOk(response.header))
             proc_SetUIShopInfo(response.body);
           else
             proc_ShowAlert(errAlert, QStringLiteral("매장정보"), func_ResultText(response.header));
@@ -638,7 +638,7 @@ void TOrderCreateF::proc_GetOrderInfo(qint32 orderNo) {
     request.body.no = orderNo;
     proc_Request<TOrderInfoResponse>(
         "proc_GetOrderInfo", OrderService::proc_GetRestOrderInfo, request, [this](const TOrderInfoResponse& response) {
-          if (isOk(response.header)) {
+          if (ServiceFrame::func_IsOk(response.header)) {
             proc_SetOrderInfo(response.body);
             return;
           }
@@ -859,7 +859,7 @@ void TOrderCreateF::proc_SaveOrderEdit() {
 void TOrderCreateF::proc_SaveAnswered(const THeader& header, const QString& title) {
   m_saving = false;
   proc_UpdateSaveButton();
-  if (isOk(header)) {
+  if (ServiceFrame::func_IsOk(header)) {
     done(QDialog::Accepted);
     return;
   }

@@ -22,7 +22,7 @@
 #include "dto/OrderDto.h"
 #include "dto/ShopDto.h"
 #include "services/ServiceWorker.h"
-#include "ui/common/JusoGrids.h"
+#include "ui/common/controls/JusoGrids.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

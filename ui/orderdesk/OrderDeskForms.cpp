@@ -1,6 +1,6 @@
 #include "ui/orderdesk/OrderDeskForms.h"
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"

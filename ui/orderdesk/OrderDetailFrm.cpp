@@ -16,8 +16,9 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -286,7 +287,7 @@ void TOrderDetailF::proc_GetOrderInfo() {
     if (request.body.no == 0) return proc_CloseAfter(QStringLiteral("주문번호가 존재하지 않습니다."));
     proc_SendTurn(this, m_orderTurn, {formName, "proc_GetOrderInfo"}, request, OrderService::proc_GetRestOrderInfo,
         [this](const TOrderInfoResponse& response) {
-          if (response.header.resultCode != QLatin1String("0000")) return proc_CloseAfter(func_ResultText(response.header));
+          if (!ServiceFrame::func_IsOk(response.header)) return proc_CloseAfter(func_ResultText(response.header));
           proc_SetUIOrderInfo(response.body);
           orderDetail = response.body;
           if (auto* card = func_FindForm<TCardApprovalF>()) card->proc_SetUIOrderInfo(orderDetail);

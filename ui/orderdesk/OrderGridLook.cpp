@@ -5,8 +5,8 @@
 #include <QTimer>
 
 #include "core/Clock.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/GridImages.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/GridImages.h"
 #include "ui/orderdesk/OrderRowWriter.h"
 
 namespace OrderGridLook {

@@ -2,12 +2,13 @@
 
 #include <QDate>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/CommonUtils.h"
 #include "core/DomainType.h"
 #include "localdb/MemTable.h"
 #include "services/OrderService.h"
-#include "ui/common/CellKinds.h"
+#include "ui/common/controls/CellKinds.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridHtml.h"
 
@@ -17,110 +18,46 @@ using C = TOrderSummaryCols;
 
 using TKind = TCellKind;
 
-// Cells that show one t_order column in one form.
+// The cells of the order's declared members (dto/OrderMembers.h), each
+// showing its own column in the form of its kind; then the display cells that
+// show one column as it is.
+using Cols = C;
+const TMemberCell<C> memberCells[] = {TARSEL_ORDER_MEMBERS(TARSEL_MEMBER_CELL)};
 const TSimpleCell<C> simpleCells[] = {
-    {&C::no, "no", TKind::Integer},
-    {&C::quarterNo, "quarter_no", TKind::Integer},
-    {&C::branchNo, "branch_no", TKind::Integer},
-    {&C::companyNo, "company_no", TKind::Integer},
-    {&C::shopNo, "shop_no", TKind::Integer},
-    {&C::shopGroupNo, "shop_group_no", TKind::Integer},
-    {&C::companyName, "company_name", TKind::Text},
-    {&C::shopName, "shop_name", TKind::Text},
-    {&C::shopManageTypeCode, "shop_manage_type_code", TKind::Text},
-    {&C::saleNo, "sale_no", TKind::Text},
-    {&C::kindCode, "kind_code", TKind::Text},
-    {&C::partnerCode, "partner_code", TKind::Text},
-    {&C::appCode, "app_code", TKind::Text},
-    {&C::requestDt, "request_dt", TKind::Text},
-    {&C::pickupName, "pickup_name", TKind::Text},
-    {&C::pickupTelNo, "pickup_tel_no", TKind::Text},
-    {&C::pickupAnsimNo, "pickup_ansim_no", TKind::Text},
-    {&C::pickupAddress, "pickup_address", TKind::Text},
-    {&C::pickupAddressBunji, "pickup_address_bunji", TKind::Text},
-    {&C::pickupAddressDetail, "pickup_address_detail", TKind::Text},
-    {&C::pickupAddressStreet, "pickup_address_street", TKind::Text},
-    {&C::pickupAddressBuilding, "pickup_address_building", TKind::Text},
-    {&C::pickupRequestDt, "pickup_request_dt", TKind::Text},
-    {&C::pickupDelayPreDt, "pickup_delay_pre_dt", TKind::Text},
-    {&C::pickupDelayDt, "pickup_delay_dt", TKind::Text},
-    {&C::pickupCompleteDt, "pickup_complete_dt", TKind::Text},
-    {&C::deliveryName, "delivery_name", TKind::Text},
-    {&C::deliveryTelNo, "delivery_tel_no", TKind::Text},
-    {&C::deliveryAnsimNo, "delivery_ansim_no", TKind::Text},
-    {&C::deliveryAddress, "delivery_address", TKind::Text},
-    {&C::deliveryAddressBunji, "delivery_address_bunji", TKind::Text},
-    {&C::deliveryAddressDetail, "delivery_address_detail", TKind::Text},
-    {&C::deliveryAddressStreet, "delivery_address_street", TKind::Text},
-    {&C::deliveryAddressBuilding, "delivery_address_building", TKind::Text},
-    {&C::deliveryRequestDt, "delivery_request_dt", TKind::Text},
-    {&C::deliveryCompleteDt, "delivery_complete_dt", TKind::Text},
-    {&C::feeTypeCode, "fee_type_code", TKind::Text},
-    {&C::amountTypeCode, "amount_type_code", TKind::Text},
-    {&C::paymentCashTypeCode, "payment_cash_type_code", TKind::Text},
-    {&C::assignTypeCode, "assign_type_code", TKind::Text},
-    {&C::shopMemo, "shop_memo", TKind::Text},
-    {&C::customerMemo, "customer_memo", TKind::Text},
-    {&C::completeStatusCode, "complete_status_code", TKind::Text},
-    {&C::processPreStatusCode, "process_pre_status_code", TKind::Text},
-    {&C::processStatusCode, "process_status_code", TKind::Text},
-    {&C::cookStatusCode, "cook_status_code", TKind::Text},
-    {&C::requestPaymentCodes, "request_payment_codes", TKind::Text},
-    {&C::completePaymentCodes, "complete_payment_codes", TKind::Text},
     {&C::viewDeliveryName, "delivery_name", TKind::Text},
-    {&C::testYn, "test_yn", TKind::YesNo},
-    {&C::shareYn, "share_yn", TKind::YesNo},
-    {&C::couponRecovery, "coupon_recovery", TKind::YesNo},
-    {&C::manualRecovery, "manual_recovery", TKind::YesNo},
-    {&C::pickupLng, "pickup_lng", TKind::Decimal},
-    {&C::pickupLat, "pickup_lat", TKind::Decimal},
-    {&C::deliveryLng, "delivery_lng", TKind::Decimal},
-    {&C::deliveryLat, "delivery_lat", TKind::Decimal},
-    {&C::amount, "amount", TKind::Decimal},
-    {&C::partnerDeliveryFee, "partner_delivery_fee", TKind::Money},
-    {&C::deliveryNetFee, "delivery_net_fee", TKind::Money},
-    {&C::deliveryFee, "delivery_fee", TKind::Money},
-    {&C::countFee, "count_fee", TKind::Money},
-    {&C::amountFee, "amount_fee", TKind::Money},
-    {&C::amountCountFee, "amount_count_fee", TKind::Money},
-    {&C::manageCallFee, "manage_call_fee", TKind::Money},
-    {&C::distanceFee, "distance_fee", TKind::Money},
-    {&C::companyRegionFee, "company_region_fee", TKind::Money},
-    {&C::shopRegionFee, "shop_region_fee", TKind::Money},
-    {&C::saturdayFee, "saturday_fee", TKind::Money},
-    {&C::sundayFee, "sunday_fee", TKind::Money},
-    {&C::holidayFee, "holiday_fee", TKind::Money},
-    {&C::rainFee, "rain_fee", TKind::Money},
-    {&C::snowFee, "snow_fee", TKind::Money},
-    {&C::nightFee, "night_fee", TKind::Money},
-    {&C::busyTimeFee, "busy_time_fee", TKind::Money},
-    {&C::bundleFee, "bundle_fee", TKind::Money},
-    {&C::freeTimeFee, "free_time_fee", TKind::Money},
-    {&C::manualFee, "manual_fee", TKind::Money},
-    {&C::totalPrice, "total_price", TKind::Money},
-    {&C::advancePrice, "advance_price", TKind::Money},
-    {&C::cardPrice, "card_price", TKind::Money},
-    {&C::cashPrice, "cash_price", TKind::Money},
-    {&C::couponPrice, "coupon_price", TKind::Money},
-    {&C::distance, "distance", TKind::Distance},
 };
-constexpr int simpleCount = int(sizeof(simpleCells) / sizeof(simpleCells[0]));
+constexpr int memberCount = int(std::size(memberCells));
+constexpr int simpleCount = memberCount + int(std::size(simpleCells));
+
+TKind cellKind(TMemberKind kind) {
+  switch (kind) {
+    case TMemberKind::Int: return TKind::Integer;
+    case TMemberKind::Flag: return TKind::YesNo;
+    case TMemberKind::Decimal: return TKind::Decimal;
+    case TMemberKind::Money: return TKind::Money;
+    case TMemberKind::Distance: return TKind::Distance;
+    case TMemberKind::Text:
+    case TMemberKind::Phone:
+    case TMemberKind::Codes: return TKind::Text;
+  }
+  return TKind::Text;
+}
 
 // The columns the composed cells read, after the simple ones.
 enum TSource {
   sCompanyNo, sShopName, sKindCode, sPartnerCode, sRequestDt, sPickupName, sPickupAddress, sPickupBunji,
   sPickupDetail, sPickupStreet, sPickupBuilding, sPickupDelayDt, sPickupCompleteDt, sAssignExpiredDt,
   sDeliveryAddress, sDeliveryBunji, sDeliveryDetail, sDeliveryStreet, sDeliveryBuilding, sDeliveryRequestDt,
-  sDeliveryCompleteDt, sRequestPaymentCodes, sCompletePaymentCodes, sStaffCompanyNo, sStaffNo, sStaffCellNo,
-  sStaffName, sStaffGroupNo, sProcessStatusCode, sCookStatusCode, sourceCount
+  sDeliveryCompleteDt, sRequestPaymentCodes, sCompletePaymentCodes, sStaffCompanyNo, sStaffName,
+  sProcessStatusCode, sCookStatusCode, sourceCount
 };
 const char* const sourceColumns[sourceCount] = {
     "company_no", "shop_name", "kind_code", "partner_code", "request_dt", "pickup_name", "pickup_address",
     "pickup_address_bunji", "pickup_address_detail", "pickup_address_street", "pickup_address_building",
     "pickup_delay_dt", "pickup_complete_dt", "assign_expired_dt", "delivery_address", "delivery_address_bunji",
     "delivery_address_detail", "delivery_address_street", "delivery_address_building", "delivery_request_dt",
-    "delivery_complete_dt", "request_payment_codes", "complete_payment_codes", "staff_company_no", "staff_no",
-    "staff_cell_no", "staff_name", "staff_group_no", "process_status_code", "cook_status_code",
+    "delivery_complete_dt", "request_payment_codes", "complete_payment_codes", "staff_company_no", "staff_name",
+    "process_status_code", "cook_status_code",
 };
 
 const TDbValue nullValue;
@@ -195,6 +132,7 @@ TOrderRowWriter::TOrderRowWriter(const MemTable& table, const TOrderSummaryCols&
     : table_(table), cols_(cols), context_(context), nowSeconds_(momentSeconds(now)) {
   thread_local TFieldMap fields([] {
     QStringList names;
+    for (const TMemberCell<C>& cell : memberCells) names.append(QString::fromLatin1(func_MemberColumn(cell.member)));
     for (const TSimpleCell<C>& cell : simpleCells) names.append(QString::fromLatin1(cell.column));
     for (const char* column : sourceColumns) names.append(QString::fromLatin1(column));
     return names;
@@ -219,18 +157,23 @@ void TOrderRowWriter::writeTo(Target& grid, int row) const {
     if (col >= 0) grid.setCells(col, row, text);
   };
 
-  for (int i = 0; i < simpleCount; ++i) {
-    const TSimpleCell<C>& cell = simpleCells[i];
-    const int col = cols_.*(cell.member);
-    if (col < 0) continue;
-    put(col, func_CellText(cell.kind, value(columns_[i])));
-  }
-
   auto source = [&](TSource s) -> const TDbValue& { return value(columns_[simpleCount + s]); };
   auto text = [&](TSource s) { return source(s).asString(); };
 
   const QString status = text(sProcessStatusCode);
   const bool riderShown = func_OrderRiderStatus(status);
+
+  for (int i = 0; i < memberCount; ++i) {
+    const TMemberCell<C>& cell = memberCells[i];
+    const int col = cols_.*(cell.col);
+    if (col < 0) continue;
+    const bool shown = cell.use != TMemberUse::Rider || riderShown;
+    put(col, func_CellText(cellKind(cell.kind), shown ? value(columns_[i]) : nullValue));
+  }
+  for (int i = memberCount; i < simpleCount; ++i) {
+    const TSimpleCell<C>& cell = simpleCells[i - memberCount];
+    put(cols_.*(cell.member), func_CellText(cell.kind, value(columns_[i])));
+  }
   const qint64 companyNo = source(sCompanyNo).asInteger();
   const QString pickupDelayDt = text(sPickupDelayDt);
 
@@ -278,13 +221,6 @@ void TOrderRowWriter::writeTo(Target& grid, int row) const {
     }
     put(cols_.viewAssignName, name);
   }
-
-  put(cols_.staffCompanyNo, riderShown ? QString::number(source(sStaffCompanyNo).asInteger()) : QStringLiteral("0"));
-  put(cols_.staffNo, riderShown ? QString::number(source(sStaffNo).asInteger()) : QStringLiteral("0"));
-  put(cols_.staffCellNo, riderShown ? text(sStaffCellNo) : QString());
-  put(cols_.staffName, riderShown ? text(sStaffName) : QString());
-  put(cols_.staffGroupNo, riderShown ? QString::number(source(sStaffGroupNo).asInteger()) : QStringLiteral("0"));
-  put(cols_.assignExpiredDt, riderShown ? text(sAssignExpiredDt) : QString());
 
   if (cols_.checkbox >= 0) {
     const bool box = context_.boardRules && text(sPartnerCode) == u"LOGISTICS" &&

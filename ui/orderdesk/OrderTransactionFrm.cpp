@@ -10,8 +10,9 @@
 #include "core/ResultMessages.h"
 #include "dto/AbbrDto.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -140,7 +141,7 @@ void TOrderTransactionF::proc_GetOrderTransaction() {
     request.no = func_TextToInt(lb_orderNo->text());
     proc_SendTurn(this, m_listTurn, {formName, "proc_GetOrderTransaction", TErrorPolicy::LogNote}, request,
         OrderService::proc_GetRestOrderTransaction, [this](const TOrderTransactionResponse& response) {
-          if (response.header.resultCode == QLatin1String("0000")) return proc_SetOrderTransaction(response.body.list);
+          if (ServiceFrame::func_IsOk(response.header)) return proc_SetOrderTransaction(response.body.list);
           proc_ShowAlert(func_OpenerAlert(this, errAlert), QStringLiteral("수정로그"), func_ResultText(response.header));
           close();
         });

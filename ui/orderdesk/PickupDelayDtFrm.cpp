@@ -18,8 +18,9 @@
 #include "dto/OrderDto.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/OrderRights.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormUtils.h"
@@ -158,7 +159,7 @@ void TPickupDelayDtF::proc_GetRestOrderSearch() {
   const TOrderSearchRequest request = func_UnassignedOrderSearchRequest();
   proc_SendTurn(this, m_turn, {formName, "proc_GetRestOrderSearch"}, request, OrderService::proc_GetRestOrderSearch,
       [this](const TOrderSearchResponse& response) {
-        if (response.header.resultCode != QLatin1String("0000")) return proc_Refused();
+        if (!ServiceFrame::func_IsOk(response.header)) return proc_Refused();
         TArgOfInteger nos;
         for (const TOrderSummaryDto& order : response.body.list) nos << order.no;
         proc_SetRestPickupDelayEdit(nos);
@@ -178,7 +179,7 @@ void TPickupDelayDtF::proc_SetRestPickupDelayEdit(const TArgOfInteger& orderNos)
       },
       [this](const TShift& answer) {
         if (!answer.replied) return;  // no reply: nothing to say, the dialog stays
-        if (answer.header.resultCode == QLatin1String("0000"))
+        if (ServiceFrame::func_IsOk(answer.header))
           accept();
         else
           proc_Refused();

@@ -8,7 +8,7 @@
 #include <QDialog>
 
 #include "core/CustomDataTypeDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -201,7 +201,7 @@ void TJuminResetF::proc_Send(const char* routine, bool removal) {
 
 void TJuminResetF::proc_Answered(const THeader& header, bool removal, const QString& nameSent) {
   edt_otpVerificationNo->clear();
-  if (header.resultCode != QLatin1String("0000")) {
+  if (!ServiceFrame::func_IsOk(header)) {
     proc_Busy(false);
     proc_ShowAlert(errAlert, title, func_ResultText(header));
     return;

@@ -9,7 +9,7 @@
 #include "core/LogUtils.h"
 #include "net/Session.h"
 #include "services/ShopGroupService.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {

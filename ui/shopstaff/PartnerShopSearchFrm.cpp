@@ -13,7 +13,7 @@
 #include "core/LogUtils.h"
 #include "services/PartnerService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -191,7 +191,7 @@ void TPartnerShopSearchF::proc_GetPartnerShopSearch() {
     // Only the latest search fills the grid.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetPartnerShopSearch"}, request,
                   &PartnerService::proc_GetRestPartnerShopSearch, [this](const TPartnerShopSearchResponse& response) {
-                    if (response.header.resultCode != QLatin1String("0000"))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, QStringLiteral("매장조회"),
                                             QStringLiteral("매장정보를 다시 확인하세요."));
                     proc_SetPartnerShopSearch(response.body.shops);

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "dto/PartnerDto.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -14,6 +14,7 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/ProductService.h"
+#include "services/ServiceFrame.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductRequests.h"
 #include "widgets/AlertWindow.h"
@@ -40,7 +41,6 @@ QCheckBox* newCheckBox(QWidget* parent, const char* name, const QString& text) {
 
 QString flag(const QCheckBox* box) { return func_BoolToYN(box->isChecked()); }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // The entries a create and an edit send alike.
 template <class Form>
@@ -150,7 +150,7 @@ void TProductF::proc_GetProductInfo() {
                             [this](const TProductInfoResponse& response) {
                               --m_pending;
                               m_loadHold.release();
-                              if (!isOk(response.header))
+                              if (!ServiceFrame::func_IsOk(response.header))
                                 return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
                               proc_SetUIProductInfo(response.body);
                             });
@@ -215,7 +215,7 @@ void TProductF::proc_SaveProductEdit() {
 bool TProductF::proc_Saved(const THeader& header, const TProductDto& product) {
   --m_pending;
   btn_save->setEnabled(true);
-  if (!isOk(header)) {
+  if (!ServiceFrame::func_IsOk(header)) {
     proc_ShowAlert(errAlert, title, func_ResultText(header));
     return false;
   }

@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "dto/ProductDto.h"
-#include "ui/common/LoadHold.h"
+#include "ui/common/requests/LoadHold.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

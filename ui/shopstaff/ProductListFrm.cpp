@@ -15,8 +15,9 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/ProductService.h"
+#include "services/ServiceFrame.h"
 #include "ui/shopstaff/ProductRequests.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"
@@ -196,7 +197,6 @@ std::function<void(QWidget*)> withNo(const QString& no) {
   };
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 }  // namespace
 
@@ -359,7 +359,7 @@ void TProductListF::proc_GetProductOrderSearch(const QString& AKindCode) {
     proc_SendTurn(this, sell ? m_sellTurn : m_buyTurn, routine, request, ProductService::proc_GetRestProductOrderSearch,
                             [this, sell](const TProductOrderSearchResponse& response) {
                               --m_pending;
-                              if (!isOk(response.header))
+                              if (!ServiceFrame::func_IsOk(response.header))
                                 return proc_ShowAlert(errAlert, orderTitle, func_ResultText(response.header));
                               if (sell)
                                 proc_FillGridRows(cg_productOrderSell, m_sellCols, response.body.list, writeOrderRow);
@@ -381,7 +381,7 @@ void TProductListF::proc_GetProductManageSearch() {
     proc_SendTurn(this, m_productTurn, routine, request, ProductService::proc_GetRestProductSearch,
                             [this](const TProductSearchResponse& response) {
                               --m_pending;
-                              if (!isOk(response.header))
+                              if (!ServiceFrame::func_IsOk(response.header))
                                 return proc_ShowAlert(errAlert, productTitle, func_ResultText(response.header));
                               proc_FillGridRows(cg_product, m_productCols, response.body.list, writeProductRow);
                             });

@@ -8,8 +8,8 @@
 #include <QDialog>
 
 #include "dto/ProductDto.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/TurnShow.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -20,7 +20,8 @@
 #include "core/ResultMessages.h"
 #include "net/Session.h"
 #include "services/ProductService.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductRequests.h"
 #include "widgets/AlertWindow.h"
@@ -89,7 +90,6 @@ void setAmount(AmountEdit* edit, double value) {
   edit->setValue(value);
 }
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 // The delivery an order and a change send alike: the address parts as they
 // stand, the position and the memo trimmed.
@@ -342,7 +342,7 @@ void TProductOrderF::proc_GetProductSearch() {
     proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductSearch,
                             [this](const TProductSearchResponse& response) {
                               --m_pending;
-                              if (!isOk(response.header))
+                              if (!ServiceFrame::func_IsOk(response.header))
                                 return proc_ShowAlert(errAlert, QStringLiteral("상품목록"),
                                                       func_ResultText(response.header));
                               proc_SetUIProductSearch(response.body.list);
@@ -396,7 +396,8 @@ void TProductOrderF::proc_GetProductOrderInfo() {
     proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductOrderInfo,
                             [this](const TProductOrderInfoResponse& response) {
                               --m_pending;
-                              if (isOk(response.header)) return proc_SetUIProductOrderInfo(response.body);
+                              if (ServiceFrame::func_IsOk(response.header))
+                                return proc_SetUIProductOrderInfo(response.body);
                               func_ShowMessageDialog(infoTitle, 1, func_ResultText(response.header));
                               reject();
                             });
@@ -553,7 +554,7 @@ void TProductOrderF::proc_Saved(const THeader& header, const TProductOrderDto& o
     --m_pending;
     edt_depositPwd->clear();
     edt_otpVerificationNo->clear();
-    if (!isOk(header)) {
+    if (!ServiceFrame::func_IsOk(header)) {
       proc_SetBusy(false);
       return proc_ShowAlert(errAlert, errTitle, func_ResultText(header));
     }

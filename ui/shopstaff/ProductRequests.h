@@ -1,9 +1,9 @@
 #pragma once
-// The request runner of the product windows (ui/common/RequestRunner.h).
+// The request runner of the product windows (ui/common/requests/RequestRunner.h).
 
 #include <utility>
 
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 
 template <class Request, class Response, class Done>
 void proc_SendProductRequest(QObject* window, const ServiceFrame::TRoutine& routine, const Request& request,

@@ -15,9 +15,9 @@
 #include "core/ResultMessages.h"
 #include "services/ShopService.h"
 #include "services/ServiceFrame.h"
-#include "ui/common/AmountsGrid.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/controls/AmountsGrid.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -228,7 +228,7 @@ void TShopCreateF::proc_SaveShopAmounts(qint32 shop) {
     proc_SendTurn(this, m_amountsTurn, {formName, "proc_SaveShopAmounts"}, request,
                   &ShopService::proc_SaveRestShopAmountsEdit, [this](const TShopAmountsEditResponse& response) {
                     // A refusal keeps the rows and the change state: they are still to save.
-                    if (response.header.resultCode != QLatin1String("0000"))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(Alert, amountsTitle, func_ResultText(response.header));
                     proc_SetUIShopAmounts(response.body.amounts);
                   });

@@ -29,15 +29,15 @@
 #include "services/RegionService.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
-#include "ui/common/AmountsGrid.h"
-#include "ui/common/CodeComboUtils.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/GroupFills.h"
-#include "ui/common/IdentityChecks.h"
-#include "ui/common/RecordWindowParts.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopFills.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/controls/AmountsGrid.h"
+#include "ui/common/fills/CodeComboUtils.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/fills/GroupFills.h"
+#include "ui/common/controls/IdentityChecks.h"
+#include "ui/common/controls/RecordWindowParts.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopFills.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -529,7 +529,7 @@ void TShopCreateF::proc_GetCompanyShopSettingInfo(qint32 companyNo, std::functio
         CompanySettingService::proc_GetRestCompanyShopSettingInfo(request, response);
         c.header = response.header;
         c.setting = response.body;
-        c.hasDefaults = response.header.resultCode == QLatin1String("0000") && response.body.companyNo > 0;
+        c.hasDefaults = ServiceFrame::func_IsOk(response.header) && response.body.companyNo > 0;
         if (!c.hasDefaults) return;
         c.shopGroups = ShopService::func_GetRestGroupItems(companyNo);
         c.orderGroups = OrderService::func_GetRestOrderGroupItems(companyNo);
@@ -565,10 +565,10 @@ void TShopCreateF::proc_GetShopInfo() {
       this, m_loadTurn, {formName, "proc_GetShopInfo"},
       [request](TShopInfoResponse& response) {
         ShopService::proc_GetRestShopInfo(request, response);
-        if (response.header.resultCode == QLatin1String("0000")) ShopService::proc_SaveDbDetail(response.body);
+        if (ServiceFrame::func_IsOk(response.header)) ShopService::proc_SaveDbDetail(response.body);
       },
       [this](const TShopInfoResponse& response) {
-        if (response.header.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
           return proc_CloseLater();
         }
@@ -613,7 +613,7 @@ void TShopCreateF::proc_GetShopDetails(qint32 no) {
         lbl_amountsToast->hide();
         proc_SetFormTag(cg_amountFee, 0);
         // A refused region load leaves the grid as cleared, without a message.
-        if (d.regions.header.resultCode == QLatin1String("0000")) proc_SetUIShopRegionsInfo(d.regions.body.regions);
+        if (ServiceFrame::func_IsOk(d.regions.header)) proc_SetUIShopRegionsInfo(d.regions.body.regions);
         proc_SetShopPartnersInfo(d.partners.header, d.partners.body.partners);
       });
 }
@@ -718,7 +718,7 @@ void TShopCreateF::btn_businessStatusClick() {
     // The public status service first; its "9999" asks the tax query.
     proc_AskRegistration(this, {edt_registrationNo, btn_businessStatus, btn_businessEdit}, digits, true,
                          [this](const TRegistrationDto& result) {
-                           if (result.resultCode != QLatin1String("0000")) {
+                           if (!ServiceFrame::func_IsOk(result.resultCode)) {
                              THeader header;
                              header.resultCode = result.resultCode;
                              header.resultMessage = result.resultMessage;

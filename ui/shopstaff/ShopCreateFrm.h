@@ -5,7 +5,7 @@
 // every opener. The basic page is built here; the settings page, the amount
 // grid, the regions, the partner links and the account are members filled
 // by their own units. Every request runs on a worker, each kind on a turn of
-// its own (ui/common/RequestTurn.h): while one is out the inputs are held and
+// its own (ui/common/requests/RequestTurn.h): while one is out the inputs are held and
 // the busy bar runs; a window that starts over, or closes, drops the answers
 // still out. Where an answer leads to the next request (the company's
 // defaults after a load or a save, the settings and the account after a
@@ -22,11 +22,11 @@
 #include "dto/CompanyDto.h"
 #include "dto/RegionDto.h"
 #include "dto/ShopDto.h"
-#include "ui/common/FormOpenedAgain.h"
-#include "ui/common/MapControlPort.h"
-#include "ui/common/RegionCols.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/TurnShow.h"
+#include "ui/common/ports/FormOpenedAgain.h"
+#include "ui/common/ports/MapControlPort.h"
+#include "ui/common/controls/RegionCols.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -240,7 +240,6 @@ class TShopCreateF : public QDialog,
   void proc_BuildVbank();
   void proc_SetUIPartnerPanel();
   void proc_SetUIFeeGrids();
-  void proc_FillAmounts(qint32 companyNo, qint32 shopNo);
   void proc_SetUIAmountGrid();
   bool cg_amountFeeCellValidate(int col, int row, const QString& text);
   void cg_amountFeeDblClickCell(int row);

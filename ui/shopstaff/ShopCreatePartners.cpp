@@ -12,8 +12,9 @@
 #include "core/LogUtils.h"
 #include "core/ResultMessages.h"
 #include "services/PartnerService.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
@@ -57,7 +58,7 @@ void TShopCreateF::proc_SetPartnerShopsChanged() {
 }
 
 bool TShopCreateF::proc_SetShopPartnersInfo(const THeader& header, const TShopPartners& partners) {
-  if (header.resultCode != QLatin1String("0000")) {
+  if (!ServiceFrame::func_IsOk(header)) {
     proc_ShowAlert(errAlert, QStringLiteral("매장포스연동"), func_ResultText(header));
     proc_CloseLater();
     return false;
@@ -114,7 +115,7 @@ void TShopCreateF::proc_SaveShopPartnersEdit() {
         this, m_partnersTurn, {formName, "proc_SaveShopPartnersEdit"},
         [request](TShopPartnersEditResponse& response) { PartnerService::proc_SaveRestShopPartnersEdit(request, response); },
         [this](const TShopPartnersEditResponse& response) {
-                    if (response.header.resultCode != QLatin1String("0000"))
+                    if (!ServiceFrame::func_IsOk(response.header))
                       return proc_ShowAlert(errAlert, panelTitle, func_ResultText(response.header));
                     proc_SetShopPartnerList(response.body.partners);
                     cg_partnerShops->setColumnTicks(0, true);  // the unnamed "삭제" box column

@@ -20,7 +20,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -32,25 +32,13 @@ namespace {
 
 const QString infoTitle = QStringLiteral("매장정보");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString digits(const QLineEdit* edit) { return func_DigitsText(edit->text()).remove(QLatin1Char('-')); }
 QString code(const ColumnComboBox* combo) { return combo->columnText(combo->itemIndex(), 0).trimmed(); }
 qint32 groupNumber(const ColumnComboBox* combo) { return func_TextToInt(code(combo)); }
 
-// A save on the window's save turn: the answer's record goes into the cache
-// on the worker, then `done(answer)` on the main thread.
-template <class Request, class Response, class Done>
-void sendSave(QObject* w, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
-              void (*service)(const Request&, Response&), Done done) {
-  RequestRunner::proc_RunTurn<Response>(
-      w, turn, routine,
-      [request, service](Response& response) {
-        service(request, response);
-        if (isOk(response.header)) ShopService::proc_SaveDbDetail(response.body);
-      },
-      std::move(done));
-}
+// The answer's shop goes into the cache on the worker.
+void storeShop(const TShopDetailDto& shop) { ShopService::proc_SaveDbDetail(shop); }
 
 // The keys the create and the edit share, read from the window.
 template <class Form>
@@ -153,9 +141,11 @@ void TShopCreateF::proc_SaveShopCreate() {
   f.companyNo = func_TextToInt(edt_companyNo->text());
   f.id = trimmed(edt_id);
   if (!func_CheckFields(f.id, f, f.name)) return;
-  sendSave(this, m_saveTurn, {formName, "proc_SaveShopCreate"}, request, &ShopService::proc_SaveRestShopCreate,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveShopCreate"}, request,
+      &ShopService::proc_SaveRestShopCreate, storeShop,
       [this](const TShopCreateResponse& response) {
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         ServiceFrame::func_Guard({formName, "proc_SaveShopCreate"}, [&] {
           const qint32 no = response.body.no;
           // The settings page as the user left it: the company choice run again
@@ -194,9 +184,11 @@ void TShopCreateF::proc_SaveShopEdit() {
     return proc_CloseLater();
   }
   if (!func_CheckFields(f.id, f, f.name)) return;
-  sendSave(this, m_saveTurn, {formName, "proc_SaveShopEdit"}, request, &ShopService::proc_SaveRestShopEdit,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveShopEdit"}, request,
+      &ShopService::proc_SaveRestShopEdit, storeShop,
       [this](const TShopEditResponse& response) {
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         proc_SetUIShopInfo(response.body);
         proc_RefreshList(response.body.no);
         proc_ShowAlert(Alert, infoTitle, QStringLiteral("완료되었습니다."));
@@ -215,9 +207,11 @@ void TShopCreateF::proc_SaveShopRemove() {
   request.body.statusCode = QStringLiteral("D");
   if (func_ShowMessageDialog(QStringLiteral("매장삭제"), 4, QStringLiteral("삭제하면 복구할 수 없습니다.\r삭제하시겠습니까?")) != 1)
     return;
-  sendSave(this, m_saveTurn, {formName, "proc_SaveShopRemove"}, request, &ShopService::proc_SaveRestShopRemove,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveShopRemove"}, request,
+      &ShopService::proc_SaveRestShopRemove, storeShop,
       [this, no = request.body.no](const TShopEditResponse& response) {
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         proc_RefreshList(no);
         proc_CloseLater();
       });

@@ -27,11 +27,11 @@
 #include "services/CompanyManageCallService.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopSettingService.h"
-#include "ui/common/FeeUnitControls.h"
-#include "ui/common/OrderFills.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopFills.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/controls/FeeUnitControls.h"
+#include "ui/common/fills/OrderFills.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopFills.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountAsLoaded.h"
@@ -455,7 +455,7 @@ TShopCreateF::TFeeTables TShopCreateF::func_GetCompanyFeeTables(qint32 companyNo
   for (std::size_t i = 0; i < tables.size(); ++i) {
     tables[i] = fetches[i]();
     // A refusal closes a window that edits: the tables after it are not asked.
-    if (editing && tables[i].header.resultCode != QLatin1String("0000")) break;
+    if (editing && !ServiceFrame::func_IsOk(tables[i].header)) break;
   }
   return tables;
 }
@@ -480,7 +480,7 @@ bool TShopCreateF::proc_SetCompanyFeeTables(const TFeeTables& tables) {
         const QSignalBlocker quiet(t.combo);
         t.combo->clearItems();
       }
-      if (fetched.header.resultCode != QLatin1String("0000")) {
+      if (!ServiceFrame::func_IsOk(fetched.header)) {
         const QString title = QString::fromUtf8(t.title);
         if (shopNo() > 0) {
           func_ShowMessageDialog(title, 1, func_ResultText(fetched.header));
@@ -652,14 +652,12 @@ void TShopCreateF::proc_SendShopSetting(const TShopSettingEditRequest& form, std
                                          QStringLiteral("세무 자동 처리를 설정하지 않았습니다.\r저장하시겠습니까?")) != 1)
     return goOn();
   // 4.
-  RequestRunner::proc_RunTurn<TShopSettingEditResponse>(
-      this, m_settingTurn, {formName, "proc_SaveShopSetting"},
-      [request](TShopSettingEditResponse& response) {
-        ShopSettingService::proc_SaveRestShopSettingEdit(request, response);
-        if (response.header.resultCode == QLatin1String("0000")) ShopSettingService::proc_SaveDbShopSetting(response.body);
-      },
+  RequestRunner::proc_SendSave(
+      this, m_settingTurn, {formName, "proc_SaveShopSetting"}, request,
+      &ShopSettingService::proc_SaveRestShopSettingEdit,
+      [](const TShopSettingDto& setting) { ShopSettingService::proc_SaveDbShopSetting(setting); },
       [this, then = std::move(then)](const TShopSettingEditResponse& response) {
-        if (response.header.resultCode != QLatin1String("0000")) {
+        if (!ServiceFrame::func_IsOk(response.header)) {
           proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         } else {
           ServiceFrame::func_Guard({formName, "proc_SaveShopSetting"}, [&] {

@@ -21,12 +21,12 @@
 #include "services/ServiceFrame.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/ListWindowParts.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopFills.h"
-#include "ui/common/ShopRows.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/controls/ListWindowParts.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopFills.h"
+#include "ui/common/fills/ShopRows.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -264,7 +264,7 @@ void TShopListF::proc_GetShopSearch() {
         this, m_reloadTurn, {formName, "proc_GetShopSearch"},
         [request, quarter, own](TShopSearchResponse& response) {
           ShopService::proc_GetRestShopSearch(request, response);
-          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+          if (!ServiceFrame::func_IsOk(response.header)) return;
           if (quarter)
             ShopService::proc_ReplaceDbShopSearch(QStringLiteral("quarter_no"), own.no, response.body.list);
           else
@@ -274,7 +274,7 @@ void TShopListF::proc_GetShopSearch() {
         [this](const TShopSearchResponse& response) {
           // A refused or failed reload keeps the cached shops on screen.
           proc_GetDbShopSearch(tag(), 0);
-          if (response.header.resultCode != QLatin1String(ServiceFrame::successCode))
+          if (!ServiceFrame::func_IsOk(response.header))
             proc_ShowAlert(errAlert, caption, func_ResultText(response.header));
         });
   } catch (const std::exception& e) {
@@ -361,7 +361,7 @@ void TShopListF::proc_GetShopGroupsInfo() {
     request.body.companyNo = companyNo;
     proc_SendTurn(this, m_groupsTurn, {formName, "proc_GetShopGroupsInfo"}, request,
         &ShopGroupService::proc_GetRestShopGroupsInfo, [this](const TShopGroupsInfoResponse& r) {
-          if (r.header.resultCode != QLatin1String(ServiceFrame::successCode)) return;
+          if (!ServiceFrame::func_IsOk(r.header)) return;
           ccbb_searchGroup->beginUpdate();
           ccbb_searchGroup->clearItems();
           if (!r.body.groups.isEmpty()) {

@@ -11,13 +11,13 @@
 #include <QHash>
 
 #include "services/PushTargets.h"
-#include "ui/common/GridLayoutMenu.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/PushedRows.h"
-#include "ui/common/ShopSearchCols.h"
-#include "ui/common/TurnShow.h"
+#include "ui/common/controls/GridLayoutMenu.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/PushedRows.h"
+#include "ui/common/controls/ShopSearchCols.h"
+#include "ui/common/requests/TurnShow.h"
 #include "ui/shopstaff/ShopListQuery.h"
-#include "ui/common/ListWindowParts.h"
+#include "ui/common/controls/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -5,9 +5,9 @@
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
 #include "core/CommonUtils.h"
-#include "ui/common/ListSumRow.h"
-#include "ui/common/ShopRows.h"
-#include "ui/common/ShopSearchCols.h"
+#include "ui/common/controls/ListSumRow.h"
+#include "ui/common/fills/ShopRows.h"
+#include "ui/common/controls/ShopSearchCols.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridExcelExport.h"
 

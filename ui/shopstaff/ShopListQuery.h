@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "localdb/DbStatement.h"
-#include "ui/common/ShopRows.h"
+#include "ui/common/fills/ShopRows.h"
 
 class ColumnGrid;
 struct TShopSearchCols;

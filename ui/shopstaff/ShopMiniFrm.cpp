@@ -19,12 +19,12 @@
 #include "services/OrderService.h"
 #include "services/ServiceFrame.h"
 #include "services/ShopService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/PageCombo.h"
-#include "ui/common/PickTargets.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopRows.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/fills/PageCombo.h"
+#include "ui/common/ports/PickTargets.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopRows.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -141,7 +141,7 @@ void TShopMiniF::proc_GetShopSearch() {
     // An older page's answer is dropped.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetShopSearch"}, request, &ShopService::proc_GetRestShopSearch,
                   [this](const TShopSearchResponse& response) {
-                    if (response.header.resultCode != QLatin1String(ServiceFrame::successCode)) {
+                    if (!ServiceFrame::func_IsOk(response.header)) {
                       proc_ShowAlert(errAlert, QStringLiteral("매장조회"), func_ResultText(response.header));
                       return;
                     }

@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
-#include "ui/common/ShopSearchCols.h"
+#include "ui/common/controls/ShopSearchCols.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/FormRegistry.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormTag.h"
 
 class ColumnGrid;

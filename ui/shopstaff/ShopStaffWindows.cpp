@@ -1,6 +1,6 @@
 #include "ui/shopstaff/ShopStaffWindows.h"
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/JuminResetFrm.h"
 #include "ui/shopstaff/PartnerShopSearchFrm.h"
 #include "ui/shopstaff/ProductFrm.h"

@@ -26,13 +26,13 @@
 #include "net/WebApi.h"
 #include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/CodeComboUtils.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/GroupFills.h"
-#include "ui/common/IdentityChecks.h"
-#include "ui/common/RecordWindowParts.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/fills/CodeComboUtils.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/fills/GroupFills.h"
+#include "ui/common/controls/IdentityChecks.h"
+#include "ui/common/controls/RecordWindowParts.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormUtils.h"
@@ -494,7 +494,7 @@ void TStaffCreateF::proc_GetStaffInfo() {
   request.body.no = staffNo();
   proc_SendTurn(this, m_loadTurn, {formName, "proc_GetStaffInfo"}, request, &StaffService::proc_GetRestStaffInfo,
                 [this](const TStaffInfoResponse& response) {
-                  if (response.header.resultCode != QLatin1String("0000")) {
+                  if (!ServiceFrame::func_IsOk(response.header)) {
                     func_ShowMessageDialog(infoTitle, 3, QStringLiteral("직원정보를 가져오지 못했습니다."));
                     return proc_CloseLater();
                   }

@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "dto/StaffDto.h"
-#include "ui/common/FormOpenedAgain.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/TurnShow.h"
+#include "ui/common/ports/FormOpenedAgain.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -19,8 +19,8 @@
 #include "services/PushTargets.h"
 #include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/IdentityChecks.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/controls/IdentityChecks.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -31,29 +31,11 @@ namespace {
 
 const QString infoTitle = QStringLiteral("직원정보");
 
-bool isOk(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
+using RequestRunner::TSaved;
 
-// A save's answer, and whether the call ran to its end (a call that raised
-// is reported as such, not as a refusal).
-template <class Response>
-struct TSaved : Response {
-  bool ran = false;
-};
+// The answer's rider goes into the cache on the worker.
+void storeStaff(const TStaffDetailDto& staff) { StaffService::proc_SaveDbStaffDetail(staff); }
 
-// A save on the window's save turn: the answer's record goes into the cache
-// on the worker, then `done(answer)` on the main thread.
-template <class Request, class Response, class Done>
-void sendSave(QObject* w, TRequestTurn& turn, const ServiceFrame::TRoutine& routine, const Request& request,
-              void (*service)(Request, Response&), Done done) {
-  RequestRunner::proc_RunTurn<TSaved<Response>>(
-      w, turn, routine,
-      [request, service](TSaved<Response>& response) {
-        service(request, response);
-        if (isOk(response.header)) StaffService::proc_SaveDbStaffDetail(response.body);
-        response.ran = true;
-      },
-      std::move(done));
-}
 QString trimmed(const QLineEdit* edit) { return edit->text().trimmed(); }
 QString digits(const QLineEdit* edit) { return func_DigitsText(edit->text()).remove(QLatin1Char('-')); }
 qint64 groupNumber(const ColumnComboBox* combo) {
@@ -150,14 +132,16 @@ void TStaffCreateF::proc_SaveStaffCreate() {
   f.companyNo = func_TextToInt(edt_companyNo->text());
   f.id = trimmed(edt_id);
   if (!func_CheckForm(f.id, f.name, f.email, f.roles, true)) return;
-  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffCreate"}, request, &StaffService::proc_SaveRestStaffCreate,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveStaffCreate"}, request,
+      &StaffService::proc_SaveRestStaffCreate, storeStaff,
       [this](const TSaved<TStaffCreateResponse>& response) {
         if (!response.ran) {
           func_ShowMessageDialog(infoTitle, 3, QStringLiteral("입력 중 문제가 발생하였습니다."));
           if (staffNo() > 0) close();
           return;
         }
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         try {
           // The settings page as the user left it: the company choice run again
           // by the fill below refills its partner grid.
@@ -195,11 +179,13 @@ void TStaffCreateF::proc_SaveStaffEdit() {
   readForm(*this, f);
   f.no = staffNo();
   if (!func_CheckForm(trimmed(edt_id), f.name, f.email, f.roles, false)) return;
-  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffEdit"}, request, &StaffService::proc_SaveRestStaffEdit,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveStaffEdit"}, request,
+      &StaffService::proc_SaveRestStaffEdit, storeStaff,
       [this](const TSaved<TStaffEditResponse>& response) {
         if (!response.ran)
           return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), QStringLiteral("입력 중 문제가 발생하였습니다."));
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         proc_SetUIStaffInfo(response.body);
         proc_RefreshList(response.body.no);
         proc_ShowAlert(Alert, infoTitle, QStringLiteral("수정되었습니다."));
@@ -222,10 +208,12 @@ void TStaffCreateF::proc_SaveStaffRemove() {
   request.header.serviceCode = QStringLiteral("STAFF_EDIT_REQUEST");
   request.body.no = staffNo();
   request.body.statusCode = QStringLiteral("D");
-  sendSave(this, m_saveTurn, {formName, "proc_SaveStaffRemove"}, request, &StaffService::proc_SaveRestStaffRemove,
+  RequestRunner::proc_SendSave(this, m_saveTurn, {formName, "proc_SaveStaffRemove"}, request,
+      &StaffService::proc_SaveRestStaffRemove, storeStaff,
       [this, no = request.body.no](const TSaved<TStaffEditResponse>& response) {
         if (!response.ran) return;
-        if (!isOk(response.header)) return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
+        if (!ServiceFrame::func_IsOk(response.header))
+          return proc_ShowAlert(errAlert, infoTitle, func_ResultText(response.header));
         proc_RefreshList(no);
         proc_CloseLater();
       });

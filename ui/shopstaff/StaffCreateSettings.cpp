@@ -27,9 +27,9 @@
 #include "localdb/DataUtils.h"
 #include "services/ServiceFrame.h"
 #include "services/StaffSettingService.h"
-#include "ui/common/FeeUnitControls.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/controls/FeeUnitControls.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountAsLoaded.h"
@@ -406,14 +406,12 @@ void TStaffCreateF::proc_SendStaffSetting(const TStaffSettingEditRequest& form) 
   if (rate && f.orderDeliverCompanyFee > 30)
     return proc_ShowAlert(Alert, settingTitle, QStringLiteral("콜수수료는 최대 30% 입니다."));
   // 7. and 8.
-  RequestRunner::proc_RunTurn<TStaffSettingEditResponse>(
-      this, m_settingTurn, {formName, "proc_SaveStaffSetting"},
-      [request](TStaffSettingEditResponse& response) {
-        StaffSettingService::proc_SaveRestStaffSetting(request, response);
-        if (response.header.resultCode == QLatin1String("0000")) StaffSettingService::proc_SaveDbStaffSetting(response.body);
-      },
+  RequestRunner::proc_SendSave(
+      this, m_settingTurn, {formName, "proc_SaveStaffSetting"}, request,
+      &StaffSettingService::proc_SaveRestStaffSetting,
+      [](const TStaffSettingDto& setting) { StaffSettingService::proc_SaveDbStaffSetting(setting); },
       [this](const TStaffSettingEditResponse& response) {
-        if (response.header.resultCode != QLatin1String("0000"))
+        if (!ServiceFrame::func_IsOk(response.header))
           return proc_ShowAlert(errAlert, settingTitle, func_ResultText(response.header));
         proc_SetStaffSettingInfo(response.body);
         proc_RefreshList(response.body.staffNo);

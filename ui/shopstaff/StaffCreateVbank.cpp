@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 
-#include "ui/common/VbankPanel.h"
+#include "ui/common/controls/VbankPanel.h"
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"

@@ -20,18 +20,19 @@
 #include "localdb/DataUtils.h"
 #include "localdb/MemTable.h"
 #include "net/Session.h"
+#include "services/ServiceFrame.h"
 #include "services/StaffGroupService.h"
 #include "services/StaffService.h"
-#include "ui/common/CompanyFills.h"
-#include "ui/common/GridLayoutMenu.h"
-#include "ui/common/GroupFills.h"
-#include "ui/common/ListWindowParts.h"
-#include "ui/common/ListSumRow.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/RiderListKit.h"
-#include "ui/common/StaffFills.h"
-#include "ui/common/StaffReload.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/fills/CompanyFills.h"
+#include "ui/common/controls/GridLayoutMenu.h"
+#include "ui/common/fills/GroupFills.h"
+#include "ui/common/controls/ListWindowParts.h"
+#include "ui/common/controls/ListSumRow.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/controls/RiderListKit.h"
+#include "ui/common/fills/StaffFills.h"
+#include "ui/common/fills/StaffReload.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -298,12 +299,12 @@ void TStaffListF::proc_GetStaffSearch() {
         [request, kind, own, chosen](TStaffReload& reload) {
           StaffService::proc_GetRestStaffSearch(request, reload);
           // A failed write (reported by the service) keeps the cache as it was.
-          if (reload.header.resultCode == QLatin1String("0000"))
+          if (ServiceFrame::func_IsOk(reload.header))
             reload.written = func_ReplaceStaffScope(kind, own, chosen, chosen, reload.body.list);
         },
         [this](const TStaffReload& reload) {
           // A refused or failed reload keeps the cache and the list as they were.
-          if (reload.header.resultCode != QLatin1String("0000"))
+          if (!ServiceFrame::func_IsOk(reload.header))
             return proc_ShowAlert(errAlert, caption, func_ResultText(reload.header));
           if (reload.written) proc_GetDbStaffSearch(0);
         });
@@ -324,7 +325,7 @@ void TStaffListF::proc_GetStaffGroupsInfo() {
 }
 
 void TStaffListF::proc_SetUIStaffGroupsInfo(const TStaffGroupsInfoResponse& response) {
-  if (response.header.resultCode != QLatin1String("0000")) return;
+  if (!ServiceFrame::func_IsOk(response.header)) return;
   const QSignalBlocker blocker(ccbb_searchGroup);
   ccbb_searchGroup->clearItems();
   if (response.body.groups.isEmpty()) return;

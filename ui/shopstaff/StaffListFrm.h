@@ -8,12 +8,12 @@
 #include <QDialog>
 
 #include "services/PushTargets.h"
-#include "ui/common/RequestTurn.h"
-#include "ui/common/PushedRows.h"
-#include "ui/common/StaffSearchCols.h"
-#include "ui/common/TurnShow.h"
+#include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/PushedRows.h"
+#include "ui/common/controls/StaffSearchCols.h"
+#include "ui/common/requests/TurnShow.h"
 #include "ui/shopstaff/StaffListQuery.h"
-#include "ui/common/ListWindowParts.h"
+#include "ui/common/controls/ListWindowParts.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 

@@ -19,11 +19,11 @@
 #include "services/BankService.h"
 #include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/CustomGridUtils.h"
-#include "ui/common/PageCombo.h"
-#include "ui/common/PickTargets.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/ShopRows.h"
+#include "ui/common/fills/CustomGridUtils.h"
+#include "ui/common/fills/PageCombo.h"
+#include "ui/common/ports/PickTargets.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/fills/ShopRows.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
@@ -156,7 +156,7 @@ void TStaffMiniF::proc_GetStaffSearch() {
     // An older page's answer is dropped.
     proc_SendTurn(this, m_searchTurn, {formName, "proc_GetStaffSearch"}, request, &StaffService::proc_GetRestStaffSearch,
                   [this](const TStaffSearchResponse& response) {
-                    if (response.header.resultCode == QLatin1String(ServiceFrame::successCode))
+                    if (ServiceFrame::func_IsOk(response.header))
                       proc_SetUIStaffSearch(response);
                     else
                       proc_ShowAlert(errAlert, QStringLiteral("직원조회"), func_ResultText(response.header));

@@ -9,10 +9,10 @@
 #include <QList>
 
 #include "dto/StaffDto.h"
-#include "ui/common/StaffSearchCols.h"
+#include "ui/common/controls/StaffSearchCols.h"
 #include "ui/shopstaff/PickerParts.h"
 #include "widgets/FormRegistry.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormTag.h"
 
 class ColumnGrid;

@@ -1,6 +1,6 @@
 #include "ui/statistics/StatisticsWindows.h"
 
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/statistics/TotalFrm.h"
 
 namespace StatisticsWindows {

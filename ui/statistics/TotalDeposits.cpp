@@ -13,8 +13,9 @@
 #include "core/ResultMessages.h"
 #include "dto/TotalDto.h"
 #include "net/Session.h"
+#include "services/ServiceFrame.h"
 #include "services/TotalService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalKinds.h"
 #include "widgets/AlertWindow.h"
@@ -88,7 +89,7 @@ void TTotalF::proc_GetTotalDepositLogList() {
     proc_SendTab<TTotalDepositLogListResponse>(&m_depositTotalsTurn, routine, request,
                      TotalService::proc_GetRestTotalDepositLogList,
                      [this](const TTotalDepositLogListResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, QStringLiteral("예치금 통계"), func_ResultText(response.header));
                        proc_SetUITotalDepositLogList(response);
                      });

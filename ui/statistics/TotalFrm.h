@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "dto/TotalDto.h"
-#include "ui/common/RequestRunner.h"
-#include "ui/common/RequestTurn.h"
+#include "ui/common/requests/RequestRunner.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "ui/statistics/TotalCols.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"

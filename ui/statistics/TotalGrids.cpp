@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/LogUtils.h"
-#include "ui/common/CustomGridUtils.h"
+#include "ui/common/fills/CustomGridUtils.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridLayout.h"

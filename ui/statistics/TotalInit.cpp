@@ -10,7 +10,7 @@
 #include "core/DomainType.h"
 #include "core/LogUtils.h"
 #include "net/Session.h"
-#include "ui/common/CompanyFills.h"
+#include "ui/common/fills/CompanyFills.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"

@@ -20,9 +20,10 @@
 #include "dto/DepositDto.h"
 #include "net/Session.h"
 #include "services/DepositService.h"
+#include "services/ServiceFrame.h"
 #include "services/StaffService.h"
-#include "ui/common/PageCombo.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/fills/PageCombo.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalKinds.h"
 #include "ui/statistics/TotalPaging.h"
@@ -175,7 +176,7 @@ void TTotalF::proc_GetDepositLogSearch() {
     }
     proc_SendTab<TDepositLogSearchResponse>(&m_depositLogTurn, routine, request, DepositService::proc_GetRestDepositLogSearch,
                      [this](const TDepositLogSearchResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, QStringLiteral("예치금조회"), func_ResultText(response.header));
                        proc_SetUIDepositLogSearch(response);
                      });

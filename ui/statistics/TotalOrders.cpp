@@ -16,9 +16,10 @@
 #include "dto/OrderDto.h"
 #include "net/Session.h"
 #include "services/OrderService.h"
-#include "ui/common/GridImages.h"
-#include "ui/common/OrderDoors.h"
-#include "ui/common/RequestRunner.h"
+#include "services/ServiceFrame.h"
+#include "ui/common/controls/GridImages.h"
+#include "ui/common/ports/OrderDoors.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "ui/statistics/TotalPaging.h"
 #include "widgets/AlertWindow.h"
@@ -130,7 +131,7 @@ void TTotalF::proc_GetOrderSearch() {
     proc_TextToArgOfString(complete.isEmpty() ? QStringLiteral("Y,N") : complete, body.completeStatusCodes);
     proc_SendTab<TOrderSearchResponse>(&m_orderTurn, routine, request, searchOrders,
                      [this](const TOrderSearchResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return proc_ShowAlert(errAlert, QStringLiteral("주문조회"), func_ResultText(response.header),
                                                1000, 2, 0, false);
                        proc_SetUIOrderSearch(response);

@@ -29,7 +29,6 @@ int partyOfType(const QString& typeCode) {
   return -1;
 }
 
-bool succeeded(const THeader& header) { return header.resultCode == QLatin1String("0000"); }
 
 void report(const char* routine, const std::exception& e) {
   proc_WriteLog(QString::fromLatin1(TTotalF::formName), QString::fromLatin1(routine), QString::fromUtf8(e.what()));
@@ -163,7 +162,7 @@ void TTotalF::proc_GetTotalCompanyPartner(qint32 ACompanyNo, bool ASumYn, const 
         &func_PartyTurn(pCompany, ASumYn), workerRoutine("proc_GetTotalCompanyPartner"), search,
         TotalService::proc_GetRestTotalCompanyPartner,
         [this, ACompanyNo, ASumYn, APartnerCodes](const TTotalCompanyPartnerPacketDto& packet) {
-          if (!succeeded(packet.header)) return proc_PartyRefused(pCompany, packet.header);
+          if (!ServiceFrame::func_IsOk(packet.header)) return proc_PartyRefused(pCompany, packet.header);
           proc_SetTotalCompanyPartner(packet.body.list, ASumYn, APartnerCodes);
           proc_GetTotalDeposit(QStringLiteral("C"), ACompanyNo, 0, 0, 0, ASumYn, QString());
         });
@@ -183,7 +182,7 @@ void TTotalF::proc_GetTotalStaff(qint32 ACompanyNo, bool ASumYn, qint32 AStaffNo
     proc_SendTab<TTotalStaffPacketDto>(
         &func_PartyTurn(pStaff, ASumYn), workerRoutine("proc_GetTotalStaff"), search, TotalService::proc_GetRestTotalStaff,
         [this, ACompanyNo, ASumYn, AStaffNo](const TTotalStaffPacketDto& packet) {
-          if (!succeeded(packet.header)) return proc_PartyRefused(pStaff, packet.header);
+          if (!ServiceFrame::func_IsOk(packet.header)) return proc_PartyRefused(pStaff, packet.header);
           proc_SetTotalStaff(packet.body.list, ASumYn, AStaffNo);
           if (AStaffNo > 0)
             proc_GetTotalDeposit(QStringLiteral("F"), 0, 0, AStaffNo, 0, ASumYn, QString());
@@ -206,7 +205,7 @@ void TTotalF::proc_GetTotalShop(qint32 ACompanyNo, bool ASumYn, qint32 AShopNo) 
     proc_SendTab<TTotalShopPacketDto>(
         &func_PartyTurn(pShop, ASumYn), workerRoutine("proc_GetTotalShop"), search, TotalService::proc_GetRestTotalShop,
         [this, ACompanyNo, ASumYn, AShopNo](const TTotalShopPacketDto& packet) {
-          if (!succeeded(packet.header)) return proc_PartyRefused(pShop, packet.header);
+          if (!ServiceFrame::func_IsOk(packet.header)) return proc_PartyRefused(pShop, packet.header);
           proc_SetTotalShop(packet.body.list, ASumYn, AShopNo);
           if (AShopNo > 0)
             proc_GetTotalDeposit(QStringLiteral("S"), 0, 0, 0, AShopNo, ASumYn, QString());
@@ -238,7 +237,7 @@ void TTotalF::proc_GetTotalDeposit(const QString& ATypeCode, qint32 ATranCompany
     proc_SendTab<TTotalDepositPacketDto>(
         party >= 0 ? &func_PartyTurn(party, ASumYn) : nullptr, workerRoutine("proc_GetTotalDeposit"), search,
         TotalService::proc_GetRestTotalDeposit, [=, this](TTotalDepositPacketDto packet) {
-          if (!succeeded(packet.header)) {
+          if (!ServiceFrame::func_IsOk(packet.header)) {
             if (party >= 0) proc_PartyRefused(party, packet.header);
             return;
           }

@@ -15,7 +15,7 @@
 #include "core/Clock.h"
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/WindowFactory.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckDropDown.h"

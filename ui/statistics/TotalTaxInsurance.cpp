@@ -12,9 +12,10 @@
 #include "dto/TaxDto.h"
 #include "dto/TotalDto.h"
 #include "net/Session.h"
+#include "services/ServiceFrame.h"
 #include "services/TaxService.h"
 #include "services/TotalService.h"
-#include "ui/common/RequestRunner.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/statistics/TotalFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -89,7 +90,7 @@ void TTotalF::proc_GetTaxBillSearch() {
     if (request.body.companyNo == 0) return showAlert(errAlert, taxTitle, QStringLiteral("업체를 선택하세요."));
     proc_SendTab<TTaxBillSearchResponse>(&m_taxBillTurn, routine, request, TaxService::proc_GetRestTaxBillSearch,
                      [this](const TTaxBillSearchResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, taxTitle, func_ResultText(response.header));
                        proc_SetTaxBillSearch(response);
                      });
@@ -203,7 +204,7 @@ void TTotalF::proc_GetInsuranceList() {
     if (request.body.year < 2022 || request.body.quarterNo == 0) return;
     proc_SendTab<TInsuranceListResponse>(&m_insuranceTurn, routine, request, TotalService::proc_GetRestInsuranceList,
                      [this](const TInsuranceListResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, insuranceTitle, func_ResultText(response.header));
                        ServiceFrame::func_Guard({formName, "proc_SetUIInsurance"}, [&] {
                          fillInsurance(cg_InsuranceDirect, insuranceDirectCols, response.body.directList);
@@ -223,7 +224,7 @@ void TTotalF::proc_GetInsuranceSend() {
     if (request.body.year < 2022 || request.body.quarterNo == 0) return;
     proc_SendTab<TInsuranceSendResponse>(&m_insuranceSendTurn, routine, request, TotalService::proc_GetRestInsuranceSend,
                      [this](const TInsuranceSendResponse& response) {
-                       if (response.header.resultCode != u"0000")
+                       if (!ServiceFrame::func_IsOk(response.header))
                          return showAlert(errAlert, insuranceTitle, func_ResultText(response.header));
                        showAlert(Alert, insuranceTitle, QStringLiteral("전송되었습니다."));
                      });

@@ -1,7 +1,0 @@
-#include "ui/common/JusoRegionListPort.h"
-
-#include "widgets/FormRegistry.h"
-
-IJusoRegionList* func_JusoRegionList() {
-  return dynamic_cast<IJusoRegionList*>(func_FindFormByClassName(QStringLiteral("TCompanySettingF")));
-}
