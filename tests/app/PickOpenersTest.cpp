@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "DemoMainFixture.h"
-#include "ui/common/PickTargets.h"
-#include "ui/common/WindowFactory.h"
+#include "ui/common/ports/PickTargets.h"
+#include "ui/common/ports/WindowFactory.h"
 
 namespace {
 
