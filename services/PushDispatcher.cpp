@@ -475,7 +475,7 @@ void TPushDispatcher::proc_KeepUnstored(std::vector<std::string> payloads) {
   if (unstored_.size() > unstoredLimit) {
     const std::size_t over = unstored_.size() - unstoredLimit;
     unstored_.erase(unstored_.begin(), unstored_.begin() + std::ptrdiff_t(over));
-    proc_WriteLog(tcpUnit, QStringLiteral("proc_KeepUnstored"),
+    proc_WriteLog(QStringLiteral("TcpService"), QStringLiteral("proc_KeepUnstored"),
                   QStringLiteral("%1 unstored pushes dropped, the oldest past %2 kept").arg(over).arg(unstoredLimit),
                   QStringLiteral("LogData"));
   }
