@@ -1,10 +1,13 @@
 #pragma once
 // What the desk benchmarks read of their own process: a thread's CPU time,
-// the resident memory, and the event loop run until a condition holds.
+// the resident memory, the main thread's longest stall, and the event loop
+// run until a condition holds.
 
 #include <time.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,34 @@ inline double residentMb(const char* field = "VmRSS:") {
   return 0;
 }
 inline void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The longest time the main thread's event loop did not turn, while it runs.
+class TStallWatch : public QObject {
+ public:
+  TStallWatch() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+      const auto now = SteadyClock::now();
+      longest_ = std::max(longest_, now - last_);
+      last_ = now;
+    });
+  }
+  void start() {
+    longest_ = {};
+    last_ = SteadyClock::now();
+    timer_.start();
+  }
+  // The longest stall so far, in ms.
+  double stop() {
+    timer_.stop();
+    return std::chrono::duration<double, std::milli>(std::max(longest_, SteadyClock::now() - last_)).count();
+  }
+
+ private:
+  QTimer timer_;
+  SteadyClock::time_point last_;
+  SteadyClock::duration longest_{};
+};
 
 // Runs the event loop until `done()` holds; false after `ms` without it.
 template <class Done>

@@ -326,15 +326,7 @@ struct TReloadMemory {
 // runs it: the resident memory before, at its peak and after.
 TReloadMemory measureReload(TDesk& desk, const QByteArray& answer) {
   TReloadMemory m;
-  rapidjson::Document doc;
-  doc.Parse(answer.constData(), std::size_t(answer.size()));
-  rapidjson::StringBuffer body;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-  doc["body"].Accept(writer);
-  doc = rapidjson::Document();
-  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(body.GetString())));
-  body.Clear();
-  body.ShrinkToFit();
+  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(OrderAnswer::bodyOf(answer))));
   const auto before = *localSetting.snapshot();
   localSetting.edit([&](TLocalSettingDto& s) {
     s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
