@@ -613,29 +613,37 @@ TMainOrderListF::TReloadPlan TMainOrderListF::func_ReloadPlan() {
   return plan;
 }
 
-// On the worker: the answer, its write over the cache, and the board's rows
-// read back and laid out (sorted with the automatic sort).
-TMainOrderListF::TReload TMainOrderListF::func_Reload(const TOrderSearchRequest& request, const TReloadPlan& plan,
-                                                      const std::function<TArgOfInteger()>& pushed) {
-  TReload reload;
-  OrderService::proc_GetRestOrderSearch(request, reload.response);
-  if (reload.response.header.resultCode != QLatin1String("0000")) return reload;
-  reload.saved = OrderService::proc_SaveDbOrderSearch(reload.response.body.list, OrderService::TOrderSave::ReplaceAll,
-                                                      pushed);
-  // Written (or refused): the answer's orders go before the rows are read.
-  reload.response.body.list = {};
-  if (!reload.saved) return reload;
+TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const std::function<TArgOfInteger()>& keep) {
+  TBoardOrdersLoad load;
+  TOrderSearchResponse response;
+  OrderService::proc_GetRestOrderSearch(request, response);
+  load.header = response.header;
+  if (load.header.resultCode == QLatin1String("0000"))
+    load.saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll, keep);
+  // The answer's orders go here, before the board's rows are read.
+  return load;
+}
+
+// Sorted with the automatic sort.
+std::optional<TGridRowBlock> TMainOrderListF::func_LayOut(const TReloadPlan& plan) {
   const auto table = DataUtils::func_DbSelect(boardStatement(plan.where));
-  if (!table) return reload;
+  if (!table) return std::nullopt;
   const TOrderRowContext context{plan.companyNo, plan.upperLevel, true};
   const TOrderRowWriter writer(*table, plan.cols, context, Clock::now());
   TGridRowBlock rows = writer.block(*table, plan.colCount);
   if (plan.keys && !plan.keys->isEmpty()) rows.sortByKeys(*plan.keys);
-  reload.rows.emplace(std::move(rows));
-  return reload;
+  return rows;
+}
+
+void TMainOrderListF::proc_SetLoadedOrders(const TBoardOrdersLoad& load) {
+  if (m_shown || !load.saved || load.header.resultCode != QLatin1String("0000")) return;
+  m_loadedOrders = load;
 }
 
 void TMainOrderListF::proc_GetOrderSearch() {
+  // What the start-up load wrote is shown once; every later reload asks.
+  std::optional<TBoardOrdersLoad> loaded = std::move(m_loadedOrders);
+  m_loadedOrders.reset();
   const TOrderSearchRequest request = func_OrderBoardSearchRequest();
   const quint64 serial = ++m_reloadSerial;
   m_reloadOut = true;
@@ -649,11 +657,14 @@ void TMainOrderListF::proc_GetOrderSearch() {
   TReloadPlan plan = func_ReloadPlan();
   ServiceWorker::proc_Run(
       this, {formName, "proc_GetOrderSearch"},
-      [request, plan, pushed = m_pushedDuringReload] {
-        return func_Reload(request, plan, [pushed] {
+      [loaded, request, plan, pushed = m_pushedDuringReload] {
+        TReload reload;
+        reload.load = loaded ? *loaded : func_LoadBoardOrders(request, [pushed] {
           std::lock_guard<std::mutex> lock(pushed->mutex);
           return pushed->nos;
         });
+        if (reload.load.saved) reload.rows = func_LayOut(plan);
+        return reload;
       },
       [this, serial, plan](TReload reload) {
         if (serial != m_reloadSerial) return;
@@ -672,12 +683,12 @@ void TMainOrderListF::proc_GetOrderSearch() {
 void TMainOrderListF::proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
-  if (reload.response.header.resultCode != QLatin1String("0000")) {
+  if (reload.load.header.resultCode != QLatin1String("0000")) {
     proc_GetDbOrderSearch(0);
-    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.response.header));
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.load.header));
     return;
   }
-  if (!reload.saved) {
+  if (!reload.load.saved) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;
