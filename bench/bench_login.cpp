@@ -42,6 +42,7 @@
 #include "localdb/DataSchemaService.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/ProcessMemory.h"
 #include "services/OrderService.h"
 #include "tools/standin/ConsoleSettings.h"
 #include "tools/standin/DemoAgency.h"
@@ -212,6 +213,7 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();  // as the console starts
   // "--small" logs in with 10,000 orders only.
   bool small = false;
   for (int i = 1; i < argc; ++i)

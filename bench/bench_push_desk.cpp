@@ -66,6 +66,7 @@
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/ProcessMemory.h"
 #include "net/ApiUtils.h"
 #include "net/PushPort.h"
 #include "net/Session.h"
@@ -438,6 +439,7 @@ bool prepareBare(int orderNo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();  // as the console starts
   // "--long": the long runs too (not a Google Benchmark flag: taken out first).
   bool longRuns = false;
   for (int i = 1; i < argc; ++i)

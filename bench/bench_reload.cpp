@@ -45,6 +45,7 @@
 #include "localdb/DataSchemaService.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/ProcessMemory.h"
 #include "localdb/LocalSetting.h"
 #include "net/ApiUtils.h"
 #include "net/Session.h"
@@ -200,6 +201,7 @@ BENCHMARK(BM_Nothing)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();  // as the console starts
   // "--growth" adds the growth figures; "--small" measures the 10,000 only.
   bool growth = false;
   bool small = false;

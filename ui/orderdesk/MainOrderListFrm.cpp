@@ -13,9 +13,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
-#if defined(__linux__)
-#include <malloc.h>
-#endif
 
 #include "core/BusinessDay.h"
 #include "core/Clock.h"
@@ -27,6 +24,7 @@
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
+#include "platform/ProcessMemory.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
@@ -107,13 +105,7 @@ TDbStatement boardStatement(const TWhere& where) {
 // After a reload the answer's text, its parse and the old rows are free:
 // their pages go back to the system (the allocator keeps them otherwise,
 // some 200 MB for a day of 10,000 orders).
-void giveBackFreeMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-void proc_GiveBackFreeMemory() { func_RequestPool()->start(giveBackFreeMemory); }
+void proc_GiveBackFreeMemory() { func_RequestPool()->start(ProcessMemory::proc_GiveBackFreeMemory); }
 
 // A board's old rows freed on a worker, then the free memory given back:
 // freeing a whole board's cells takes the main thread too long.
@@ -121,7 +113,7 @@ void proc_LetGoOnAWorker(std::vector<ColumnGrid::TRow> rows) {
   auto kept = std::make_shared<std::vector<ColumnGrid::TRow>>(std::move(rows));
   func_RequestPool()->start([kept = std::move(kept)]() mutable {
     kept.reset();
-    giveBackFreeMemory();
+    ProcessMemory::proc_GiveBackFreeMemory();
   });
 }
 
