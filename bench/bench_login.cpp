@@ -7,7 +7,9 @@
 // - the main thread's longest stall from the click until the board is
 //   filled: limits 50 ms at 10,000, 100 ms at 50,000;
 // - the time from the click to the board filled: limit 1.5 s at 10,000;
-// - the resident memory then.
+// - the resident memory then, and the main thread's two longest steps: the
+//   start's completion (the panels docked) and the main window's first
+//   showing.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -181,8 +183,13 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
   login->btn_login->click();
   const bool admitted = waitFor([&] { return !login->isVisible(); }, 120000);
   const double loadMs = double(clock.elapsed());
+  QElapsedTimer step;
+  step.start();
   mainF.proc_InitLogin();
+  const double initMs = double(step.restart());
   mainF.show();
+  QApplication::processEvents();
+  const double showMs = double(step.elapsed());
   auto* board = func_FindForm<TMainOrderListF>();
   const bool filled =
       admitted && board &&
@@ -197,7 +204,9 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
   const int rows = board ? board->cg_orderList->dataRowCount() : 0;
   std::printf("login of %d orders, %d shops, %d riders: %d rows on the board%s, RSS %.0f MB before, %.0f MB after\n",
               orderCount, shopCount, riderCount, rows, complete ? "" : " (start not complete)", before, residentMb());
-  std::printf("  click to the start-up load done %.0f ms, to the board filled %.0f ms\n", loadMs, fillMs);
+  std::printf("  click to the start-up load done %.0f ms, to the board filled %.0f ms; the start's completion took "
+              "the main thread %.0f ms, the main window's first showing %.0f ms\n",
+              loadMs, fillMs, initMs, showMs);
   std::printf("longest main-thread stall, login click to board filled (%d orders): %.1f ms (limit %.0f) %s\n",
               orderCount, stallMs, stallLimitMs, BenchVerdict::check(filled && stallMs <= stallLimitMs));
   if (fillLimited)
