@@ -3,13 +3,17 @@
 // the resident memory, the main thread's longest stall, and the event loop
 // run until a condition holds.
 
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -74,6 +78,25 @@ bool waitFor(Done done, int ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return true;
+}
+
+// `run` in a child process of its own (a fresh cache, allocator and
+// statics), its exit code answered; `what` names it when it does not come
+// to its end.
+inline int func_InAProcess(const char* what, const std::function<int()>& run) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int code = run();
+    std::fflush(stdout);
+    _exit(code);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    std::printf("%s did not come to its end\n", what);
+    return 1;
+  }
+  return WEXITSTATUS(status);
 }
 
 }  // namespace BenchProcess

@@ -13,8 +13,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDate>
@@ -236,20 +234,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   for (const TSize& size : sizes) {
     if (small && size.orders != 10000) continue;
-    std::fflush(stdout);
-    const pid_t child = fork();
-    if (child == 0) {
-      const int code = runLogin(argc, argv, size.orders, size.stallLimitMs, size.fillLimited);
-      std::fflush(stdout);
-      _exit(code);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-      std::printf("the login of %d orders did not run to its end\n", size.orders);
-      exitCode = 1;
-    } else if (WEXITSTATUS(status) != 0) {
-      exitCode = WEXITSTATUS(status);
-    }
+    const std::string what = "the login of " + std::to_string(size.orders) + " orders";
+    const int code = BenchProcess::func_InAProcess(
+        what.c_str(), [&] { return runLogin(argc, argv, size.orders, size.stallLimitMs, size.fillLimited); });
+    if (code != 0) exitCode = code;
   }
   return exitCode;
 }
