@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
 
 #include "core/BusinessDay.h"
@@ -616,13 +617,30 @@ TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const 
   return load;
 }
 
-// Sorted with the automatic sort.
+// Read a slice of orders at a time, by number, so that the cache's lock is
+// let go between slices and the main thread's reads (the windows shown
+// beside the board at a login) pass; sorted with the automatic sort.
 std::optional<TGridRowBlock> TMainOrderListF::func_LayOut(const TReloadPlan& plan) {
-  const auto table = DataUtils::func_DbSelect(boardStatement(plan.where));
-  if (!table) return std::nullopt;
+  constexpr int slice = 2000;
   const TOrderRowContext context{plan.companyNo, plan.upperLevel, true};
-  const TOrderRowWriter writer(*table, plan.cols, context, Clock::now());
-  TGridRowBlock rows = writer.block(*table, plan.colCount);
+  const QDateTime now = Clock::now();
+  TGridRowBlock rows(plan.colCount, 0);
+  qint64 after = std::numeric_limits<qint64>::min();
+  for (;;) {
+    TWhere where;
+    where.greater(QStringLiteral("no"), after).all(plan.where);
+    TDbStatement statement = boardStatement(where);
+    statement.sql += QStringLiteral(" limit %1").arg(slice);
+    const auto table = DataUtils::func_DbSelect(statement);
+    if (!table) return std::nullopt;
+    const int count = table->recordCount();
+    if (count == 0) break;
+    table->last();
+    after = table->value(table->fieldIndex(QStringLiteral("no"))).asInteger();
+    const TOrderRowWriter writer(*table, plan.cols, context, now);
+    rows.append(writer.block(*table, plan.colCount));
+    if (count < slice) break;
+  }
   if (plan.keys && !plan.keys->isEmpty()) rows.sortByKeys(*plan.keys);
   return rows;
 }
