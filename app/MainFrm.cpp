@@ -2,6 +2,7 @@
 
 #include "app/LoginFrm.h"
 
+#include "services/OrderService.h"
 #include "services/PushDispatcher.h"
 
 #include <cstdio>
@@ -576,19 +577,28 @@ void TMainF::proc_InitLogin() {
     if (m_startUpLoad) {
       const TStartUpLoad load = *m_startUpLoad;
       m_startUpLoad.reset();
+      m_loadedOrders = load.orders;
       proc_InitLoginComplete(load.notLoaded);
       return;
     }
     RequestRunner::proc_RunTurn<TStartUpLoad>(this, m_startUpTurn, {formName, "proc_InitLoginComplete"},
                                               func_StartUpLoad,
-                                              [this](const TStartUpLoad& load) { proc_InitLoginComplete(load.notLoaded); });
+                                              [this](const TStartUpLoad& load) {
+                                                m_loadedOrders = load.orders;
+                                                proc_InitLoginComplete(load.notLoaded);
+                                              });
     return;
   }
   AppFlags::setLoginYn(false);
   close();
 }
 
-void TMainF::func_StartUpLoad(TStartUpLoad& load) { load.notLoaded = InitService::proc_GetRestInitSetInfo(); }
+void TMainF::func_StartUpLoad(TStartUpLoad& load) {
+  // The board's orders, the largest answer, go out as soon as the company
+  // (whose partner codes size the request) is in.
+  load.notLoaded = InitService::proc_GetRestInitSetInfo(
+      [&load] { load.orders = func_LoadBoardOrders(func_OrderBoardSearchRequest()); });
+}
 
 // ---------------------------------------------------------------------------
 // Quick menu

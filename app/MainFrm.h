@@ -21,6 +21,7 @@
 #include "services/PushTargets.h"
 #include "ui/common/requests/PushedRows.h"
 #include "ui/common/requests/RequestTurn.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
@@ -49,6 +50,8 @@ class ToolPanelTab;
 struct TStartUpLoad {
   THeader header;
   QList<InitService::TInitFailure> notLoaded;
+  // The board's orders, loaded with the steps once the company is in.
+  std::optional<TBoardOrdersLoad> orders;
 };
 
 // The addresses and ports of one server profile.
@@ -289,6 +292,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   bool m_destroyed = false;
   TPushedRows m_todayCounts;  // asked for since the last frame
   std::optional<TStartUpLoad> m_startUpLoad;
+  std::optional<TBoardOrdersLoad> m_loadedOrders;  // for the board about to be docked
   TRequestTurn m_startUpTurn;
   TRequestTurn m_refreshTurn;  // the session refresh
   bool m_startUpStarted = false;

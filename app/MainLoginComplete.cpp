@@ -130,6 +130,8 @@ void TMainF::proc_ReportStartUpLoad(const QList<InitService::TInitFailure>& notL
 void TMainF::proc_DockPanels() {
   auto* board = func_OpenOrCreate<TMainOrderListF>(this);
   board->setTag(7010);
+  if (m_loadedOrders) board->proc_SetLoadedOrders(*m_loadedOrders);
+  m_loadedOrders.reset();
   board->onTodayTotalCount = [this] { proc_SetTodayTotalCount(); };
   proc_Dock(board, pnl_orderList);
 

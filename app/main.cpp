@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/LoginStep.h"
+#include "platform/ProcessMemory.h"
 #include "app/MainFrm.h"
 #include "app/TerminateClose.h"
 #include "core/AppFlags.h"
@@ -52,6 +53,7 @@ int proc_EndSecondStart(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();
   TerminateClose::proc_CatchTerminate();  // held until the windows are there
   if (!SingleInstance::func_AcquireNamedLock(QString::fromLatin1(SingleInstance::consoleLockName)))
     return proc_EndSecondStart(argc, argv);

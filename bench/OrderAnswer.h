@@ -2,7 +2,8 @@
 // The order answer of the cache benchmarks: a search answer of `count`
 // orders as the server sends it (items, card logs, the four phones
 // enciphered with `key`), every member of an order in the server's order.
-// The orders belong to `companies` companies (300 on), drawn at random.
+// The orders belong to `companies` companies (300 on), drawn at random, and
+// were asked for on `day` ("yyyy-MM-dd").
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -38,7 +39,8 @@ inline void flag(Writer& w, const char* key, bool value) {
   w.Bool(value);
 }
 
-inline QByteArray makeAnswer(int orderCount, const char* benchKey, int companies = 3) {
+inline QByteArray makeAnswer(int orderCount, const char* benchKey, int companies = 3,
+                             const std::string& day = "2026-03-14") {
   std::mt19937 random(20260314);
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   const char* dongs[] = {"서울특별시 강남구 역삼동", "경기도 성남시 분당구 정자동", "부산광역시 해운대구 우동",
@@ -56,7 +58,7 @@ inline QByteArray makeAnswer(int orderCount, const char* benchKey, int companies
   auto phone = [&] { return phones[pick(int(phones.size()))]; };
   auto when = [&](int hour) {
     char t[32];
-    std::snprintf(t, sizeof t, "2026-03-14 %02d:%02d:%02d", hour, pick(60), pick(60));
+    std::snprintf(t, sizeof t, "%s %02d:%02d:%02d", day.c_str(), hour, pick(60), pick(60));
     return std::string(t);
   };
 
@@ -183,7 +185,7 @@ inline QByteArray makeAnswer(int orderCount, const char* benchKey, int companies
     text(w, "vanStoreCode", "TID-" + std::to_string(1000 + s));
     text(w, "vanActorType", "S");
     text(w, "payMethod", "NORMAL");
-    text(w, "tranDate", "2026-03-14");
+    text(w, "tranDate", day);
     text(w, "tranNo", "T" + std::to_string(no));
     text(w, "approvalNo", "A" + std::to_string(no));
     text(w, "approvalDt", when(13));
@@ -230,6 +232,16 @@ inline std::string func_ChangePush(const rapidjson::Document& answer, int index,
   return std::string(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000","resultMessage":""},)"
                      R"("body":)") +
          buffer.GetString() + "}";
+}
+
+// The body of a whole answer, as the stand-in is scripted with it.
+inline std::string bodyOf(const QByteArray& answer) {
+  rapidjson::Document doc;
+  doc.Parse(answer.constData(), std::size_t(answer.size()));
+  rapidjson::StringBuffer body;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+  doc["body"].Accept(writer);
+  return body.GetString();
 }
 
 }  // namespace OrderAnswer

@@ -1,9 +1,10 @@
-// A 10,000-order search answer as the server sends it (items, card logs,
+// A 10,000-order (then a 50,000-order) search answer as the server sends it (items, card logs,
 // the four phones enciphered) read by the order reader and written into the
 // cache by the search writer, against, in the same run, bare RapidJSON
 // parsing of the same text, the same four decipherings per order called on
 // OpenSSL directly and bare prepared inserts of the same rows in one
-// transaction. Prints the ratio; it should stay within 2.
+// transaction. Prints the ratio; it should stay within 2 at both sizes. Each
+// size runs in a process of its own.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
@@ -24,6 +25,7 @@
 
 #include "bench/BareSqlite.h"
 #include "bench/BenchCache.h"
+#include "bench/BenchProcess.h"
 #include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr int orderCount = 10000;
+int orderCount = 10000;  // of the size this process measures
 constexpr double ratioLimit = 2.0;
 using BenchCache::bareDecipher;
 using BenchCache::programFolder;
@@ -175,7 +177,7 @@ BENCHMARK(BM_BareInserts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int measure(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (!BenchCache::openCache()) return 1;
   answer();
@@ -198,11 +200,25 @@ int main(int argc, char** argv) {
   const double bare = fastest["bare"];
   if (layers > 0 && bare > 0) {
     const double ratio = layers / bare;
-    std::printf("order search read and cache write / bare parse, decipher and prepared inserts: %.2f (limit %.2f) %s\n",
-                ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
+    std::printf("order search of %d orders read and cache write / bare parse, decipher and prepared inserts: %.2f "
+                "(limit %.2f) %s\n",
+                orderCount, ratio, ratioLimit, BenchVerdict::check(ratio <= ratioLimit));
   }
   sqlite3_close(bareDb());
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();
   return BenchVerdict::exitCode();
+}
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  for (const int size : {10000, 50000}) {
+    const std::string what = "the run of " + std::to_string(size) + " orders";
+    const int code = BenchProcess::func_InAProcess(what.c_str(), [&] {
+      orderCount = size;
+      return measure(argc, argv);
+    });
+    if (code != 0) exitCode = code;
+  }
+  return exitCode;
 }

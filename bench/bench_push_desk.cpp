@@ -66,6 +66,7 @@
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/ProcessMemory.h"
 #include "net/ApiUtils.h"
 #include "net/PushPort.h"
 #include "net/Session.h"
@@ -326,15 +327,7 @@ struct TReloadMemory {
 // runs it: the resident memory before, at its peak and after.
 TReloadMemory measureReload(TDesk& desk, const QByteArray& answer) {
   TReloadMemory m;
-  rapidjson::Document doc;
-  doc.Parse(answer.constData(), std::size_t(answer.size()));
-  rapidjson::StringBuffer body;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-  doc["body"].Accept(writer);
-  doc = rapidjson::Document();
-  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(body.GetString())));
-  body.Clear();
-  body.ShrinkToFit();
+  state->server->script("ORDER_SEARCH_REQUEST", standin::Answer::ok(standin::Body::object(OrderAnswer::bodyOf(answer))));
   const auto before = *localSetting.snapshot();
   localSetting.edit([&](TLocalSettingDto& s) {
     s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
@@ -446,6 +439,7 @@ bool prepareBare(int orderNo) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();  // as the console starts
   // "--long": the long runs too (not a Google Benchmark flag: taken out first).
   bool longRuns = false;
   for (int i = 1; i < argc; ++i)

@@ -14,8 +14,6 @@
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,10 +21,12 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QThreadPool>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,6 +35,7 @@
 #include "bench/BenchCache.h"
 #include "bench/BenchDesk.h"
 #include "bench/BenchProcess.h"
+#include "bench/BenchStandIn.h"
 #include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
 #include "core/AppFlags.h"
@@ -44,6 +45,7 @@
 #include "localdb/DataSchemaService.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/ProcessMemory.h"
 #include "localdb/LocalSetting.h"
 #include "net/ApiUtils.h"
 #include "net/Session.h"
@@ -56,108 +58,45 @@
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
 constexpr int reloads = 3;
 constexpr double memoryGrowthLimit = 0.05;
 
+using BenchProcess::TStallWatch;
 using BenchProcess::residentMb;
 using BenchProcess::waitFor;
 
 double threadCpuMs() { return std::chrono::duration<double, std::milli>(BenchProcess::threadCpu()).count(); }
 
-// The body of a whole answer, as the stand-in is scripted with it.
-std::string bodyOf(const QByteArray& answer) {
-  rapidjson::Document doc;
-  doc.Parse(answer.constData(), std::size_t(answer.size()));
-  rapidjson::StringBuffer body;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-  doc["body"].Accept(writer);
-  return body.GetString();
-}
-
-// The stand-in in a process of its own, so that what it keeps (each answer's
-// text, as it records what it answered) is not counted as the console's. It
-// answers the order search with the body in `bodyFile`, read at each
-// request. Started before the program makes any thread.
-class TStandInProcess {
- public:
-  explicit TStandInProcess(std::string bodyFile) : bodyFile_(std::move(bodyFile)) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      serve(fds[1]);
-      _exit(0);
-    }
-    close(fds[1]);
-    if (pid_ < 0 || read(fds[0], &port_, sizeof port_) != sizeof port_) port_ = 0;
-    close(fds[0]);
-  }
-  ~TStandInProcess() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  int port() const { return port_; }
-  const std::string& bodyFile() const { return bodyFile_; }
-
- private:
-  void serve(int out) {
-    standin::StandIn server;
-    const std::string file = bodyFile_;
-    server.handle("ORDER_SEARCH_REQUEST", [file](const standin::ReceivedPacket&) {
-      std::ifstream in(file, std::ios::binary);
+// The stand-in answers the order search with the body in `bodyFile`, read
+// again when the file changed: the stand-in's own check of a body's text is
+// not the server's time.
+void proc_AnswerOrdersFrom(standin::StandIn& server, const std::string& bodyFile) {
+  struct TRead {
+    std::mutex mutex;
+    std::filesystem::file_time_type stamp;
+    std::uintmax_t size = 0;
+    std::optional<standin::Answer> answer;
+  };
+  auto read = std::make_shared<TRead>();
+  server.handle("ORDER_SEARCH_REQUEST", [bodyFile, read](const standin::ReceivedPacket&) {
+    std::lock_guard<std::mutex> lock(read->mutex);
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(bodyFile, error);
+    const auto size = std::filesystem::file_size(bodyFile, error);
+    if (!read->answer || stamp != read->stamp || size != read->size) {
+      std::ifstream in(bodyFile, std::ios::binary);
       const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      return standin::Answer::ok(standin::Body::object(body.empty() ? "{\"list\":[]}" : body));
-    });
-    server.start();
-    const int port = server.restHttpPort();
-    if (write(out, &port, sizeof port) != sizeof port) return;
-    close(out);
-    sigset_t term;
-    sigemptyset(&term);
-    sigaddset(&term, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &term, nullptr);
-    int signal = 0;
-    sigwait(&term, &signal);
-  }
-
-  std::string bodyFile_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
+      read->answer = standin::Answer::ok(standin::Body::object(body.empty() ? "{\"list\":[]}" : body));
+      read->stamp = stamp;
+      read->size = size;
+    }
+    return *read->answer;
+  });
+}
 
 void proc_WriteFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
-
-// The longest time the main thread's event loop did not turn, while it runs.
-class TStallWatch : public QObject {
- public:
-  TStallWatch() {
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, this, [this] {
-      const auto now = SteadyClock::now();
-      longest = std::max(longest, now - last);
-      last = now;
-    });
-  }
-  void start() {
-    longest = {};
-    last = SteadyClock::now();
-    timer.start();
-  }
-  double stop() {
-    timer.stop();
-    return std::chrono::duration<double, std::milli>(std::max(longest, SteadyClock::now() - last)).count();
-  }
-
- private:
-  QTimer timer;
-  SteadyClock::time_point last;
-  SteadyClock::duration longest{};
-};
 
 struct TReload {
   double stallMs = 0;
@@ -195,8 +134,7 @@ void proc_EmptyOrders() {
 }
 
 // Three reloads of `orderCount` orders; prints and checks their figures.
-void proc_MeasureReloads(const TStandInProcess& server, TMainOrderListF& board, int orderCount,
-                         double stallLimitMs) {
+void proc_MeasureReloads(const std::string& bodyFile, TMainOrderListF& board, int orderCount, double stallLimitMs) {
   // The console starts with the day's orders in its cache from before, and
   // shows them until the first reload's answer is in.
   proc_EmptyOrders();
@@ -204,7 +142,7 @@ void proc_MeasureReloads(const TStandInProcess& server, TMainOrderListF& board, 
   BenchDesk::func_CacheAnswer(answer);
   board.proc_GetDbOrderSearch(0);
   QApplication::processEvents();
-  proc_WriteFile(server.bodyFile(), bodyOf(answer));
+  proc_WriteFile(bodyFile, OrderAnswer::bodyOf(answer));
   TReload runs[reloads];
   for (TReload& r : runs) r = reloadOnce(board);
   double worstStall = 0;
@@ -263,6 +201,7 @@ BENCHMARK(BM_Nothing)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+  ProcessMemory::proc_UseOneHeap();  // as the console starts
   // "--growth" adds the growth figures; "--small" measures the 10,000 only.
   bool growth = false;
   bool small = false;
@@ -277,8 +216,9 @@ int main(int argc, char** argv) {
     --argc;
   }
   const std::string bodyFile = "/tmp/bench_reload_answer." + std::to_string(getpid()) + ".json";
-  const TStandInProcess server(bodyFile);
-  if (server.port() == 0) {
+  const BenchStandIn::TStandInProcess server(
+      [&bodyFile](standin::StandIn& s) { proc_AnswerOrdersFrom(s, bodyFile); });
+  if (!server.started()) {
     std::fprintf(stderr, "the stand-in did not start\n");
     return 1;
   }
@@ -289,7 +229,7 @@ int main(int argc, char** argv) {
   BenchDesk::proc_LogInAtNoon();
   localSetting.edit([&](TLocalSettingDto& s) {
     s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
-    s.deliveryHttpPort = server.port();
+    s.deliveryHttpPort = server.ports().rest;
   });
   TMainOrderListF board;
   board.resize(1366, 500);
@@ -300,8 +240,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
 
   std::printf("RSS with the board open and empty: %.0f MB\n", residentMb());
-  proc_MeasureReloads(server, board, 10000, 50);
-  if (!small) proc_MeasureReloads(server, board, 50000, 100);
+  proc_MeasureReloads(bodyFile, board, 10000, 50);
+  if (!small) proc_MeasureReloads(bodyFile, board, 50000, 100);
 
   if (growth) {
     TGrowth at[] = {proc_MeasureGrowth(board, 1000), proc_MeasureGrowth(board, 10000),

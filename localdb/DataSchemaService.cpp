@@ -377,6 +377,9 @@ const char* const kIndexes[] = {
     R"sql(create index if not exists "idx_t_order_company_no" on "t_order" ("company_no"))sql",
     // The day's counts by company and status read this index alone.
     R"sql(create index if not exists "idx_t_order_day_counts" on "t_order" ("company_no", "process_status_code", "request_dt"))sql",
+    // An order's items and card logs are replaced by its number.
+    R"sql(create index if not exists "idx_t_order_item_order_no" on "t_order_item" ("order_no"))sql",
+    R"sql(create index if not exists "idx_t_card_log_order_no" on "t_card_log" ("order_no"))sql",
     R"sql(create unique index if not exists "idx_t_card_log_tran_no" on "t_card_log" ("van_code", "van_store_code", "tran_date", "tran_no", "approval_no"))sql",
 };
 // clang-format on

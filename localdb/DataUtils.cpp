@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 #include <sqlite3.h>
 
 #include "core/AppFlags.h"
@@ -91,6 +94,47 @@ void TSettingsFailure::report() const {
   TDmF::instance().proc_ReportWriteFailure(damaged ? Kind::Damaged : Kind::Other, reason);
 }
 
+// The main thread goes first to the data module's lock: a worker writing a
+// board's answer slice after slice would take it again at once, and the
+// main thread's reads (a window shown, a pushed row) would wait for the
+// whole answer. A worker that does not hold the lock already waits while the
+// main thread does.
+class TMainFirst {
+ public:
+  explicit TMainFirst(std::recursive_mutex& lock) : lock_(lock) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    const bool onMain = app && QThread::currentThread() == app->thread();
+    if (onMain) {
+      mainWaiting.fetch_add(1);
+      lock_.lock();
+      if (mainWaiting.fetch_sub(1) == 1) {
+        std::lock_guard<std::mutex> gate(gateMutex);
+        gateOpen.notify_all();
+      }
+    } else {
+      if (held == 0 && mainWaiting.load() > 0) {
+        std::unique_lock<std::mutex> gate(gateMutex);
+        gateOpen.wait(gate, [] { return mainWaiting.load() == 0; });
+      }
+      lock_.lock();
+    }
+    ++held;
+  }
+  ~TMainFirst() {
+    --held;
+    lock_.unlock();
+  }
+  TMainFirst(const TMainFirst&) = delete;
+  TMainFirst& operator=(const TMainFirst&) = delete;
+
+ private:
+  static inline std::atomic<int> mainWaiting{0};
+  static inline std::mutex gateMutex;
+  static inline std::condition_variable gateOpen;
+  static inline thread_local int held = 0;  // this thread's holds of the lock
+  std::recursive_mutex& lock_;
+};
+
 // Runs `body` on the connection under the data module's lock, once the
 // closing guard has let the call through and the connection is open. A
 // refused call, a failed connect or an exception gives Result{} (no table,
@@ -101,7 +145,7 @@ auto onCache(const QString& routine, Body&& body) -> decltype(body(std::declval<
   try {
     if (refused()) return Result{};
     TDmF& dm = TDmF::instance();
-    std::lock_guard<std::recursive_mutex> guard(dm.lock());
+    const TMainFirst guard(dm.lock());
     // The shutdown may have closed the cache while this call waited.
     if (refused()) return Result{};
     if (!connect(dm, routine)) return Result{};

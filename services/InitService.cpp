@@ -103,7 +103,7 @@ THeader proc_LoadPartners() {
 
 }  // namespace
 
-QList<TInitFailure> proc_GetRestInitSetInfo() {
+QList<TInitFailure> proc_GetRestInitSetInfo(const std::function<void()>& afterCompany) {
   const auto staff = loginStaff.snapshot();
   const qint32 companyNo = staff->company.no;
   const QString kind = staff->company.kindCode;
@@ -116,7 +116,11 @@ QList<TInitFailure> proc_GetRestInitSetInfo() {
     bool ran = false;
   };
   std::vector<TStep> steps;
-  steps.push_back({"COMPANY_INFO_REQUEST", [=] { return proc_LoadCompany(companyNo); }, {}});
+  steps.push_back({"COMPANY_INFO_REQUEST", [=] {
+                     const THeader header = proc_LoadCompany(companyNo);
+                     if (afterCompany) func_Guard({initUnit, "proc_GetRestInitSetInfo"}, afterCompany);
+                     return header;
+                   }, {}});
   if (upper) steps.push_back({"STAFF_SEARCH_REQUEST", [] { return proc_LoadStaffs(); }, {}});
   steps.push_back({"SHOP_SEARCH_REQUEST", [=] { return proc_LoadShops(companyNo); }, {}});
   if (lower)

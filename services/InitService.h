@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "core/CustomDataTypeDto.h"
 
@@ -31,8 +32,10 @@ struct TInitFailure {
 //   5. "COMPANY_SEARCH_REQUEST" quarterNo = U for K "H"/"Q", else
 //      branchNo = U: every company but U saved;
 //   6. "PARTNER_LIST_REQUEST": the stored partner list replaced.
-// The sender's time-outs bound every step. Returns the steps that did not
+// The sender's time-outs bound every step. `afterCompany`, when given, runs
+// on step 1's worker once it is done (what needs loginCompany goes out with
+// the other steps), and is waited for too. Returns the steps that did not
 // load, in the order above.
-QList<TInitFailure> proc_GetRestInitSetInfo();
+QList<TInitFailure> proc_GetRestInitSetInfo(const std::function<void()>& afterCompany = {});
 
 }  // namespace InitService

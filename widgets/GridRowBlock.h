@@ -58,6 +58,12 @@ class TGridRowBlock {
     for (const int i : order) sorted.push_back(std::move(rows_[std::size_t(i)]));
     rows_ = std::move(sorted);
   }
+  // The rows of `other` (as many columns) after these.
+  void append(TGridRowBlock&& other) {
+    rows_.reserve(rows_.size() + other.rows_.size());
+    for (TGridRow& r : other.rows_) rows_.push_back(std::move(r));
+    other.rows_.clear();
+  }
   std::vector<TGridRow> take() && { return std::move(rows_); }
 
  private:

@@ -19,6 +19,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/MainThreadSendCheck.h"
+#include "tools/standin/ConsoleSettings.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
 
@@ -27,17 +28,8 @@ class DemoMainFixture : public ServiceTest::StandInCacheFixture {
   void SetUp() override {
     StandInCacheFixture::SetUp();
     DataSchemaService::proc_InitSetLocalDb();
-    DeploySettings& s = DeploySettings::instance();
-    const QString host = QString::fromStdString(server_.host());
-    s.set(QString::fromLatin1(SettingKey::osVersion), QStringLiteral("6.0"));
-    s.set(QString::fromLatin1(SettingKey::apiHttpUrl), QStringLiteral("http://") + host);
-    s.set(QString::fromLatin1(SettingKey::apiHttpsUrl), QStringLiteral("https://") + host);
-    s.set(QString::fromLatin1(SettingKey::apiHost), host);
-    s.set(QString::fromLatin1(SettingKey::webHttpUrl), QStringLiteral("http://") + host);
-    s.set(QString::fromLatin1(SettingKey::webHttpsUrl), QStringLiteral("https://") + host);
-    s.set(QString::fromLatin1(SettingKey::restHttpPort), QString::number(server_.restHttpPort()));
-    s.set(QString::fromLatin1(SettingKey::tcpPort), QString::number(server_.tcpPort()));
-    s.set(QString::fromLatin1(SettingKey::webHttpPort), QString::number(server_.webPort()));
+    standin::proc_PointConsoleAt(QString::fromStdString(server_.host()), server_.restHttpPort(), server_.tcpPort(),
+                                 server_.webPort());
     server_.setFieldCipher(standin::fieldCipherWithKey(QString::fromLatin1(ServiceTest::cipherKey)));
     demo_.install(server_);
     mainF = std::make_unique<TMainF>();

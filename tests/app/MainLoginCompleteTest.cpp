@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextEdit>
+#include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
 #include <algorithm>
@@ -263,6 +264,58 @@ TEST_F(MainLoginComplete, AStartUpStepThatDoesNotLoadIsReportedAndTheWindowOpens
       << errors.toStdString();
   // What did load is there: the branch's own row.
   EXPECT_EQ(loginCompany->no, 200);
+}
+
+// The board's orders go out with the start-up load, once the company is in;
+// the docked board shows what they wrote and asks again only when that load
+// did not go into the cache.
+TEST_F(MainLoginComplete, TheBoardShowsTheOrdersOfTheStartUpLoadAndAsksAgainOnlyAfterARefusal) {
+  const struct {
+    const char* name;
+    bool refused;
+  } cases[] = {{"answered", false}, {"refused", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refused) {
+      // A fresh window on a fresh start.
+      ASSERT_TRUE(func_RequestPool()->waitForDone(10000));
+      QCoreApplication::processEvents();
+      mainF = std::make_unique<TMainF>();
+      server_.clearReceived();
+      server_.script("ORDER_SEARCH_REQUEST", Answer::fail("0002", "접근권한이 없습니다."));
+    }
+    logIn("A");
+    completeLogin();
+    // Shown once the start is complete, as at program start.
+    mainF->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainF.get()));
+    auto* board = func_FindForm<TMainOrderListF>();
+    ASSERT_NE(board, nullptr);
+    const auto searches = [this] { return server_.received("ORDER_SEARCH_REQUEST"); };
+    ASSERT_TRUE(TestWait::func_Until([&] {
+      return board->btn_order_search->isEnabled() && board->cg_orderList->dataRowCount() > 0 &&
+             int(searches().size()) == (c.refused ? 2 : 1);
+    }));
+    ASSERT_TRUE(func_RequestPool()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    const auto sent = searches();
+    ASSERT_EQ(int(sent.size()), c.refused ? 2 : 1);
+    const auto companies = server_.received("COMPANY_INFO_REQUEST");
+    ASSERT_EQ(companies.size(), 1u);
+    // With the start-up load: after the company's request, before the start
+    // goes on to the identity flags.
+    EXPECT_GT(sent.front().seq, companies.front().seq);
+    const auto identity = server_.received("STAFF_ID_REQUEST");
+    ASSERT_FALSE(identity.empty());
+    EXPECT_LT(sent.front().seq, identity.front().seq);
+    EXPECT_EQ(board->errAlert->messages().isEmpty(), true);
+    // What the board shows is what a reload from the server shows.
+    const int shown = board->cg_orderList->dataRowCount();
+    QTest::mouseClick(board->btn_order_search, Qt::LeftButton);
+    ASSERT_TRUE(TestWait::func_Until([&] { return int(searches().size()) == (c.refused ? 3 : 2); }));
+    ASSERT_TRUE(TestWait::func_Until([&] { return board->btn_order_search->isEnabled(); }));
+    EXPECT_EQ(board->cg_orderList->dataRowCount(), shown);
+  }
 }
 
 TEST_F(MainLoginComplete, StripIsColouredFromTheCompanyRowAndLeftAloneWithoutOne) {

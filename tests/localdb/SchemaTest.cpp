@@ -362,6 +362,8 @@ const TIndexRow kExpectedIndexes[] = {
     {"idx_t_order_process_status_code", "t_order", false, "request_dt,process_status_code"},
     {"idx_t_order_company_no", "t_order", false, "company_no"},
     {"idx_t_order_day_counts", "t_order", false, "company_no,process_status_code,request_dt"},
+    {"idx_t_order_item_order_no", "t_order_item", false, "order_no"},
+    {"idx_t_card_log_order_no", "t_card_log", false, "order_no"},
     {"idx_t_card_log_tran_no", "t_card_log", true, "van_code,van_store_code,tran_date,tran_no,approval_no"},
 };
 

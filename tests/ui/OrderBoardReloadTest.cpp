@@ -134,6 +134,26 @@ TEST_F(OrderBoardReloadTest, AnAcceptedReloadReplacesTheCacheAndTheBoard) {
   EXPECT_EQ(counts, 1);
 }
 
+// The rows are read back a slice at a time: an answer of more than two
+// slices shows whole, in the cache's order by number.
+TEST_F(OrderBoardReloadTest, AnAnswerOfSeveralSlicesShowsEveryOrderInNumberOrder) {
+  constexpr int count = 4500;
+  TMainOrderListF& b = board();
+  b.proc_GetDbOrderSearch(0);
+  std::string list;
+  QList<int> expected;
+  for (int no = count; no >= 1; --no) {  // newest first, as the server sends them
+    if (!list.empty()) list += ',';
+    list += R"({"no":)" + std::to_string(no) +
+            R"(,"companyNo":300,"requestDt":"2026-03-10 11:30:00","processStatusCode":"SO","completeStatusCode":"P"})";
+  }
+  for (int no = 1; no <= count; ++no) expected << no;
+  server_.script("ORDER_SEARCH_REQUEST",
+                 standin::Answer::ok(standin::Body::object(R"({"total":4500,"pages":1,"list":[)" + list + "]}")));
+  ASSERT_TRUE(reload(b));
+  EXPECT_EQ(shown(), expected);
+}
+
 TEST_F(OrderBoardReloadTest, TheLinkReloadsTheRegisteredBoardOnce) {
   TMainOrderListF& b = board();
   ASSERT_EQ(func_OrderBoardReload(), &b);

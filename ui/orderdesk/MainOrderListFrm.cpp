@@ -12,10 +12,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 #include <memory>
-#if defined(__linux__)
-#include <malloc.h>
-#endif
 
 #include "core/BusinessDay.h"
 #include "core/Clock.h"
@@ -27,6 +25,7 @@
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
 #include "net/Session.h"
+#include "platform/ProcessMemory.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
 #include "services/ServiceWorker.h"
@@ -107,13 +106,7 @@ TDbStatement boardStatement(const TWhere& where) {
 // After a reload the answer's text, its parse and the old rows are free:
 // their pages go back to the system (the allocator keeps them otherwise,
 // some 200 MB for a day of 10,000 orders).
-void giveBackFreeMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-void proc_GiveBackFreeMemory() { func_RequestPool()->start(giveBackFreeMemory); }
+void proc_GiveBackFreeMemory() { func_RequestPool()->start(ProcessMemory::proc_GiveBackFreeMemory); }
 
 // A board's old rows freed on a worker, then the free memory given back:
 // freeing a whole board's cells takes the main thread too long.
@@ -121,7 +114,7 @@ void proc_LetGoOnAWorker(std::vector<ColumnGrid::TRow> rows) {
   auto kept = std::make_shared<std::vector<ColumnGrid::TRow>>(std::move(rows));
   func_RequestPool()->start([kept = std::move(kept)]() mutable {
     kept.reset();
-    giveBackFreeMemory();
+    ProcessMemory::proc_GiveBackFreeMemory();
   });
 }
 
@@ -613,29 +606,54 @@ TMainOrderListF::TReloadPlan TMainOrderListF::func_ReloadPlan() {
   return plan;
 }
 
-// On the worker: the answer, its write over the cache, and the board's rows
-// read back and laid out (sorted with the automatic sort).
-TMainOrderListF::TReload TMainOrderListF::func_Reload(const TOrderSearchRequest& request, const TReloadPlan& plan,
-                                                      const std::function<TArgOfInteger()>& pushed) {
-  TReload reload;
-  OrderService::proc_GetRestOrderSearch(request, reload.response);
-  if (reload.response.header.resultCode != QLatin1String("0000")) return reload;
-  reload.saved = OrderService::proc_SaveDbOrderSearch(reload.response.body.list, OrderService::TOrderSave::ReplaceAll,
-                                                      pushed);
-  // Written (or refused): the answer's orders go before the rows are read.
-  reload.response.body.list = {};
-  if (!reload.saved) return reload;
-  const auto table = DataUtils::func_DbSelect(boardStatement(plan.where));
-  if (!table) return reload;
+TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const std::function<TArgOfInteger()>& keep) {
+  TBoardOrdersLoad load;
+  TOrderSearchResponse response;
+  OrderService::proc_GetRestOrderSearch(request, response);
+  load.header = response.header;
+  if (load.header.resultCode == QLatin1String("0000"))
+    load.saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll, keep);
+  // The answer's orders go here, before the board's rows are read.
+  return load;
+}
+
+// Read a slice of orders at a time, by number, so that the cache's lock is
+// let go between slices and the main thread's reads (the windows shown
+// beside the board at a login) pass; sorted with the automatic sort.
+std::optional<TGridRowBlock> TMainOrderListF::func_LayOut(const TReloadPlan& plan) {
+  constexpr int slice = 2000;
   const TOrderRowContext context{plan.companyNo, plan.upperLevel, true};
-  const TOrderRowWriter writer(*table, plan.cols, context, Clock::now());
-  TGridRowBlock rows = writer.block(*table, plan.colCount);
+  const QDateTime now = Clock::now();
+  TGridRowBlock rows(plan.colCount, 0);
+  qint64 after = std::numeric_limits<qint64>::min();
+  for (;;) {
+    TWhere where;
+    where.greater(QStringLiteral("no"), after).all(plan.where);
+    TDbStatement statement = boardStatement(where);
+    statement.sql += QStringLiteral(" limit %1").arg(slice);
+    const auto table = DataUtils::func_DbSelect(statement);
+    if (!table) return std::nullopt;
+    const int count = table->recordCount();
+    if (count == 0) break;
+    table->last();
+    after = table->value(table->fieldIndex(QStringLiteral("no"))).asInteger();
+    const TOrderRowWriter writer(*table, plan.cols, context, now);
+    rows.append(writer.block(*table, plan.colCount));
+    if (count < slice) break;
+  }
   if (plan.keys && !plan.keys->isEmpty()) rows.sortByKeys(*plan.keys);
-  reload.rows.emplace(std::move(rows));
-  return reload;
+  return rows;
+}
+
+void TMainOrderListF::proc_SetLoadedOrders(const TBoardOrdersLoad& load) {
+  if (m_shown || !load.saved || load.header.resultCode != QLatin1String("0000")) return;
+  m_loadedOrders = load;
 }
 
 void TMainOrderListF::proc_GetOrderSearch() {
+  // What the start-up load wrote is shown once; every later reload asks.
+  std::optional<TBoardOrdersLoad> loaded = std::move(m_loadedOrders);
+  m_loadedOrders.reset();
   const TOrderSearchRequest request = func_OrderBoardSearchRequest();
   const quint64 serial = ++m_reloadSerial;
   m_reloadOut = true;
@@ -649,11 +667,14 @@ void TMainOrderListF::proc_GetOrderSearch() {
   TReloadPlan plan = func_ReloadPlan();
   ServiceWorker::proc_Run(
       this, {formName, "proc_GetOrderSearch"},
-      [request, plan, pushed = m_pushedDuringReload] {
-        return func_Reload(request, plan, [pushed] {
+      [loaded, request, plan, pushed = m_pushedDuringReload] {
+        TReload reload;
+        reload.load = loaded ? *loaded : func_LoadBoardOrders(request, [pushed] {
           std::lock_guard<std::mutex> lock(pushed->mutex);
           return pushed->nos;
         });
+        if (reload.load.saved) reload.rows = func_LayOut(plan);
+        return reload;
       },
       [this, serial, plan](TReload reload) {
         if (serial != m_reloadSerial) return;
@@ -672,12 +693,12 @@ void TMainOrderListF::proc_GetOrderSearch() {
 void TMainOrderListF::proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
-  if (reload.response.header.resultCode != QLatin1String("0000")) {
+  if (reload.load.header.resultCode != QLatin1String("0000")) {
     proc_GetDbOrderSearch(0);
-    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.response.header));
+    proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.load.header));
     return;
   }
-  if (!reload.saved) {
+  if (!reload.load.saved) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_GetResultMessage(9999));
     return;

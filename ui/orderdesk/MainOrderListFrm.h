@@ -74,6 +74,20 @@ QPair<QString, QString> func_OrderBoardWindow();
 // than exactly "Q" the shared orders in progress, for "Q" the quarter's.
 TOrderSearchRequest func_OrderBoardSearchRequest();
 
+// The board's orders asked of the server and written over the cache: the
+// answer's header, and whether the cache took them.
+struct TBoardOrdersLoad {
+  THeader header;
+  bool saved = false;
+};
+
+// On a worker: the board's request (func_OrderBoardSearchRequest) sent and
+// its orders written over the cache, the orders of `keep` (read at each
+// slice) left as the cache holds them. The start-up load runs it ahead of
+// the board.
+TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request,
+                                      const std::function<TArgOfInteger()>& keep = {});
+
 class TMainOrderListF : public QWidget,
                         public TTaggedForm<TMainOrderListF>,
                         public IOrderBoardReload,
@@ -94,6 +108,10 @@ class TMainOrderListF : public QWidget,
   void proc_GetDbOrderSearch(qint32 ANo) override;
   // Reloads the cache from the server on a worker, then refills the board.
   void proc_GetOrderSearch() override;
+  // The board's first reload, when it is shown, takes these orders the
+  // start-up load has just written instead of asking again (only a load the
+  // cache took, and only before the board is first shown).
+  void proc_SetLoadedOrders(const TBoardOrdersLoad& load);
 
   const TOrderSummaryCols& orderCols() const { return m_orderCols; }
   // The rider's orders in the statuses yellow, every other mark off.
@@ -187,16 +205,15 @@ class TMainOrderListF : public QWidget,
     bool upperLevel = false;
     std::optional<QList<TSortKey>> keys;  // with the automatic sort
   };
-  // A reload's outcome: the answer (its list let go once written), whether
-  // the cache took it, and the board's rows read back and laid out.
+  // A reload's outcome: the answer's header and whether the cache took it,
+  // and the board's rows read back and laid out.
   struct TReload {
-    TOrderSearchResponse response;
-    bool saved = false;
+    TBoardOrdersLoad load;
     std::optional<TGridRowBlock> rows;
   };
   TReloadPlan func_ReloadPlan();
-  static TReload func_Reload(const TOrderSearchRequest& request, const TReloadPlan& plan,
-                             const std::function<TArgOfInteger()>& pushed);
+  // On the worker: the board's rows read back from the cache and laid out.
+  static std::optional<TGridRowBlock> func_LayOut(const TReloadPlan& plan);
   // The reload's rows swapped in, or the board read again when its view
   // changed meanwhile; a failed reload leaves the cache and shows its words.
   void proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan);
@@ -241,6 +258,7 @@ class TMainOrderListF : public QWidget,
   bool m_shown = false;
   quint64 m_reloadSerial = 0;  // only the latest reload's answer is applied
   bool m_reloadOut = false;    // a reload's answer is awaited
+  std::optional<TBoardOrdersLoad> m_loadedOrders;  // written by the start-up load, not yet shown
   // The orders pushed while it is out: newer than its answer, they keep
   // their cached rows when the answer replaces the cache (on the worker,
   // which reads them as it writes).

@@ -1,0 +1,16 @@
+#pragma once
+// The allocator of the whole process. One heap serves every thread: with a
+// heap per worker thread, a board's rows laid out on one worker and let go
+// on another leave free pages in heaps that no later reload uses, and the
+// resident memory grows by a board at the second reload. Made first thing
+// at program start, before any thread.
+
+namespace ProcessMemory {
+
+void proc_UseOneHeap();
+
+// The free pages of the heap given back to the system (after a reload has
+// let go of an answer and a board's old rows).
+void proc_GiveBackFreeMemory();
+
+}  // namespace ProcessMemory
