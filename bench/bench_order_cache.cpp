@@ -182,7 +182,7 @@ int measure(int argc, char** argv) {
   if (!BenchCache::openCache()) return 1;
   answer();
   // One pass through the layers gives the rows the bare inserts write.
-  if (readAndWrite() != orderCount) {
+  if (readAndWrite() != std::size_t(orderCount)) {
     std::fprintf(stderr, "the layers did not write the answer\n");
     return 1;
   }
