@@ -510,10 +510,7 @@ class DeskPixelsTest : public BoardTest::OrderBoardFixture {
   }
 };
 
-// Off until mended: after some rows pushed in or out while scrolled sideways
-// the panel on screen shows its columns 9 pixels off a repaint of itself
-// (seed 2, within its first 15 steps), a cause not found yet.
-TEST_F(DeskPixelsTest, DISABLED_TheRidersOrdersPanelOnScreenIsThePanelItHolds) {
+TEST_F(DeskPixelsTest, TheRidersOrdersPanelOnScreenIsThePanelItHolds) {
   TMainStaffOrderListF panel;
   panel.resize(1000, 300);
   panel.show();
@@ -540,12 +537,7 @@ class ListPixelsTest : public ServiceTest::StandInCacheFixture {
   }
 };
 
-// Off until mended: now and then (1 run in 6 with six runs side by side on a
-// loaded machine, each time at another seed and step) the list on screen
-// shows a region other than its scroll values say, its frozen columns too,
-// while a repaint of it is right: a scroll of the list with frozen columns
-// left unrepainted, cause not found yet.
-TEST_F(ListPixelsTest, DISABLED_TheShopListWithItsFrozenColumnsOnScreenIsTheListItHolds) {
+TEST_F(ListPixelsTest, TheShopListWithItsFrozenColumnsOnScreenIsTheListItHolds) {
   TShopListF list;
   list.show();
   ASSERT_TRUE(TestWait::func_Idle());
