@@ -658,4 +658,44 @@ TEST_F(KitPixelsTest, AGridWithFrozenColumnsOnScreenIsTheGridItHolds) {
   runKitDay(plainGrid(window, 30, 0, 4), "frozen-columns");
 }
 
+// A click on a cell cut by the right edge brings the cell into view a while
+// later (once no double click can follow): the grid on screen is the grid
+// it holds just after the click, and again once it has scrolled, frozen
+// columns and footer rows with it.
+TEST_F(KitPixelsTest, ACellClickedAtTheEdgeIsShownAsHeldBeforeAndAfterItsScroll) {
+  QWidget window;
+  ColumnGrid& g = plainGrid(window, 30, 1, 3);
+  GridTest::showGrid(g);
+  Random random(3);
+  g.beginUpdate();
+  g.setRowCount(g.fixedRows() + 40 + g.fixedFooters());
+  for (int row = g.firstDataRow(); row < g.footerStart(); ++row) writeRow(g, row, random);
+  g.endUpdate();
+  g.horizontalScrollBar()->setValue(150);  // sideways, the frozen columns drawn over the others
+  // A window width at which a column is cut by the edge with room to click it.
+  int cut = -1;
+  for (int width = 700; width < 800 && cut < 0; width += 7) {
+    window.resize(width, 400);
+    settle();
+    const int edge = g.viewport()->width();
+    for (int col = 2; col < g.colCount() && cut < 0; ++col) {
+      const int x = g.sectionViewportX(col);
+      if (x + 10 < edge && x + g.colWidth(col) > edge + 10) cut = col;
+    }
+  }
+  ASSERT_GE(cut, 0);
+  const int edge = g.viewport()->width();
+  const int x = (g.sectionViewportX(cut) + edge) / 2;
+  const int row = g.firstDataRow() + 2;
+  const QRect cell = g.visualRect(g.model()->index(row - g.headerRows(), cut));
+  const int before = g.horizontalScrollBar()->value();
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+  expectShownAsHeld(g, "just after the click", "edge-click-before");
+  ASSERT_TRUE(TestWait::func_Until([&] { return g.horizontalScrollBar()->value() != before; }));
+  expectShownAsHeld(g, "once the clicked cell has scrolled into view", "edge-click-after");
+  EXPECT_EQ(g.currentRow(), row);
+  EXPECT_EQ(g.currentCol(), cut);
+  EXPECT_LE(g.sectionViewportX(cut) + g.colWidth(cut), g.viewport()->width());
+}
+
 }  // namespace
