@@ -4,7 +4,8 @@
 // left it, not a new paint), compared with a grid built anew from the same
 // columns, rows, look, nodes, sort mark, current row, scroll and size. The
 // new grid's only selected row is its current row: a row lit on screen that
-// the commands would not act on is a difference.
+// the commands would not act on is a difference, and so is a current row
+// left unlit; the grid's own selection is held to its current row as well.
 
 #include <QApplication>
 #include <QDir>
@@ -155,6 +156,20 @@ inline std::string selectedRows(const ColumnGrid& g) {
   return out.empty() ? "none" : out;
 }
 
+// Whether the grid's selection is its current row and nothing else (its
+// current cell where it marks its cell), none without a current row.
+inline bool selectionIsCurrent(const ColumnGrid& g) {
+  const QItemSelectionModel* model = g.selectionModel();
+  if (!model) return true;
+  const QModelIndex current = model->currentIndex();
+  if (!current.isValid()) return !model->hasSelection();
+  if (g.selectionBehavior() != QAbstractItemView::SelectRows)
+    return model->selectedIndexes() == QModelIndexList{current};
+  const QModelIndexList rows = model->selectedRows();
+  return rows.size() == 1 && rows.first().row() == current.row() &&
+         model->selectedIndexes().size() == g.model()->columnCount();
+}
+
 // Where two pictures differ, in grid coordinates inside its frame.
 inline std::string differingArea(const QImage& a, const QImage& b) {
   if (a.size() != b.size())
@@ -184,6 +199,9 @@ struct TStep {
 // the two differ, and the files of both pictures (named by `stem`).
 inline void expectShownAsHeld(ColumnGrid& g, const std::string& what, const std::string& stem) {
   settle();
+  // What the commands act on is what is lit, in view or not.
+  EXPECT_TRUE(selectionIsCurrent(g)) << what << ": the grid's current row is " << g.currentRow()
+                                     << " and its selected rows " << selectedRows(g);
   // The screen and what the grid holds, read at one moment (no event between).
   const QImage shown = onScreen(g);
   const TScroll at = scrollOf(g);
