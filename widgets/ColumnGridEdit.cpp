@@ -17,6 +17,7 @@ void ColumnGrid::setEnterWalk(bool on) {
   m_enterWalk = on;
   // The current cell, not its row, is what the user edits.
   setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  keepSelectionOnCurrent();  // a row selected before is its current cell now, and the other way
 }
 
 bool ColumnGrid::cellEditable(int col, int row) const {

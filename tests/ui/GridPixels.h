@@ -4,7 +4,8 @@
 // left it, not a new paint), compared with a grid built anew from the same
 // columns, rows, look, nodes, sort mark, current row, scroll and size. The
 // new grid's only selected row is its current row: a row lit on screen that
-// the commands would not act on is a difference.
+// the commands would not act on is a difference, and so is a current row
+// left unlit; the grid's own selection is held to its current row as well.
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +31,9 @@
 
 namespace GridPixels {
 
-// Every layout, frame and repaint posted so far has run.
+// Every layout, frame and repaint posted so far has run. A click's scroll
+// to its cell (the item view's, once a double click can no longer follow)
+// may still come: the grid is compared as it stands at the grab.
 inline void settle() {
   for (int round = 0; round < 3; ++round) {
     TestWait::func_Idle(5000);  // what a step asked of the server has been answered
@@ -38,6 +41,19 @@ inline void settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   }
+  // The repaints of whatever the last events did (such a scroll among them).
+  QCoreApplication::sendPostedEvents();
+}
+
+// Where the grid was scrolled when its screen was grabbed.
+struct TScroll {
+  int x = 0;
+  int y = 0;
+  bool operator==(const TScroll&) const = default;
+};
+
+inline TScroll scrollOf(const ColumnGrid& g) {
+  return {g.horizontalScrollBar()->value(), g.verticalScrollBar()->value()};
 }
 
 // The pixels the grid's window holds inside the grid's frame.
@@ -50,8 +66,12 @@ inline QImage onScreen(ColumnGrid& g) {
   return shot.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A grid built anew as a window of its own with what `g` holds and shows.
-inline std::unique_ptr<ColumnGrid> twin(const ColumnGrid& g) {
+// A grid built anew as a window of its own with what `g` holds and shows,
+// scrolled to `at`. All of it is read from `g` before the new grid runs an
+// event: `g` may move on meanwhile.
+inline std::unique_ptr<ColumnGrid> twin(const ColumnGrid& g, TScroll at) {
+  const int currentRow = g.currentRow();
+  const int currentCol = g.currentCol();
   auto t = std::make_unique<ColumnGrid>();
   t->setEnabled(g.isEnabled());  // a window waiting for an answer greys its grid
   t->setFont(g.font());
@@ -112,18 +132,16 @@ inline std::unique_ptr<ColumnGrid> twin(const ColumnGrid& g) {
   t->resize(g.size());
   t->show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(t.get()));
-  if (g.isDataRow(g.currentRow()))
-    t->setCurrentCell(std::max(0, g.currentCol()), g.currentRow());
+  if (g.isDataRow(currentRow))
+    t->setCurrentCell(std::max(0, currentCol), currentRow);
   else
     t->clearCurrent();
   // Again once laid out: a range still to grow keeps a value lower.
   for (int round = 0; round < 4; ++round) {
     settle();
-    if (round > 1 && t->horizontalScrollBar()->value() == g.horizontalScrollBar()->value() &&
-        t->verticalScrollBar()->value() == g.verticalScrollBar()->value())
-      break;
-    t->horizontalScrollBar()->setValue(g.horizontalScrollBar()->value());
-    t->verticalScrollBar()->setValue(g.verticalScrollBar()->value());
+    if (round > 1 && scrollOf(*t) == at) break;
+    t->horizontalScrollBar()->setValue(at.x);
+    t->verticalScrollBar()->setValue(at.y);
   }
   settle();
   return t;
@@ -136,6 +154,20 @@ inline std::string selectedRows(const ColumnGrid& g) {
   for (const QModelIndex& i : g.selectionModel()->selectedRows())
     out += (out.empty() ? "" : ",") + std::to_string(i.row() + g.headerRows());
   return out.empty() ? "none" : out;
+}
+
+// Whether the grid's selection is its current row and nothing else (its
+// current cell where it marks its cell), none without a current row.
+inline bool selectionIsCurrent(const ColumnGrid& g) {
+  const QItemSelectionModel* model = g.selectionModel();
+  if (!model) return true;
+  const QModelIndex current = model->currentIndex();
+  if (!current.isValid()) return !model->hasSelection();
+  if (g.selectionBehavior() != QAbstractItemView::SelectRows)
+    return model->selectedIndexes() == QModelIndexList{current};
+  const QModelIndexList rows = model->selectedRows();
+  return rows.size() == 1 && rows.first().row() == current.row() &&
+         model->selectedIndexes().size() == g.model()->columnCount();
 }
 
 // Where two pictures differ, in grid coordinates inside its frame.
@@ -162,17 +194,17 @@ struct TStep {
   std::function<void(std::mt19937&)> run;
 };
 
-// Seeded runs of random steps on the grid; after each step the grid on screen
-// must equal a grid built anew. A difference fails with the step, the seed
-// and the two pictures' files.
 // Fails unless the grid on screen equals a grid built anew; the failure
 // names `what` (the step, its seed and the steps before it), where and why
 // the two differ, and the files of both pictures (named by `stem`).
 inline void expectShownAsHeld(ColumnGrid& g, const std::string& what, const std::string& stem) {
   settle();
+  // What the commands act on is what is lit, in view or not.
+  EXPECT_TRUE(selectionIsCurrent(g)) << what << ": the grid's current row is " << g.currentRow()
+                                     << " and its selected rows " << selectedRows(g);
+  // The screen and what the grid holds, read at one moment (no event between).
   const QImage shown = onScreen(g);
-  std::unique_ptr<ColumnGrid> built = twin(g);
-  const QImage truth = fresh(*built);
+  const TScroll at = scrollOf(g);
   auto geometry = [](const ColumnGrid& grid) {
     const QScrollBar* v = grid.verticalScrollBar();
     const QScrollBar* h = grid.horizontalScrollBar();
@@ -180,14 +212,19 @@ inline void expectShownAsHeld(ColumnGrid& g, const std::string& what, const std:
            std::to_string(h->value()) + " of " + std::to_string(h->maximum()) + ", viewport " +
            std::to_string(grid.viewport()->width()) + "x" + std::to_string(grid.viewport()->height());
   };
-  std::string scrolls = "on screen " + geometry(g) + "; anew " + geometry(*built);
+  auto columnAt = [](const ColumnGrid& grid, int col) {
+    return std::to_string(grid.horizontalHeader()->sectionViewportPosition(col)) + "+" +
+           std::to_string(grid.horizontalHeader()->sectionSize(col));
+  };
+  std::string scrolls = "on screen " + geometry(g);
+  std::vector<std::string> columns;
+  for (int col = 0; col < g.colCount(); ++col) columns.push_back(columnAt(g, col));
+  std::unique_ptr<ColumnGrid> built = twin(g, at);
+  const QImage truth = fresh(*built);
+  scrolls += "; anew " + geometry(*built);
   for (int col = 0; col < g.colCount(); ++col)
-    if (g.horizontalHeader()->sectionSize(col) != built->horizontalHeader()->sectionSize(col) ||
-        g.horizontalHeader()->sectionViewportPosition(col) != built->horizontalHeader()->sectionViewportPosition(col))
-      scrolls += "; column " + std::to_string(col) + " at " + std::to_string(g.horizontalHeader()->sectionViewportPosition(col)) +
-                 "+" + std::to_string(g.horizontalHeader()->sectionSize(col)) + " and at " +
-                 std::to_string(built->horizontalHeader()->sectionViewportPosition(col)) + "+" +
-                 std::to_string(built->horizontalHeader()->sectionSize(col));
+    if (columns[col] != columnAt(*built, col))
+      scrolls += "; column " + std::to_string(col) + " at " + columns[col] + " and at " + columnAt(*built, col);
   built.reset();
   if (shown == truth) return;
   const QString folder = QDir::temp().filePath(QStringLiteral("grid-pixels"));
@@ -198,7 +235,8 @@ inline void expectShownAsHeld(ColumnGrid& g, const std::string& what, const std:
   // The grid painted again as it stands: like the screen, its state is
   // wrong; like the new grid, its screen was not repainted.
   const QImage repainted = g.grab(g.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
-  const char* cause = repainted == truth   ? "rows left unpainted"
+  const char* cause = !(scrollOf(g) == at) ? "the grid scrolled since, its repaint tells nothing"
+                      : repainted == truth ? "rows left unpainted"
                       : repainted == shown ? "a selection or state other than the new grid's"
                                            : "both";
   ADD_FAILURE() << what << ": the grid on screen differs from a grid built anew at " << differingArea(shown, truth)

@@ -1,6 +1,7 @@
 // What every kind of grid shows is what it holds: seeded days of pushed rows
 // (above, inside and below the view), filters, searches, refills, header
-// sorts, clicks, rows scrolled into view and resized windows, each step
+// sorts, clicks (Ctrl and Shift ones, drags across rows, clicks where no row
+// is), keys, rows scrolled into view and resized windows, each step
 // followed by a comparison of the grid on screen with a grid built anew.
 #include <QCheckBox>
 #include <QHeaderView>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <random>
 
 #include "GridPixels.h"
@@ -61,15 +64,78 @@ QList<int> clickableColumns(ColumnGrid& g, const QList<int>& avoid) {
   return out;
 }
 
-// The user's click on a cell of a row in view.
-void clickRowInView(ColumnGrid& g, Random& random, const QList<int>& avoid = {}) {
+// The centre of a cell of a clickable column in a row in view: of `row`
+// when it is in view, of any row in view when `row` is -1.
+std::optional<QPoint> cellInView(ColumnGrid& g, Random& random, const QList<int>& avoid, int row = -1) {
   const auto [first, last] = rowsInView(g);
   const QList<int> cols = clickableColumns(g, avoid);
-  if (first < 0 || cols.isEmpty()) return;
-  const int row = pick(random, first, last);
+  if (first < 0 || cols.isEmpty()) return std::nullopt;
+  if (row < 0) row = pick(random, first, last);
+  if (row < first || row > last) return std::nullopt;
   const int col = cols[pick(random, 0, int(cols.size()) - 1)];
-  const QModelIndex index = g.model()->index(row - g.headerRows(), col);
-  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(index).center());
+  return g.visualRect(g.model()->index(row - g.headerRows(), col)).center();
+}
+
+// The user's click on a cell of a row in view.
+void clickRowInView(ColumnGrid& g, Random& random, const QList<int>& avoid = {}) {
+  if (const auto at = cellInView(g, random, avoid)) QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, *at);
+}
+
+// The current row's cell when it is in view (half of the time), else any
+// row's in view.
+std::optional<QPoint> currentOrAnyCell(ColumnGrid& g, Random& random, const QList<int>& avoid) {
+  if (pick(random, 0, 1) == 0 && g.currentRow() >= 0)
+    if (const auto at = cellInView(g, random, avoid, g.currentRow())) return at;
+  return cellInView(g, random, avoid);
+}
+
+// The user's press at `from`, a drag across the rows to `to` and the
+// release there.
+void dragRows(ColumnGrid& g, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) {
+  QTest::mousePress(g.viewport(), Qt::LeftButton, modifiers, from);
+  QTest::mouseMove(g.viewport(), (from + to) / 2);
+  QTest::mouseMove(g.viewport(), to);
+  QTest::mouseRelease(g.viewport(), Qt::LeftButton, modifiers, to);
+}
+
+// A drag from a row in view to another, Ctrl held or not.
+void dragAcrossRows(ColumnGrid& g, Random& random, const QList<int>& avoid) {
+  const Qt::KeyboardModifiers modifiers = pick(random, 0, 1) ? Qt::ControlModifier : Qt::NoModifier;
+  const auto from = currentOrAnyCell(g, random, avoid);
+  const auto to = cellInView(g, random, avoid);
+  if (from && to) dragRows(g, *from, *to, modifiers);
+}
+
+// The keys that move the current row or change what is selected.
+void pressKey(ColumnGrid& g, Random& random) {
+  static const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Down, Qt::NoModifier},     {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_PageDown, Qt::NoModifier},
+      {Qt::Key_PageUp, Qt::NoModifier},   {Qt::Key_Home, Qt::ControlModifier}, {Qt::Key_End, Qt::ControlModifier},
+      {Qt::Key_Down, Qt::ShiftModifier},  {Qt::Key_Up, Qt::ControlModifier},  {Qt::Key_Space, Qt::ControlModifier},
+  };
+  const auto& [key, modifiers] = keys[pick(random, 0, int(std::size(keys)) - 1)];
+  QTest::keyClick(&g, key, modifiers);
+}
+
+// The height of the view below its last shown data row, as y from and to;
+// empty when the rows fill the view.
+std::optional<std::pair<int, int>> roomBelowTheRows(ColumnGrid& g) {
+  const int limit = g.viewport()->height() - g.fixedFooters() * g.defaultRowHeight();
+  int bottom = 0;
+  for (int row = g.bodyRowCount() - 1; row >= 0; --row)
+    if (!g.isRowHidden(row)) {
+      bottom = static_cast<QTableView&>(g).QTableView::visualRect(g.model()->index(row, 0)).bottom() + 1;
+      break;
+    }
+  if (bottom + 4 >= limit) return std::nullopt;
+  return std::pair{bottom + 2, limit - 2};
+}
+
+// The user's click in the view where no row is, below the last one.
+void clickBelowTheRows(ColumnGrid& g, Random& random) {
+  if (const auto room = roomBelowTheRows(g))
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {},
+                      QPoint(pick(random, 4, g.viewport()->width() - 4), pick(random, room->first, room->second)));
 }
 
 // The user's click on the header of a column in view.
@@ -104,6 +170,14 @@ void resizeWindow(ColumnGrid& g, Random& random) {
 std::vector<TStep> viewSteps(ColumnGrid& g, const QList<int>& avoid = {}) {
   return {
       {"a click on a row in view", [&g, avoid](Random& r) { clickRowInView(g, r, avoid); }},
+      {"a Ctrl or Shift click on the current row or another",
+       [&g, avoid](Random& r) {
+         const Qt::KeyboardModifiers modifiers = pick(r, 0, 2) ? Qt::ControlModifier : Qt::ShiftModifier;
+         if (const auto at = currentOrAnyCell(g, r, avoid)) QTest::mouseClick(g.viewport(), Qt::LeftButton, modifiers, *at);
+       }},
+      {"a drag across rows", [&g, avoid](Random& r) { dragAcrossRows(g, r, avoid); }},
+      {"a key on the grid", [&g](Random& r) { pressKey(g, r); }},
+      {"a click where no row is", [&g](Random& r) { clickBelowTheRows(g, r); }},
       {"a row scrolled into view", [&g](Random& r) { scrollRowIntoView(g, r); }},
       {"the view scrolled", [&g](Random& r) { scrollBy(g, r); }},
       {"the window resized", [&g](Random& r) { resizeWindow(g, r); }},
@@ -301,6 +375,120 @@ TEST_F(BoardPixelsTest, AnotherClickedOrderIsTheOnlyOneLit) {
   GridPixels::expectShownAsHeld(g, "a click on order 500012 just after a push", "board-click-after-push");
   EXPECT_EQ(GridPixels::selectedRows(g), std::to_string(rowOf(500012)));
   EXPECT_EQ(func_CurrentRowNo(&g, c.no), 500012);
+}
+
+// What is lit is what "배 차" acts on: after each move of the manager's on
+// the board and on the docked rider list, each grid's one lit row, on screen
+// and in its selection, is its current row, and the dispatch sends that
+// order to that rider; with no order lit it sends nothing.
+TEST_F(BoardPixelsTest, TheLitOrderGoesToTheLitRiderWhateverTheManagerDid) {
+  DataSchemaService::proc_SetDbStaffList6010();
+  exec(TDbStatement(QStringLiteral("insert or replace into t_company (no, name, kind_code, status_code, quarter_no) "
+                                   "values (300, '역삼지점', 'A', 'Y', 100)")));
+  QStringList listed;
+  for (qint32 no = 21; no <= 26; ++no)
+    listed << QStringLiteral(R"({"no":%1,"id":"r%1","name":"기사%1","roles":["D"],"statusCode":"Y","connectedYn":true,)"
+                             R"("restYn":false,"company":{"no":300,"name":"역삼지점","kindCode":"A",)"
+                             R"("quarter":{"no":100,"name":"본사"}}})")
+                  .arg(no);
+  server_.answerAlways("STAFF_SEARCH_REQUEST",
+                       standin::Answer::ok(standin::Body::object(
+                           QStringLiteral(R"({"total":6,"pages":1,"list":[%1]})").arg(listed.join(u',')).toStdString())));
+  server_.answerAlways("ORDER_CHANGE_REQUEST", standin::Answer::ok());
+  TOrderSummaries orders;
+  for (qint32 no = 500001; no <= 500012; ++no) orders.append(order(no, 300, "SO", "2026-03-10 11:00:00"));
+  save(orders);
+  TMainOrderListF& b = shownBoardOn(0);
+  b.resize(1100, 620);  // room below the orders
+  ColumnGrid& g = *b.cg_orderList;
+  const TOrderSummaryCols& c = b.orderCols();
+  TMainStaffListF riderList;
+  riderList.resize(700, 400);
+  ColumnGrid& r = *riderList.cg_staffList;
+  GridTest::showGrid(r);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return r.findRow(riderList.staffCols().no, QStringLiteral("26")) > 0; }, 15000));
+
+  auto cellOf = [](ColumnGrid& grid, int col, int row) {
+    return grid.visualRect(grid.model()->index(row - grid.headerRows(), col)).center();
+  };
+  auto orderCell = [&](qint32 no) { return cellOf(g, c.viewAssignName, g.findRow(c.no, QString::number(no))); };
+  auto riderCell = [&](qint32 no) {
+    return cellOf(r, riderList.staffCols().name, r.findRow(riderList.staffCols().no, QString::number(no)));
+  };
+  auto currentCell = [&](ColumnGrid& grid, int col) { return cellOf(grid, col, grid.currentRow()); };
+  auto below = [](ColumnGrid& grid) {
+    const auto room = roomBelowTheRows(grid);
+    EXPECT_TRUE(room) << grid.objectName().toStdString() << " has no room below its rows";
+    return QPoint(grid.viewport()->width() / 2, room ? (room->first + room->second) / 2 : 0);
+  };
+  auto pushed = [&](qint32 no, const char* requestDt, const char* complete) {
+    TOrderSummaryDto o = order(no, 300, "SO", requestDt);
+    o.completeStatusCode = QString::fromLatin1(complete);
+    push(b, o);
+  };
+  const int riderName = riderList.staffCols().name;
+
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } moves[] = {
+      {"a click on order 500003", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, orderCell(500003)); }},
+      {"a click on rider 23", [&] { QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, riderCell(23)); }},
+      {"a Ctrl click on the lit order",
+       [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, currentCell(g, c.viewAssignName)); }},
+      {"a Ctrl click on the lit rider",
+       [&] { QTest::mouseClick(r.viewport(), Qt::LeftButton, Qt::ControlModifier, currentCell(r, riderName)); }},
+      {"a Ctrl click on order 500006",
+       [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ControlModifier, orderCell(500006)); }},
+      {"a Shift click on order 500002",
+       [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::ShiftModifier, orderCell(500002)); }},
+      {"Ctrl+Space on the board", [&] { QTest::keyClick(&g, Qt::Key_Space, Qt::ControlModifier); }},
+      {"Down on the board", [&] { QTest::keyClick(&g, Qt::Key_Down); }},
+      {"Ctrl+Space on the rider list", [&] { QTest::keyClick(&r, Qt::Key_Space, Qt::ControlModifier); }},
+      {"PageDown on the rider list", [&] { QTest::keyClick(&r, Qt::Key_PageDown); }},
+      {"a drag from the lit order to order 500005, Ctrl held",
+       [&] { dragRows(g, currentCell(g, c.viewAssignName), orderCell(500005), Qt::ControlModifier); }},
+      {"a drag from order 500008 to order 500004", [&] { dragRows(g, orderCell(500008), orderCell(500004), {}); }},
+      {"a drag from the lit rider to rider 22, Ctrl held",
+       [&] { dragRows(r, currentCell(r, riderName), riderCell(22), Qt::ControlModifier); }},
+      {"a click below the last order", [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, below(g)); }},
+      {"a click below the last rider", [&] { QTest::mouseClick(r.viewport(), Qt::LeftButton, {}, below(r)); }},
+      {"Ctrl+End on the board", [&] { QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier); }},
+      {"a new order pushed above the lit one", [&] { pushed(500013, "2026-03-10 10:00:00", "P"); }},
+      {"an order above the lit one pushed done", [&] { pushed(500001, "2026-03-10 11:00:00", "C"); }},
+      {"a header clicked on the board",
+       [&] {
+         QTest::mouseClick(g.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                           QPoint(g.sectionViewportX(c.viewAssignName) + 4, g.headerHeight() / 2));
+       }},
+      {"the board refilled from the cache", [&] { b.proc_GetDbOrderSearch(0); }},
+      {"the lit order pushed done", [&] { pushed(func_CurrentRowNo(&g, c.no), "2026-03-10 11:00:00", "C"); }},
+      {"Ctrl+Space on the board without a lit order", [&] { QTest::keyClick(&g, Qt::Key_Space, Qt::ControlModifier); }},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.name);
+    move.run();
+    DisplayFrame::proc_RunNow();
+    GridPixels::expectShownAsHeld(g, std::string("the board after ") + move.name, "dispatch-board");
+    GridPixels::expectShownAsHeld(r, std::string("the rider list after ") + move.name, "dispatch-riders");
+    // The lit rows as the selections hold them.
+    const std::string litOrder = GridPixels::selectedRows(g);
+    const std::string litRider = GridPixels::selectedRows(r);
+    const size_t sent = server_.received("ORDER_CHANGE_REQUEST").size();
+    QTest::mouseClick(b.btn_deliverAssign, Qt::LeftButton);
+    if (litOrder == "none" || litRider == "none") {
+      EXPECT_TRUE(last(b.errAlert).contains(QString::fromUtf8(litOrder == "none" ? "주문을 선택하세요." : "기사를 선택하세요.")))
+          << "with no order or no rider lit (order rows " << litOrder << ", rider rows " << litRider
+          << ") \"배 차\" did not refuse; the alert's last message: " << last(b.errAlert).toStdString();
+      EXPECT_EQ(server_.received("ORDER_CHANGE_REQUEST").size(), sent) << "a dispatch with no lit order or rider";
+      continue;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server_.received("ORDER_CHANGE_REQUEST").size() > sent; }, 15000));
+    const QString no = g.cells(c.no, std::stoi(litOrder));
+    const QString rider = r.cells(riderList.staffCols().no, std::stoi(litRider));
+    EXPECT_EQ(sentBody("ORDER_CHANGE_REQUEST", sent),
+              QStringLiteral(R"({"no":%1,"processStatusCode":"CO","staffNo":%2})").arg(no, rider).toStdString());
+  }
 }
 
 TEST_F(BoardPixelsTest, TheBoardOnScreenIsTheBoardItHoldsThroughADay) {
@@ -510,10 +698,7 @@ class DeskPixelsTest : public BoardTest::OrderBoardFixture {
   }
 };
 
-// Off until mended: after some rows pushed in or out while scrolled sideways
-// the panel on screen shows its columns 9 pixels off a repaint of itself
-// (seed 2, within its first 15 steps), a cause not found yet.
-TEST_F(DeskPixelsTest, DISABLED_TheRidersOrdersPanelOnScreenIsThePanelItHolds) {
+TEST_F(DeskPixelsTest, TheRidersOrdersPanelOnScreenIsThePanelItHolds) {
   TMainStaffOrderListF panel;
   panel.resize(1000, 300);
   panel.show();
@@ -540,12 +725,7 @@ class ListPixelsTest : public ServiceTest::StandInCacheFixture {
   }
 };
 
-// Off until mended: now and then (1 run in 6 with six runs side by side on a
-// loaded machine, each time at another seed and step) the list on screen
-// shows a region other than its scroll values say, its frozen columns too,
-// while a repaint of it is right: a scroll of the list with frozen columns
-// left unrepainted, cause not found yet.
-TEST_F(ListPixelsTest, DISABLED_TheShopListWithItsFrozenColumnsOnScreenIsTheListItHolds) {
+TEST_F(ListPixelsTest, TheShopListWithItsFrozenColumnsOnScreenIsTheListItHolds) {
   TShopListF list;
   list.show();
   ASSERT_TRUE(TestWait::func_Idle());
@@ -664,6 +844,46 @@ TEST_F(KitPixelsTest, AGridWithFooterRowsOnScreenIsTheGridItHolds) {
 TEST_F(KitPixelsTest, AGridWithFrozenColumnsOnScreenIsTheGridItHolds) {
   QWidget window;
   runKitDay(plainGrid(window, 30, 0, 4), "frozen-columns");
+}
+
+// A click on a cell cut by the right edge brings the cell into view a while
+// later (once no double click can follow): the grid on screen is the grid
+// it holds just after the click, and again once it has scrolled, frozen
+// columns and footer rows with it.
+TEST_F(KitPixelsTest, ACellClickedAtTheEdgeIsShownAsHeldBeforeAndAfterItsScroll) {
+  QWidget window;
+  ColumnGrid& g = plainGrid(window, 30, 1, 3);
+  GridTest::showGrid(g);
+  Random random(3);
+  g.beginUpdate();
+  g.setRowCount(g.fixedRows() + 40 + g.fixedFooters());
+  for (int row = g.firstDataRow(); row < g.footerStart(); ++row) writeRow(g, row, random);
+  g.endUpdate();
+  g.horizontalScrollBar()->setValue(150);  // sideways, the frozen columns drawn over the others
+  // A window width at which a column is cut by the edge with room to click it.
+  int cut = -1;
+  for (int width = 700; width < 800 && cut < 0; width += 7) {
+    window.resize(width, 400);
+    settle();
+    const int edge = g.viewport()->width();
+    for (int col = 2; col < g.colCount() && cut < 0; ++col) {
+      const int x = g.sectionViewportX(col);
+      if (x + 10 < edge && x + g.colWidth(col) > edge + 10) cut = col;
+    }
+  }
+  ASSERT_GE(cut, 0);
+  const int edge = g.viewport()->width();
+  const int x = (g.sectionViewportX(cut) + edge) / 2;
+  const int row = g.firstDataRow() + 2;
+  const QRect cell = g.visualRect(g.model()->index(row - g.headerRows(), cut));
+  const int before = g.horizontalScrollBar()->value();
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+  expectShownAsHeld(g, "just after the click", "edge-click-before");
+  ASSERT_TRUE(TestWait::func_Until([&] { return g.horizontalScrollBar()->value() != before; }));
+  expectShownAsHeld(g, "once the clicked cell has scrolled into view", "edge-click-after");
+  EXPECT_EQ(g.currentRow(), row);
+  EXPECT_EQ(g.currentCol(), cut);
+  EXPECT_LE(g.sectionViewportX(cut) + g.colWidth(cut), g.viewport()->width());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "support/EventWait.h"
 #include "widgets/ColumnGrid.h"
@@ -209,6 +210,58 @@ TEST(ColumnGridEdit, CtrlDeleteRemovesTheCurrentRowOnlyWhereTheWindowAllowsIt) {
   EXPECT_EQ(deleted[0][0].toInt(), 1);
   EXPECT_EQ(g.rowCount(), 2);
   EXPECT_EQ(g.cells(cName, 1), QStringLiteral("그룹2"));
+}
+
+// A grid with the Enter walk marks its current cell: whatever the user did,
+// that cell alone is selected, never its whole row nor nothing.
+TEST(ColumnGridEdit, TheCurrentCellIsTheOnlySelectedOneWhateverTheUserDid) {
+  EditFixture f;
+  ColumnGrid& g = *f.grid;
+  g.setUserRowDelete(true);
+  auto centre = [&](int col, int row) { return g.visualRect(f.index(col, row)).center(); };
+  auto click = [&](int col, int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, modifiers, centre(col, row));
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } moves[] = {
+      {"the walk turned on with a row current",
+       [&] {
+         g.setEnterWalk(false);
+         g.setCurrentCell(cName, 2);
+         g.setEnterWalk(true);
+       }},
+      {"a click on a cell", [&] { click(cName, 1, Qt::NoModifier); }},
+      {"Enter", [&] { QTest::keyClick(&g, Qt::Key_Return); }},
+      {"a Ctrl click on the current cell", [&] { click(g.currentCol(), g.currentRow(), Qt::ControlModifier); }},
+      {"Ctrl+Space", [&] { QTest::keyClick(&g, Qt::Key_Space, Qt::ControlModifier); }},
+      {"a Shift click on another row's cell", [&] { click(cName, 2, Qt::ShiftModifier); }},
+      {"a drag across the rows, Ctrl held",
+       [&] {
+         QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(cName, 2));
+         QTest::mouseMove(g.viewport(), centre(cDelay, 1));
+         QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::ControlModifier, centre(cDelay, 1));
+       }},
+      {"a click below the rows",
+       [&] { QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, QPoint(20, g.viewport()->height() - 4)); }},
+      {"Enter past the last cell, which adds a row",
+       [&] {
+         g.setCurrentCell(cDelay, g.rowCount() - 1);
+         QTest::keyClick(&g, Qt::Key_Return);
+       }},
+      {"Ctrl+Delete of the current row", [&] { QTest::keyClick(&g, Qt::Key_Delete, Qt::ControlModifier); }},
+      {"Up", [&] { QTest::keyClick(&g, Qt::Key_Up); }},
+  };
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.name);
+    move.run();
+    ASSERT_TRUE(TestWait::func_Idle());
+    ASSERT_TRUE(g.currentIndex().isValid());
+    EXPECT_EQ(g.selectionModel()->selectedIndexes(), QModelIndexList{g.currentIndex()})
+        << "current cell " << g.currentCol() << "," << g.currentRow() << ", selected cells "
+        << g.selectionModel()->selectedIndexes().size();
+  }
 }
 
 }  // namespace
