@@ -130,8 +130,17 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
   QElapsedTimer run;
   run.start();
   // Within the suite's time-out, so that what the run said is shown.
+  // A show that waits for the window manager itself (a modal loop entered
+  // before the show is told) gets it back after a while, as from a busy one.
+  QElapsedTimer stopped;
   while (windows.process.state() == QProcess::Running && run.elapsed() < 4 * limitMs) {
     windows.process.waitForReadyRead(200);
+    if (stopped.isValid() && stopped.elapsed() > 10000) {
+      ::kill(wmPid, SIGCONT);
+      stopped.invalidate();
+      out += "(the window manager went on 10 s after a hold without a show)\n";
+      std::cout << prefix << "the window manager went on 10 s after a hold without a show" << std::endl;
+    }
     pending += windows.process.readAll();
     for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
       const QByteArray line = pending.left(end);
@@ -141,6 +150,7 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
       if (line == QByteArray(prefix) + "hold") {
         // The window manager waits while the window is shown.
         ::kill(wmPid, SIGSTOP);
+        stopped.start();
         ++held;
         windows.process.write("go\n");
       } else if (line == QByteArray(prefix) + "shown") {
@@ -148,6 +158,7 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
         // while after the show.
         QThread::msleep(700);
         ::kill(wmPid, SIGCONT);
+        stopped.invalidate();
       }
     }
   }
