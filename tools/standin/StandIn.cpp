@@ -100,8 +100,18 @@ struct StandIn::Impl {
   std::unique_ptr<HttpListener> webHttps;
   std::unique_ptr<PushListener> push;
 
-  std::uint64_t record(ReceivedPacket rec) {
+  // `queued`, when given, takes the answer scripted for the packet's code in
+  // the same step: a request recorded first is answered by the script queued
+  // first, whichever of two handler threads goes on first.
+  std::uint64_t record(ReceivedPacket rec, std::optional<Answer>* queued = nullptr) {
     std::lock_guard<std::mutex> lock(mutex);
+    if (queued) {
+      auto q = queues.find(rec.serviceCode);
+      if (q != queues.end() && !q->second.empty()) {
+        *queued = std::move(q->second.front());
+        q->second.pop_front();
+      }
+    }
     rec.seq = ++seq;
     const std::uint64_t s = rec.seq;
     records.push_back(std::move(rec));
@@ -121,7 +131,8 @@ struct StandIn::Impl {
     }
   }
 
-  Answer pick(const ReceivedPacket& rec) {
+  Answer pick(const ReceivedPacket& rec, std::optional<Answer> queued = std::nullopt) {
+    if (queued) return std::move(*queued);
     Handler h;
     {
       std::lock_guard<std::mutex> lock(mutex);
@@ -325,8 +336,14 @@ struct StandIn::Impl {
     parseInto(rec);
 
     ReceivedPacket copy = rec;
-    const std::uint64_t s = record(std::move(rec));
     const bool webKind = kind == Listener::Web || kind == Listener::WebHttps;
+    const bool pathKnown = webKind ? webPathKnown(req.path) : req.path == "/";
+    const bool wellFormed = copy.json && copy.header().isObject() && !copy.serviceCode.empty();
+    // A web request may still be served by a route, so its script is taken
+    // only once none is.
+    std::optional<Answer> queued;
+    const bool takeQueued = !webKind && req.method == "POST" && pathKnown && wellFormed;
+    const std::uint64_t s = record(std::move(rec), takeQueued ? &queued : nullptr);
     if (webKind) {
       if (std::optional<WebAnswer> web = pickWeb(copy)) {
         serveWeb(s, *web, res);
@@ -336,13 +353,12 @@ struct StandIn::Impl {
 
     Answer answer;
     bool routed = false;
-    const bool pathKnown = webKind ? webPathKnown(req.path) : req.path == "/";
     if (req.method != "POST" && (!webKind || pathKnown || pathRouted(req.path))) {
       answer = Answer::rawText("stand-in: only POST is served\n", 405);
     } else if (!pathKnown) {
       answer = Answer::rawText("stand-in: nothing at " + req.path + " on the " + listenerName(kind) + " listener\n",
                                webKind && pathRouted(req.path) ? 405 : 404);
-    } else if (!copy.json || !copy.header().isObject() || copy.serviceCode.empty()) {
+    } else if (!wellFormed) {
       answer = Answer::fail("9400", "stand-in: malformed packet: " +
                                         (copy.json ? std::string("no header.serviceCode") : copy.parseError))
                    .withServiceCode("ERROR_RESPONSE")
@@ -350,7 +366,7 @@ struct StandIn::Impl {
     } else {
       routed = true;
     }
-    if (routed) answer = pick(copy);
+    if (routed) answer = pick(copy, std::move(queued));
 
     if (routed) waitHold(codeHold(copy.serviceCode));
     waitHold(answer.hold);
