@@ -30,10 +30,10 @@ fi
 
 bash scripts/install.sh
 
-# The demo's own build folder: the test command's build (build) is left to
-# it. The test command's flags and the same compiler cache keys, so what it
-# compiled is reused here. Configured once; the build itself reruns CMake
-# when a CMakeLists.txt changed.
+# The demo's own build folder: the test command's build (build, sanitized) is
+# left to it. The developer tree's flags (CMakePresets.json) and the same
+# compiler cache keys, so what a plain build compiled is reused here.
+# Configured once; the build itself reruns CMake when a CMakeLists.txt changed.
 build=${TARSEL_BUILD_DIR:-build-demo}
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1

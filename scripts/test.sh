@@ -16,33 +16,39 @@ export CCACHE_NOHASHDIR=1
 started=$SECONDS
 phase() { echo "== $1: $((SECONDS - started)) s"; started=$SECONDS; }
 
-# A build to test and debug, not to ship: -O1 (a quarter less compile time
-# than -O2; the test programs' own code is built without optimisation) and line
-# tables only (backtraces keep their lines). The benchmarks are proved to
-# compile where there are cores to spare (scripts/bench.sh builds and runs
-# them anywhere, optimised as shipped).
-flags="-O1 -g1 -DNDEBUG"
+# The test build is the sanitized one: every suite runs under AddressSanitizer
+# (leaks included) and UndefinedBehaviorSanitizer, and a report fails its
+# suite (the reviewed third-party exceptions are in tests/sanitizers/). It is
+# built without optimisation and in batches of 40 sources: the sanitizers'
+# checks make the optimiser the largest cost of the build (-O1 took twice the
+# compile time), and a larger batch instruments the shared headers' inline
+# code fewer times. Line tables only (reports keep their lines). The
+# benchmarks are proved to compile where there are cores to spare
+# (scripts/bench.sh builds and runs them anywhere, optimised as shipped).
+flags="-O0 -g1 -DNDEBUG"
 bench=OFF
 if [ "$jobs" -gt 2 ]; then bench=ON; fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
+  -DTARSEL_SANITIZE=address,undefined -DTARSEL_UNITY_BATCH=40 \
   -DTARSEL_BUILD_BENCH=$bench -DTARSEL_WERROR=ON
 phase configure
 cmake --build "$build" -j"$jobs"
-phase build
+phase "AddressSanitizer and UndefinedBehaviorSanitizer build"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 300
+ctest --output-on-failure -j"$jobs" --timeout 900
 cd - >/dev/null
-phase tests
+phase "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 
 # Code that threads share, again under ThreadSanitizer: a second, small build of
 # only the tests_tsan suite (tests/tsan/) and what it links.
 tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
+tsan_flags="-O1 -g1 -DNDEBUG"
 cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
-  -DTARSEL_SANITIZE=thread -DTARSEL_BUILD_BENCH=OFF -DTARSEL_WERROR=ON
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$tsan_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$tsan_flags" \
+  -DTARSEL_SANITIZE=thread -DTARSEL_UNITY_BATCH=40 -DTARSEL_BUILD_BENCH=OFF -DTARSEL_WERROR=ON
 cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
 phase "ThreadSanitizer build"
 cd "$tsan_build"

@@ -20,7 +20,8 @@ class TGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
-    if (!watched->isWidgetType()) return false;
+    QWidget* widget = func_WatchedWidget(watched);
+    if (!widget) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     // A press a child left goes on to its parents (as a copy): only its first
     // receiver counts.
@@ -28,7 +29,6 @@ class TGuard : public QObject {
     m_seenTime = mouse->timestamp();
     m_seenType = type;
     m_seenAt = mouse->globalPosition();
-    auto* widget = static_cast<QWidget*>(watched);
     if (type == QEvent::MouseButtonPress) {
       m_lastPress = widget;
       return false;

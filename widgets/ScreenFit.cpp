@@ -80,9 +80,8 @@ class TShowWatch : public QObject {
     if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::WindowActivate &&
         type != QEvent::Hide)
       return false;
-    if (!watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (!fitsWindow(w)) return false;
+    QWidget* w = func_WatchedWidget(watched);
+    if (!w || !fitsWindow(w)) return false;
     switch (type) {
       case QEvent::Hide:
         w->setProperty(pendingFits, QVariant());
