@@ -28,7 +28,7 @@ struct TCompanyDetailDto;
 
 class TBankSettingF : public QDialog, public TTaggedForm<TBankSettingF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TBankSettingF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "BankSettingF";

@@ -30,7 +30,7 @@ struct TStaffLoginResponse;
 
 class TLoginF : public QDialog, public TTaggedForm<TLoginF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TLoginF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "LoginF";

@@ -68,7 +68,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   Q_OBJECT
 
   // First, so the window is listed before the rest is built.
-  TFormRegistration m_registration{this, QStringLiteral("TMainF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "MainF";
@@ -136,7 +136,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // windows.
   static void proc_RegisterWindows();
   // The window classes of the ribbon's command table, in its order.
-  static QStringList func_CommandClassNames();
+  static QList<TFormKind> func_CommandWindows();
   // The modal windows of the ribbon run through the one modal runner
   // (func_RunModal); this sets it, as for every other opener.
   using TModalRunner = ::TModalRunner;

@@ -1,6 +1,7 @@
-// What the push link reaches in the windows: the push dispatcher, its lookup
-// of the open windows and this window's own hook, registered while the main
-// window lives, and the alerts and sounds of the pushes.
+// What the push link reaches in the windows: the push dispatcher and this
+// window's own hook, registered while the main window lives (the windows
+// register themselves under their push interfaces), and the alerts and
+// sounds of the pushes.
 #include "app/MainFrm.h"
 
 #include "net/PushPort.h"
@@ -24,8 +25,6 @@ void TMainF::proc_RegisterPushTargets() {
 
   m_pushDispatcher = std::make_unique<TPushDispatcher>();
   m_pushDispatcher->setBoardTest(OrderService::func_CompanyOrderYn);
-  PushTargets::proc_SetFindForm(
-      [](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(this);
   proc_SetPushDispatcher(m_pushDispatcher.get());
   proc_SetPushListsReload(m_pushDispatcher.get());
@@ -34,10 +33,7 @@ void TMainF::proc_RegisterPushTargets() {
 void TMainF::proc_UnregisterPushTargets() {
   if (func_PushDispatcher() == m_pushDispatcher.get()) proc_SetPushDispatcher(nullptr);
   if (func_PushListsReload() == m_pushDispatcher.get()) proc_SetPushListsReload(nullptr);
-  if (PushTargets::func_MainWindow() == this) {
-    PushTargets::proc_SetMainWindow(nullptr);
-    PushTargets::proc_SetFindForm(nullptr);
-  }
+  if (PushTargets::func_MainWindow() == this) PushTargets::proc_SetMainWindow(nullptr);
 }
 
 void TMainF::proc_ShowPushAlert(bool error, const QString& title, const QString& text) {

@@ -1,6 +1,6 @@
 // The ribbon's commands: one table of what each button opens, with its checks
 // in order, and one routine that runs a row. Windows come from the window
-// factory by class name; each area registers its own.
+// factory by type; each area registers its own.
 #include "app/MainFrm.h"
 
 #include <QDialog>
@@ -34,6 +34,8 @@
 #include "widgets/FormUtils.h"
 #include "widgets/RibbonPager.h"
 
+TARSEL_APP_PANELS(TARSEL_CHECK_PANEL)
+
 namespace {
 
 const QString unit = QString::fromLatin1(TMainF::formName);
@@ -62,7 +64,7 @@ struct TCommand {
   const char* button;
   const char* handler;
   std::vector<TCheck> checks;
-  const char* className;
+  TFormKind window;
   bool modal = false;
   int tag = 0;  // 0: not set
   std::vector<TField> fields;
@@ -83,39 +85,39 @@ const std::vector<TField> companyFields{{"edt_companyNo", TValue::CompanyNo},
 const std::vector<TCommand>& commands() {
   using C = TCheck;
   static const std::vector<TCommand> table{
-      {"btn_totalList", "btn_totalListClick", {}, "TTotalF"},
-      {"btn_orderGroup", "btn_orderGroupClick", {C::NotUpperKind}, "TGroupListF", false, 2, companyFields, "", "", false, true, true},
-      {"btn_mapView", "btn_mapViewClick", {}, "TMapControlF", false, 1100, {}, "", "", false, false},
-      {"btn_orderCreate", "btn_orderCreateClick", {}, "TOrderCreateF", true, 7020},
-      {"btn_message", "btn_messageClick", {}, "TMessageF", false, 0, {}, "", "", false, false},
-      {"btn_shopCreate", "btn_shopCreateClick", {}, "TShopCreateF", false, 0, {{"edt_no", TValue::Text, "0"}}},
-      {"btn_shopList", "btn_shopListClick", {}, "TShopListF"},
-      {"btn_shopGroup", "btn_shopGroupClick", {C::NotUpperKind}, "TGroupListF", false, 0, companyFields, "", "", false, true, true},
-      {"btn_staffCreate", "btn_staffCreateClick", {}, "TStaffCreateF", true},
-      {"btn_staffList", "btn_staffListClick", {}, "TStaffListF"},
-      {"btn_staffGroup", "btn_staffGroupClick", {C::NotUpperKind}, "TGroupListF", false, 1, companyFields, "", "", false, true, true},
-      {"btn_otpReset", "btn_otpResetClick", {}, "TPwdSettingF", true, 1011},
-      {"btn_passwordReset", "btn_passwordResetClick", {}, "TPwdSettingF", true, 1003},
-      {"btn_companyList", "btn_companyListClick", {C::CompanyManager}, "TCompanyListF"},
-      {"btn_companyBank", "btn_companyBankClick", {C::WithdrawRights, C::OtpSetUp}, "TBankSettingF", true, 1021,
+      {"btn_totalList", "btn_totalListClick", {}, func_FormKind<TTotalF>()},
+      {"btn_orderGroup", "btn_orderGroupClick", {C::NotUpperKind}, func_FormKind<TGroupListF>(), false, 2, companyFields, "", "", false, true, true},
+      {"btn_mapView", "btn_mapViewClick", {}, func_FormKind<TMapControlF>(), false, 1100, {}, "", "", false, false},
+      {"btn_orderCreate", "btn_orderCreateClick", {}, func_FormKind<TOrderCreateF>(), true, 7020},
+      {"btn_message", "btn_messageClick", {}, func_FormKind<TMessageF>(), false, 0, {}, "", "", false, false},
+      {"btn_shopCreate", "btn_shopCreateClick", {}, func_FormKind<TShopCreateF>(), false, 0, {{"edt_no", TValue::Text, "0"}}},
+      {"btn_shopList", "btn_shopListClick", {}, func_FormKind<TShopListF>()},
+      {"btn_shopGroup", "btn_shopGroupClick", {C::NotUpperKind}, func_FormKind<TGroupListF>(), false, 0, companyFields, "", "", false, true, true},
+      {"btn_staffCreate", "btn_staffCreateClick", {}, func_FormKind<TStaffCreateF>(), true},
+      {"btn_staffList", "btn_staffListClick", {}, func_FormKind<TStaffListF>()},
+      {"btn_staffGroup", "btn_staffGroupClick", {C::NotUpperKind}, func_FormKind<TGroupListF>(), false, 1, companyFields, "", "", false, true, true},
+      {"btn_otpReset", "btn_otpResetClick", {}, func_FormKind<TPwdSettingF>(), true, 1011},
+      {"btn_passwordReset", "btn_passwordResetClick", {}, func_FormKind<TPwdSettingF>(), true, 1003},
+      {"btn_companyList", "btn_companyListClick", {C::CompanyManager}, func_FormKind<TCompanyListF>()},
+      {"btn_companyBank", "btn_companyBankClick", {C::WithdrawRights, C::OtpSetUp}, func_FormKind<TBankSettingF>(), true, 1021,
        {{"edt_bankKindCode", TValue::Text, "company"}, {"edt_bankNo", TValue::CompanyNo}}, "출금계좌", noRight},
-      {"btn_companyOutPrice", "btn_companyOutPriceClick", {C::WithdrawRights, C::OtpSetUp}, "TDepositF", true, 1031,
+      {"btn_companyOutPrice", "btn_companyOutPriceClick", {C::WithdrawRights, C::OtpSetUp}, func_FormKind<TDepositF>(), true, 1031,
        {{"edt_depositOutKindCode", TValue::Text, "company"}, {"edt_depositOutUserNo", TValue::CompanyNo}}, "출 금",
        "출금 권한이 없습니다."},
-      {"btn_depositPwdReset", "btn_depositPwdResetClick", {C::WithdrawRights, C::OtpSetUp}, "TPwdSettingF", true, 1005,
+      {"btn_depositPwdReset", "btn_depositPwdResetClick", {C::WithdrawRights, C::OtpSetUp}, func_FormKind<TPwdSettingF>(), true, 1005,
        {}, "출금비밀번호", noRight},
-      {"btn_product", "btn_productClick", {}, "TProductListF", false, 0, {{"pgr_product", TValue::Text, "0"}}},
-      {"btn_rentManage", "btn_rentManageClick", {}, "TRentManageF"},
-      {"btn_costManage", "btn_costManageClick", {}, "TCostManageF"},
-      {"btn_companyTax", "btn_companyTaxClick", {}, "TTaxCertF", true, 0,
+      {"btn_product", "btn_productClick", {}, func_FormKind<TProductListF>(), false, 0, {{"pgr_product", TValue::Text, "0"}}},
+      {"btn_rentManage", "btn_rentManageClick", {}, func_FormKind<TRentManageF>()},
+      {"btn_costManage", "btn_costManageClick", {}, func_FormKind<TCostManageF>()},
+      {"btn_companyTax", "btn_companyTaxClick", {}, func_FormKind<TTaxCertF>(), true, 0,
        {{"lb_taxCertExpireDt", TValue::TaxCertExpireDt}}, "", "", true},
-      {"btn_companyEdit", "btn_companyEditClick", {C::ManagerRight}, "TCompanyCreateF", true, 0,
+      {"btn_companyEdit", "btn_companyEditClick", {C::ManagerRight}, func_FormKind<TCompanyCreateF>(), true, 0,
        {{"edt_no", TValue::CompanyNo, "", true}}, "접근권한", "업체관리 권한이 없습니다."},
-      {"btn_companySetting", "btn_companySettingClick", {C::LowerKindOnly}, "TCompanySettingF", true, 0,
+      {"btn_companySetting", "btn_companySettingClick", {C::LowerKindOnly}, func_FormKind<TCompanySettingF>(), true, 0,
        {{"edt_companyNo", TValue::CompanyNo},
         {"edt_companyKindCode", TValue::CompanyKind},
         {"edt_companyName", TValue::CompanyName}}},
-      {"btn_companyStatus", "btn_companyStatusClick", {C::LowerKindOnly}, "TCompanyStatusF", true, 0,
+      {"btn_companyStatus", "btn_companyStatusClick", {C::LowerKindOnly}, func_FormKind<TCompanyStatusF>(), true, 0,
        {{"edt_companyNo", TValue::CompanyNo}, {"edt_companyName", TValue::CompanyName}}},
   };
   return table;
@@ -154,15 +156,13 @@ void TMainF::proc_RegisterWindows() {
   CompanyWindows::proc_RegisterWindows();
   ShopStaffWindows::proc_RegisterWindows();
   StatisticsWindows::proc_RegisterWindows();
-  WindowFactory::proc_SetCreator(QStringLiteral("TPwdSettingF"), [](QWidget* owner) { return new TPwdSettingF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TBankSettingF"),
-                               [](QWidget* owner) { return new TBankSettingF(owner); });
+  TARSEL_APP_WINDOWS(TARSEL_SET_CREATOR)
 }
 
-QStringList TMainF::func_CommandClassNames() {
-  QStringList names;
-  for (const TCommand& command : commands()) names << QString::fromLatin1(command.className);
-  return names;
+QList<TFormKind> TMainF::func_CommandWindows() {
+  QList<TFormKind> windows;
+  for (const TCommand& command : commands()) windows << command.window;
+  return windows;
 }
 
 void TMainF::proc_ConnectRibbon() {
@@ -214,26 +214,26 @@ bool TMainF::proc_RunCommand(const QString& button) {
     }
   }
 
-  const QString className = QString::fromLatin1(command.className);
-  QPointer<QWidget> window = func_FindFormByClassName(className);
+  const std::string noWindow = std::string("no window of class ") + command.window.className;
+  QPointer<QWidget> window = func_FindForm(command.window);
   const bool created = !window;
   // A window already on screen takes the new Tag and fields as a new opening.
   const bool openAgain = !created && window->isVisible();
   try {
     // A class without a creator is logged once, under the handler.
-    if (created && !WindowFactory::func_HasCreator(className))
-      throw std::runtime_error("no window of class " + className.toStdString());
+    if (created && !WindowFactory::func_HasCreator(command.window))
+      throw std::runtime_error(noWindow);
     QList<WindowFactory::TFormField> fields;
     for (const TField& field : command.fields) fields << formField(field);
     const std::optional<qint32> tag =
         command.tag != 0 || command.pageTag ? std::optional<qint32>(command.tag) : std::nullopt;
     if (!command.modal) {
-      if (!WindowFactory::func_ShowForm(className, this, tag, fields, command.freeOnClose))
-        throw std::runtime_error("no window of class " + className.toStdString());
+      if (!WindowFactory::func_ShowForm(command.window, this, tag, fields, command.freeOnClose))
+        throw std::runtime_error(noWindow);
       return true;
     }
-    if (created) window = WindowFactory::func_CreateForm(className, this);
-    if (!window) throw std::runtime_error("no window of class " + className.toStdString());
+    if (created) window = WindowFactory::func_CreateForm(command.window, this);
+    if (!window) throw std::runtime_error(noWindow);
     // A modal command's window another opener keeps open non-modally is
     // raised as it is: its fields stay, it is neither run modally nor freed.
     if (openAgain && dynamic_cast<IFormOpenedAgain*>(window.data())) {

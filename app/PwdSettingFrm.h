@@ -32,7 +32,7 @@ class QTimer;
 
 class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TPwdSettingF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "PwdSettingF";

@@ -7,94 +7,94 @@
 
 // clang-format off
 #define TARSEL_ORDER_MEMBERS(M) \
-  M(no, Int, Cell) \
-  M(quarterNo, Int, Cell) \
-  M(branchNo, Int, Cell) \
-  M(companyNo, Int, Cell) \
-  M(companyName, Text, Cell) \
-  M(shopNo, Int, Cell) \
-  M(shopName, Text, Cell) \
-  M(shopManageTypeCode, Text, Cell) \
-  M(shopGroupNo, Int, Cell) \
-  M(saleNo, Text, Cell) \
-  M(testYn, Flag, Cell) \
-  M(shareYn, Flag, Cell) \
-  M(kindCode, Text, Cell) \
-  M(partnerCode, Text, Cell) \
-  M(appCode, Text, Cell) \
-  M(partnerDeliveryFee, Money, Cell) \
-  M(requestDt, Text, Cell) \
-  M(pickupName, Text, Cell) \
-  M(pickupTelNo, Phone, Cell) \
-  M(pickupAnsimNo, Phone, Cell) \
-  M(pickupAddress, Text, Cell) \
-  M(pickupAddressBunji, Text, Cell) \
-  M(pickupAddressDetail, Text, Cell) \
-  M(pickupAddressStreet, Text, Cell) \
-  M(pickupAddressBuilding, Text, Cell) \
-  M(pickupLng, Decimal, Cell) \
-  M(pickupLat, Decimal, Cell) \
-  M(pickupRequestDt, Text, Cell) \
-  M(pickupDelayPreDt, Text, Cell) \
-  M(pickupDelayDt, Text, Cell) \
-  M(pickupCompleteDt, Text, Cell) \
-  M(assignExpiredDt, Text, Rider) \
-  M(deliveryName, Text, Cell) \
-  M(deliveryTelNo, Phone, Cell) \
-  M(deliveryAnsimNo, Phone, Cell) \
-  M(deliveryAddress, Text, Cell) \
-  M(deliveryAddressBunji, Text, Cell) \
-  M(deliveryAddressDetail, Text, Cell) \
-  M(deliveryAddressStreet, Text, Cell) \
-  M(deliveryAddressBuilding, Text, Cell) \
-  M(deliveryLng, Decimal, Cell) \
-  M(deliveryLat, Decimal, Cell) \
-  M(deliveryRequestDt, Text, Cell) \
-  M(deliveryCompleteDt, Text, Cell) \
-  M(distance, Distance, Cell) \
-  M(amount, Decimal, Cell) \
-  M(taxFree, Money, NoCell) \
-  M(requestPaymentCodes, Codes, Cell) \
-  M(completePaymentCodes, Codes, Cell) \
-  M(feeTypeCode, Text, Cell) \
-  M(amountTypeCode, Text, Cell) \
-  M(paymentCashTypeCode, Text, Cell) \
-  M(assignTypeCode, Text, Cell) \
-  M(staffCompanyNo, Int, Rider) \
-  M(staffNo, Int, Rider) \
-  M(staffName, Text, Rider) \
-  M(staffCellNo, Text, Rider) \
-  M(staffGroupNo, Int, Rider) \
-  M(shopMemo, Text, Cell) \
-  M(customerMemo, Text, Cell) \
-  M(completeStatusCode, Text, Cell) \
-  M(processPreStatusCode, Text, Cell) \
-  M(processStatusCode, Text, Cell) \
-  M(cookStatusCode, Text, Cell) \
-  M(couponRecovery, Flag, Cell) \
-  M(manualRecovery, Flag, Cell) \
-  M(totalPrice, Money, Cell) \
-  M(advancePrice, Money, Cell) \
-  M(cardPrice, Money, Cell) \
-  M(cashPrice, Money, Cell) \
-  M(couponPrice, Money, Cell) \
-  M(amountFee, Money, Cell) \
-  M(manageCallFee, Money, Cell) \
-  M(amountCountFee, Money, NotRead) \
-  M(distanceFee, Money, Cell) \
-  M(companyRegionFee, Money, Cell) \
-  M(shopRegionFee, Money, Cell) \
-  M(saturdayFee, Money, Cell) \
-  M(sundayFee, Money, Cell) \
-  M(holidayFee, Money, Cell) \
-  M(rainFee, Money, Cell) \
-  M(snowFee, Money, Cell) \
-  M(nightFee, Money, Cell) \
-  M(busyTimeFee, Money, Cell) \
-  M(bundleFee, Money, Cell) \
-  M(freeTimeFee, Money, Cell) \
-  M(manualFee, Money, Cell) \
-  M(deliveryFee, Money, Cell) \
-  M(deliveryNetFee, Money, Cell) \
-  M(countFee, Money, Cell)
+  M(no, Int, Cell, NotNull) \
+  M(quarterNo, Int, Cell, Zero) \
+  M(branchNo, Int, Cell, Zero) \
+  M(companyNo, Int, Cell, NotNull) \
+  M(companyName, Text, Cell, NotNull) \
+  M(shopNo, Int, Cell, NotNull) \
+  M(shopName, Text, Cell, NotNull) \
+  M(shopManageTypeCode, Text, Cell, Null) \
+  M(shopGroupNo, Int, Cell, Null) \
+  M(saleNo, Text, Cell, NotNull) \
+  M(testYn, Flag, Cell, NotNull) \
+  M(shareYn, Flag, Cell, NotNull) \
+  M(kindCode, Text, Cell, Null) \
+  M(partnerCode, Text, Cell, NotNull) \
+  M(appCode, Text, Cell, Null) \
+  M(partnerDeliveryFee, Money, Cell, NotNullZero) \
+  M(requestDt, Text, Cell, NotNull) \
+  M(pickupName, Text, Cell, Null) \
+  M(pickupTelNo, Phone, Cell, Null) \
+  M(pickupAnsimNo, Phone, Cell, Null) \
+  M(pickupAddress, Text, Cell, Null) \
+  M(pickupAddressBunji, Text, Cell, Null) \
+  M(pickupAddressDetail, Text, Cell, Null) \
+  M(pickupAddressStreet, Text, Cell, Null) \
+  M(pickupAddressBuilding, Text, Cell, Null) \
+  M(pickupLng, Decimal, Cell, NotNull) \
+  M(pickupLat, Decimal, Cell, NotNull) \
+  M(pickupRequestDt, Text, Cell, NotNull) \
+  M(pickupDelayPreDt, Text, Cell, NotNull) \
+  M(pickupDelayDt, Text, Cell, NotNull) \
+  M(pickupCompleteDt, Text, Cell, Null) \
+  M(assignExpiredDt, Text, Rider, Null) \
+  M(deliveryName, Text, Cell, Null) \
+  M(deliveryTelNo, Phone, Cell, Null) \
+  M(deliveryAnsimNo, Phone, Cell, Null) \
+  M(deliveryAddress, Text, Cell, Null) \
+  M(deliveryAddressBunji, Text, Cell, Null) \
+  M(deliveryAddressDetail, Text, Cell, Null) \
+  M(deliveryAddressStreet, Text, Cell, Null) \
+  M(deliveryAddressBuilding, Text, Cell, Null) \
+  M(deliveryLng, Decimal, Cell, Null) \
+  M(deliveryLat, Decimal, Cell, Null) \
+  M(deliveryRequestDt, Text, Cell, Null) \
+  M(deliveryCompleteDt, Text, Cell, Null) \
+  M(distance, Distance, Cell, NotNull) \
+  M(amount, Decimal, Cell, NotNull) \
+  M(taxFree, Money, NoCell, NotNullZero) \
+  M(requestPaymentCodes, Codes, Cell, NotNull) \
+  M(completePaymentCodes, Codes, Cell, Null) \
+  M(feeTypeCode, Text, Cell, NotNull) \
+  M(amountTypeCode, Text, Cell, Null) \
+  M(paymentCashTypeCode, Text, Cell, Null) \
+  M(assignTypeCode, Text, Cell, Null) \
+  M(staffCompanyNo, Int, Rider, Null) \
+  M(staffNo, Int, Rider, Null) \
+  M(staffName, Text, Rider, Null) \
+  M(staffCellNo, Text, Rider, Null) \
+  M(staffGroupNo, Int, Rider, Null) \
+  M(shopMemo, Text, Cell, Null) \
+  M(customerMemo, Text, Cell, Null) \
+  M(completeStatusCode, Text, Cell, NotNull) \
+  M(processPreStatusCode, Text, Cell, Null) \
+  M(processStatusCode, Text, Cell, NotNull) \
+  M(cookStatusCode, Text, Cell, Null) \
+  M(couponRecovery, Flag, Cell, Null) \
+  M(manualRecovery, Flag, Cell, Null) \
+  M(totalPrice, Money, Cell, NotNull) \
+  M(advancePrice, Money, Cell, NotNullZero) \
+  M(cardPrice, Money, Cell, NotNullZero) \
+  M(cashPrice, Money, Cell, NotNullZero) \
+  M(couponPrice, Money, Cell, NotNullZero) \
+  M(amountFee, Money, Cell, NotNull) \
+  M(manageCallFee, Money, Cell, NotNull) \
+  M(amountCountFee, Money, NotRead, NotNull) \
+  M(distanceFee, Money, Cell, NotNull) \
+  M(companyRegionFee, Money, Cell, NotNull) \
+  M(shopRegionFee, Money, Cell, NotNull) \
+  M(saturdayFee, Money, Cell, NotNull) \
+  M(sundayFee, Money, Cell, NotNull) \
+  M(holidayFee, Money, Cell, NotNull) \
+  M(rainFee, Money, Cell, NotNull) \
+  M(snowFee, Money, Cell, NotNull) \
+  M(nightFee, Money, Cell, NotNull) \
+  M(busyTimeFee, Money, Cell, NotNull) \
+  M(bundleFee, Money, Cell, NotNull) \
+  M(freeTimeFee, Money, Cell, NotNull) \
+  M(manualFee, Money, Cell, NotNull) \
+  M(deliveryFee, Money, Cell, NotNull) \
+  M(deliveryNetFee, Money, Cell, NotNull) \
+  M(countFee, Money, Cell, NotNull)
 // clang-format on

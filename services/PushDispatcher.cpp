@@ -34,12 +34,10 @@
 #include "services/StaffSettingService.h"
 
 using namespace ApiUtils;
-using PushTargets::func_Target;
 
 namespace {
 
 using PushDispatch::TPushShow;
-using PushDispatch::TStaffList;
 using TKind = TPushShow::TKind;
 using TStaffList::MainStaffList;
 using TStaffList::MapStaffList;
@@ -487,9 +485,7 @@ std::vector<std::string> TPushDispatcher::func_TakeUnstored() {
 }
 
 void TPushDispatcher::proc_ReloadPushedLists() {
-  for (const char* className :
-       {"TMainStaffListF", "TStaffListF", "TShopListF", "TMessageF", "TMapStaffListF", "TMapShopListF"})
-    if (auto* list = func_Target<IPushedListReload>(className)) list->proc_ReloadPushedList();
+  for (IPushedListReload* list : Targets::func_Targets<IPushedListReload>()) list->proc_ReloadPushedList();
 }
 
 std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::string> payloads) {
@@ -499,8 +495,8 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
   // The rows of the pass that the board, the rider's orders panel, the
   // docked rider list and the map's markers read at their next frame, read
   // here rather than on the main thread.
-  const auto readAhead = [&](const char* className, const QList<qint32>& rows) {
-    const auto ahead = PushTargets::func_ReadAhead(QString::fromLatin1(className));
+  const auto readAhead = [&](const PushTargets::TReadAheadKey& key, const QList<qint32>& rows) {
+    const auto ahead = PushTargets::func_ReadAhead(key);
     if (!ahead) return;
     try {
       ahead->proc_ReadFor(rows);
@@ -508,12 +504,13 @@ std::unique_ptr<IPushPass> TPushDispatcher::func_TakePass(std::vector<std::strin
       TPushShow::report(std::current_exception());
     }
   };
-  readAhead("TMainOrderListF", show->func_Rows(TKind::OrderRow));
-  readAhead("TMainStaffOrderListF", show->func_Rows(TKind::RiderOrder));
-  readAhead(PushDispatch::func_StaffListClass(MainStaffList), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
+  using PushTargets::func_ReadAheadKey;
+  readAhead(func_ReadAheadKey<IOrderListPush>(), show->func_Rows(TKind::OrderRow));
+  readAhead(func_ReadAheadKey<IStaffOrderListPush>(), show->func_Rows(TKind::RiderOrder));
+  readAhead(func_ReadAheadKey<IStaffListPush>(int(MainStaffList)), show->func_Rows(TKind::StaffRow, quint8(MainStaffList)));
   QList<qint32> markers = show->func_Rows(TKind::MapMarker);
   markers.removeAll(0);  // a shop's
-  readAhead("TMapControlF", markers);
+  readAhead(func_ReadAheadKey<IMapControlPush>(), markers);
   if (show->isEmpty()) return nullptr;
   return show;
 }

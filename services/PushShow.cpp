@@ -21,20 +21,11 @@ const QString updateRoutine = QStringLiteral("UpdateVCL");
 IMainWindowPush* mainWindow() { return PushTargets::func_MainWindow(); }
 
 template <class Interface>
-Interface* target(const char* className) {
-  return PushTargets::func_Target<Interface>(className);
+Interface* target(int slot = Targets::anySlot) {
+  return Targets::func_Target<Interface>(slot);
 }
 
 }  // namespace
-
-const char* func_StaffListClass(TStaffList list) {
-  switch (list) {
-    case TStaffList::StaffList: return "TStaffListF";
-    case TStaffList::MainStaffList: return "TMainStaffListF";
-    case TStaffList::MapStaffList: return "TMapStaffListF";
-  }
-  return "";
-}
 
 void TPushShow::refresh(TKind kind, qint32 a, qint32 b, quint8 list) {
   // One call per rider and list: his record changing after his orders did
@@ -97,35 +88,35 @@ void TPushShow::report(const std::exception_ptr& failure) {
 void TPushShow::make(const TCall& c) {
   switch (c.kind) {
     case TKind::StaffRow:
-      if (auto* w = target<IStaffListPush>(func_StaffListClass(TStaffList(c.list)))) w->proc_GetDbStaffSearch(c.a);
+      if (auto* w = target<IStaffListPush>(c.list)) w->proc_GetDbStaffSearch(c.a);
       return;
     case TKind::StaffOrders:
-      if (auto* w = target<IStaffListPush>(func_StaffListClass(TStaffList(c.list)))) w->proc_RiderOrdersChanged(c.a);
+      if (auto* w = target<IStaffListPush>(c.list)) w->proc_RiderOrdersChanged(c.a);
       return;
     case TKind::ShopRow:
-      if (auto* w = target<IShopListPush>("TShopListF")) w->proc_GetDbShopSearch(shopListPurpose, c.a);
+      if (auto* w = target<IShopListPush>()) w->proc_GetDbShopSearch(shopListPurpose, c.a);
       return;
     case TKind::MapShopRow:
-      if (auto* w = target<IMapShopListPush>("TMapShopListF"))
+      if (auto* w = target<IMapShopListPush>())
         w->proc_GetDbShopSearch(mapShopListPurpose, c.a, QString(), QString());
       return;
     case TKind::MessageStaff:
-      if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbStaffSearch(c.a);
+      if (auto* w = target<IMessagePush>()) w->proc_GetDbStaffSearch(c.a);
       return;
     case TKind::MessageShop:
-      if (auto* w = target<IMessagePush>("TMessageF")) w->proc_GetDbShopSearch(c.a);
+      if (auto* w = target<IMessagePush>()) w->proc_GetDbShopSearch(c.a);
       return;
     case TKind::MapMarker:
-      if (auto* w = target<IMapControlPush>("TMapControlF")) w->proc_TcpCallbacks(mapCallbackKind, c.a, c.b);
+      if (auto* w = target<IMapControlPush>()) w->proc_TcpCallbacks(mapCallbackKind, c.a, c.b);
       return;
     case TKind::OrderRow:
-      if (auto* w = target<IOrderListPush>("TMainOrderListF")) w->proc_GetDbOrderSearch(c.a);
+      if (auto* w = target<IOrderListPush>()) w->proc_GetDbOrderSearch(c.a);
       return;
     case TKind::RiderOrder:
-      if (auto* w = target<IStaffOrderListPush>("TMainStaffOrderListF")) w->proc_GetDbOrderList(c.a, c.b);
+      if (auto* w = target<IStaffOrderListPush>()) w->proc_GetDbOrderList(c.a, c.b);
       return;
     case TKind::ShopGroups:
-      if (auto* w = target<IShopGroupsPush>("TMainShopGroupsInfoF")) w->proc_SetUIShopGrops();
+      if (auto* w = target<IShopGroupsPush>()) w->proc_SetUIShopGrops();
       return;
     case TKind::SessionRefresh:
       if (auto* main = mainWindow()) main->proc_InitSessionRefresh();
@@ -146,7 +137,7 @@ void TPushShow::make(const TCall& c) {
       if (auto* main = mainWindow()) main->proc_ShowPushAlert(c.flag, c.title, c.text);
       return;
     case TKind::Message: {
-      auto* window = target<IMessagePush>("TMessageF");
+      auto* window = target<IMessagePush>();
       if (!window) return;
       window->proc_AddMessage(c.view, c.colour, c.text, c.flag);
       if (c.withSound)

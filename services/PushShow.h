@@ -18,9 +18,6 @@
 
 namespace PushDispatch {
 
-// The windows whose rider rows pushes refresh.
-enum class TStaffList : quint8 { StaffList, MainStaffList, MapStaffList };
-const char* func_StaffListClass(TStaffList list);
 
 // What the open windows are told of a pass of pushes: recorded while the
 // pushes are read and stored, shown on the main thread afterwards, once

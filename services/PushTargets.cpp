@@ -1,7 +1,8 @@
 #include "services/PushTargets.h"
 
-#include <QHash>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace PushTargets {
 
@@ -13,25 +14,18 @@ std::mutex& lock() {
   static std::mutex m;
   return m;
 }
-TFindForm& findForm() {
-  static TFindForm f;
-  return f;
-}
 IMainWindowPush*& mainWindow() {
   static IMainWindowPush* m = nullptr;
   return m;
 }
-QHash<QString, std::weak_ptr<TReadAhead>>& readAheads() {
-  static QHash<QString, std::weak_ptr<TReadAhead>> r;
+std::map<std::pair<const void*, int>, std::weak_ptr<TReadAhead>>& readAheads() {
+  static std::map<std::pair<const void*, int>, std::weak_ptr<TReadAhead>> r;
   return r;
 }
 
 }  // namespace
 
-void proc_SetFindForm(TFindForm find) {
-  std::lock_guard<std::mutex> guard(lock());
-  findForm() = std::move(find);
-}
+void proc_SetFindForm(const TFindForm&) {}
 
 void proc_SetMainWindow(IMainWindowPush* main) {
   std::lock_guard<std::mutex> guard(lock());
@@ -43,23 +37,15 @@ IMainWindowPush* func_MainWindow() {
   return mainWindow();
 }
 
-void proc_SetReadAhead(const QString& className, const std::shared_ptr<TReadAhead>& readAhead) {
+void proc_SetReadAhead(const TReadAheadKey& key, const std::shared_ptr<TReadAhead>& readAhead) {
   std::lock_guard<std::mutex> guard(lock());
-  readAheads().insert(className, readAhead);
+  readAheads()[{key.interfaceKey, key.slot}] = readAhead;
 }
 
-std::shared_ptr<TReadAhead> func_ReadAhead(const QString& className) {
+std::shared_ptr<TReadAhead> func_ReadAhead(const TReadAheadKey& key) {
   std::lock_guard<std::mutex> guard(lock());
-  return readAheads().value(className).lock();
-}
-
-QObject* func_FindForm(const QString& className) {
-  TFindForm find;
-  {
-    std::lock_guard<std::mutex> guard(lock());
-    find = findForm();
-  }
-  return find ? find(className) : nullptr;
+  const auto it = readAheads().find({key.interfaceKey, key.slot});
+  return it == readAheads().end() ? nullptr : it->second.lock();
 }
 
 }  // namespace PushTargets

@@ -1,9 +1,9 @@
 #pragma once
 // What the push dispatcher reaches in the windows: one small interface per
 // window it refreshes, and one for the main window. A window implements its
-// interface; the program registers a lookup of the open windows by class
-// name and the main window's hook. A window that is not open is skipped.
-// Tests register recording fakes.
+// interface and registers itself under it while it lives (core/Targets.h:
+// TTargets); the program registers the main window's hook. A window that is
+// not open is skipped. Tests register recording fakes the same way.
 //
 // Every call comes on the main thread. The push link stores a pass of pushes
 // at a time, then the windows are told: each row (an order, a rider, a
@@ -16,7 +16,13 @@
 #include <functional>
 #include <memory>
 
+#include "core/Targets.h"
+
 class TReadAhead;
+
+// The windows whose rider rows pushes refresh: the slot each registers its
+// IStaffListPush (and read-ahead) in.
+enum class TStaffList : quint8 { StaffList, MainStaffList, MapStaffList };
 
 // TStaffListF, TMainStaffListF, TMapStaffListF: one rider row (0: the whole list).
 class IStaffListPush {
@@ -117,28 +123,29 @@ class IMainWindowPush {
 
 namespace PushTargets {
 
-// The open window of a class name; nullptr when none is open.
-using TFindForm = std::function<QObject*(const QString& className)>;
-
-// Registered by the program (nullptr / an empty function: none). The main
-// window's hook is not owned.
-void proc_SetFindForm(TFindForm find);
+// Registered by the program (nullptr: none); the main window's hook is not owned.
 void proc_SetMainWindow(IMainWindowPush* main);
 IMainWindowPush* func_MainWindow();
 
-// The rows a window of `className` reads ahead of its next frame
-// (localdb/ReadAhead.h), fed by the link's thread after each pass: the
-// board's by the orders the pass noted for it. Any thread; the window keeps
-// it alive, the registry does not.
-void proc_SetReadAhead(const QString& className, const std::shared_ptr<TReadAhead>& readAhead);
-std::shared_ptr<TReadAhead> func_ReadAhead(const QString& className);
+// Nothing of the program looks its push targets up by class name any more
+// (they register under their interfaces); kept for the benchmarks' set-up
+// until they drop the call: it registers nothing.
+using TFindForm = std::function<QObject*(const QString& className)>;
+void proc_SetFindForm(const TFindForm& find);
 
-// The open window of `className` as its push interface; nullptr when it is
-// not open or has no such interface.
-QObject* func_FindForm(const QString& className);
+// The rows the window registered under `Interface` (in `slot`) reads ahead of
+// its next frame (localdb/ReadAhead.h), fed by the link's thread after each
+// pass: the board's by the orders the pass noted for it. Any thread; the
+// window keeps it alive, the registry does not.
+struct TReadAheadKey {
+  const void* interfaceKey = nullptr;
+  int slot = 0;
+};
 template <class Interface>
-Interface* func_Target(const char* className) {
-  return dynamic_cast<Interface*>(func_FindForm(QString::fromLatin1(className)));
+constexpr TReadAheadKey func_ReadAheadKey(int slot = 0) {
+  return {Targets::func_Key<Interface>(), slot};
 }
+void proc_SetReadAhead(const TReadAheadKey& key, const std::shared_ptr<TReadAhead>& readAhead);
+std::shared_ptr<TReadAhead> func_ReadAhead(const TReadAheadKey& key);
 
 }  // namespace PushTargets

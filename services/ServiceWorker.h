@@ -2,7 +2,7 @@
 // The worker runner: a service call made on a worker of the thread pool, its
 // result handed to the main thread.
 //
-//   ServiceWorker::proc_Run(this, {"TShopListF", "proc_GetShopSearch"},
+//   ServiceWorker::proc_Run(this, {formName, "proc_GetShopSearch"},
 //       [request] {                       // on a worker
 //         TShopSearchResponse response;
 //         ShopService::proc_GetRestShopSearch(request, response);

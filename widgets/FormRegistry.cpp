@@ -10,6 +10,7 @@ namespace {
 
 struct Entry {
   QWidget* form;
+  const void* key;
   QString className;
 };
 
@@ -24,16 +25,17 @@ auto findEntry(const QWidget* form) {
 
 namespace FormRegistry {
 
-void proc_AddForm(QWidget* form, const QString& className) {
+void proc_AddForm(QWidget* form, const void* key, const QString& className) {
   if (!form) return;
   bool added = false;
   {
     QMutexLocker locker(&g_lock);
     auto it = findEntry(form);
     if (it != g_forms.end()) {
+      it->key = key;
       it->className = className;
     } else {
-      g_forms.push_back({form, className});
+      g_forms.push_back({form, key, className});
       added = true;
     }
   }
@@ -61,10 +63,17 @@ QString func_ClassNameOf(const QWidget* form) {
   return it != g_forms.end() ? it->className : QString();
 }
 
+QWidget* func_Find(const void* key) {
+  QMutexLocker locker(&g_lock);
+  for (const Entry& e : g_forms)
+    if (e.key == key) return e.form;
+  return nullptr;
+}
+
 }  // namespace FormRegistry
 
-TFormRegistration::TFormRegistration(QWidget* form, const QString& className) : m_form(form) {
-  FormRegistry::proc_AddForm(form, className);
+TFormRegistration::TFormRegistration(QWidget* form, const void* key, const QString& className) : m_form(form) {
+  FormRegistry::proc_AddForm(form, key, className);
 }
 
 TFormRegistration::~TFormRegistration() { FormRegistry::proc_RemoveForm(m_form); }

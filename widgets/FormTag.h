@@ -1,8 +1,8 @@
 #pragma once
 // The purpose code a form is opened for (its Tag): the opener sets it, the
 // form compares it with purposeCodes to know who opened it. It is kept as the
-// form's "Tag" property, so a window made by class name through the factory
-// gets its code without the factory knowing the window's type.
+// form's "Tag" property, so a window the factory makes gets its code through
+// its QWidget, without the opener including the window's header.
 //
 //   class TShopListF : public QWidget, public TTaggedForm<TShopListF> { ... };
 //   form->setTag(purposeCodes._4000);        // or proc_SetFormTag(widget, 4000)

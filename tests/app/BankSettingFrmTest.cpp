@@ -16,6 +16,7 @@
 #include <QThread>
 #include <functional>
 
+#include "ui/common/ports/Windows.h"
 #include "app/BankSettingFrm.h"
 #include "core/CipherUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -174,7 +175,7 @@ TEST_F(BankSettingWindow, MadeWithItsControlsTextsAndLockedOwner) {
   EXPECT_TRUE(form.edt_vbankNo->isHidden());
   EXPECT_TRUE(form.edt_bankKindCode->isReadOnly());
   EXPECT_TRUE(form.edt_bankNo->isReadOnly());
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TBankSettingF")), &form);
+  EXPECT_EQ(func_FindFormOf<TBankSettingF>(), &form);
   EXPECT_NE(form.findChild<AlertWindow*>("errAlert"), nullptr);
 }
 

@@ -118,7 +118,7 @@ TEST_P(DemoDay, RidersStayThroughThreeRoundsAndADispatchedOrderReachesCompletion
 
   if (std::string(c.kind) == "Q") {
     // The quarter's lists follow the companies ticked in "업체관리".
-    ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TCompanyListF"), mainF.get(), std::nullopt, {}, true));
+    ASSERT_TRUE(WindowFactory::func_ShowForm<TCompanyListF>(mainF.get(), std::nullopt, {}, true));
     auto* companies = func_FindForm<TCompanyListF>();
     ASSERT_NE(companies, nullptr);
     ColumnGrid& g = *companies->cg_companyList;

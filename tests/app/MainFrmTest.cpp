@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "ui/common/ports/Windows.h"
 #include "MainFrameFixture.h"
 #include "core/AppFlags.h"
 #include "core/Constants.h"
@@ -45,7 +46,7 @@ TEST_F(MainFrame, CreationSetsTheCaptionAndTheFlagsAndTouchesNoCache) {
   EXPECT_FALSE(localSetting->tcpError);
   EXPECT_TRUE(localSetting->token.isEmpty()) << "the session settings start empty";
   EXPECT_EQ(loginCompany->no, 0);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TMainF")), mainF.get());
+  EXPECT_EQ(func_FindFormOf<TMainF>(), mainF.get());
 
   EXPECT_FALSE(TDmF::instance().connected());
   EXPECT_FALSE(QFileInfo::exists(folder_->file(QStringLiteral("DB"))));
@@ -356,7 +357,7 @@ TEST(StatisticsWindow, IsMadeHiddenWithItsCaptionAndListedByItsClassName) {
   EXPECT_FALSE(totalF.isVisible());
   EXPECT_TRUE(totalF.isWindow());
   EXPECT_EQ(totalF.windowTitle(), "통계관리");
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TTotalF")), &totalF);
+  EXPECT_EQ(func_FindFormOf<TTotalF>(), &totalF);
   totalF.setTag(7001);
   EXPECT_EQ(totalF.tag(), 7001);
 }

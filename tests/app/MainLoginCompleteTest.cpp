@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "DemoMainFixture.h"
 #include "app/MainFrm.h"
 #include "core/HourMinuteClock.h"
@@ -185,14 +186,14 @@ TEST_F(MainLoginComplete, PanelsAreDockedInOrderWithTheirTagsAndTheMessageWindow
 
   // The placeholders answer the dispatcher's hooks; the windows go with the
   // main window.
-  EXPECT_NE(PushTargets::func_Target<IStaffListPush>("TMainStaffListF"), nullptr);
-  EXPECT_NE(PushTargets::func_Target<IMessagePush>("TMessageF"), nullptr);
-  EXPECT_NE(PushTargets::func_Target<IShopGroupsPush>("TMainShopGroupsInfoF"), nullptr);
+  EXPECT_NE(Targets::func_Target<IStaffListPush>(int(TStaffList::MainStaffList)), nullptr);
+  EXPECT_NE(Targets::func_Target<IMessagePush>(), nullptr);
+  EXPECT_NE(Targets::func_Target<IShopGroupsPush>(), nullptr);
   EXPECT_TRUE(func_RequestPool()->waitForDone(10000));
   QCoreApplication::processEvents();
   mainF.reset();
-  EXPECT_EQ(func_FindFormByClassName("TMainStaffListF"), nullptr);
-  EXPECT_EQ(func_FindFormByClassName("TMessageF"), nullptr);
+  EXPECT_EQ(func_FindFormOf<TMainStaffListF>(), nullptr);
+  EXPECT_EQ(func_FindFormOf<TMessageF>(), nullptr);
 }
 
 // The ribbon's "지도관제" against the demo: one map window, hidden on close and
@@ -202,7 +203,8 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
                                  QString::fromStdString(server_.webUrl() + standin::mapPageBasePath()));
   logIn("A");
   completeLogin();
-  const char* const docked[] = {"TMapStaffListF", "TMapShopListF", "TCompanyAddressLocationF", "TCompanyRegionF"};
+  const TFormKind docked[] = {func_FormKind<TMapStaffListF>(), func_FormKind<TMapShopListF>(),
+                              func_FormKind<TCompanyAddressLocationF>(), func_FormKind<TCompanyRegionF>()};
   QPointer<TMapControlF> map;
   QList<QWidget*> forms;
   for (int round = 0; round < 2; ++round) {
@@ -216,11 +218,11 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
     EXPECT_EQ(found->parentWidget(), nullptr) << "a window of its own";
     EXPECT_EQ(found->tag(), 1100);
     for (int i = 0; i < 4; ++i) {
-      QWidget* form = func_FindFormByClassName(QString::fromLatin1(docked[i]));
-      ASSERT_NE(form, nullptr) << docked[i];
-      EXPECT_TRUE(found->isAncestorOf(form)) << docked[i];
+      QWidget* form = func_FindForm(docked[i]);
+      ASSERT_NE(form, nullptr) << docked[i].className;
+      EXPECT_TRUE(found->isAncestorOf(form)) << docked[i].className;
       if (round == 0) forms << form;
-      EXPECT_EQ(form, forms[i]) << docked[i];
+      EXPECT_EQ(form, forms[i]) << docked[i].className;
     }
     found->close();
     EXPECT_FALSE(found->isVisible());
@@ -234,7 +236,7 @@ TEST_F(MainLoginComplete, TheMapCommandKeepsOneMapWindowWithItsFourDockedForms) 
   QCoreApplication::processEvents();
   mainF.reset();
   EXPECT_TRUE(map.isNull());
-  EXPECT_EQ(func_FindFormByClassName("TMapStaffListF"), nullptr);
+  EXPECT_EQ(func_FindFormOf<TMapStaffListF>(), nullptr);
 }
 
 TEST_F(MainLoginComplete, LogisticsCompanyGetsTheMultiDispatchControls) {

@@ -1,5 +1,5 @@
-// The main window as the push dispatcher's target: the dispatcher and the
-// window lookup registered while it lives, the deposit alerts in Alert and
+// The main window as the push dispatcher's target: the dispatcher and its
+// docked windows registered while it lives, the deposit alerts in Alert and
 // errAlert, and the sound clips in their formats.
 #include <gtest/gtest.h>
 
@@ -22,8 +22,10 @@ TEST_F(MainPushTargets, TheDispatcherAndTheMainWindowAreRegisteredWhileTheWindow
   ASSERT_NE(func_PushDispatcher(), nullptr);
   EXPECT_NE(dynamic_cast<TPushDispatcher*>(func_PushDispatcher()), nullptr);
   EXPECT_EQ(PushTargets::func_MainWindow(), mainF.get());
-  EXPECT_EQ(PushTargets::func_FindForm(QStringLiteral("TMainF")), mainF.get()) << "the lookup is the form registry's";
-  EXPECT_EQ(PushTargets::func_FindForm(QStringLiteral("TMessageF")), nullptr);
+  // The windows it docks are registered under their push interfaces; none other is open.
+  EXPECT_EQ(Targets::func_Target<IOrderListPush>(), func_FindForm<TMainOrderListF>());
+  EXPECT_EQ(func_FindForm<TMainF>(), mainF.get()) << "listed under its type";
+  EXPECT_EQ(Targets::func_Target<IMessagePush>(), nullptr);
   mainF.reset();
   EXPECT_EQ(func_PushDispatcher(), nullptr);
   EXPECT_EQ(PushTargets::func_MainWindow(), nullptr);

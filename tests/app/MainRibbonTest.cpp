@@ -202,9 +202,11 @@ TEST_F(MainRibbon, EachButtonOpensItsWindowWithItsTagAndFields) {
   }
   EXPECT_EQ(hint, "200") << "the company edit's number is also its hint";
   // Every modal window was freed by its command.
-  for (const char* name : {"TOrderCreateF", "TStaffCreateF", "TPwdSettingF", "TBankSettingF", "TDepositF",
-                           "TTaxCertF", "TCompanyCreateF", "TCompanySettingF", "TCompanyStatusF"})
-    EXPECT_EQ(func_FindFormByClassName(QString::fromLatin1(name)), nullptr) << name;
+  for (const TFormKind& kind :
+       {func_FormKind<TOrderCreateF>(), func_FormKind<TStaffCreateF>(), func_FormKind<TPwdSettingF>(),
+        func_FormKind<TBankSettingF>(), func_FormKind<TDepositF>(), func_FormKind<TTaxCertF>(),
+        func_FormKind<TCompanyCreateF>(), func_FormKind<TCompanySettingF>(), func_FormKind<TCompanyStatusF>()})
+    EXPECT_EQ(func_FindForm(kind), nullptr) << kind.className;
   EXPECT_FALSE(click("btn_cidSetting")) << "no handler";
   EXPECT_TRUE(lastError().isEmpty());
 }
@@ -279,7 +281,7 @@ TEST_F(MainRibbon, OtpSetUpInTheSessionOpensTheWithdrawalWindows) {
 TEST_F(MainRibbon, ATerminateRequestWithTheShopListOpenClosesBothAndWritesTheDatedCopy) {
   mainF->show();
   mainF->tbp_menu_pager->button("btn_shopList")->click();
-  QPointer<QWidget> list = func_FindFormByClassName("TShopListF");
+  QPointer<QWidget> list = func_FindFormOf<TShopListF>();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->isVisible());
   QSignalSpy closed(mainF.get(), &TMainF::closed);
@@ -363,7 +365,7 @@ TEST(TerminateRequest, EndsAStartUpMessageAndTheStart) {
 
 TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
   mainF->tbp_menu_pager->button("btn_shopList")->click();
-  QWidget* first = func_FindFormByClassName("TShopListF");
+  QWidget* first = func_FindFormOf<TShopListF>();
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(first->testAttribute(Qt::WA_DeleteOnClose));
@@ -374,7 +376,7 @@ TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
   for (QWidget* form : FormRegistry::func_Forms())
     if (FormRegistry::func_ClassNameOf(form) == "TShopListF") ++count;
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(func_FindFormByClassName("TShopListF"), first);
+  EXPECT_EQ(func_FindFormOf<TShopListF>(), first);
   EXPECT_TRUE(first->isVisible());
 
   // Closing it frees it; the message window only hides.
@@ -382,7 +384,7 @@ TEST_F(MainRibbon, ShopListTwiceIsOneWindowBroughtForward) {
   list->close();
   ASSERT_TRUE(TestWait::func_Until([&] { return list.isNull(); }, 5000));
   mainF->tbp_menu_pager->button("btn_message")->click();
-  QPointer<QWidget> messages = func_FindFormByClassName("TMessageF");
+  QPointer<QWidget> messages = func_FindFormOf<TMessageF>();
   ASSERT_TRUE(messages);
   messages->close();
   QCoreApplication::processEvents();
@@ -400,7 +402,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   server_.answerAlways("ORDER_GROUPS_INFO_REQUEST", Answer::ok(standin::Body::object(R"({"groups":[]})")));
   mainF->tbp_menu_pager->button("btn_staffGroup")->click();
   ASSERT_TRUE(TestWait::func_Idle());  // its lists are in
-  QPointer<QWidget> window = func_FindFormByClassName("TGroupListF");
+  QPointer<QWidget> window = func_FindFormOf<TGroupListF>();
   ASSERT_TRUE(window);
   auto* pager = window->findChild<QTabWidget*>("pgr_groups");
   auto* shops = window->findChild<ColumnGrid*>("cg_shopGroups");
@@ -411,7 +413,7 @@ TEST_F(MainRibbon, AnOpenGroupWindowTakesThePageOfTheNextButtonWithFreshLists) {
   server_.answerAlways("SHOP_GROUPS_INFO_REQUEST", groups("선릉권"));
   mainF->tbp_menu_pager->button("btn_shopGroup")->click();
   ASSERT_TRUE(TestWait::func_Idle());
-  EXPECT_EQ(func_FindFormByClassName("TGroupListF"), window.data());
+  EXPECT_EQ(func_FindFormOf<TGroupListF>(), window.data());
   EXPECT_EQ(func_FormTag(window), 0) << "the Tag 0 is written too";
   EXPECT_EQ(pager->currentIndex(), 0);
   EXPECT_EQ(server_.received("SHOP_GROUPS_INFO_REQUEST").size(), 2u);
@@ -425,7 +427,7 @@ TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesN
                            R"({"no":21,"id":"rider21","name":"김배달","statusCode":"Y","roles":["D"],)"
                            R"("company":{"no":200,"name":"강남지사","kindCode":"B","statusCode":"Y"}})")));
   // The rider list opens the rider window non-modally for rider 21.
-  QPointer<QWidget> window = WindowFactory::func_CreateForm(QStringLiteral("TStaffCreateF"), mainF.get());
+  QPointer<QWidget> window = WindowFactory::func_CreateForm<TStaffCreateF>(mainF.get());
   ASSERT_TRUE(window);
   window->setWindowFlag(Qt::Window);
   auto* no = window->findChild<QLineEdit*>("edt_no");
@@ -441,7 +443,7 @@ TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesN
   EXPECT_FALSE(o) << "not run modally: " << (o ? o->className.toStdString() : std::string());
   EXPECT_TRUE(TestWait::func_Idle());  // a load it sent would have answered
   ASSERT_FALSE(window.isNull()) << "the list's window is not freed";
-  EXPECT_EQ(func_FindFormByClassName("TStaffCreateF"), window.data());
+  EXPECT_EQ(func_FindFormOf<TStaffCreateF>(), window.data());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(no->text(), "21");
   EXPECT_EQ(name->text(), "김배달");
@@ -457,7 +459,7 @@ TEST_F(MainRibbon, RiderCreateWithTheListsRiderWindowOpenRaisesItAsItIsAndFreesN
 
 TEST_F(MainRibbon, StatisticsOpensOneWindowOfItsClassAndAFreshOneAfterClose) {
   mainF->tbp_menu_pager->button("btn_totalList")->click();
-  QPointer<QWidget> first = func_FindFormByClassName("TTotalF");
+  QPointer<QWidget> first = func_FindFormOf<TTotalF>();
   ASSERT_NE(first, nullptr);
   EXPECT_NE(dynamic_cast<TTotalF*>(first.data()), nullptr);
   EXPECT_TRUE(first->isVisible());
@@ -468,11 +470,11 @@ TEST_F(MainRibbon, StatisticsOpensOneWindowOfItsClassAndAFreshOneAfterClose) {
   for (QWidget* form : FormRegistry::func_Forms())
     if (FormRegistry::func_ClassNameOf(form) == "TTotalF") ++count;
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(func_FindFormByClassName("TTotalF"), first);
+  EXPECT_EQ(func_FindFormOf<TTotalF>(), first);
   first->close();
   ASSERT_TRUE(TestWait::func_Until([&] { return first.isNull(); }, 5000));
   mainF->tbp_menu_pager->button("btn_totalList")->click();
-  QPointer<QWidget> second = func_FindFormByClassName("TTotalF");
+  QPointer<QWidget> second = func_FindFormOf<TTotalF>();
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->isVisible());
   delete second.data();
@@ -520,13 +522,13 @@ TEST_F(MainRibbon, TheManualIsOnTheWebSiteWhereOneIsSetAndNoBrowserIsReported) {
 }
 
 TEST_F(MainRibbon, AWindowThatCannotBeMadeIsLoggedUnderItsHandlerAndOpensNothing) {
-  WindowFactory::proc_SetCreator(QStringLiteral("TCostManageF"), nullptr);
+  WindowFactory::proc_SetCreator<TCostManageF>(nullptr);
   EXPECT_FALSE(mainF->proc_RunCommand(QStringLiteral("btn_costManage")));
-  EXPECT_EQ(func_FindFormByClassName("TCostManageF"), nullptr);
+  EXPECT_EQ(func_FindFormOf<TCostManageF>(), nullptr);
   EXPECT_TRUE(ServiceTest::errorLog().contains("btn_costManageClick"));
   TMainF::proc_RegisterWindows();
   EXPECT_TRUE(mainF->proc_RunCommand(QStringLiteral("btn_costManage")));
-  delete func_FindFormByClassName("TCostManageF");
+  delete func_FindFormOf<TCostManageF>();
 }
 
 TEST_F(MainRibbon, PasswordChangeFromTheRibbonShowsThePasswordPageWithOtpAndCompletesNoLogin) {
@@ -557,7 +559,7 @@ TEST_F(MainRibbon, PasswordChangeFromTheRibbonShowsThePasswordPageWithOtpAndComp
                 func_EncryptDecrypt(QStringLiteral("newpass!1"), QStringLiteral("E")).toStdString() +
                 R"(","otpVerificationNo":123456})");
   EXPECT_TRUE(AppFlags::loginYn()) << "unchanged by the save";
-  EXPECT_EQ(func_FindFormByClassName("TPwdSettingF"), nullptr);
+  EXPECT_EQ(func_FindFormOf<TPwdSettingF>(), nullptr);
 }
 
 TEST_F(MainRibbon, DISABLED_ShotOfEveryRibbonPage) {

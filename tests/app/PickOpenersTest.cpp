@@ -17,13 +17,13 @@ TEST_F(PickOpeners, EveryOpenerOfTheTableHasTheControlsItWritesInto) {
   ASSERT_NO_FATAL_FAILURE(logIn("A"));
   ASSERT_NO_FATAL_FAILURE(completeLogin());
   TMainF::proc_RegisterWindows();
-  const QStringList classes = func_PickOpenerClasses();
-  ASSERT_FALSE(classes.isEmpty());
-  for (const QString& formClass : classes) {
-    SCOPED_TRACE(formClass.toStdString());
-    QPointer<QWidget> form = WindowFactory::func_CreateForm(formClass, mainF.get());
-    ASSERT_NE(form, nullptr) << "the factory makes no window of the class";
-    EXPECT_EQ(func_MissingPickControls(form, formClass).join(QStringLiteral(", ")).toStdString(), "");
+  const QList<TFormKind> windows = func_PickOpeners();
+  ASSERT_FALSE(windows.isEmpty());
+  for (const TFormKind& window : windows) {
+    SCOPED_TRACE(window.className);
+    QPointer<QWidget> form = WindowFactory::func_CreateForm(window, mainF.get());
+    ASSERT_NE(form, nullptr) << "the factory makes no window of the kind";
+    EXPECT_EQ(func_MissingPickControls(form, window).join(QStringLiteral(", ")).toStdString(), "");
     ASSERT_TRUE(TestWait::func_Idle());
     delete form.data();
   }

@@ -26,6 +26,7 @@
 
 #include <csignal>
 
+#include "ui/common/ports/Windows.h"
 #include "FakeOtpBrowser.h"
 #include "app/OtpBrowser.h"
 #include "app/PwdSettingFrm.h"
@@ -179,7 +180,7 @@ TEST_F(PwdSettingWindow, MadeWithItsPagesAndControls) {
   for (const char* name : {"cb_pwdViewPwd", "cb_depositViewPwd"})
     EXPECT_NE(form.findChild<QCheckBox*>(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_NE(form.findChild<QWidget*>("WebBrowser1"), nullptr);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TPwdSettingF")), &form);
+  EXPECT_EQ(func_FindFormOf<TPwdSettingF>(), &form);
 }
 
 TEST_F(PwdSettingWindow, EveryTagShowsItsPageCaptionAndExtras) {

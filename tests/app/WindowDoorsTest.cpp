@@ -1,12 +1,10 @@
-// No silent doors: every window class that the code opens through the window
-// factory, and every class of the ribbon's command table, has a creator once
-// the areas have registered; a call for a class without one is logged.
+// No silent doors: every window another part of the program opens or looks up
+// is listed by type (ui/common/ports/Windows.h); once the areas have
+// registered, every listed window has a creator that makes a window of that
+// type under its listed name, every class of the ribbon's command table is
+// listed, and a call for a kind without a creator is logged.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <memory>
 
 #include "app/MainFrm.h"
@@ -18,81 +16,75 @@
 
 namespace {
 
-struct TDoor {
-  QString className;
-  QString where;  // file:line
-};
-
-// The first argument of every factory call in the program's sources: a
-// literal, or a name given a literal earlier in the same file. A call whose
-// class cannot be read this way is listed with an empty class name, so that
-// it is looked at; the ribbon's table-driven call is covered by its table.
-QList<TDoor> factoryDoors() {
-  static const QRegularExpression call(QStringLiteral(R"re(WindowFactory::func_(?:ShowModalForm|CreateForm)\(\s*([^,]+),)re"));
-  static const QRegularExpression literal(QStringLiteral(R"re(^QStringLiteral\("(T\w+F)"\)$)re"));
-  const QDir source(QStringLiteral(TARSEL_SOURCE_DIR));
-  QList<TDoor> doors;
-  for (const char* layer : {"core", "platform", "localdb", "widgets", "dto", "net", "services", "ui", "app"}) {
-    QDirIterator it(source.filePath(QString::fromLatin1(layer)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      if (path.endsWith(QLatin1String("ui/common/ports/WindowFactory.cpp")) ||
-          path.endsWith(QLatin1String("ui/common/ports/WindowFactory.h")))
-        continue;  // the factory itself and its usage note
-      QFile file(path);
-      if (!file.open(QIODevice::ReadOnly)) continue;
-      const QString text = QString::fromUtf8(file.readAll());
-      for (auto m = call.globalMatch(text); m.hasNext();) {
-        const auto match = m.next();
-        const QString arg = match.captured(1).trimmed();
-        const QString where =
-            source.relativeFilePath(path) + QLatin1Char(':') + QString::number(text.left(match.capturedStart()).count(u'\n') + 1);
-        if (path.endsWith(QLatin1String("app/MainRibbon.cpp")) && arg == QLatin1String("className")) continue;
-        QString name;
-        if (const auto lit = literal.match(arg); lit.hasMatch()) {
-          name = lit.captured(1);
-        } else {
-          // The nearest earlier `arg = QStringLiteral("T…F")`.
-          const QRegularExpression given(QRegularExpression::escape(arg) + QStringLiteral(R"re(\s*=\s*QStringLiteral\("(T\w+F)"\))re"));
-          for (auto g = given.globalMatch(text.left(match.capturedStart())); g.hasNext();) name = g.next().captured(1);
-        }
-        doors.append({name, where});
-      }
-    }
-  }
-  return doors;
+bool listed(const TFormKind& kind) {
+  for (const TFormKind& w : Windows::func_Every())
+    if (w.key == kind.key) return true;
+  return false;
 }
 
-TEST(WindowDoors, EveryClassTheCodeOrTheRibbonOpensHasACreator) {
+// Made by their hosts (the main window and its docked panels), not by the factory.
+bool panel(const TFormKind& kind) {
+  const void* panels[] = {
+#define TARSEL_PANEL_KEY(T) func_FormKind<T>().key,
+      TARSEL_ORDERDESK_PANELS(TARSEL_PANEL_KEY) TARSEL_COMPANY_PANELS(TARSEL_PANEL_KEY)
+          TARSEL_SHOPSTAFF_PANELS(TARSEL_PANEL_KEY) TARSEL_APP_PANELS(TARSEL_PANEL_KEY)
+#undef TARSEL_PANEL_KEY
+  };
+  for (const void* key : panels)
+    if (key == kind.key) return true;
+  return false;
+}
+
+TEST(WindowDoors, EveryListedWindowIsMadeUnderItsOwnTypeAndName) {
+  TempProgramFolder folder;
   TMainF::proc_RegisterWindows();
-  QList<TDoor> doors = factoryDoors();
-  ASSERT_FALSE(doors.isEmpty()) << "no factory call found under " << TARSEL_SOURCE_DIR;
-  for (const QString& name : TMainF::func_CommandClassNames()) doors.append({name, QStringLiteral("the ribbon's table")});
-  QStringList missing;
-  for (const TDoor& door : doors)
-    if (door.className.isEmpty() || !WindowFactory::func_HasCreator(door.className))
-      missing << (door.className.isEmpty() ? QStringLiteral("(unread class)") : door.className) + QStringLiteral(" at ") + door.where;
-  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+  const QList<TFormKind> windows = Windows::func_Every();
+  ASSERT_FALSE(windows.isEmpty());
+  for (const TFormKind& kind : windows) {
+    SCOPED_TRACE(kind.className);
+    if (panel(kind)) {
+      EXPECT_FALSE(WindowFactory::func_HasCreator(kind)) << "a panel is made by its host";
+      continue;
+    }
+    ASSERT_TRUE(WindowFactory::func_HasCreator(kind));
+    std::unique_ptr<QWidget> form(WindowFactory::func_CreateForm(kind, nullptr));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(func_FindForm(kind), form.get()) << "found by its type";
+    EXPECT_EQ(FormRegistry::func_ClassNameOf(form.get()), QString::fromLatin1(kind.className));
+    EXPECT_EQ(QString::fromLatin1(form->metaObject()->className()), QString::fromLatin1(kind.className));
+  }
+}
+
+TEST(WindowDoors, EveryWindowOfTheRibbonsTableIsListedWithACreator) {
+  TMainF::proc_RegisterWindows();
+  const QList<TFormKind> commands = TMainF::func_CommandWindows();
+  ASSERT_FALSE(commands.isEmpty());
+  for (const TFormKind& kind : commands) {
+    EXPECT_TRUE(listed(kind)) << kind.className;
+    EXPECT_TRUE(WindowFactory::func_HasCreator(kind)) << kind.className;
+  }
 }
 
 TEST(WindowDoors, OrderEntrysPickersOpenTheirPlaceholders) {
   TMainF::proc_RegisterWindows();
   const struct {
-    const char* className;
+    TFormKind kind;
     const char* caption;
-  } cases[] = {{"TShopMiniF", "매장 찾기"}, {"TFindAddressF", "주소찾기"}};
+  } cases[] = {{func_FormKind<TShopMiniF>(), "매장 찾기"}, {func_FormKind<TFindAddressF>(), "주소찾기"}};
   for (const auto& c : cases) {
-    std::unique_ptr<QWidget> form(WindowFactory::func_CreateForm(QString::fromLatin1(c.className), nullptr));
-    ASSERT_NE(form, nullptr) << c.className;
-    EXPECT_EQ(FormRegistry::func_ClassNameOf(form.get()), QString::fromLatin1(c.className));
+    std::unique_ptr<QWidget> form(WindowFactory::func_CreateForm(c.kind, nullptr));
+    ASSERT_NE(form, nullptr) << c.kind.className;
+    EXPECT_EQ(FormRegistry::func_ClassNameOf(form.get()), QString::fromLatin1(c.kind.className));
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption));
   }
 }
 
-TEST(WindowDoors, ACallForAClassWithoutACreatorWritesOneLineNamingIt) {
+class TNoSuchWindowF;
+
+TEST(WindowDoors, ACallForAKindWithoutACreatorWritesOneLineNamingIt) {
   TempProgramFolder folder;
-  EXPECT_FALSE(WindowFactory::func_ShowModalForm(QStringLiteral("TNoSuchWindowF"), nullptr, 0));
+  EXPECT_FALSE(WindowFactory::func_ShowModalForm(TFormKind{Targets::func_Key<TNoSuchWindowF>(), "TNoSuchWindowF"},
+                                                 nullptr, 0));
   const QStringList lines = ServiceTest::errorLog().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(lines[0].endsWith(QStringLiteral("WindowFactory.func_CreateForm:no window of class TNoSuchWindowF")))

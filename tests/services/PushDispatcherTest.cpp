@@ -77,6 +77,8 @@ class FakeForm : public QObject,
   }
   void proc_SetUIShopGrops() override { add(QStringLiteral("proc_SetUIShopGrops()")); }
   void proc_ReloadPushedList() override { add(QStringLiteral("proc_ReloadPushedList()")); }
+  // Its registration under its window's interfaces, while it is open.
+  std::shared_ptr<void> listing;
 
  private:
   void add(const QString& call) { log_.add(className_ + "." + call); }
@@ -108,9 +110,31 @@ class FakeMain : public IMainWindowPush {
   TCallLog& log_;
 };
 
-const char* const windowClasses[] = {"TStaffListF",   "TMainStaffListF", "TMapStaffListF",       "TMessageF",
-                                     "TShopListF",    "TMapShopListF",   "TMapControlF",         "TMainOrderListF",
-                                     "TMainStaffOrderListF", "TMainShopGroupsInfoF"};
+// The open windows, in the order they opened (the order a reload reaches
+// them), each registered under the push interfaces its window implements.
+struct TOpenWindow {
+  const char* className;
+  std::shared_ptr<void> (*registerAs)(FakeForm* form);
+};
+template <class... Interfaces>
+std::shared_ptr<void> listed(FakeForm* form, int slot = 0) {
+  return std::make_shared<TTargets<Interfaces...>>(form, slot);
+}
+std::shared_ptr<void> riderList(FakeForm* form, TStaffList list) {
+  return listed<IStaffListPush, IPushedListReload>(form, int(list));
+}
+const TOpenWindow openWindows[] = {
+    {"TMainStaffListF", [](FakeForm* f) { return riderList(f, TStaffList::MainStaffList); }},
+    {"TStaffListF", [](FakeForm* f) { return riderList(f, TStaffList::StaffList); }},
+    {"TShopListF", [](FakeForm* f) { return listed<IShopListPush, IPushedListReload>(f); }},
+    {"TMessageF", [](FakeForm* f) { return listed<IMessagePush, IPushedListReload>(f); }},
+    {"TMapStaffListF", [](FakeForm* f) { return riderList(f, TStaffList::MapStaffList); }},
+    {"TMapShopListF", [](FakeForm* f) { return listed<IMapShopListPush, IPushedListReload>(f); }},
+    {"TMapControlF", [](FakeForm* f) { return listed<IMapControlPush>(f); }},
+    {"TMainOrderListF", [](FakeForm* f) { return listed<IOrderListPush>(f); }},
+    {"TMainStaffOrderListF", [](FakeForm* f) { return listed<IStaffOrderListPush>(f); }},
+    {"TMainShopGroupsInfoF", [](FakeForm* f) { return listed<IShopGroupsPush>(f); }},
+};
 
 std::string packet(const std::string& code, const std::string& body, const std::string& resultCode = "0000") {
   return R"({"header":{"serviceCode":")" + code + R"(","resultCode":")" + resultCode + R"("},"body":)" + body + "}";
@@ -120,17 +144,17 @@ class PushDispatcherTest : public StandInCacheFixture {
  protected:
   void SetUp() override {
     StandInCacheFixture::SetUp();
-    for (const char* c : windowClasses) forms_[c] = std::make_unique<FakeForm>(QString::fromLatin1(c), log_);
-    PushTargets::proc_SetFindForm([this](const QString& name) -> QObject* {
-      auto it = forms_.find(name.toStdString());
-      return it == forms_.end() ? nullptr : it->second.get();
-    });
+    for (const TOpenWindow& w : openWindows) {
+      auto form = std::make_unique<FakeForm>(QString::fromLatin1(w.className), log_);
+      form->listing = w.registerAs(form.get());
+      forms_[w.className] = std::move(form);
+    }
     PushTargets::proc_SetMainWindow(&main_);
     loggedIn(200, "B");
     dispatcher_.setBoardTest([](qint32, qint32) { return true; });
   }
   void TearDown() override {
-    PushTargets::proc_SetFindForm(nullptr);
+    forms_.clear();
     PushTargets::proc_SetMainWindow(nullptr);
     StandInCacheFixture::TearDown();
   }

@@ -26,10 +26,12 @@ namespace {
 using namespace std::chrono_literals;
 
 class TBoardWindow : public QObject, public IOrderListPush {
+  TTargets<IOrderListPush> m_pushTargets{this};
+
  public:
   TBoardWindow() {
     ahead->proc_SetStatement(statusesOf);
-    PushTargets::proc_SetReadAhead(QStringLiteral("TMainOrderListF"), ahead);
+    PushTargets::proc_SetReadAhead(PushTargets::func_ReadAheadKey<IOrderListPush>(), ahead);
   }
   static TDbStatement statusesOf(const QList<qint32>& nos) {
     QVariantList values;
@@ -86,14 +88,11 @@ class PushPassThreads : public ServiceTest::StandInCacheFixture {
     AppFlags::setCloseYn(false);
     dispatcher_.setBoardTest(OrderService::func_CompanyOrderYn);
     proc_SetPushDispatcher(&dispatcher_);
-    PushTargets::proc_SetFindForm(
-        [this](const QString& name) -> QObject* { return name == QLatin1String("TMainOrderListF") ? &board_ : nullptr; });
     PushTargets::proc_SetMainWindow(&main_);
   }
   void TearDown() override {
     link_.reset();
     proc_SetPushDispatcher(nullptr);
-    PushTargets::proc_SetFindForm(nullptr);
     PushTargets::proc_SetMainWindow(nullptr);
     AppFlags::setLoginYn(false);
     StandInCacheFixture::TearDown();

@@ -82,7 +82,7 @@ class CardApprovalTest : public OrderBoardFixture {
  protected:
   void TearDown() override {
     proc_SetModalRunner(nullptr);
-    WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"), {});
+    WindowFactory::proc_SetCreator<TCardApprovalF>({});
     OrderBoardFixture::TearDown();
   }
 
@@ -243,7 +243,7 @@ TEST_F(CardApprovalTest, ASavedApprovalReloadsTheDetailAndStartsANewEntry) {
   server_.script("CARD_PAYMENT_REQUEST", Answer::fail("0099", "이미 등록된 승인입니다."));
   server_.script("CARD_PAYMENT_REQUEST", Answer::ok(Body::object(nice)));
   server_.script("ORDER_INFO_REQUEST", Answer::ok(Body::object(orderJson(kicc + "," + nice))));
-  WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"), [](QWidget* o) { return new TCardApprovalF(o); });
+  WindowFactory::proc_SetCreator<TCardApprovalF>([](QWidget* o) { return new TCardApprovalF(o); });
 
   TOrderDetailF detail;
   detail.lb_no->setText(QStringLiteral("500004"));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "core/RequestPool.h"
 #include "ui/AlertTestSupport.h"
 #include "ui/GridTestSupport.h"
@@ -39,7 +40,7 @@ class FakeMap : public QWidget, public IMapControl {
   QStringList centres;
 
  private:
-  TFormRegistration registration_{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration_{this, func_FormKind<TMapControlF>()};
 };
 
 class CompanyAddressLocationTest : public ServiceTest::StandInCacheFixture {

@@ -54,7 +54,7 @@ class FakeCompanyList : public QWidget, public ICompanyListRefresh {
   int marks = 0;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
+  TFormRegistration m_registration{this, func_FormKind<TCompanyListF>()};
 };
 
 using AlertTest::last;
@@ -72,7 +72,7 @@ class CompanyCreateTest : public ServiceTest::StandInCacheFixture {
     opener_.show();
   }
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), {});
+    WindowFactory::proc_SetCreator<TFindAddressF>({});
     proc_SetModalRunner(nullptr);
     StandInCacheFixture::TearDown();
   }
@@ -464,7 +464,7 @@ TEST_F(CompanyCreateTest, TheIdCheckSetsTheFlagOnlyForAFreeId) {
 
 TEST_F(CompanyCreateTest, TheAddressSearchFillsTheBusinessOrTheOfficeFields) {
   QList<int> tags;
-  WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), [](QWidget* owner) {
+  WindowFactory::proc_SetCreator<TFindAddressF>([](QWidget* owner) {
     auto* d = new QDialog(owner);
     d->setObjectName(QStringLiteral("FindAddressF"));
     return d;
@@ -492,7 +492,7 @@ TEST_F(CompanyCreateTest, TheAddressSearchFillsTheBusinessOrTheOfficeFields) {
   EXPECT_EQ(w->edt_centerLng->text(), QStringLiteral("127.03"));
 
   // Without the search window nothing opens and nothing breaks.
-  WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), {});
+  WindowFactory::proc_SetCreator<TFindAddressF>({});
   w->btn_address->click();
   EXPECT_EQ(tags.size(), 2);
 }
@@ -576,7 +576,7 @@ TEST_F(CompanyCreateTest, TheRibbonsEditOpensTheOwnCompanyThroughTheFactory) {
     d->close();
     return 0;
   });
-  EXPECT_TRUE(WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyCreateF"), &opener_, 0,
+  EXPECT_TRUE(WindowFactory::func_ShowModalForm<TCompanyCreateF>(&opener_, 0,
                                                 [](QWidget* form) {
                                                   static_cast<TCompanyCreateF*>(form)->edt_no->setText("100");
                                                 }));

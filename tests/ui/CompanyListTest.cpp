@@ -47,8 +47,8 @@ QStringList& calls() {
 template <class Push>
 class FakeFollower : public QWidget, public Push, public IViewOptionsInit {
  public:
-  FakeFollower(const char* className, const char* prefix) : m_prefix(QString::fromLatin1(prefix)) {
-    m_registration = std::make_unique<TFormRegistration>(this, QString::fromLatin1(className));
+  FakeFollower(const TFormKind& kind, const char* prefix) : m_prefix(QString::fromLatin1(prefix)) {
+    m_registration = std::make_unique<TFormRegistration>(this, kind);
   }
   void proc_Init() override { calls() << m_prefix + QStringLiteral(".proc_Init"); }
   void search(int no) { calls() << m_prefix + QStringLiteral(".search(%1)").arg(no); }
@@ -59,12 +59,12 @@ class FakeFollower : public QWidget, public Push, public IViewOptionsInit {
 };
 class FakeRiders : public FakeFollower<IStaffListPush> {
  public:
-  FakeRiders() : FakeFollower("TMainStaffListF", "riders") {}
+  FakeRiders() : FakeFollower(func_FormKind<TMainStaffListF>(), "riders") {}
   void proc_GetDbStaffSearch(int no) override { search(no); }
 };
 class FakeBoard : public FakeFollower<IOrderListPush> {
  public:
-  FakeBoard() : FakeFollower("TMainOrderListF", "board") {}
+  FakeBoard() : FakeFollower(func_FormKind<TMainOrderListF>(), "board") {}
   void proc_GetDbOrderSearch(int no) override { search(no); }
 };
 class FakeDocked : public QWidget, public ICompanySelectionList {
@@ -72,7 +72,7 @@ class FakeDocked : public QWidget, public ICompanySelectionList {
   void proc_CompanySearch(int no) override { calls() << QStringLiteral("companies.proc_CompanySearch(%1)").arg(no); }
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TMainCompanyListF")};
+  TFormRegistration m_registration{this, func_FormKind<TMainCompanyListF>()};
 };
 
 using AlertTest::last;
@@ -116,14 +116,14 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
     CompanyWindows::proc_RegisterWindows();
     MapWindows::proc_RegisterWindows();  // the region copy window
     // Fake entries in place of the windows that would ask the server.
-    proc_RegisterPlaceholder(QStringLiteral("TCompanyParentChangeF"), QStringLiteral("CompanyParentChangeF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TCompanyParentChangeF>(), QStringLiteral("CompanyParentChangeF"), QString(),
                              {"edt_parentCompanyName", "edt_parentCompanyNo", "edt_parentKindCode", "edt_companyName",
                               "edt_companyNo", "edt_kindCode"});
-    proc_RegisterPlaceholder(QStringLiteral("TCompanySettingF"), QStringLiteral("CompanySettingF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TCompanySettingF>(), QStringLiteral("CompanySettingF"), QString(),
                              {"edt_companyNo", "edt_companyKindCode", "edt_companyName"});
-    proc_RegisterPlaceholder(QStringLiteral("TCompanyStatusF"), QStringLiteral("CompanyStatusF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TCompanyStatusF>(), QStringLiteral("CompanyStatusF"), QString(),
                              {"edt_companyNo", "edt_companyName"});
-    proc_RegisterPlaceholder(QStringLiteral("TCompanyCreateF"), QStringLiteral("CompanyCreateF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TCompanyCreateF>(), QStringLiteral("CompanyCreateF"), QString(),
                              {"edt_parentName", "edt_parentCompanyNo", "edt_no", "edt_kindCode"});
     proc_SetModalRunner([this](QDialog* dialog) {
       TShown s;
@@ -521,7 +521,8 @@ TEST_F(CompanyListTest, EachCommandChecksAndOpensItsWindowWithItsFields) {
       EXPECT_EQ(shown_[0].onTop, k.onTop);
       for (auto it = k.fields.begin(); it != k.fields.end(); ++it)
         EXPECT_EQ(shown_[0].fields.value(it.key()), it.value()) << it.key().toStdString();
-      EXPECT_EQ(func_FindFormByClassName(QStringLiteral("T") + QString::fromLatin1(k.form)), nullptr);  // freed
+      for (const QWidget* open : FormRegistry::func_Forms())  // freed
+        EXPECT_NE(open->objectName(), QString::fromLatin1(k.form));
     } else {
       EXPECT_TRUE(shown_.isEmpty());
     }
@@ -557,7 +558,7 @@ TEST_F(CompanyListTest, AWindowThatMarksTheListOutOfDateHasItFetchedAgainOnRetur
 }
 
 TEST_F(CompanyListTest, AGroupWindowOpenElsewhereTakesTheCompanyAndComesForward) {
-  auto* group = WindowFactory::func_CreateForm(QStringLiteral("TGroupListF"), nullptr);
+  auto* group = WindowFactory::func_CreateForm<TGroupListF>(nullptr);
   ASSERT_NE(group, nullptr);
   proc_SetFormTag(group, 2);
   // Open for the logged-in branch, as the ribbon leaves it.

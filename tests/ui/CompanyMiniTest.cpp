@@ -71,15 +71,13 @@ class CompanyMiniTest : public BoardTest::OrderBoardFixture {
   }
 
   // A stand-in opener of the class with the named edits.
-  QLineEdit* edit(const char* formClass, const char* name) {
-    for (const auto& o : openers_)
-      if (FormRegistry::func_ClassNameOf(o.get()) == QLatin1String(formClass))
-        return o->findChild<QLineEdit*>(QString::fromLatin1(name));
-    return nullptr;
+  static QLineEdit* edit(const TFormKind& kind, const char* name) {
+    QWidget* opener = func_FindForm(kind);
+    return opener ? opener->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
   }
-  void openOpener(const char* formClass, const QStringList& fields) {
-    openers_.push_back(std::make_unique<TPlaceholderForm>(nullptr, QString::fromLatin1(formClass),
-                                                          QString::fromLatin1(formClass), QString(), fields));
+  void openOpener(const TFormKind& kind, const QStringList& fields) {
+    openers_.push_back(std::make_unique<TPlaceholderForm>(nullptr, kind, QString::fromLatin1(kind.className), QString(),
+                                                          fields));
   }
 
   // The row of the company's number, made current.
@@ -165,30 +163,30 @@ TEST_F(CompanyMiniTest, RowsFollowTheStoredLayoutWithTheTreeColumnHidden) {
 }
 
 TEST_F(CompanyMiniTest, EveryPurposeCodeWritesItsOpenersControlsAndCloses) {
-  openOpener("TRentManageF", {"edt_searchUserNo"});
-  openOpener("TCostManageF", {"edt_searchUserNo"});
-  openOpener("TRentCreateF", {"edt_fromName", "edt_fromNo", "edt_toName", "edt_toNo"});
-  openOpener("TCostCreateF", {"edt_fromName", "edt_fromNo", "edt_toName", "edt_toNo", "edt_callName", "edt_callNo"});
-  openOpener("TDepositF", {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice",
+  openOpener(func_FormKind<TRentManageF>(), {"edt_searchUserNo"});
+  openOpener(func_FormKind<TCostManageF>(), {"edt_searchUserNo"});
+  openOpener(func_FormKind<TRentCreateF>(), {"edt_fromName", "edt_fromNo", "edt_toName", "edt_toNo"});
+  openOpener(func_FormKind<TCostCreateF>(), {"edt_fromName", "edt_fromNo", "edt_toName", "edt_toNo", "edt_callName", "edt_callNo"});
+  openOpener(func_FormKind<TDepositF>(), {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice",
                            "edt_depositMoveInName", "edt_depositMoveInUserNo", "edt_depositMoveInTotalPrice"});
   server_.answerAlways(searchCode, Answer::ok(Body::object(twoCompanies)));
   const struct {
     qint32 tag;
-    const char* formClass;
+    TFormKind formClass;
     const char* name;
     const char* no;          // the edit of the number, or nullptr when it goes into the name edit's Tag
     const char* balance;     // nullptr: no balance
     bool hints;
   } cases[] = {
-      {8121, "TRentManageF", "edt_searchUserNo", nullptr, nullptr, false},
-      {8131, "TCostManageF", "edt_searchUserNo", nullptr, nullptr, false},
-      {8122, "TRentCreateF", "edt_fromName", "edt_fromNo", nullptr, false},
-      {8123, "TRentCreateF", "edt_toName", "edt_toNo", nullptr, false},
-      {8132, "TCostCreateF", "edt_fromName", "edt_fromNo", nullptr, false},
-      {8133, "TCostCreateF", "edt_toName", "edt_toNo", nullptr, false},
-      {8134, "TCostCreateF", "edt_callName", "edt_callNo", nullptr, false},
-      {1033, "TDepositF", "edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice", false},
-      {1034, "TDepositF", "edt_depositMoveInName", "edt_depositMoveInUserNo", "edt_depositMoveInTotalPrice", true},
+      {8121, func_FormKind<TRentManageF>(), "edt_searchUserNo", nullptr, nullptr, false},
+      {8131, func_FormKind<TCostManageF>(), "edt_searchUserNo", nullptr, nullptr, false},
+      {8122, func_FormKind<TRentCreateF>(), "edt_fromName", "edt_fromNo", nullptr, false},
+      {8123, func_FormKind<TRentCreateF>(), "edt_toName", "edt_toNo", nullptr, false},
+      {8132, func_FormKind<TCostCreateF>(), "edt_fromName", "edt_fromNo", nullptr, false},
+      {8133, func_FormKind<TCostCreateF>(), "edt_toName", "edt_toNo", nullptr, false},
+      {8134, func_FormKind<TCostCreateF>(), "edt_callName", "edt_callNo", nullptr, false},
+      {1033, func_FormKind<TDepositF>(), "edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice", false},
+      {1034, func_FormKind<TDepositF>(), "edt_depositMoveInName", "edt_depositMoveInUserNo", "edt_depositMoveInTotalPrice", true},
   };
   for (const auto& c : cases) {
     TCompanyMiniF& p = open(c.tag);
@@ -212,11 +210,11 @@ TEST_F(CompanyMiniTest, EveryPurposeCodeWritesItsOpenersControlsAndCloses) {
     delete picker_.data();
   }
   // The move-out side was written without hints and the move-in side not at all by 1033.
-  EXPECT_EQ(edit("TDepositF", "edt_depositMoveOutName")->toolTip(), QString());
+  EXPECT_EQ(edit(func_FormKind<TDepositF>(), "edt_depositMoveOutName")->toolTip(), QString());
 }
 
 TEST_F(CompanyMiniTest, AnUnknownCodeOrAMissingOpenerWritesNothingAndStaysOpen) {
-  openOpener("TCostCreateF", {"edt_fromName", "edt_fromNo"});
+  openOpener(func_FormKind<TCostCreateF>(), {"edt_fromName", "edt_fromNo"});
   server_.answerAlways(searchCode, Answer::ok(Body::object(twoCompanies)));
   const struct {
     const char* what;
@@ -233,13 +231,13 @@ TEST_F(CompanyMiniTest, AnUnknownCodeOrAMissingOpenerWritesNothingAndStaysOpen) 
     p.btn_selected->click();
     ASSERT_FALSE(freed(picker_)) << c.what;
     EXPECT_TRUE(p.isVisible()) << c.what;
-    EXPECT_EQ(edit("TCostCreateF", "edt_fromName")->text(), QString()) << c.what;
+    EXPECT_EQ(edit(func_FormKind<TCostCreateF>(), "edt_fromName")->text(), QString()) << c.what;
     delete picker_.data();
   }
 }
 
 TEST_F(CompanyMiniTest, NoChosenCompanyAlertsAndAHeaderDoubleClickDoesNothing) {
-  openOpener("TDepositF", {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice"});
+  openOpener(func_FormKind<TDepositF>(), {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice"});
   server_.answerAlways(searchCode, Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
   TCompanyMiniF& p = open(1033);
   p.btn_selected->click();
@@ -254,11 +252,11 @@ TEST_F(CompanyMiniTest, NoChosenCompanyAlertsAndAHeaderDoubleClickDoesNothing) {
   ASSERT_GT(choose(p, 300), 0);
   p.cg_companyListDblClickCell(0, 2);  // the header row
   ASSERT_FALSE(freed(picker_));
-  EXPECT_EQ(edit("TDepositF", "edt_depositMoveOutName")->text(), QString());
+  EXPECT_EQ(edit(func_FormKind<TDepositF>(), "edt_depositMoveOutName")->text(), QString());
   // A double click on a data row picks it.
   p.cg_companyListDblClickCell(choose(p, 300), 2);
   EXPECT_TRUE(freed(picker_));
-  EXPECT_EQ(edit("TDepositF", "edt_depositMoveOutTotalPrice")->text(), "412000");
+  EXPECT_EQ(edit(func_FormKind<TDepositF>(), "edt_depositMoveOutTotalPrice")->text(), "412000");
 }
 
 TEST_F(CompanyMiniTest, AFailedSearchKeepsTheGridAndSaysWhy) {
@@ -304,7 +302,7 @@ TEST_F(CompanyMiniTest, TheFactoryMakesThePickerAndTheDemoAgencyAnswersIt) {
   demo.install(server_);
   ASSERT_TRUE(ServiceTest::loginDemo(demo, "Q"));
   loginAs(100, "Q");
-  QWidget* form = WindowFactory::func_CreateForm(QStringLiteral("TCompanyMiniF"), nullptr);
+  QWidget* form = WindowFactory::func_CreateForm<TCompanyMiniF>(nullptr);
   picker_ = qobject_cast<TCompanyMiniF*>(form);
   ASSERT_NE(picker_.data(), nullptr);
   picker_->resize(1000, 600);

@@ -39,7 +39,7 @@ class FakeCompanyList : public QWidget, public ICompanyListRefresh {
   void proc_MarkListOutOfDate() override { listTag = 2; }
   // Opens the parent change window for company `no` under `parentNo`.
   void openParentChange(qint32 no, const QString& name, qint32 parentNo, const QString& parentName) {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyParentChangeF"), this, 8004, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCompanyParentChangeF>(this, 8004, [&](QWidget* form) {
       auto* w = static_cast<TCompanyParentChangeF*>(form);
       w->edt_parentCompanyName->setText(parentName);
       w->edt_parentCompanyNo->setText(QString::number(parentNo));
@@ -57,7 +57,7 @@ class FakeCompanyList : public QWidget, public ICompanyListRefresh {
   int fetches = 0;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
+  TFormRegistration m_registration{this, func_FormKind<TCompanyListF>()};
 };
 
 using AlertTest::last;

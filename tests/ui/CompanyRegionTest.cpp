@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "localdb/DataUtils.h"
@@ -50,7 +51,7 @@ class FakeMap : public QWidget, public IMapControl {
   void add(const char* name, const ApiUtils::JsonValue& v) {
     calls << QString::fromLatin1(name) + QLatin1Char(' ') + v.toJsonText();
   }
-  TFormRegistration registration_{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration_{this, func_FormKind<TMapControlF>()};
 };
 
 const QString square =

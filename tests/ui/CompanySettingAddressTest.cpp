@@ -243,10 +243,10 @@ TEST_F(CompanySettingAddressTest, TheZonePickerAndTheCopyOpenModallyWithTheCompa
     QString companyNo, companyName;
   };
   QList<TOpened> opened;
-  for (const char* className : {"TFindZoneF", "TJusoCompanyCopyF"})
-    WindowFactory::proc_SetCreator(QString::fromLatin1(className), [className](QWidget* owner) {
+  for (const TFormKind& kind : {func_FormKind<TFindZoneF>(), func_FormKind<TJusoCompanyCopyF>()})
+    WindowFactory::proc_SetCreator(kind, [kind](QWidget* owner) {
       auto* d = new QDialog(owner);
-      d->setObjectName(QString::fromLatin1(className));
+      d->setObjectName(QString::fromLatin1(kind.className));
       for (const char* edit : {"edt_companyNo", "edt_companyName"}) (new QLineEdit(d))->setObjectName(QString::fromLatin1(edit));
       return d;
     });

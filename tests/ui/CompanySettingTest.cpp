@@ -212,8 +212,8 @@ TEST_F(CompanySettingTest, WhatEachLoginSeesAndTheButtonsOfEachPage) {
 
 TEST_F(CompanySettingTest, TheWindowIsTheRegisteredCompanySettingsWindow) {
   login("B", 200, "강남지사", "B");
-  ASSERT_TRUE(WindowFactory::func_HasCreator(QStringLiteral("TCompanySettingF")));
-  std::unique_ptr<QWidget> w(WindowFactory::func_CreateForm(QStringLiteral("TCompanySettingF"), nullptr));
+  ASSERT_TRUE(WindowFactory::func_HasCreator<TCompanySettingF>());
+  std::unique_ptr<QWidget> w(WindowFactory::func_CreateForm<TCompanySettingF>(nullptr));
   auto* form = qobject_cast<TCompanySettingF*>(w.get());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("업체 설정"));

@@ -359,7 +359,7 @@ TEST_F(CompanyStatusTest, TheRibbonsEntryOpensTheWindow) {
     EXPECT_TRUE(TestWait::func_Until([&] { return dialog->findChild<QWidget*>(QStringLiteral("pnl_button"))->isVisible(); }));
     return int(QDialog::Rejected);
   });
-  EXPECT_TRUE(WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyStatusF"), nullptr, 0, [](QWidget* form) {
+  EXPECT_TRUE(WindowFactory::func_ShowModalForm<TCompanyStatusF>(nullptr, 0, [](QWidget* form) {
     form->findChild<QLineEdit*>(QStringLiteral("edt_companyNo"))->setText(QStringLiteral("200"));
   }));
 }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "localdb/DefaultSettings.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
@@ -64,18 +65,18 @@ class CostManageTest : public ProductFixture {
   void TearDown() override {
     rent_.reset();
     allowance_.reset();
-    for (const char* name : {"TShopMiniF", "TStaffMiniF"}) WindowFactory::proc_SetCreator(QString::fromLatin1(name), {});
+    for (const TFormKind& kind : {func_FormKind<TShopMiniF>(), func_FormKind<TStaffMiniF>()})
+      WindowFactory::proc_SetCreator(kind, {});
     TDmF::instance().proc_Disconnect();
     DataSchemaService::proc_SetInitSetLocalDbStep(nullptr);
     ProductFixture::TearDown();
   }
 
   // A recording stand-in for a picker or a register window of that class.
-  void fakeWindow(const char* className) {
-    const QString name = QString::fromLatin1(className);
-    WindowFactory::proc_SetCreator(name, [name](QWidget* owner) {
+  static void fakeWindow(const TFormKind& kind) {
+    WindowFactory::proc_SetCreator(kind, [kind](QWidget* owner) {
       auto* dialog = new QDialog(owner);
-      FormRegistry::proc_AddForm(dialog, name);
+      FormRegistry::proc_AddForm(dialog, kind.key, QString::fromLatin1(kind.className));
       auto* no = new QLineEdit(dialog);
       no->setObjectName(QStringLiteral("edt_no"));
       return dialog;
@@ -239,8 +240,8 @@ TEST_F(CostManageTest, EachMemberKindSendsItsOwnKeyAndAnEmptiedFieldNone) {
 }
 
 TEST_F(CostManageTest, EnteringTheMemberFieldOpensThePickerOfItsKind) {
-  fakeWindow("TShopMiniF");
-  fakeWindow("TStaffMiniF");
+  fakeWindow(func_FormKind<TShopMiniF>());
+  fakeWindow(func_FormKind<TStaffMiniF>());
   logIn("Q");
   allowance_ = open<TCostManageF>();
   const struct {
@@ -273,11 +274,11 @@ TEST_F(CostManageTest, EnteringTheMemberFieldOpensThePickerOfItsKind) {
 }
 
 TEST_F(CostManageTest, AddAndEditOpenTheRegisterAndItsSavesKeepTheListSorted) {
-  fakeWindow("TRentCreateF");
+  fakeWindow(func_FormKind<TRentCreateF>());
   logIn("A");
   rent_ = open<TRentManageF>();
   // The register finds this window by its class name and hands it the save.
-  ASSERT_EQ(dynamic_cast<ICostReceiver*>(func_FindFormByClassName(QStringLiteral("TRentManageF"))),
+  ASSERT_EQ(dynamic_cast<ICostReceiver*>(func_FindFormOf<TRentManageF>()),
             static_cast<ICostReceiver*>(rent_.get()));
 
   rent_->btn_add->click();
@@ -288,7 +289,7 @@ TEST_F(CostManageTest, AddAndEditOpenTheRegisterAndItsSavesKeepTheListSorted) {
   EXPECT_EQ(opened_[0].no, "");
   EXPECT_EQ(opened_[1].no, "9101");
   EXPECT_EQ(modals_, 2);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TRentCreateF")), nullptr);  // freed
+  EXPECT_EQ(func_FindFormOf<TRentCreateF>(), nullptr);  // freed
 
   // A new entry adds one row, an edit rewrites its row; the order follows the
   // paying member, then the receiving one, then the kind.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "SaveAnswersSupport.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/company/CompanyWindows.h"
@@ -33,7 +34,7 @@ namespace {
 // The management window the register reports to.
 class FakeManage : public QWidget, public ICostReceiver {
  public:
-  explicit FakeManage(const QString& className) : m_registration(this, className) {
+  explicit FakeManage(const TFormKind& kind) : m_registration(this, kind) {
     alert = new AlertWindow(this, QStringLiteral("Alert"));
   }
   void proc_SetUICost(const TCostDto& cost) override { costs.append(cost); }
@@ -68,8 +69,8 @@ class CostRegisterTest : public ProductFixture {
     ProductFixture::TearDown();
   }
   void openManagers() {
-    rentManage_ = std::make_unique<FakeManage>(QStringLiteral("TRentManageF"));
-    costManage_ = std::make_unique<FakeManage>(QStringLiteral("TCostManageF"));
+    rentManage_ = std::make_unique<FakeManage>(func_FormKind<TRentManageF>());
+    costManage_ = std::make_unique<FakeManage>(func_FormKind<TCostManageF>());
   }
   template <class Form>
   std::unique_ptr<Form> open(QWidget* owner = nullptr, const QString& no = QString()) {
@@ -338,7 +339,7 @@ TEST_F(CostRegisterTest, APickerIsRefusedForALockedMemberAndGetsThePayingCompany
 
   // The receiving rider picker opens on the paying company.
   int shownTag = -1;
-  WindowFactory::proc_SetCreator(QStringLiteral("TStaffMiniF"), [&](QWidget* owner) {
+  WindowFactory::proc_SetCreator<TStaffMiniF>([&](QWidget* owner) {
     auto* picker = new QDialog(owner);
     (new ColumnComboBox(picker))->setObjectName(QStringLiteral("ccbb_companies"));
     return picker;
@@ -371,7 +372,7 @@ TEST_F(CostRegisterTest, APickerIsRefusedForALockedMemberAndGetsThePayingCompany
   EXPECT_TRUE(lastMessage(existing->errAlert).contains("타 업체 예치금 이동 권한이 없습니다."));
   EXPECT_EQ(existing->edt_callNo->text(), "1001");
   EXPECT_EQ(modals_, 2);
-  WindowFactory::proc_SetCreator(QStringLiteral("TStaffMiniF"), nullptr);
+  WindowFactory::proc_SetCreator<TStaffMiniF>(nullptr);
 }
 
 TEST_F(CostRegisterTest, RefusalsAndAStoppedServerKeepTheInput) {

@@ -303,7 +303,7 @@ TEST_F(DepositWindowTest, MoveOpenedAsTheHierarchyOpensItRecordsThePartiesAndClo
       w.btn_saveClick();
     };
     dialogs_.clear();
-    EXPECT_TRUE(WindowFactory::func_ShowModalForm(QStringLiteral("TDepositF"), opener_.get(), 1032, [](QWidget* form) {
+    EXPECT_TRUE(WindowFactory::func_ShowModalForm<TDepositF>(opener_.get(), 1032, [](QWidget* form) {
       auto* w = static_cast<TDepositF*>(form);
       w->setWindowFlag(Qt::WindowStaysOnTopHint);
       w->edt_depositMoveOutKindCode->setText(QStringLiteral("company"));
@@ -389,7 +389,7 @@ TEST_F(DepositWindowTest, SwapTwiceGivesTheFirstSidesBackAndAnEmptySwapChangesNo
 }
 
 TEST_F(DepositWindowTest, HeadquartersBoxRestoresTheInSideItReplaced) {
-  WindowFactory::proc_SetCreator(QStringLiteral("TCompanyMiniF"), [](QWidget* owner) {
+  WindowFactory::proc_SetCreator<TCompanyMiniF>([](QWidget* owner) {
     func_WritePick(TPicker::Company, 1034, {400, QStringLiteral("선릉지사"), 275000});
     return new FakeCompanyPicker(owner);
   });

@@ -1,5 +1,5 @@
 #pragma once
-// An open window of class `className` for the pickers to write into: line
+// An open window of `kind` for the pickers to write into: line
 // edits of the given names and grids of three columns (one header row, one
 // empty row).
 
@@ -8,12 +8,12 @@
 #include <QWidget>
 
 #include "widgets/ColumnGrid.h"
-#include "widgets/FormRegistry.h"
+#include "ui/common/ports/Windows.h"
 
 class FakeOpener : public QWidget {
  public:
-  FakeOpener(const QString& className, const QStringList& edits, const QStringList& grids = {})
-      : registration_(this, className) {
+  FakeOpener(const TFormKind& kind, const QStringList& edits, const QStringList& grids = {})
+      : registration_(this, kind) {
     for (const QString& name : edits) {
       auto* edit = new QLineEdit(this);
       edit->setObjectName(name);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "core/RequestPool.h"
 #include "services/ServiceTestSupport.h"
 #include "services/ServiceWorker.h"
@@ -210,19 +211,19 @@ TEST_F(FindAddressTest, EachCodeWritesItsOpenersSevenEditsAndCloses) {
   const QStringList yeoksam = seven("서울특별시 강남구 역삼동", "824-1", "역삼빌딩", "역삼로", "120", "127.0338", "37.4961");
   const struct {
     qint32 code;
-    const char* formClass;
+    TFormKind formClass;
     QStringList names;
   } cases[] = {
-      {4100, "TShopCreateF", plainNames("edt_addressBuildingNo")},
-      {6000, "TStaffCreateF", plainNames()},
-      {6100, "TStaffCreateF", plainNames()},
-      {7021, "TOrderCreateF", sideNames("pickup")},
-      {8100, "TCompanyCreateF", plainNames()},
-      {8101, "TCompanyCreateF", sideNames("center")},
-      {8112, "TProductOrderF", plainNames()},
+      {4100, func_FormKind<TShopCreateF>(), plainNames("edt_addressBuildingNo")},
+      {6000, func_FormKind<TStaffCreateF>(), plainNames()},
+      {6100, func_FormKind<TStaffCreateF>(), plainNames()},
+      {7021, func_FormKind<TOrderCreateF>(), sideNames("pickup")},
+      {8100, func_FormKind<TCompanyCreateF>(), plainNames()},
+      {8101, func_FormKind<TCompanyCreateF>(), sideNames("center")},
+      {8112, func_FormKind<TProductOrderF>(), plainNames()},
   };
   for (const auto& c : cases) {
-    FakeOpener opener(QString::fromLatin1(c.formClass), c.names);
+    FakeOpener opener(c.formClass, c.names);
     opener.show();
     form(c.code);
     search(QStringLiteral("역삼로 120"));
@@ -237,7 +238,7 @@ TEST_F(FindAddressTest, EachCodeWritesItsOpenersSevenEditsAndCloses) {
 TEST_F(FindAddressTest, DeliveryChoiceMarksItsAddressAndLeavesThePickupAlone) {
   const QStringList pickup = sideNames("pickup");
   const QStringList delivery = sideNames("delivery");
-  FakeOpener opener(QStringLiteral("TOrderCreateF"), pickup + delivery);
+  FakeOpener opener(func_FormKind<TOrderCreateF>(), pickup + delivery);
   markOld(opener, pickup + delivery);
   form(7022);
   search(QStringLiteral("언주로 30"));
@@ -250,7 +251,7 @@ TEST_F(FindAddressTest, DeliveryChoiceMarksItsAddressAndLeavesThePickupAlone) {
 }
 
 TEST_F(FindAddressTest, ALotOnlyCandidateLeavesStreetAndBuildingEmptyWithItsOwnCoordinates) {
-  FakeOpener opener(QStringLiteral("TShopCreateF"), plainNames("edt_addressBuildingNo"));
+  FakeOpener opener(func_FormKind<TShopCreateF>(), plainNames("edt_addressBuildingNo"));
   form(4100);
   search(QStringLiteral("봉담읍 상리 12-3"), QStringLiteral("경기도"));
   choose(0);
@@ -259,7 +260,7 @@ TEST_F(FindAddressTest, ALotOnlyCandidateLeavesStreetAndBuildingEmptyWithItsOwnC
 }
 
 TEST_F(FindAddressTest, EscAndUnknownCodesWriteNothing) {
-  FakeOpener opener(QStringLiteral("TShopCreateF"), plainNames("edt_addressBuildingNo"));
+  FakeOpener opener(func_FormKind<TShopCreateF>(), plainNames("edt_addressBuildingNo"));
   markOld(opener, plainNames("edt_addressBuildingNo"));
   form(4100);
   search(QStringLiteral("역삼로 120"));

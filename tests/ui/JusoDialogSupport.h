@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include "ui/common/ports/Windows.h"
 #include "AlertTestSupport.h"
 #include "core/RequestPool.h"
 #include "net/Session.h"
@@ -36,7 +37,7 @@ class FakeRegionList : public QWidget, public IJusoRegionList {
   int reloads = 0;
 
  private:
-  TFormRegistration registration_{this, QStringLiteral("TCompanySettingF")};
+  TFormRegistration registration_{this, func_FormKind<TCompanySettingF>()};
 };
 
 class JusoDialogFixture : public ServiceTest::StandInCacheFixture {

@@ -69,12 +69,10 @@ class LiveDeskTest : public OrderBoardFixture {
     DataSchemaService::proc_SetDbOrderList7011();
     company(300, "Y", "");
     for (int no : {21, 22, 23, 24}) rider(no);
-    PushTargets::proc_SetFindForm([](const QString& name) -> QObject* { return func_FindFormByClassName(name); });
   }
   void TearDown() override {
     panel_.reset();
     riders_.reset();
-    PushTargets::proc_SetFindForm(nullptr);
     OrderBoardFixture::TearDown();
   }
 

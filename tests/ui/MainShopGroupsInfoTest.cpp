@@ -48,7 +48,7 @@ class FakeGroupList : public QWidget, public IFormOpenedAgain {
   int openedAgain = 0;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TGroupListF")};
+  TFormRegistration m_registration{this, func_FormKind<TGroupListF>()};
 };
 
 class MainShopGroupsInfoTest : public ServiceTest::StandInCacheFixture {
@@ -66,11 +66,10 @@ class MainShopGroupsInfoTest : public ServiceTest::StandInCacheFixture {
     auto* layout = new QVBoxLayout(host_.get());
     layout->setContentsMargins(0, 0, 0, 0);
     FakeGroupList::made = 0;
-    WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"),
-                                   [](QWidget* owner) { return new FakeGroupList(owner); });
+    WindowFactory::proc_SetCreator<TGroupListF>([](QWidget* owner) { return new FakeGroupList(owner); });
   }
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"), {});
+    WindowFactory::proc_SetCreator<TGroupListF>({});
     host_.reset();
     StandInCacheFixture::TearDown();
   }
@@ -170,7 +169,7 @@ TEST_F(MainShopGroupsInfoTest, ADoubleClickOpensTheGroupWindowOnItsShopPageAndRe
   TMainShopGroupsInfoF* panel = dock();
   owner.show();
   panel->cg_shopGroupsDblClickCell(0, 0);
-  QPointer<FakeGroupList> w = static_cast<FakeGroupList*>(func_FindFormByClassName(QStringLiteral("TGroupListF")));
+  QPointer<FakeGroupList> w = static_cast<FakeGroupList*>(func_FindFormOf<TGroupListF>());
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->parentWidget(), &owner) << "owned by the main window";
@@ -191,7 +190,7 @@ TEST_F(MainShopGroupsInfoTest, ADoubleClickOpensTheGroupWindowOnItsShopPageAndRe
   for (const char* kind : {"Q", "H", "q"}) {
     loginStaff.edit([kind](TStaffDetailDto& s) { s.company.kindCode = QString::fromLatin1(kind); });
     panel->cg_shopGroupsDblClickCell(0, 0);
-    EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TGroupListF")), nullptr) << kind;
+    EXPECT_EQ(func_FindFormOf<TGroupListF>(), nullptr) << kind;
   }
   host_->setParent(nullptr);
 }
@@ -202,8 +201,8 @@ TEST_F(MainShopGroupsInfoTest, TheNonModalOpenerMakesOrReusesAndWritesFieldsByCo
                                                 {QStringLiteral("lb_caption"), QStringLiteral("제목")},
                                                 {QStringLiteral("pgr_groups"), QStringLiteral("2")},
                                                 {QStringLiteral("edt_none"), QStringLiteral("x")}};
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), &owner, 7, fields));
-  QPointer<FakeGroupList> w = static_cast<FakeGroupList*>(func_FindFormByClassName(QStringLiteral("TGroupListF")));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TGroupListF>(&owner, 7, fields));
+  QPointer<FakeGroupList> w = static_cast<FakeGroupList*>(func_FindFormOf<TGroupListF>());
   ASSERT_TRUE(w);
   EXPECT_EQ(func_FormTag(w), 7);
   EXPECT_EQ(w->field("edt_companyNo"), "300");
@@ -211,23 +210,23 @@ TEST_F(MainShopGroupsInfoTest, TheNonModalOpenerMakesOrReusesAndWritesFieldsByCo
   EXPECT_EQ(w->findChild<QLabel*>("lb_caption")->text(), "제목");
   EXPECT_EQ(w->findChild<QTabWidget*>("pgr_groups")->currentIndex(), 2);
   // Found open: no Tag given keeps it; told it was opened again.
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), &owner, std::nullopt));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TGroupListF>(&owner, std::nullopt));
   EXPECT_EQ(FakeGroupList::made, 1);
   EXPECT_EQ(func_FormTag(w), 7);
   EXPECT_EQ(w->openedAgain, 1);
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), &owner, 0));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TGroupListF>(&owner, 0));
   EXPECT_EQ(func_FormTag(w), 0) << "a Tag of 0 is written too";
   delete w.data();
   // Told to hide, it stays after closing.
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), &owner, 0, {}, false));
-  w = static_cast<FakeGroupList*>(func_FindFormByClassName(QStringLiteral("TGroupListF")));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TGroupListF>(&owner, 0, {}, false));
+  w = static_cast<FakeGroupList*>(func_FindFormOf<TGroupListF>());
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->testAttribute(Qt::WA_DeleteOnClose));
   delete w.data();
   // No creator: false and nothing shown.
-  WindowFactory::proc_SetCreator(QStringLiteral("TGroupListF"), {});
-  EXPECT_FALSE(WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), &owner, 0));
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TGroupListF")), nullptr);
+  WindowFactory::proc_SetCreator<TGroupListF>({});
+  EXPECT_FALSE(WindowFactory::func_ShowForm<TGroupListF>(&owner, 0));
+  EXPECT_EQ(func_FindFormOf<TGroupListF>(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
 #include "support/RiderSeed.h"
 #include "localdb/DataUtils.h"
@@ -37,7 +38,7 @@ class FakeMap : public QWidget, public IMapControl {
   void proc_SetUIRiderAssigned(const QString& json) override { assigned.append(json); }
   QList<TPointDto> centres;
   QStringList assigned;
-  TFormRegistration registration{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration{this, func_FormKind<TMapControlF>()};
 };
 
 class MainStaffListTest : public OrderBoardFixture {
@@ -131,7 +132,7 @@ class MainStaffListTest : public OrderBoardFixture {
 TEST_F(MainStaffListTest, IsTheDockedPanelOfItsClassWithTheDefaultColumns) {
   EXPECT_EQ(list().windowTitle(), "메인 직원 목록");
   EXPECT_EQ(list().tag(), 6010);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TMainStaffListF")), &list());
+  EXPECT_EQ(func_FindFormOf<TMainStaffListF>(), &list());
   EXPECT_EQ(list().se_companies->emptyText(), "업체 검색");
   EXPECT_EQ(list().cb_viewOrderAssignShareStaff->toolTip(), "공유기사만 적용");
   const TStaffSearchCols& c = list().staffCols();

@@ -39,9 +39,6 @@ class MapControlBrowserTest : public ServiceTest::StandInCacheFixture {
     DeploySettings::instance().set(QString::fromLatin1(SettingKey::partnerApiUrl),
                                    QString::fromStdString(server_.webUrl() + standin::mapPageBasePath()));
     MapWindows::proc_RegisterWindows();
-    // The open forms, as the main window registers them at start.
-    PushTargets::proc_SetFindForm(
-        [](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
     TStaffDetailDto staff;
     staff.no = 13;
     staff.company.no = 300;
@@ -55,7 +52,6 @@ class MapControlBrowserTest : public ServiceTest::StandInCacheFixture {
   }
   void TearDown() override {
     map_.reset();
-    PushTargets::proc_SetFindForm(nullptr);
     StandInCacheFixture::TearDown();
   }
 

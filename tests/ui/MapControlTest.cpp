@@ -36,14 +36,14 @@ class FakeRegions : public QWidget, public ICompanyRegionPanel {
     calls << (allowed ? QStringLiteral("drawing on") : QStringLiteral("drawing off"));
   }
   QStringList calls;
-  TFormRegistration registration{this, QStringLiteral("TCompanyRegionF")};
+  TFormRegistration registration{this, func_FormKind<TCompanyRegionF>()};
 };
 
 class FakeRiderList : public QWidget, public IStaffListPush {
  public:
   void proc_GetDbStaffSearch(int staffNo) override { rows << staffNo; }
   QList<int> rows;
-  TFormRegistration registration{this, QStringLiteral("TMapStaffListF")};
+  TFormRegistration registration{this, func_FormKind<TMapStaffListF>()};
 };
 
 class FakeShopList : public QWidget, public IMapShopListPush {
@@ -52,7 +52,7 @@ class FakeShopList : public QWidget, public IMapShopListPush {
     rows << QStringLiteral("%1/%2/%3/%4").arg(purpose).arg(shopNo).arg(a, b);
   }
   QStringList rows;
-  TFormRegistration registration{this, QStringLiteral("TMapShopListF")};
+  TFormRegistration registration{this, func_FormKind<TMapShopListF>()};
 };
 
 class MapControlTest : public OrderBoardFixture {
@@ -193,21 +193,21 @@ TEST_F(MapControlTest, PointerMoveGatesCentringAndIsStoredAtOnce) {
 TEST_F(MapControlTest, ShowDocksTheFourFormsOnceWithTheirTags) {
   map().show();
   const struct {
-    const char* className;
+    TFormKind window;
     int tag;
     const char* panel;
-  } docked[] = {{"TMapStaffListF", 6020, "tp_staffList"},
-                {"TMapShopListF", 4020, "tp_shopList"},
-                {"TCompanyAddressLocationF", 1101, "tp_companyLocation"},
-                {"TCompanyRegionF", 1102, "tp_companyRegion"}};
+  } docked[] = {{func_FormKind<TMapStaffListF>(), 6020, "tp_staffList"},
+                {func_FormKind<TMapShopListF>(), 4020, "tp_shopList"},
+                {func_FormKind<TCompanyAddressLocationF>(), 1101, "tp_companyLocation"},
+                {func_FormKind<TCompanyRegionF>(), 1102, "tp_companyRegion"}};
   QList<QWidget*> forms;
   for (const auto& d : docked) {
-    QWidget* form = func_FindFormByClassName(QString::fromLatin1(d.className));
-    ASSERT_NE(form, nullptr) << d.className;
+    QWidget* form = func_FindForm(d.window);
+    ASSERT_NE(form, nullptr) << d.window.className;
     forms << form;
-    EXPECT_EQ(func_FormTag(form), d.tag) << d.className;
-    EXPECT_FALSE(form->isWindow()) << d.className;
-    EXPECT_EQ(form->parentWidget(), map().findChild<ToolPanel*>(d.panel)->host()) << d.className;
+    EXPECT_EQ(func_FormTag(form), d.tag) << d.window.className;
+    EXPECT_FALSE(form->isWindow()) << d.window.className;
+    EXPECT_EQ(form->parentWidget(), map().findChild<ToolPanel*>(d.panel)->host()) << d.window.className;
   }
   EXPECT_EQ(map().tag(), 1100);
   EXPECT_TRUE(page_->calls().contains(QStringLiteral(
@@ -218,15 +218,15 @@ TEST_F(MapControlTest, ShowDocksTheFourFormsOnceWithTheirTags) {
   EXPECT_FALSE(map().isVisible());
   map().show();
   for (int i = 0; i < forms.size(); ++i) {
-    EXPECT_EQ(func_FindFormByClassName(QString::fromLatin1(docked[i].className)), forms[i]);
-    EXPECT_FALSE(forms[i]->isHidden()) << docked[i].className;
+    EXPECT_EQ(func_FindForm(docked[i].window), forms[i]);
+    EXPECT_FALSE(forms[i]->isHidden()) << docked[i].window.className;
   }
   int staffLists = 0;
   for (QWidget* f : FormRegistry::func_Forms())
     if (FormRegistry::func_ClassNameOf(f) == QLatin1String("TMapStaffListF")) ++staffLists;
   EXPECT_EQ(staffLists, 1);
   map_.reset();  // the docked forms go with the window
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TCompanyRegionF")), nullptr);
+  EXPECT_EQ(func_FindFormOf<TCompanyRegionF>(), nullptr);
 }
 
 TEST_F(MapControlTest, TheRiderPanelPinIsStoredBetween100And600AndComesBack) {

@@ -73,16 +73,12 @@ class MapListsDemoTest : public OrderBoardFixture {
     QCoreApplication::processEvents();
     return *map_;
   }
-  template <class T>
-  T* docked(const char* className) {
-    return qobject_cast<T*>(func_FindFormByClassName(QString::fromLatin1(className)));
-  }
   // The session's cache, the map window opened and both lists docked in it.
   void openSessionMap() {
     ASSERT_NO_FATAL_FAILURE(loadSession());
     openMap();
-    riders_ = docked<TMapStaffListF>("TMapStaffListF");
-    shops_ = docked<TMapShopListF>("TMapShopListF");
+    riders_ = func_FindForm<TMapStaffListF>();
+    shops_ = func_FindForm<TMapShopListF>();
     ASSERT_NE(riders_, nullptr);
     ASSERT_NE(shops_, nullptr);
     ASSERT_TRUE(map_->isAncestorOf(riders_));

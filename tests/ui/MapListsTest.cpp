@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
@@ -49,7 +50,7 @@ class FakeMap : public QWidget, public IMapControl {
   QList<TPointDto> centres;
   QStringList assigned;
   QStringList shopCalls;
-  TFormRegistration registration{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration{this, func_FormKind<TMapControlF>()};
 };
 
 class MapListsTest : public OrderBoardFixture {
@@ -133,7 +134,7 @@ TEST_F(MapListsTest, RiderListIsTheMapPanelWithItsOptionsAndTheDefaultColumns) {
   DataUtils::proc_SetLocalDb("replace", "manager", 6020, "viewShareStaffYn", "y", "", "N");
   TMapStaffListF& l = staffList();
   EXPECT_EQ(l.tag(), 6020);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TMapStaffListF")), &l);
+  EXPECT_EQ(func_FindFormOf<TMapStaffListF>(), &l);
   EXPECT_EQ(l.cb_viewConnectedStaff->text(), "접속한 기사만 보기");
   EXPECT_EQ(l.cb_viewOrderAssignShareStaff->toolTip(), "공유기사만 적용");
   EXPECT_EQ(l.cg_staffList->toolTip(), "직원 목록");

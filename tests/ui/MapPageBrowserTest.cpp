@@ -81,8 +81,8 @@ class MapPageBrowserTest : public ::testing::Test {
 };
 
 TEST_F(MapPageBrowserTest, ThePageAndItsBridge) {
-  FakeCenterReceiver points("TCompanyAddressLocationF");
-  FakeCenterReceiver shop("TShopCreateF");
+  FakeCenterReceiver points(func_FormKind<TCompanyAddressLocationF>());
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   FakeRegionReceiver regions;
   const auto marker = jParse(QStringLiteral(R"J({"staffNo":21,"name":"김배달(2)","lng":127.031,"lat":37.499})J"));
 
@@ -216,8 +216,8 @@ TEST_F(MapPageBrowserTest, ThePageAndItsBridge) {
 }
 
 TEST_F(MapPageBrowserTest, KakaoPathAndPagesElsewhere) {
-  FakeCenterReceiver points("TCompanyAddressLocationF");
-  FakeCenterReceiver shop("TShopCreateF");
+  FakeCenterReceiver points(func_FormKind<TCompanyAddressLocationF>());
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   standin::StandIn other;
   standin::serveMapPage(other);
   other.start();

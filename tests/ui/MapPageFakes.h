@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/common/ports/Windows.h"
 #include "support/EventWait.h"
 
 #include "ui/common/ports/MapControlPort.h"
@@ -57,7 +58,7 @@ inline QVariant pageValue(QWebEnginePage* page, const QString& script) {
 
 class FakeCenterReceiver : public QWidget, public IMapCenterReceiver {
  public:
-  explicit FakeCenterReceiver(const char* className) : registration_(this, QString::fromLatin1(className)) {}
+  explicit FakeCenterReceiver(const TFormKind& kind) : registration_(this, kind) {}
   void proc_GetMapCenter(const TPointDto& point) override { points.push_back(point); }
   std::vector<TPointDto> points;
 
@@ -67,7 +68,7 @@ class FakeCenterReceiver : public QWidget, public IMapCenterReceiver {
 
 class FakeRegionReceiver : public QWidget, public IRegionPointsReceiver {
  public:
-  FakeRegionReceiver() : registration_(this, QStringLiteral("TCompanyRegionF")) {}
+  FakeRegionReceiver() : registration_(this, func_FormKind<TCompanyRegionF>()) {}
   void proc_SetPoints(const QString& text, int type) override { calls.emplace_back(text, type); }
   std::vector<std::pair<QString, int>> calls;
 

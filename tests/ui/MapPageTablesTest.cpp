@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "ui/common/ports/Windows.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
 #include "net/ApiUtils.h"
@@ -28,7 +29,7 @@ namespace {
 // A window of that class without the interface: skipped.
 class PlainWindow : public QWidget {
  public:
-  explicit PlainWindow(const char* className) : registration_(this, QString::fromLatin1(className)) {}
+  explicit PlainWindow(const TFormKind& kind) : registration_(this, kind) {}
 
  private:
   TFormRegistration registration_;
@@ -104,8 +105,8 @@ TEST(MapPageRouter, PointTextKeepsTheDecimalsAsked) {
 }
 
 TEST(MapPageRouter, EachMessageReachesItsReceivers) {
-  FakeCenterReceiver points("TCompanyAddressLocationF");
-  FakeCenterReceiver shop("TShopCreateF");
+  FakeCenterReceiver points(func_FormKind<TCompanyAddressLocationF>());
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   FakeRegionReceiver regions;
   const QString pointText = QStringLiteral("127.12345678901234│37.5");
   const QString polygon = QStringLiteral(R"([{"lng":127.1,"lat":37.5}])");
@@ -146,7 +147,7 @@ TEST(MapPageRouter, EachMessageReachesItsReceivers) {
 }
 
 TEST(MapPageRouter, CentreWithOnlyTheShopEditorOpen) {
-  FakeCenterReceiver shop("TShopCreateF");
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   EXPECT_TRUE(MapPageRouter::func_RouteMessage(QStringLiteral("centerChanged"), QStringLiteral("127.1│37.5")));
   ASSERT_EQ(shop.points.size(), 1u);
   EXPECT_DOUBLE_EQ(shop.points[0].lng, 127.1);
@@ -155,17 +156,17 @@ TEST(MapPageRouter, CentreWithOnlyTheShopEditorOpen) {
 }
 
 TEST(MapPageRouter, WindowsWithoutTheInterfaceAreSkipped) {
-  PlainWindow points("TCompanyAddressLocationF");
-  PlainWindow regions("TCompanyRegionF");
-  FakeCenterReceiver shop("TShopCreateF");
+  PlainWindow points(func_FormKind<TCompanyAddressLocationF>());
+  PlainWindow regions(func_FormKind<TCompanyRegionF>());
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   EXPECT_TRUE(MapPageRouter::func_RouteMessage(QStringLiteral("centerChanged"), QStringLiteral("127.1│37.5")));
   EXPECT_TRUE(MapPageRouter::func_RouteMessage(QStringLiteral("loadpolygon"), QStringLiteral("[]")));
   EXPECT_EQ(shop.points.size(), 1u);
 }
 
 TEST(MapPageRouter, TitleOfTwoValuesOfAtLeastOneReachesBothCentreReceivers) {
-  FakeCenterReceiver points("TCompanyAddressLocationF");
-  FakeCenterReceiver shop("TShopCreateF");
+  FakeCenterReceiver points(func_FormKind<TCompanyAddressLocationF>());
+  FakeCenterReceiver shop(func_FormKind<TShopCreateF>());
   MapPageRouter::proc_TitleChanged(QStringLiteral("127.12345678│37.5"));
   ASSERT_EQ(points.points.size(), 1u);
   ASSERT_EQ(shop.points.size(), 1u);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "support/ScriptedMessageDialog.h"
@@ -22,7 +23,7 @@ class FakeStaffList : public QWidget, public IStaffListSelection {
  public:
   TSelectedRider func_CurrentRider() const override { return rider; }
   TSelectedRider rider;
-  TFormRegistration registration{this, QStringLiteral("TMainStaffListF")};
+  TFormRegistration registration{this, func_FormKind<TMainStaffListF>()};
 };
 
 class OrderBoardActionsTest : public OrderBoardFixture {

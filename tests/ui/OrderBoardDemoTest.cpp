@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/common/ports/Windows.h"
 #include "localdb/DataUtils.h"
 #include "net/TcpLink.h"
 #include "services/PushDispatcher.h"
@@ -29,7 +30,6 @@ class OrderBoardDemoTest : public OrderBoardFixture {
   void TearDown() override {
     board_.reset();
     proc_SetPushDispatcher(nullptr);
-    PushTargets::proc_SetFindForm(nullptr);
     AppFlags::setLoginYn(false);
     OrderBoardFixture::TearDown();
   }
@@ -41,7 +41,7 @@ class OrderBoardDemoTest : public OrderBoardFixture {
 class RiderList : public QWidget, public IStaffListSelection {
  public:
   TSelectedRider func_CurrentRider() const override { return {21, QStringLiteral("김배달"), QStringLiteral("Y")}; }
-  TFormRegistration registration{this, QStringLiteral("TMainStaffListF")};
+  TFormRegistration registration{this, func_FormKind<TMainStaffListF>()};
 };
 
 }  // namespace
@@ -93,7 +93,6 @@ TEST_F(OrderBoardDemoTest, ADispatchComesBackAsAPushOnItsRow) {
   ServiceTest::usePushLinkOf(server_);
   TPushDispatcher dispatcher;
   proc_SetPushDispatcher(&dispatcher);
-  PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   AppFlags::setLoginYn(true);
   RiderList riders;
   board_ = std::make_unique<TMainOrderListF>();
@@ -116,6 +115,5 @@ TEST_F(OrderBoardDemoTest, ADispatchComesBackAsAPushOnItsRow) {
   link.reset();
   board_.reset();
   proc_SetPushDispatcher(nullptr);
-  PushTargets::proc_SetFindForm(nullptr);
   AppFlags::setLoginYn(false);
 }

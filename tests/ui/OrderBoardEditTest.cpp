@@ -44,11 +44,10 @@ class OrderBoardEditTest : public OrderBoardFixture {
  protected:
   void SetUp() override {
     OrderBoardFixture::SetUp();
-    WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"),
-                                   [this](QWidget* owner) { return new FakeOrderEntry(owner, &opened); });
+    WindowFactory::proc_SetCreator<TOrderCreateF>([this](QWidget* owner) { return new FakeOrderEntry(owner, &opened); });
   }
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"), {});
+    WindowFactory::proc_SetCreator<TOrderCreateF>({});
     OrderBoardFixture::TearDown();
   }
   void select(qint32 no) {

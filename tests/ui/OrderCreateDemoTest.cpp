@@ -41,15 +41,15 @@ class OrderCreateDemoTest : public OrderBoardFixture {
                          qint32(c["quarterNo"].asInt()), qint32(c["branchNo"].asInt())}));
   }
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), {});
-    WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), {});
+    WindowFactory::proc_SetCreator<TShopMiniF>({});
+    WindowFactory::proc_SetCreator<TFindAddressF>({});
     EXPECT_TRUE(server_.unscripted().empty());
     OrderBoardFixture::TearDown();
   }
 
   // The shop picker chooses the quick demo shop 역삼분식.
   void pickQuickShop() {
-    WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [this](QWidget* owner) {
+    WindowFactory::proc_SetCreator<TShopMiniF>([this](QWidget* owner) {
       return new FakeShopPicker(owner, 1001, &pickedTag_);
     });
   }
@@ -163,7 +163,7 @@ TEST_F(OrderCreateDemoTest, DemoOrderOfTwoLinesOpensForEditAndIsPushedBackChange
 TEST_F(OrderCreateDemoTest, TheAddressSearchFillsThePickupAddressAndItsCoordinates) {
   pickQuickShop();
   // The manager searches "역삼로 120" in the real popup and chooses the candidate.
-  WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), [](QWidget* owner) {
+  WindowFactory::proc_SetCreator<TFindAddressF>([](QWidget* owner) {
     auto* popup = new TFindAddressF(owner);
     QTimer::singleShot(0, popup, [popup] {
       popup->edt_keyword->setText(QStringLiteral("역삼로 120"));

@@ -69,13 +69,13 @@ class OrderCreateFixture : public BoardTest::OrderBoardFixture {
     company(300, "N", "");
   }
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), {});
-    WindowFactory::proc_SetCreator(QStringLiteral("TFindAddressF"), {});
+    WindowFactory::proc_SetCreator<TShopMiniF>({});
+    WindowFactory::proc_SetCreator<TFindAddressF>({});
     OrderBoardFixture::TearDown();
   }
 
   void pickShopWith(qint32 shopNo) {
-    WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [this, shopNo](QWidget* owner) {
+    WindowFactory::proc_SetCreator<TShopMiniF>([this, shopNo](QWidget* owner) {
       return new FakeShopPicker(owner, shopNo, &pickedTag_);
     });
   }

@@ -53,8 +53,8 @@ class OrderDetailTest : public OrderBoardFixture {
   void SetUp() override {
     OrderBoardFixture::SetUp();
     loginStaff.edit([](TStaffDetailDto& s) { s.roles = {QStringLiteral("M"), QStringLiteral("MD")}; });
-    WindowFactory::proc_SetCreator(QStringLiteral("TOrderDetailF"), [](QWidget* o) { return new TOrderDetailF(o); });
-    WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"), [this](QWidget* o) {
+    WindowFactory::proc_SetCreator<TOrderDetailF>([](QWidget* o) { return new TOrderDetailF(o); });
+    WindowFactory::proc_SetCreator<TCardApprovalF>([this](QWidget* o) {
       ++cardOpened_;
       auto* d = new QDialog(o);
       d->setObjectName(QStringLiteral("fakeCardApproval"));
@@ -69,8 +69,8 @@ class OrderDetailTest : public OrderBoardFixture {
   }
   void TearDown() override {
     proc_SetModalRunner(nullptr);
-    WindowFactory::proc_SetCreator(QStringLiteral("TOrderDetailF"), {});
-    WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"), {});
+    WindowFactory::proc_SetCreator<TOrderDetailF>({});
+    WindowFactory::proc_SetCreator<TCardApprovalF>({});
     OrderBoardFixture::TearDown();
   }
 
@@ -281,7 +281,7 @@ TEST_F(OrderDetailTest, TheCardButtonChecksInOrderThenOpensTheApprovalDialog) {
     } else {
       EXPECT_EQ(cardOpened_, 1);
       EXPECT_TRUE(d->errAlert->messages().isEmpty());
-      EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TCardApprovalF")), nullptr);
+      EXPECT_EQ(func_FindFormOf<TCardApprovalF>(), nullptr);
     }
   }
 }

@@ -183,22 +183,52 @@ TEST(OrderGridLookTest, SortKeysOfTheBoardAndThePanel) {
   EXPECT_EQ(func_SortMarkColumn(g.cols, TOrderGridKind::Board, g.cols.amount), g.cols.amount);
 }
 
-// The layouts are data of their own: every column of the board's and the
-// rider's orders' default layouts is bound to a member of the column record
-// that the row writer fills (the order's declared members, the check box and
-// the display columns), but the shop's tax code, which no order carries.
+// The layouts are data of their own: the board's and the rider's orders'
+// default layouts hold every declared member of the order that has a cell
+// (the rider's orders leave the cooking status out) and their display
+// columns, and every column is bound to a member of the column record that
+// the row writer fills, but the shop's tax code, which no order carries.
 TEST(OrderGridLookTest, EveryColumnOfTheOrderLayoutsHasACellWriter) {
   QSet<QString> bound;
   for (const TColumnField<TOrderSummaryCols>& f : func_OrderSummaryColFields()) bound.insert(QLatin1String(f.name));
-  for (const TMemberDecl<TOrderSummaryDto>& m : func_OrderMembers())
+  QStringList cells;
+  for (const TMemberDecl<TOrderSummaryDto>& m : func_OrderMembers()) {
     EXPECT_EQ(bound.contains(QLatin1String(m.member)), m.use != TMemberUse::NoCell) << m.member;
-  for (const int purpose : {7010, 7011}) {
-    const TDefaultLayout* layout = DefaultLayouts::func_FindLayout(QStringLiteral("orderList"), purpose);
-    ASSERT_NE(layout, nullptr) << purpose;
-    QStringList unbound;
-    for (const TDefaultColumn& c : layout->cols())
-      if (!bound.contains(QLatin1String(c.name))) unbound << QLatin1String(c.name);
-    EXPECT_EQ(unbound, QStringList{QStringLiteral("shopDeliverTaxCode")}) << purpose;
+    if (m.use != TMemberUse::NoCell) cells << QLatin1String(m.member);
+  }
+  const QStringList display{"checkbox", "viewAssignName", "viewStatusCode", "viewMinutes", "viewPickupTime",
+                            "viewAssignExpiredTime", "viewPickupCompleteTime", "viewDeliveyCompleteTime",
+                            "viewDeliveryRequestTime", "viewPickupName", "viewPickupAddress", "viewDeliveryName",
+                            "viewDeliveryAddress", "shopDeliverTaxCode", "viewRequestPaymentCodes",
+                            "viewCompletePaymentCodes"};
+  const struct {
+    int purpose;
+    QStringList display;  // besides the declared members
+    QStringList leftOut;  // declared members with a cell that the layout has not
+  } cases[] = {
+      {7010, display + QStringList{"viewRequestMinutes", "viewCookStatusCode"}, {}},
+      {7011, display, {"cookStatusCode"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.purpose);
+    const TDefaultLayout* layout = DefaultLayouts::func_FindLayout(QStringLiteral("orderList"), c.purpose);
+    ASSERT_NE(layout, nullptr);
+    QStringList unbound, members, others;
+    for (const TDefaultColumn& c : layout->cols()) {
+      const QString name = QLatin1String(c.name);
+      if (!bound.contains(name)) unbound << name;
+      (cells.contains(name) ? members : others) << name;
+    }
+    EXPECT_EQ(unbound, QStringList{QStringLiteral("shopDeliverTaxCode")});
+    QStringList missing;
+    for (const QString& member : cells)
+      if (!members.contains(member)) missing << member;
+    EXPECT_EQ(missing, c.leftOut);
+    QStringList expectedOthers = c.display;
+    expectedOthers.sort();
+    others.sort();
+    EXPECT_EQ(others, expectedOthers);
+    EXPECT_EQ(layout->columnCount, members.size() + others.size());
   }
 }
 

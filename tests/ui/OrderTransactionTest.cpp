@@ -43,7 +43,7 @@ class OrderTransactionTest : public OrderBoardFixture {
   }
   void TearDown() override {
     proc_SetModalRunner(nullptr);
-    WindowFactory::proc_SetCreator(QStringLiteral("TOrderTransactionF"), {});
+    WindowFactory::proc_SetCreator<TOrderTransactionF>({});
     OrderBoardFixture::TearDown();
   }
 
@@ -168,8 +168,7 @@ TEST_F(OrderTransactionTest, TheBoardDoorShowsOneWindowAndGivesItTheNextOrder) {
 
 TEST_F(OrderTransactionTest, TheStatisticsDoorShowsItModallyAndFreesIt) {
   server_.answerAlways("ORDER_TRANSACTION_LIST_REQUEST", Answer::ok(Body::object(list(row(1, "DD", "Y", "F", "E", 21)))));
-  WindowFactory::proc_SetCreator(QStringLiteral("TOrderTransactionF"),
-                                 [](QWidget* o) { return new TOrderTransactionF(o); });
+  WindowFactory::proc_SetCreator<TOrderTransactionF>([](QWidget* o) { return new TOrderTransactionF(o); });
   QStringList seen;
   proc_SetModalRunner([&](QDialog* dialog) {
     auto* w = static_cast<TOrderTransactionF*>(dialog);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "ui/FakeOpener.h"
 #include "ui/common/ports/PickTargets.h"
 #include "widgets/AlertWindow.h"
@@ -37,31 +38,31 @@ TEST(PickTargetsTest, EachCodeWritesItsOpenersControlsAndCloses) {
   const struct {
     TPicker picker;
     qint32 code;
-    const char* formClass;
+    TFormKind formClass;
     std::vector<Written> written;
   } cases[] = {
-      {TPicker::Shop, 7020, "TOrderCreateF", {{"edt_shopNo", "1001", 1, nullptr}, {"edt_pickupName", "역삼분식", -1, nullptr}}},
-      {TPicker::Shop, 7004, "TTotalF", {{"edt_orderShopValue", "역삼분식", 1001, nullptr}}},
-      {TPicker::Rider, 7004, "TTotalF", {{"edt_orderStaffValue", "역삼분식", 1001, nullptr}}},
-      {TPicker::Shop, 7005, "TTotalF", {{"edt_totalDepositLogSearchValue", "역삼분식", 1001, nullptr}}},
-      {TPicker::Rider, 7006, "TTotalF", {{"edt_depositLogSearchValue", "역삼분식", 1001, nullptr}}},
-      {TPicker::Shop, 7008, "TTotalF", {{"edt_taxBillSearchShopNo", "역삼분식", 1001, nullptr}}},
-      {TPicker::Shop, 8121, "TRentManageF", {{"edt_searchUserNo", "역삼분식", 1001, nullptr}}},
-      {TPicker::Company, 8131, "TCostManageF", {{"edt_searchUserNo", "역삼분식", 1001, nullptr}}},
-      {TPicker::Shop, 8122, "TRentCreateF", {{"edt_fromNo", "1001", -1, nullptr}, {"edt_fromName", "역삼분식", -1, nullptr}}},
-      {TPicker::Rider, 8123, "TRentCreateF", {{"edt_toNo", "1001", -1, nullptr}, {"edt_toName", "역삼분식", -1, nullptr}}},
-      {TPicker::Shop, 8132, "TCostCreateF", {{"edt_fromNo", "1001", -1, nullptr}, {"edt_fromName", "역삼분식", -1, nullptr}}},
-      {TPicker::Company, 8133, "TCostCreateF", {{"edt_toNo", "1001", -1, nullptr}, {"edt_toName", "역삼분식", -1, nullptr}}},
-      {TPicker::Shop, 8134, "TCostCreateF", {{"edt_callNo", "1001", -1, nullptr}, {"edt_callName", "역삼분식", -1, nullptr}}},
+      {TPicker::Shop, 7020, func_FormKind<TOrderCreateF>(), {{"edt_shopNo", "1001", 1, nullptr}, {"edt_pickupName", "역삼분식", -1, nullptr}}},
+      {TPicker::Shop, 7004, func_FormKind<TTotalF>(), {{"edt_orderShopValue", "역삼분식", 1001, nullptr}}},
+      {TPicker::Rider, 7004, func_FormKind<TTotalF>(), {{"edt_orderStaffValue", "역삼분식", 1001, nullptr}}},
+      {TPicker::Shop, 7005, func_FormKind<TTotalF>(), {{"edt_totalDepositLogSearchValue", "역삼분식", 1001, nullptr}}},
+      {TPicker::Rider, 7006, func_FormKind<TTotalF>(), {{"edt_depositLogSearchValue", "역삼분식", 1001, nullptr}}},
+      {TPicker::Shop, 7008, func_FormKind<TTotalF>(), {{"edt_taxBillSearchShopNo", "역삼분식", 1001, nullptr}}},
+      {TPicker::Shop, 8121, func_FormKind<TRentManageF>(), {{"edt_searchUserNo", "역삼분식", 1001, nullptr}}},
+      {TPicker::Company, 8131, func_FormKind<TCostManageF>(), {{"edt_searchUserNo", "역삼분식", 1001, nullptr}}},
+      {TPicker::Shop, 8122, func_FormKind<TRentCreateF>(), {{"edt_fromNo", "1001", -1, nullptr}, {"edt_fromName", "역삼분식", -1, nullptr}}},
+      {TPicker::Rider, 8123, func_FormKind<TRentCreateF>(), {{"edt_toNo", "1001", -1, nullptr}, {"edt_toName", "역삼분식", -1, nullptr}}},
+      {TPicker::Shop, 8132, func_FormKind<TCostCreateF>(), {{"edt_fromNo", "1001", -1, nullptr}, {"edt_fromName", "역삼분식", -1, nullptr}}},
+      {TPicker::Company, 8133, func_FormKind<TCostCreateF>(), {{"edt_toNo", "1001", -1, nullptr}, {"edt_toName", "역삼분식", -1, nullptr}}},
+      {TPicker::Shop, 8134, func_FormKind<TCostCreateF>(), {{"edt_callNo", "1001", -1, nullptr}, {"edt_callName", "역삼분식", -1, nullptr}}},
       {TPicker::Shop,
        1033,
-       "TDepositF",
+       func_FormKind<TDepositF>(),
        {{"edt_depositMoveOutName", "역삼분식", -1, ""},
         {"edt_depositMoveOutUserNo", "1001", -1, ""},
         {"edt_depositMoveOutTotalPrice", "1234567.5", -1, ""}}},
       {TPicker::Shop,
        1034,
-       "TDepositF",
+       func_FormKind<TDepositF>(),
        {{"edt_depositMoveInName", "역삼분식", -1, "역삼분식"},
         {"edt_depositMoveInUserNo", "1001", -1, "1001"},
         {"edt_depositMoveInTotalPrice", "1234567.5", -1, "1234567.5"}}},
@@ -70,7 +71,7 @@ TEST(PickTargetsTest, EachCodeWritesItsOpenersControlsAndCloses) {
     SCOPED_TRACE(c.code);
     QStringList names;
     for (const Written& w : c.written) names << QString::fromLatin1(w.edit);
-    FakeOpener opener(QString::fromLatin1(c.formClass), names);
+    FakeOpener opener(c.formClass, names);
     EXPECT_EQ(func_WritePick(c.picker, c.code, shop()), TPickOutcome::Close);
     for (const Written& w : c.written) {
       SCOPED_TRACE(w.edit);
@@ -82,7 +83,7 @@ TEST(PickTargetsTest, EachCodeWritesItsOpenersControlsAndCloses) {
 }
 
 TEST(PickTargetsTest, ANumberEditTakesTheBalanceAsANumber) {
-  FakeOpener opener(QStringLiteral("TDepositF"), {"edt_depositMoveOutName", "edt_depositMoveOutUserNo"});
+  FakeOpener opener(func_FormKind<TDepositF>(), {"edt_depositMoveOutName", "edt_depositMoveOutUserNo"});
   auto* amount = new QDoubleSpinBox(&opener);
   amount->setObjectName(QStringLiteral("edt_depositMoveOutTotalPrice"));
   amount->setRange(-1e12, 1e12);
@@ -94,18 +95,18 @@ TEST(PickTargetsTest, GridCodesAppendOnceAndStayOpen) {
   const struct {
     TPicker picker;
     qint32 code;
-    const char* formClass;
+    TFormKind formClass;
     const char* grid;
     const char* title;
     const char* duplicate;
   } cases[] = {
-      {TPicker::Shop, 6101, "TStaffCreateF", "cg_blockOrderShopNos", "제한매장", "추가된 매장입니다."},
-      {TPicker::Rider, 4101, "TShopCreateF", "cg_preferOrderStaffs", "우선배정기사", "추가된 직원입니다."},
-      {TPicker::Rider, 4102, "TShopCreateF", "cg_blockOrderStaffs", "차단기사", "추가된 직원입니다."},
+      {TPicker::Shop, 6101, func_FormKind<TStaffCreateF>(), "cg_blockOrderShopNos", "제한매장", "추가된 매장입니다."},
+      {TPicker::Rider, 4101, func_FormKind<TShopCreateF>(), "cg_preferOrderStaffs", "우선배정기사", "추가된 직원입니다."},
+      {TPicker::Rider, 4102, func_FormKind<TShopCreateF>(), "cg_blockOrderStaffs", "차단기사", "추가된 직원입니다."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    FakeOpener opener(QString::fromLatin1(c.formClass), {}, {QString::fromLatin1(c.grid)});
+    FakeOpener opener(c.formClass, {}, {QString::fromLatin1(c.grid)});
     AlertWindow alert(&opener, QStringLiteral("Alert")), errAlert(&opener, QStringLiteral("errAlert"));
     const TPickAlerts alerts{&alert, &errAlert};
     ColumnGrid* g = opener.grid(c.grid);
@@ -132,12 +133,12 @@ TEST(PickTargetsTest, GridCodesAppendOnceAndStayOpen) {
 }
 
 TEST(PickTargetsTest, UnknownCodesMissingOpenersAndControlsWriteNothing) {
-  FakeOpener order(QStringLiteral("TOrderCreateF"), {"edt_shopNo"});  // no edt_pickupName
+  FakeOpener order(func_FormKind<TOrderCreateF>(), {"edt_shopNo"});  // no edt_pickupName
   EXPECT_EQ(func_WritePick(TPicker::Shop, 7020, shop()), TPickOutcome::Nothing);
   EXPECT_EQ(order.edit("edt_shopNo")->text(), "");
   EXPECT_EQ(func_FormTag(order.edit("edt_shopNo")), 0);
   // A code of another picker, an unknown code, an opener not open.
-  FakeOpener total(QStringLiteral("TTotalF"), {"edt_orderShopValue", "edt_taxBillSearchShopNo"});
+  FakeOpener total(func_FormKind<TTotalF>(), {"edt_orderShopValue", "edt_taxBillSearchShopNo"});
   EXPECT_EQ(func_WritePick(TPicker::Rider, 7008, shop()), TPickOutcome::Nothing);
   EXPECT_EQ(func_WritePick(TPicker::Company, 7004, shop()), TPickOutcome::Nothing);
   EXPECT_EQ(func_WritePick(TPicker::Shop, 9999, shop()), TPickOutcome::Nothing);

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TPlaceholderForm::TPlaceholderForm(QWidget* owner, const QString& className, const QString& formName,
+TPlaceholderForm::TPlaceholderForm(QWidget* owner, const TFormKind& kind, const QString& formName,
                                    const QString& caption, const QStringList& fields)
-    : QDialog(owner), m_registration(this, className) {
+    : QDialog(owner), m_registration(this, kind) {
   setObjectName(formName);
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
@@ -30,9 +30,9 @@ QLineEdit* TPlaceholderForm::field(const QString& name) const {
   return findChild<QLineEdit*>(name, Qt::FindDirectChildrenOnly);
 }
 
-void proc_RegisterPlaceholder(const QString& className, const QString& formName, const QString& caption,
+void proc_RegisterPlaceholder(const TFormKind& kind, const QString& formName, const QString& caption,
                               const QStringList& fields) {
-  WindowFactory::proc_SetCreator(className, [=](QWidget* owner) {
-    return new TPlaceholderForm(owner, className, formName, caption, fields);
+  WindowFactory::proc_SetCreator(kind, [=](QWidget* owner) {
+    return new TPlaceholderForm(owner, kind, formName, caption, fields);
   });
 }

@@ -5,7 +5,7 @@
 // so openers, docking hosts and pickers work against it unchanged. It is a
 // dialog, so an opener may show it modally; docked, it is a plain child.
 //
-//   proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QString(),
+//   proc_RegisterPlaceholder(func_FormKind<TShopCreateF>(), QStringLiteral("ShopCreateF"), QString(),
 //                            {"edt_no", "edt_companyNo"});  // then the list's command opens it
 
 #include <QLineEdit>
@@ -21,7 +21,7 @@ class TPlaceholderForm : public QDialog, public TTaggedForm<TPlaceholderForm> {
 
  public:
   // objectName `formName`, window title `caption`, the hidden edits `fields`.
-  TPlaceholderForm(QWidget* owner, const QString& className, const QString& formName, const QString& caption,
+  TPlaceholderForm(QWidget* owner, const TFormKind& kind, const QString& formName, const QString& caption,
                    const QStringList& fields);
 
   // The hidden edit of a field; nullptr for a name it was not given.
@@ -33,5 +33,5 @@ class TPlaceholderForm : public QDialog, public TTaggedForm<TPlaceholderForm> {
 
 // Registers a plain placeholder of the class (no push hook) in the window
 // factory.
-void proc_RegisterPlaceholder(const QString& className, const QString& formName, const QString& caption,
+void proc_RegisterPlaceholder(const TFormKind& kind, const QString& formName, const QString& caption,
                               const QStringList& fields = {});

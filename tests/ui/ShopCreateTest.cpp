@@ -44,13 +44,13 @@ class FakeMap : public QWidget, public IMapControl {
   QList<TPointDto> centres;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TMapControlF")};
+  TFormRegistration m_registration{this, func_FormKind<TMapControlF>()};
 };
 
 class ShopCreateTest : public ShopWindowFixture {
  protected:
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), {});
+    WindowFactory::proc_SetCreator<TMapControlF>({});
     ShopWindowFixture::TearDown();
   }
 
@@ -175,18 +175,18 @@ TEST_F(ShopCreateTest, ARefusedOrUnansweredLoadAlertsAndCloses) {
 
 TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForward) {
   QWidget owner;
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TShopCreateF>(&owner, std::nullopt,
                                            {{QStringLiteral("edt_no"), QStringLiteral("1001")}}));
   EXPECT_TRUE(TestWait::func_Idle());
   QPointer<TShopCreateF> w = func_FindForm<TShopCreateF>();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->edt_name->text(), "역삼분식");
   std::size_t before = traffic();
-  WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
+  WindowFactory::func_ShowForm<TShopCreateF>(&owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1001")}});
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(traffic(), before) << "the same shop: nothing asked";
-  WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
+  WindowFactory::func_ShowForm<TShopCreateF>(&owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1002")}});
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(func_FindForm<TShopCreateF>(), w.data());
@@ -196,7 +196,7 @@ TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForwar
   proc_SetFormTag(w->cg_amountFee, 1);
   dialogs_.answers = {ScriptedMessageDialog::kCancel};
   before = traffic();
-  WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
+  WindowFactory::func_ShowForm<TShopCreateF>(&owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("1001")}});
   EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_EQ(dialogs_.shown.size(), 1);
@@ -205,7 +205,7 @@ TEST_F(ShopCreateTest, OpenedAgainForAnotherShopLoadsItTheSameOneOnlyComesForwar
   EXPECT_EQ(w->edt_name->text(), "테헤란치킨");
   EXPECT_EQ(traffic(), before);
   // A new shop after it: OK, and the window starts over.
-  WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), &owner, std::nullopt,
+  WindowFactory::func_ShowForm<TShopCreateF>(&owner, std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("0")}});
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(w->edt_name->text().isEmpty());
@@ -450,7 +450,7 @@ TEST_F(ShopCreateTest, BlockFlagsCloseQuestionsAndTheMapPosition) {
 
   // The map: not open, it is made; ticked, it shows with 1100 and is centred.
   FakeMap* made = nullptr;
-  WindowFactory::proc_SetCreator(QStringLiteral("TMapControlF"), [&](QWidget* owner) { return made = new FakeMap(owner); });
+  WindowFactory::proc_SetCreator<TMapControlF>([&](QWidget* owner) { return made = new FakeMap(owner); });
   w->cb_mapPointUse->click();
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(saysShown(w->Alert, "지도실행", "지도가 실행되지 않았습니다.\r지도를 실행합니다."));

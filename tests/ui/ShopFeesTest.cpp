@@ -43,7 +43,7 @@ class FakeShopRegion : public QDialog {
   QString field(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TShopRegionF")};
+  TFormRegistration m_registration{this, func_FormKind<TShopRegionF>()};
 };
 
 // "no|name|fee|fix|reject|branch fee|percent" of each data row, as shown.
@@ -110,7 +110,7 @@ void setRows(ColumnGrid& g, std::initializer_list<TRow> rows) {
 class ShopFeesTest : public ShopWindowFixture {
  protected:
   void TearDown() override {
-    WindowFactory::proc_SetCreator(QStringLiteral("TShopRegionF"), {});
+    WindowFactory::proc_SetCreator<TShopRegionF>({});
     ShopWindowFixture::TearDown();
   }
   // The window on its settings page, active, for typing into the grid.
@@ -182,7 +182,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
   r.orderDeliverCompanyFeeUnit = QStringLiteral("F");
   r.orderDeliverCompanyFee = 1500;
   r.companyRegion.name = QStringLiteral("선릉");
-  auto* receiver = dynamic_cast<IShopRegionsReceiver*>(func_FindFormByClassName(QStringLiteral("TShopCreateF")));
+  auto* receiver = dynamic_cast<IShopRegionsReceiver*>(func_FindFormOf<TShopCreateF>());
   ASSERT_NE(receiver, nullptr);
   receiver->proc_SetUIShopRegionsInfo({r});
   EXPECT_EQ(regionRows(*w), QStringList{"7|선릉|12,000|-|V|1,500|-"});
@@ -198,7 +198,7 @@ TEST_F(ShopFeesTest, TheShopsRegionOverridesShowAPercentageBranchFeeAsItsPercent
 TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFields) {
   QString name, tel, address, company, shop;
   bool onTop = false;
-  WindowFactory::proc_SetCreator(QStringLiteral("TShopRegionF"), [](QWidget* owner) { return new FakeShopRegion(owner); });
+  WindowFactory::proc_SetCreator<TShopRegionF>([](QWidget* owner) { return new FakeShopRegion(owner); });
   proc_SetModalRunner([&](QDialog* dialog) {
     auto* region = static_cast<FakeShopRegion*>(dialog);
     name = region->field("edt_name");
@@ -226,7 +226,7 @@ TEST_F(ShopFeesTest, TheRegionButtonNeedsAStoredShopAndGivesTheRegionWindowItsFi
   EXPECT_EQ(company, "300");
   EXPECT_EQ(shop, "1001");
   EXPECT_TRUE(onTop);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TShopRegionF")), nullptr) << "freed after";
+  EXPECT_EQ(func_FindFormOf<TShopRegionF>(), nullptr) << "freed after";
 }
 
 TEST_F(ShopFeesTest, TheSaveSendsTheKeptRowsInGridOrderAndShowsTheKeptListSortedByAmount) {

@@ -96,12 +96,12 @@ class ShopListTest : public ServiceTest::StandInCacheFixture {
                         {no, QString::fromUtf8(name), QString::fromLatin1(kind), quarter, branch}));
     logInAs(300, "A", {QStringLiteral("M"), QStringLiteral("MD")});
     ShopStaffWindows::proc_RegisterWindows();
-    proc_RegisterPlaceholder(QStringLiteral("TShopCreateF"), QStringLiteral("ShopCreateF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TShopCreateF>(), QStringLiteral("ShopCreateF"), QString(),
                              {"edt_no", "edt_companyNo", "edt_companyName"});
-    proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TDepositF>(), QStringLiteral("DepositF"), QString(),
                              {"edt_depositMoveOutKindCode", "edt_depositMoveOutUserNo", "edt_depositMoveInKindCode",
                               "edt_depositMoveInUserNo"});
-    proc_RegisterPlaceholder(QStringLiteral("TCopyRegionF"), QStringLiteral("CopyRegionF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TCopyRegionF>(), QStringLiteral("CopyRegionF"), QString(),
                              {"lb_fromShopCompanyNo", "lb_fromShopName", "lb_fromShopTelNo", "lb_fromShopNo"});
     proc_SetModalRunner([this](QDialog* dialog) {
       shown_.append(shownOf(dialog, true));
@@ -373,16 +373,15 @@ TEST_F(ShopListTest, APushedShopEditRewritesItsRowAndTheCommandOpensOneWindow) {
   ServiceTest::usePushLinkOf(server_);
   TPushDispatcher dispatcher;
   proc_SetPushDispatcher(&dispatcher);
-  PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   AppFlags::setLoginYn(true);
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopListF"), nullptr, std::nullopt));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TShopListF>(nullptr, std::nullopt));
   EXPECT_TRUE(TestWait::func_Idle());
-  ASSERT_TRUE(WindowFactory::func_ShowForm(QStringLiteral("TShopListF"), nullptr, std::nullopt));
+  ASSERT_TRUE(WindowFactory::func_ShowForm<TShopListF>(nullptr, std::nullopt));
   EXPECT_TRUE(TestWait::func_Idle());
   int open = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<TShopListF*>(w) != nullptr;
   EXPECT_EQ(open, 1);
-  auto* w = func_FindFormByClassName<TShopListF>(QStringLiteral("TShopListF"));
+  auto* w = func_FindForm<TShopListF>();
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(cell(*w, "1002", &C::name), "테헤란치킨");
 
@@ -406,7 +405,6 @@ TEST_F(ShopListTest, APushedShopEditRewritesItsRowAndTheCommandOpensOneWindow) {
   w->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   proc_SetPushDispatcher(nullptr);
-  PushTargets::proc_SetFindForm(nullptr);
   AppFlags::setLoginYn(false);
 }
 
@@ -438,7 +436,7 @@ TEST_F(ShopListTest, CommandsOpenTheirWindowsWithTheRowsFields) {
     TShown got;
     if (!shown_.isEmpty()) {
       got = shown_.last();
-    } else if (QWidget* form = func_FindFormByClassName(QStringLiteral("TShopCreateF"))) {
+    } else if (QWidget* form = func_FindFormOf<TShopCreateF>()) {
       got = shownOf(form, false);
       EXPECT_TRUE(form->isVisible());
       EXPECT_EQ(form->parentWidget(), w.get());
@@ -454,7 +452,7 @@ TEST_F(ShopListTest, CommandsOpenTheirWindowsWithTheRowsFields) {
   const ColumnGrid& g = *w->cg_shopList;
   emit w->cg_shopList->dblClickCell(g.findRow(w->shopCols().no, QStringLiteral("1001")), 3);  // pressed there first
   EXPECT_TRUE(TestWait::func_Idle());
-  QWidget* edit = func_FindFormByClassName(QStringLiteral("TShopCreateF"));
+  QWidget* edit = func_FindFormOf<TShopCreateF>();
   EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(shownOf(edit, false).fields.value("edt_no"), "1001");
@@ -487,7 +485,7 @@ TEST_F(ShopListTest, CommandsWithoutAShopOrWithoutTheRightOpenNothing) {
   for (QPushButton* b : {w->btn_shopEdit, w->btn_depositMove, w->btn_copyShopRegion}) b->click();
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(shown_.isEmpty());
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TShopCreateF")), nullptr);
+  EXPECT_EQ(func_FindFormOf<TShopCreateF>(), nullptr);
   EXPECT_EQ(int(w->errAlert->messages().size()), alerts);
   // Nor are block flags sent for it.
   w->btn_shopStatusEdit->click();

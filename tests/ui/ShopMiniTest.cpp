@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/common/ports/Windows.h"
 #include "core/CommonUtils.h"
 #include "support/EventWait.h"
 #include "ui/FakeOpener.h"
@@ -241,7 +242,7 @@ TEST_F(ShopMiniTest, OrderEntryRefusesACompanyThatDoesNotShareOrders) {
 
 TEST_F(ShopMiniTest, TheChoiceGoesToTheOpenerAndClosesOnlyWhenWritten) {
   answerShops(1, 1, 1);
-  FakeOpener deposit(QStringLiteral("TDepositF"),
+  FakeOpener deposit(func_FormKind<TDepositF>(),
                      {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice"});
   TShopMiniF& p = open(1033);
   settled(1);

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 #include <tuple>
 
+#include "ui/common/ports/Windows.h"
 #include "core/RequestPool.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
@@ -182,7 +183,7 @@ TEST_F(ShopPartnersTest, TheAddButtonOpensTheSearchOnTopModallyAndFreesIt) {
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(opened, "PartnerShopSearchF");
   EXPECT_TRUE(onTop);
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TPartnerShopSearchF")), nullptr);
+  EXPECT_EQ(func_FindFormOf<TPartnerShopSearchF>(), nullptr);
 }
 
 TEST_F(ShopPartnersTest, TheSearchOffersEnabledPartnersButTheOwnAndNeedsPartnerAndNumber) {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "ui/common/ports/Windows.h"
 #include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "services/ServiceTestSupport.h"
@@ -33,7 +34,7 @@ class FakeShopEditor : public QWidget, public IShopRegionsReceiver {
   QList<TShopRegions> received;
 
  private:
-  TFormRegistration registration_{this, QStringLiteral("TShopCreateF")};
+  TFormRegistration registration_{this, func_FormKind<TShopCreateF>()};
 };
 
 class ShopRegionTest : public ServiceTest::StandInCacheFixture {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "core/DeploySettings.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
@@ -56,7 +57,7 @@ class FakeShopList : public QWidget, public IShopListPush {
   QList<QPair<int, int>> refreshed;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
+  TFormRegistration m_registration{this, func_FormKind<TShopListF>()};
 };
 
 class ShopWindowFixture : public ServiceTest::StandInCacheFixture {

@@ -149,14 +149,14 @@ class SlowShopStaff : public SlowShopFixture,
   static TShopCreateF* asShop(QWidget* w) { return static_cast<TShopCreateF*>(w); }
   static TStaffCreateF* asRider(QWidget* w) { return static_cast<TStaffCreateF*>(w); }
   // What an opener does for another record: the number written, the window brought up again.
-  static void openAgain(const char* form, const char* no) {
-    WindowFactory::func_ShowForm(QString::fromLatin1(form), nullptr, std::nullopt,
-                                 {{QStringLiteral("edt_no"), QString::fromLatin1(no)}});
+  template <class Form>
+  static void openAgain(const char* no) {
+    WindowFactory::func_ShowForm<Form>(nullptr, std::nullopt, {{QStringLiteral("edt_no"), QString::fromLatin1(no)}});
   }
 
   // The shop window loading shop 1001, each request of the load on its own row.
   static TRow shopLoad(const char* code) {
-    return {"TShopCreateF", code, [] { return shop(1002); }, [](QWidget*) { openAgain("TShopCreateF", "1001"); },
+    return {"TShopCreateF", code, [] { return shop(1002); }, [](QWidget*) { openAgain<TShopCreateF>("1001"); },
             [](QWidget* w) { return asShop(w)->edt_id->text() == u"shop1001" && enabled(w, "btn_save"); }};
   }
   // A new shop's company chosen again with the search button, each request of the choice on its own row.
@@ -277,7 +277,7 @@ class SlowShopStaff : public SlowShopFixture,
         {"STAFF_INFO_REQUEST",
          [](SlowShopStaff&) {
            return TRow{"TStaffCreateF", "STAFF_INFO_REQUEST", [] { return rider(22); },
-                       [](QWidget*) { openAgain("TStaffCreateF", "21"); },
+                       [](QWidget*) { openAgain<TStaffCreateF>("21"); },
                        [](QWidget* w) { return asRider(w)->edt_id->text() == u"rider21" && enabled(w, "btn_save"); }};
          }},
         {"STAFF_CREATE_REQUEST",

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "ui/common/ports/Windows.h"
 #include "localdb/DefaultSettings.h"
 #include "services/ServiceTestSupport.h"
 #include "services/StaffService.h"
@@ -38,7 +39,7 @@ class StaffListDemoTest : public ServiceTest::StandInCacheFixture {
                         {qint32(c["no"].asInt()), QString::fromStdString(c["name"].asString()),
                          QString::fromStdString(c["kindCode"].asString()), qint32(c["quarter"]["no"].asInt()),
                          qint32(c["branch"]["no"].asInt())}));
-    proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TStaffCreateF>(), QStringLiteral("StaffCreateF"), QString(),
                              {"edt_no", "edt_companyNo", "edt_companyName"});
   }
   void TearDown() override {
@@ -105,7 +106,7 @@ TEST_F(StaffListDemoTest, TheOfficeManagerSeesItsStaffByStatusAndMayNotEditThem)
   w.btn_staffEdit->click();
   EXPECT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(AlertTest::says(w.errAlert, "직원수정", "권한이 없습니다."));
-  EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TStaffCreateF")), nullptr);
+  EXPECT_EQ(func_FindFormOf<TStaffCreateF>(), nullptr);
   EXPECT_TRUE(server_.unscripted().empty());
 }
 
@@ -117,7 +118,7 @@ TEST_F(StaffListDemoTest, TheBranchManagerOpensARiderOfItsTree) {
   g->setCurrentRow(g->findRow(w.staffCols().no, QStringLiteral("25")));
   w.btn_staffEdit->click();
   EXPECT_TRUE(TestWait::func_Idle());
-  QWidget* rider = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
+  QWidget* rider = func_FindFormOf<TStaffCreateF>();
   ASSERT_NE(rider, nullptr);
   EXPECT_EQ(rider->findChild<QLineEdit*>(QStringLiteral("edt_no"))->text(), "25");
   EXPECT_EQ(rider->findChild<QLineEdit*>(QStringLiteral("edt_companyNo"))->text(), "200");

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -55,9 +56,9 @@ class StaffListTest : public ServiceTest::StandInCacheFixture {
     loginAs(300, "A", {"M", "MF", "MD"});
     // The show's reload is refused unless a test answers it: the cache stays.
     server_.answerAlways("STAFF_SEARCH_REQUEST", Answer::fail("0001", "거부"));
-    proc_RegisterPlaceholder(QStringLiteral("TStaffCreateF"), QStringLiteral("StaffCreateF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TStaffCreateF>(), QStringLiteral("StaffCreateF"), QString(),
                              {"edt_no", "edt_companyNo", "edt_companyName"});
-    proc_RegisterPlaceholder(QStringLiteral("TDepositF"), QStringLiteral("DepositF"), QString(),
+    proc_RegisterPlaceholder(func_FormKind<TDepositF>(), QStringLiteral("DepositF"), QString(),
                              {"edt_depositMoveOutKindCode", "edt_depositMoveOutUserNo", "edt_depositMoveInKindCode",
                               "edt_depositMoveInUserNo"});
   }
@@ -323,14 +324,12 @@ TEST_F(StaffListTest, AStaffEditPushRewritesTheRiderRow) {
   rider({.no = 91, .name = "옛이름"});
   TStaffListF& w = list();
   ASSERT_EQ(listed(), QList<int>{91});
-  PushTargets::proc_SetFindForm([](const QString& name) -> QObject* { return func_FindFormByClassName(name); });
   TPushDispatcher dispatcher;
   dispatcher.UpdateVCL(QStringLiteral(
       R"({"header":{"serviceCode":"STAFF_EDIT_CALLBACK","resultCode":"0000","resultMessage":""},"body":)"
       R"({"no":91,"id":"r91","name":"새이름","statusCode":"Y","roles":["D"],"restYn":true,)"
       R"("company":{"no":300,"name":"업체300","kindCode":"A","quarter":{"no":100,"name":"본사"}}}})"));
   ASSERT_TRUE(TestWait::func_Frame());
-  PushTargets::proc_SetFindForm(nullptr);
   EXPECT_EQ(listed(), QList<int>{91});
   EXPECT_EQ(grid()->cells(cols().name, rowOf(91)), "새이름");
   EXPECT_EQ(grid()->cells(cols().restYn, rowOf(91)), "Y");
@@ -490,7 +489,7 @@ TEST_F(StaffListTest, EachCommandChecksItsRightInItsOrderAndOpensItsWindow) {
     } else {
       EXPECT_TRUE(w.errAlert->messages().isEmpty()) << AlertTest::last(w.errAlert).toStdString();
     }
-    QWidget* open = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
+    QWidget* open = func_FindFormOf<TStaffCreateF>();
     if (c.form && !c.isModal) {
       ASSERT_NE(open, nullptr);
       EXPECT_TRUE(open->isVisible());
@@ -508,7 +507,7 @@ TEST_F(StaffListTest, EachCommandChecksItsRightInItsOrderAndOpensItsWindow) {
       EXPECT_TRUE(modal[0].onTop);
       for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
         EXPECT_EQ(modal[0].fields.value(it.key()), it.value()) << it.key().toStdString();
-      EXPECT_EQ(func_FindFormByClassName(QStringLiteral("TDepositF")), nullptr);  // freed
+      EXPECT_EQ(func_FindFormOf<TDepositF>(), nullptr);  // freed
     } else {
       EXPECT_TRUE(modal.isEmpty());
     }
@@ -527,7 +526,7 @@ TEST_F(StaffListTest, ADoubleClickEditsAndAFixedCellMovesTheCursorToThePhone) {
   EXPECT_EQ(grid()->currentCol(), cols().telNo);
   emit grid()->dblClickCell(row, cols().telNo);
   EXPECT_TRUE(TestWait::func_Idle());
-  QWidget* open = func_FindFormByClassName(QStringLiteral("TStaffCreateF"));
+  QWidget* open = func_FindFormOf<TStaffCreateF>();
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->findChild<QLineEdit*>(QStringLiteral("edt_no"))->text(), "32");
   (void)w;

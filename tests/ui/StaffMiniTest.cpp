@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ui/common/ports/Windows.h"
 #include "core/CommonUtils.h"
 #include "support/EventWait.h"
 #include "ui/FakeOpener.h"
@@ -112,23 +113,23 @@ TEST_F(StaffMiniTest, TheChoiceFollowsTheCodeTheCompanyKindRuleAndCarriesTheBala
     const char* name;
     qint32 code;
     const char* companyKind;
-    const char* formClass;
+    TFormKind formClass;
     QStringList edits;
     const char* edit;     // the edit checked
     const char* text;     // its text; nullptr: nothing written
     bool closes;
   } cases[] = {
-      {"deposit out: the rider's balance", 1033, "A", "TDepositF",
+      {"deposit out: the rider's balance", 1033, "A", func_FormKind<TDepositF>(),
        {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice"},
        "edt_depositMoveOutTotalPrice", "45000.5", true},
-      {"rent from a branch's rider", 8122, "b", "TRentCreateF", {"edt_fromNo", "edt_fromName"}, "edt_fromName", "김배달", true},
-      {"cost from a quarter's staff", 8132, "Q", "TCostCreateF", {"edt_fromNo", "edt_fromName"}, "edt_fromName", nullptr, false},
-      {"an unknown code", 4242, "A", "TCostCreateF", {"edt_fromNo", "edt_fromName"}, "edt_fromName", nullptr, false},
+      {"rent from a branch's rider", 8122, "b", func_FormKind<TRentCreateF>(), {"edt_fromNo", "edt_fromName"}, "edt_fromName", "김배달", true},
+      {"cost from a quarter's staff", 8132, "Q", func_FormKind<TCostCreateF>(), {"edt_fromNo", "edt_fromName"}, "edt_fromName", nullptr, false},
+      {"an unknown code", 4242, "A", func_FormKind<TCostCreateF>(), {"edt_fromNo", "edt_fromName"}, "edt_fromName", nullptr, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     server_.answerAlways("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(riders(c.companyKind))));
-    FakeOpener opener(QString::fromLatin1(c.formClass), c.edits);
+    FakeOpener opener(c.formClass, c.edits);
     TStaffMiniF& p = open(c.code);
     p.cg_staffList->setCurrentRow(1);
     p.btn_selected->click();
@@ -145,7 +146,7 @@ TEST_F(StaffMiniTest, TheChoiceFollowsTheCodeTheCompanyKindRuleAndCarriesTheBala
 
 TEST_F(StaffMiniTest, ChoosingOnAnEmptyGridDoesNothing) {
   server_.answerAlways("STAFF_SEARCH_REQUEST", Answer::ok(Body::object(R"({"total":0,"pages":0,"list":[]})")));
-  FakeOpener opener(QStringLiteral("TTotalF"), {"edt_orderStaffValue"});
+  FakeOpener opener(func_FormKind<TTotalF>(), {"edt_orderStaffValue"});
   TStaffMiniF& p = open(7004);
   p.btn_selected->click();
   EXPECT_TRUE(TestWait::func_Idle());

@@ -3,6 +3,7 @@
 // 05:59 and 06:00, and the map centred on a click while a map window is open.
 #include <QTest>
 
+#include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
@@ -19,7 +20,7 @@ class FakeMap : public QWidget, public IMapControl {
   void proc_SetCenter(const TPointDto& point) override { centres.append(point); }
   void proc_SetUIRiderAssigned(const QString&) override {}
   QList<TPointDto> centres;
-  TFormRegistration registration{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration{this, func_FormKind<TMapControlF>()};
 };
 
 class StaffOrderListTest : public OrderBoardFixture {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "ui/common/ports/Windows.h"
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
 #include "services/PushTargets.h"
@@ -28,7 +29,7 @@ class FakeStaffList : public QWidget, public IStaffListPush {
   QList<int> refreshed;
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TStaffListF")};
+  TFormRegistration m_registration{this, func_FormKind<TStaffListF>()};
 };
 
 // The logged-in manager: a company of `kind` and number, with `roles`.

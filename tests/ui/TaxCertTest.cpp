@@ -310,7 +310,7 @@ TEST_F(TaxCertTest, TheCertificatePageOpensOnlyAnHttpAddressWithAHost) {
 TEST_F(TaxCertTest, TheRibbonsFactoryEntryMakesTheWindow) {
   CompanyWindows::proc_RegisterWindows();
   login("A");
-  std::unique_ptr<QWidget> w(WindowFactory::func_CreateForm(QStringLiteral("TTaxCertF"), nullptr));
+  std::unique_ptr<QWidget> w(WindowFactory::func_CreateForm<TTaxCertF>(nullptr));
   ASSERT_NE(qobject_cast<TTaxCertF*>(w.get()), nullptr);
 }
 

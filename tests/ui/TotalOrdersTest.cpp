@@ -56,16 +56,15 @@ class FakeDoor : public QDialog {
 
 class TotalOrdersTest : public TotalListFixture {
  protected:
+  static QList<TFormKind> doors() { return {func_FormKind<TOrderDetailF>(), func_FormKind<TOrderTransactionF>()}; }
   void SetUp() override {
     TotalListFixture::SetUp();
     loginWith(300, "A", {"M"});
-    for (const char* name : {"TOrderDetailF", "TOrderTransactionF"})
-      WindowFactory::proc_SetCreator(QString::fromLatin1(name),
-                                     [this](QWidget* owner) { return new FakeDoor(owner, &shown_); });
+    for (const TFormKind& kind : doors())
+      WindowFactory::proc_SetCreator(kind, [this](QWidget* owner) { return new FakeDoor(owner, &shown_); });
   }
   void TearDown() override {
-    for (const char* name : {"TOrderDetailF", "TOrderTransactionF"})
-      WindowFactory::proc_SetCreator(QString::fromLatin1(name), {});
+    for (const TFormKind& kind : doors()) WindowFactory::proc_SetCreator(kind, {});
     TotalListFixture::TearDown();
   }
 

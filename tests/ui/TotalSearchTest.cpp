@@ -70,14 +70,13 @@ class TotalSearchTest : public TotalFixture {
     TotalFixture::TearDown();
   }
   void usePickers(bool on, bool shown = false) {
-    for (const char* name : {"TShopMiniF", "TStaffMiniF"}) {
-      const QString className = QString::fromLatin1(name);
+    for (const TFormKind& kind : {func_FormKind<TShopMiniF>(), func_FormKind<TStaffMiniF>()}) {
       if (on)
-        WindowFactory::proc_SetCreator(className, [this, className, shown](QWidget* owner) {
-          return new FakePicker(owner, className, &picked_, shown);
+        WindowFactory::proc_SetCreator(kind, [this, kind, shown](QWidget* owner) {
+          return new FakePicker(owner, QString::fromLatin1(kind.className), &picked_, shown);
         });
       else
-        WindowFactory::proc_SetCreator(className, {});
+        WindowFactory::proc_SetCreator(kind, {});
     }
   }
   // The user's entry into an edit, as a Tab gives it.

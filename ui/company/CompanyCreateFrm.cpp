@@ -525,7 +525,7 @@ void TCompanyCreateF::proc_AddressPopup(qint32 code) {
                             ServiceFrame::TErrorPolicy::Silent},
                            [&] {
                              setTag(code);
-                             WindowFactory::func_ShowModalForm(QStringLiteral("TFindAddressF"), this, code,
+                             WindowFactory::func_ShowModalForm<TFindAddressF>(this, code,
                                                                [](QWidget* form) {
                                                                  form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
                                                                });

@@ -27,7 +27,7 @@ class TVbankPanel;
 
 class TCompanyCreateF : public QDialog, public TTaggedForm<TCompanyCreateF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyCreateF";

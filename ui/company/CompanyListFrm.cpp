@@ -322,7 +322,7 @@ void TCompanyListF::proc_RefreshIfOutOfDate() {
 
 void TCompanyListF::proc_OpenCompanyCreate(const QString& parentName, qint32 parentNo, qint32 no,
                                            const std::optional<QString>& kindCode) {
-  WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyCreateF"), this, 8100, [&](QWidget* form) {
+  WindowFactory::func_ShowModalForm<TCompanyCreateF>(this, 8100, [&](QWidget* form) {
     setField(form, "edt_parentName", parentName);
     setField(form, "edt_parentCompanyNo", QString::number(parentNo));
     setField(form, "edt_no", QString::number(no), true);
@@ -402,7 +402,7 @@ void TCompanyListF::mi_companyParentChangeClick() {
       return proc_ShowAlert(errAlert, QStringLiteral("업체단계변경"), QStringLiteral("상위업체를 정보가 없습니다."));
     const QString name = row.text(&C::name).trimmed();
     const QString kind = row.text(&C::kindCode).trimmed();
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyParentChangeF"), this, 8004, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCompanyParentChangeF>(this, 8004, [&](QWidget* form) {
       setField(form, "edt_parentCompanyName", parentName);
       setField(form, "edt_parentCompanyNo", QString::number(parentNo));
       setField(form, "edt_parentKindCode", parentCode);
@@ -423,7 +423,7 @@ void TCompanyListF::btn_companySettingClick() {
     const QString kind = row.text(&C::kindCode).trimmed();
     const QString name = row.text(&C::name).trimmed();
     if (no == 0 || kind.isEmpty() || name.isEmpty()) return;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanySettingF"), this, 0, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCompanySettingF>(this, 0, [&](QWidget* form) {
       setField(form, "edt_companyNo", QString::number(no));
       setField(form, "edt_companyKindCode", kind);
       setField(form, "edt_companyName", name);
@@ -440,7 +440,7 @@ void TCompanyListF::btn_companyStatusClick() {
     const QString name = row.text(&C::name).trimmed();
     const QString kind = row.text(&C::kindCode).trimmed().toUpper();
     if (no == 0 || name.isEmpty() || (kind != u"B" && kind != u"A")) return;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyStatusF"), this, 0, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCompanyStatusF>(this, 0, [&](QWidget* form) {
       setField(form, "edt_companyNo", QString::number(no));
       setField(form, "edt_companyName", name);
     });
@@ -461,17 +461,16 @@ void TCompanyListF::btn_groupsClick() {
       setField(form, "edt_companyName", name);
       setField(form, "edt_companyKindCode", kind);
     };
-    const QString className = QStringLiteral("TGroupListF");
     // One opened non-modally by another window cannot be shown modally: it
     // takes the company and the page, and comes forward.
-    if (QWidget* open = func_FindFormByClassName(className); open && open->isVisible()) {
+    if (QWidget* open = func_FindFormOf<TGroupListF>(); open && open->isVisible()) {
       proc_SetFormTag(open, 0);
       fill(open);
       open->raise();
       open->activateWindow();
       return;
     }
-    WindowFactory::func_ShowModalForm(className, this, 0, fill);
+    WindowFactory::func_ShowModalForm<TGroupListF>(this, 0, fill);
   } catch (const std::exception& e) {
     report("btn_groupsClick", e);
   }
@@ -485,7 +484,7 @@ void TCompanyListF::btn_depositMoveClick() {
     const qint32 no = row.number(&C::no);
     if (no == 0) return;
     const qint32 own = loginStaff->company.no;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TDepositF"), this, 1032, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TDepositF>(this, 1032, [&](QWidget* form) {
       form->setWindowFlag(Qt::WindowStaysOnTopHint);
       setField(form, "edt_depositMoveOutKindCode", QStringLiteral("company"));
       setField(form, "edt_depositMoveOutUserNo", QString::number(own));
@@ -505,7 +504,7 @@ void TCompanyListF::btn_copyCompanyRegionClick() {
       return proc_ShowAlert(errAlert, QStringLiteral("업체구역복사"), QStringLiteral("자료 받는 대상 업체를 선택하세요."));
     const QString name = row.text(&C::name);
     const QString telNo = row.text(&C::telNo);
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCopyRegionF"), this, 8016, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCopyRegionF>(this, 8016, [&](QWidget* form) {
       setField(form, "lb_toCompanyName", name);
       setField(form, "lb_toCompanyTelNo", telNo);
       setField(form, "lb_toCompanyNo", QString::number(no));

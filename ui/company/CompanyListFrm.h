@@ -28,7 +28,7 @@ class QPushButton;
 class TCompanyListF : public QDialog, public TTaggedForm<TCompanyListF>, public TListWindowControls,
                       public ICompanyListRefresh {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyListF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyListF";

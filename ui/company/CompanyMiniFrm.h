@@ -31,7 +31,7 @@ class TCompanyMiniF : public QDialog, public TTaggedForm<TCompanyMiniF> {
   explicit TCompanyMiniF(QWidget* owner = nullptr);
 
  private:
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyMiniF")};
+  TFormRegistration m_registration{this};
 
  public:
   QLineEdit* edt_searchValue = nullptr;

@@ -23,7 +23,7 @@ class QTimer;
 
 class TCompanyParentChangeF : public QDialog, public TTaggedForm<TCompanyParentChangeF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyParentChangeF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyParentChangeF";

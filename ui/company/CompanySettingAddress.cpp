@@ -154,9 +154,9 @@ void TCompanySettingF::proc_OpenAddressWindow(bool zonePicker) {
       func_WriteEdit(form, "edt_companyName", name);
     };
     if (zonePicker)
-      WindowFactory::func_ShowModalForm(QStringLiteral("TFindZoneF"), this, 4100, prepare);
+      WindowFactory::func_ShowModalForm<TFindZoneF>(this, 4100, prepare);
     else
-      WindowFactory::func_ShowModalForm(QStringLiteral("TJusoCompanyCopyF"), this, 0, prepare);
+      WindowFactory::func_ShowModalForm<TJusoCompanyCopyF>(this, 0, prepare);
   } catch (const std::exception& e) {
     proc_WriteLog(QString::fromLatin1(formName), QStringLiteral("proc_OpenAddressWindow"), QString::fromUtf8(e.what()));
   }

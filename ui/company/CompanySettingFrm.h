@@ -58,7 +58,7 @@ struct TCompanyManageDetailCols {
 
 class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, public IJusoRegionList {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanySettingF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanySettingF";

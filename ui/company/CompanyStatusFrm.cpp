@@ -524,7 +524,7 @@ void TCompanyStatusF::btn_shareCompanySearchClick() {
     const qint32 N = func_TextToInt(edt_companyNo->text());
     if (N == 0) return;
     const QString name = edt_companyName->text().trimmed();
-    WindowFactory::func_ShowModalForm(QStringLiteral("TShareCompanyListF"), this, 0, [N, name](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TShareCompanyListF>(this, 0, [N, name](QWidget* form) {
       if (auto* no = form->findChild<QLineEdit*>(QStringLiteral("edt_companyNo"))) no->setText(QString::number(N));
       if (auto* edit = form->findChild<QLineEdit*>(QStringLiteral("edt_companyName"))) edit->setText(name);
     });

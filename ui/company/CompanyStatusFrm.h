@@ -44,7 +44,7 @@ using TShareCompanyPicks = QList<QPair<qint32, QString>>;
 
 class TCompanyStatusF : public QDialog, public TTaggedForm<TCompanyStatusF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyStatusF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyStatusF";

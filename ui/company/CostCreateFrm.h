@@ -7,7 +7,7 @@
 
 class TCostCreateF : public TCostRegisterForm, public TTaggedForm<TCostCreateF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCostCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CostCreateF";

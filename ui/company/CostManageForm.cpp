@@ -403,11 +403,11 @@ void TCostManageForm::edt_searchUserNoEnter() {
     const QString kind = code(ccbb_searchUser);
     const int purpose = m_variant.purposeCode;
     if (kind == QLatin1String("S"))
-      WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, purpose);
+      WindowFactory::func_ShowModalForm<TShopMiniF>(this, purpose);
     else if (kind == QLatin1String("C"))
-      WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyMiniF"), this, purpose);
+      WindowFactory::func_ShowModalForm<TCompanyMiniF>(this, purpose);
     else if (kind == QLatin1String("F"))
-      WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), this, purpose);
+      WindowFactory::func_ShowModalForm<TStaffMiniF>(this, purpose);
   });
 }
 
@@ -531,9 +531,9 @@ void TCostManageForm::proc_OpenRegister(const QString& no) {
     if (auto* edit = form->findChild<QLineEdit*>(QStringLiteral("edt_no"))) edit->setText(no);
   };
   if (m_variant.allowance)
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCostCreateF"), this, 0, prepare);
+    WindowFactory::func_ShowModalForm<TCostCreateF>(this, 0, prepare);
   else
-    WindowFactory::func_ShowModalForm(QStringLiteral("TRentCreateF"), this, 0, prepare);
+    WindowFactory::func_ShowModalForm<TRentCreateF>(this, 0, prepare);
 }
 
 void TCostManageForm::btn_addClick() {

@@ -7,7 +7,7 @@
 
 class TCostManageF : public TCostManageForm, public TTaggedForm<TCostManageF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCostManageF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CostManageF";

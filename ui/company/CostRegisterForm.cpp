@@ -421,11 +421,11 @@ void TCostRegisterForm::proc_OpenPicker(const QString& kind, int purpose, qint32
       companies->setTag(company);
   };
   if (kind == QLatin1String("S"))
-    WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, purpose, fill);
+    WindowFactory::func_ShowModalForm<TShopMiniF>(this, purpose, fill);
   else if (kind == QLatin1String("F"))
-    WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), this, purpose, fill);
+    WindowFactory::func_ShowModalForm<TStaffMiniF>(this, purpose, fill);
   else
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyMiniF"), this, purpose, [](QWidget*) {});
+    WindowFactory::func_ShowModalForm<TCompanyMiniF>(this, purpose, [](QWidget*) {});
 }
 
 void TCostRegisterForm::btn_fromChangeClick() {
@@ -608,7 +608,7 @@ void TCostRegisterForm::proc_SaveCostEdit() {
 void TCostRegisterForm::proc_Saved(const THeader& header, const TCostDto& cost, const QString& text) {
   ServiceFrame::func_Guard({m_variant.formName, "proc_Saved"}, [&] {
     if (!ServiceFrame::func_IsOk(header)) return proc_ShowAlert(errAlert, m_variant.title, func_ResultText(header));
-    if (auto* manage = dynamic_cast<ICostReceiver*>(func_FindFormByClassName(m_variant.manageClass)))
+    if (auto* manage = dynamic_cast<ICostReceiver*>(func_FindForm(m_variant.manageWindow)))
       manage->proc_SetUICost(cost);
     proc_ShowAlert(func_OpenerAlert(this, Alert, QStringLiteral("Alert")), m_variant.title, text);
     accept();

@@ -11,6 +11,7 @@
 #include "dto/CostDto.h"
 #include "ui/common/requests/RequestTurn.h"
 #include "services/ServiceFrameRoutine.h"
+#include "widgets/FormRegistry.h"
 
 class AlertWindow;
 class AmountEdit;
@@ -33,7 +34,7 @@ struct TCostVariant {
   QString title;          // of its messages
   bool allowance;         // kind "C" with a base member; no kind buttons, no set days
   int fromCode, toCode, callCode;  // picker purpose codes
-  QString manageClass;    // the management window told of a save
+  TFormKind manageWindow;  // the management window told of a save
 };
 
 // The column indexes of the set-day grid, -1 for a column that is absent.

@@ -101,11 +101,11 @@ void setByKind(const QString& kind, qint32 no, qint32& companyNo, qint32& staffN
 // Opens the picker of a member kind; none for another kind.
 void proc_OpenPicker(const QString& kind, QWidget* owner, qint32 tag) {
   if (kind == kindShop)
-    WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), owner, tag);
+    WindowFactory::func_ShowModalForm<TShopMiniF>(owner, tag);
   else if (kind == kindCompany)
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCompanyMiniF"), owner, tag);
+    WindowFactory::func_ShowModalForm<TCompanyMiniF>(owner, tag);
   else if (kind == kindStaff)
-    WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), owner, tag);
+    WindowFactory::func_ShowModalForm<TStaffMiniF>(owner, tag);
 }
 
 QString noText(qint32 no) { return no > 0 ? QString::number(no) : QString(); }

@@ -32,7 +32,7 @@ class QWidget;
 
 class TDepositF : public QDialog, public TTaggedForm<TDepositF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TDepositF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "DepositF";

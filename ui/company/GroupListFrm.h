@@ -29,7 +29,7 @@ class QWidget;
 
 class TGroupListF : public QDialog, public TTaggedForm<TGroupListF>, public IFormOpenedAgain {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TGroupListF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "GroupListF";

@@ -43,6 +43,6 @@ class TMainCompanyListF : public QWidget, public TTaggedForm<TMainCompanyListF>,
  private:
   void proc_SetUIGrid();
 
-  TFormRegistration m_registration{this, QStringLiteral("TMainCompanyListF")};
+  TFormRegistration m_registration{this};
   TCompanySummaryCols m_cols;
 };

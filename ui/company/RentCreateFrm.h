@@ -7,7 +7,7 @@
 
 class TRentCreateF : public TCostRegisterForm, public TTaggedForm<TRentCreateF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TRentCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "RentCreateF";

@@ -7,7 +7,7 @@
 
 class TRentManageF : public TCostManageForm, public TTaggedForm<TRentManageF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TRentManageF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "RentManageF";

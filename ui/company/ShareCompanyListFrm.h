@@ -22,7 +22,7 @@ class QTimer;
 
 class TShareCompanyListF : public QDialog, public TTaggedForm<TShareCompanyListF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TShareCompanyListF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ShareCompanyListF";

@@ -79,5 +79,5 @@ class TTaxCertF : public QDialog, public TTaggedForm<TTaxCertF> {
   TRequestTurn m_checkTurn;  // the membership check of the opening
   TRequestTurn m_joinTurn;   // the id check and then the join
   TRequestTurn m_urlTurn;    // the certificate page's address
-  TFormRegistration m_registration{this, QStringLiteral("TTaxCertF")};
+  TFormRegistration m_registration{this};
 };

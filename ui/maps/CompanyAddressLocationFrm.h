@@ -27,7 +27,7 @@ class TCompanyAddressLocationF : public QWidget,
                                  public TTaggedForm<TCompanyAddressLocationF>,
                                  public IMapCenterReceiver {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyAddressLocationF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyAddressLocationF";

@@ -35,7 +35,7 @@ class TCompanyRegionF : public QWidget,
                         public IRegionPointsReceiver,
                         public ICompanyRegionPanel {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCompanyRegionF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CompanyRegionF";

@@ -28,7 +28,7 @@ class QTabWidget;
 
 class TCopyRegionF : public QDialog, public TTaggedForm<TCopyRegionF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCopyRegionF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CopyRegionF";

@@ -36,7 +36,7 @@ class TFindAddressF : public QDialog, public TTaggedForm<TFindAddressF> {
   static constexpr const char* formName = "FindAddressF";
   explicit TFindAddressF(QWidget* owner = nullptr);
 
-  TFormRegistration m_registration{this, QStringLiteral("TFindAddressF")};
+  TFormRegistration m_registration{this};
 
   QComboBox* cbb_siNm = nullptr;
   QLineEdit* edt_keyword = nullptr;

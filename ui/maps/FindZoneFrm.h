@@ -29,7 +29,7 @@ struct TJusoRegionCols {
 
 class TFindZoneF : public QDialog, public TTaggedForm<TFindZoneF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TFindZoneF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "FindZoneF";

@@ -24,7 +24,7 @@ class QTimer;
 
 class TJusoCompanyCopyF : public QDialog, public TTaggedForm<TJusoCompanyCopyF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TJusoCompanyCopyF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "JusoCompanyCopyF";

@@ -85,9 +85,6 @@ using MapControl::TRiderCall;
 
 namespace {
 
-constexpr const char* staffListClass = "TMapStaffListF";
-constexpr const char* shopListClass = "TMapShopListF";
-constexpr const char* regionsClass = "TCompanyRegionF";
 constexpr int mapShopListPurpose = 4020;
 
 QString unit() { return QString::fromLatin1(TMapControlF::formName); }
@@ -97,7 +94,7 @@ void logError(const char* routine, const std::exception& e) {
 }
 
 ICompanyRegionPanel* regionsPanel() {
-  return func_FindFormByClassName<ICompanyRegionPanel>(QString::fromLatin1(regionsClass));
+  return func_FindFormAs<TCompanyRegionF, ICompanyRegionPanel>();
 }
 
 // The company centre of the logged-in staff member, its own place when no
@@ -207,7 +204,7 @@ TMapControlF::TMapControlF(QWidget* owner, TMapPageBase* page) : QWidget(nullptr
   } catch (const std::exception&) {
   }
   m_pushedRiders.proc_Setup(this, [this](const QList<qint32>& staffNos) { proc_RiderMarkers(staffNos); }, {});
-  m_pushedRiders.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
+  m_pushedRiders.proc_SetReadAhead(PushTargets::func_ReadAheadKey<IMapControlPush>());
   m_pushedRiders.proc_SetReadAheadStatement(StaffService::func_DbStaffDetailsStatement);
 }
 
@@ -269,26 +266,19 @@ void TMapControlF::showEvent(QShowEvent* event) {
 
 void TMapControlF::proc_FormShow() {
   setTag(purposeCode);
-  using TCreate = QWidget* (*)(QWidget* owner);
   struct TDocked {
-    const char* className;
+    TFormKind window;
     int code;
     ToolPanel* panel;
-    TCreate create;
   };
-  const TDocked docked[] = {
-      {staffListClass, 6020, tp_staffList,
-       [](QWidget* o) { return WindowFactory::func_CreateForm(QStringLiteral("TMapStaffListF"), o); }},
-      {shopListClass, mapShopListPurpose, tp_shopList,
-       [](QWidget* o) { return WindowFactory::func_CreateForm(QStringLiteral("TMapShopListF"), o); }},
-      {"TCompanyAddressLocationF", 1101, tp_companyLocation,
-       [](QWidget* o) { return WindowFactory::func_CreateForm(QStringLiteral("TCompanyAddressLocationF"), o); }},
-      {regionsClass, 1102, tp_companyRegion,
-       [](QWidget* o) { return WindowFactory::func_CreateForm(QStringLiteral("TCompanyRegionF"), o); }}};
+  const TDocked docked[] = {{func_FormKind<TMapStaffListF>(), 6020, tp_staffList},
+                            {func_FormKind<TMapShopListF>(), mapShopListPurpose, tp_shopList},
+                            {func_FormKind<TCompanyAddressLocationF>(), 1101, tp_companyLocation},
+                            {func_FormKind<TCompanyRegionF>(), 1102, tp_companyRegion}};
   for (const TDocked& d : docked) {
     try {
-      QWidget* form = func_FindFormByClassName(QString::fromLatin1(d.className));
-      if (!form) form = d.create(this);
+      QWidget* form = func_FindForm(d.window);
+      if (!form) form = WindowFactory::func_CreateForm(d.window, this);
       if (!form) continue;
       proc_SetFormTag(form, d.code);
       QWidget* host = d.panel->host();
@@ -426,11 +416,11 @@ void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
     if (staffNo > 0) {
       // The rider's marker at the next display frame, from his cached row
       // then; his row in the map's list in the same frame.
-      if (auto* list = func_FindFormByClassName<IStaffListPush>(QString::fromLatin1(staffListClass)))
+      if (auto* list = func_FindFormAs<TMapStaffListF, IStaffListPush>())
         list->proc_GetDbStaffSearch(staffNo);
       m_pushedRiders.proc_Note(staffNo);
     } else if (shopNo > 0) {
-      if (auto* list = func_FindFormByClassName<IMapShopListPush>(QString::fromLatin1(shopListClass)))
+      if (auto* list = func_FindFormAs<TMapShopListF, IMapShopListPush>())
         list->proc_GetDbShopSearch(mapShopListPurpose, shopNo, QString(), QString());
     }
   } catch (const std::exception& e) {
@@ -490,7 +480,7 @@ void TMapControlF::proc_RiderMarker(const MapControl::TRiderView& view, qint32 s
                            : rider.name;
 
   // A marker goes with the map's rider list.
-  if (!func_FindFormByClassName<IStaffListPush>(QString::fromLatin1(staffListClass))) return;
+  if (!func_FindFormAs<TMapStaffListF, IStaffListPush>()) return;
 
   const JsonObject marker = JsonObject::create();
   jAddInteger(marker, "staffNo", staffNo);

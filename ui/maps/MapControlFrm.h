@@ -142,7 +142,8 @@ class TMapControlF : public QWidget, public TTaggedForm<TMapControlF>, public IM
   void proc_RiderMarker(const MapControl::TRiderView& view, qint32 staffNo, const TStaffDetailDto& rider);
   void run(const char* routine, const QString& script);
 
-  TFormRegistration registration_{this, QStringLiteral("TMapControlF")};
+  TFormRegistration registration_{this};
+  TTargets<IMapControlPush> m_pushTargets{this};
   TMapPageBase* page_ = nullptr;
   QString FStrMapType = QStringLiteral("ncp");
   MapControl::TMarkerSettings markers_;

@@ -4,18 +4,13 @@
 
 #include "core/CommonUtils.h"
 #include "ui/common/ports/MapControlPort.h"
-#include "widgets/FormRegistry.h"
+#include "ui/common/ports/Windows.h"
 
 namespace MapPageRouter {
 
 namespace {
 
 constexpr QChar pointSeparator(0x2502);  // "│"
-
-template <class T>
-T* openReceiver(const char* className) {
-  return dynamic_cast<T*>(func_FindFormByClassName(QString::fromLatin1(className)));
-}
 
 double coordinate(const QString& text, int index, int decimals) {
   try {
@@ -26,9 +21,9 @@ double coordinate(const QString& text, int index, int decimals) {
 }
 
 void toCenterReceivers(const TPointDto& point, bool shopEditorToo) {
-  if (auto* r = openReceiver<IMapCenterReceiver>("TCompanyAddressLocationF")) r->proc_GetMapCenter(point);
+  if (auto* r = func_FindFormAs<TCompanyAddressLocationF, IMapCenterReceiver>()) r->proc_GetMapCenter(point);
   if (!shopEditorToo) return;
-  if (auto* r = openReceiver<IMapCenterReceiver>("TShopCreateF")) r->proc_GetMapCenter(point);
+  if (auto* r = func_FindFormAs<TShopCreateF, IMapCenterReceiver>()) r->proc_GetMapCenter(point);
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ bool func_RouteMessage(const QString& name, const QString& text) {
     return true;
   }
   if (name == QLatin1String("loadpolygon")) {
-    if (auto* r = openReceiver<IRegionPointsReceiver>("TCompanyRegionF")) r->proc_SetPoints(text, 1);
+    if (auto* r = func_FindFormAs<TCompanyRegionF, IRegionPointsReceiver>()) r->proc_SetPoints(text, 1);
     return true;
   }
   return false;

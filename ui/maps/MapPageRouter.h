@@ -1,8 +1,8 @@
 #pragma once
 // What the console does with what the map page sends: the messages of its
 // `app` object and its document title. Receivers are the open windows of
-// their class (the address points "TCompanyAddressLocationF", the shop editor
-// "TShopCreateF", the company regions "TCompanyRegionF") that implement the
+// their type (the address points TCompanyAddressLocationF, the shop editor
+// TShopCreateF, the company regions TCompanyRegionF) that implement the
 // receiver interfaces of ui/common/ports/MapControlPort.h; others are skipped.
 
 #include <QString>

@@ -42,7 +42,8 @@ class TMapShopListF : public QWidget,
   // The shop items {"no","name","telNo","lng","lat"} of every data row.
   ApiUtils::JsonArray func_ShopMarkers() const;
 
-  TFormRegistration m_registration{this, QStringLiteral("TMapShopListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IMapShopListPush, IPushedListReload> m_pushTargets{this};
 
   ColumnGrid* cg_shopList = nullptr;
   QWidget* pnl_shopListSearch = nullptr;

@@ -41,7 +41,8 @@ class TMapStaffListF : public QWidget,
   TStaffListFilter func_Filter(qint32 staffNo) const;
   void proc_StaffCellColor(int col, int row, TCellColor& color) const;
 
-  TFormRegistration m_registration{this, QStringLiteral("TMapStaffListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IStaffListPush, IPushedListReload> m_pushTargets{this, int(TStaffList::MapStaffList)};
 
   QWidget* pnl_search = nullptr;
 

@@ -14,22 +14,8 @@
 
 namespace MapWindows {
 
-template <class T>
-void registerForm(const char* className) {
-  WindowFactory::proc_SetCreator(QString::fromLatin1(className), [](QWidget* owner) { return new T(owner); });
-}
-
 void proc_RegisterWindows() {
-  registerForm<TMapControlF>("TMapControlF");
-  registerForm<TMapStaffListF>("TMapStaffListF");
-  registerForm<TMapShopListF>("TMapShopListF");
-  registerForm<TCompanyAddressLocationF>("TCompanyAddressLocationF");
-  registerForm<TCompanyRegionF>("TCompanyRegionF");
-  registerForm<TShopRegionF>("TShopRegionF");
-  registerForm<TCopyRegionF>("TCopyRegionF");
-  registerForm<TFindAddressF>("TFindAddressF");
-  registerForm<TFindZoneF>("TFindZoneF");
-  registerForm<TJusoCompanyCopyF>("TJusoCompanyCopyF");
+  TARSEL_MAPS_WINDOWS(TARSEL_SET_CREATOR)
 }
 
 }  // namespace MapWindows

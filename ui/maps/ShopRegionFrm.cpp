@@ -1,5 +1,7 @@
 #include "ui/maps/ShopRegionFrm.h"
 
+#include "ui/common/ports/Windows.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QCloseEvent>
@@ -328,7 +330,7 @@ void TShopRegionF::proc_SaveShopRegions() {
                       cg_companyRegion->setAllCheckBoxes(m_companyCols.checkbox, false);
                       cg_companyRegion->setCheckBoxState(m_companyCols.checkbox, 0, false);
                     }
-                    if (auto* editor = func_FindFormByClassName<IShopRegionsReceiver>(QStringLiteral("TShopCreateF")))
+                    if (auto* editor = func_FindFormAs<TShopCreateF, IShopRegionsReceiver>())
                       editor->proc_SetUIShopRegionsInfo(response.body.regions);
                     proc_ShowAlert(Alert, saveTitle, QStringLiteral("저장되었습니다."));
                   });

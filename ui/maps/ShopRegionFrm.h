@@ -24,7 +24,7 @@ class QTimer;
 
 class TShopRegionF : public QDialog, public TTaggedForm<TShopRegionF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TShopRegionF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ShopRegionF";

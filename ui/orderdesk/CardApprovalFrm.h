@@ -24,7 +24,7 @@ class QRadioButton;
 
 class TCardApprovalF : public QDialog, public TTaggedForm<TCardApprovalF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TCardApprovalF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "CardApprovalF";

@@ -25,7 +25,7 @@ class TCustomMessageF : public QWidget, public TTaggedForm<TCustomMessageF> {
   static constexpr const char* formName = "CustomMessageF";
   explicit TCustomMessageF(QWidget* owner = nullptr);
 
-  TFormRegistration m_registration{this, QStringLiteral("TCustomMessageF")};
+  TFormRegistration m_registration{this};
 
   QTabWidget* pgr_messages = nullptr;
   ColumnGrid* cg_shopMessages = nullptr;

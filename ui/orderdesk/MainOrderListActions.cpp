@@ -362,10 +362,8 @@ void TMainOrderListF::btn_order_company_assignClick() {
         !OrderService::func_GetOrderShareRoleYn(order.companyNo))
       return proc_ShowAlert(errAlert, title, QStringLiteral("권한이 없습니다."));
 
-    const QString className = QStringLiteral("TOrderChangeF");
-    if (!WindowFactory::func_HasCreator(className))
-      WindowFactory::proc_SetCreator(className, [](QWidget* owner) { return new TOrderChangeF(owner); });
-    WindowFactory::func_ShowModalForm(className, this, 0, [&](QWidget* form) {
+    if (!WindowFactory::func_HasCreator<TOrderChangeF>()) WindowFactory::proc_SetCreator<TOrderChangeF>();
+    WindowFactory::func_ShowModalForm<TOrderChangeF>(this, 0, [&](QWidget* form) {
       auto* dialog = qobject_cast<TOrderChangeF*>(form);
       if (!dialog) return;
       dialog->edt_orderNo->setText(QString::number(order.no));

@@ -203,7 +203,7 @@ TMainOrderListF::TMainOrderListF(QWidget* owner) : QWidget(owner) {
   m_pushed.proc_Setup(
       this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
       cg_orderList);
-  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
+  m_pushed.proc_SetReadAhead(PushTargets::func_ReadAheadKey<IOrderListPush>());
 }
 
 TMainOrderListF::~TMainOrderListF() {

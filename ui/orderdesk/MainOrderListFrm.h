@@ -119,7 +119,8 @@ class TMainOrderListF : public QWidget,
   // The filter of the local query as the controls stand, for order number no.
   TOrderBoardFilter func_Filter(qint32 no) const;
 
-  TFormRegistration m_registration{this, QStringLiteral("TMainOrderListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IOrderListPush> m_pushTargets{this};
 
   ColumnGrid* cg_orderList = nullptr;
   QPushButton* btn_order_search = nullptr;

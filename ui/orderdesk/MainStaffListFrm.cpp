@@ -92,7 +92,7 @@ TMainStaffListF::TMainStaffListF(QWidget* owner) : QWidget(owner) {
   setTag(panelCode);
   proc_SetUIGrid();
   proc_SetupPushedRiders(this, [this](const QList<qint32>& nos) { proc_ShowDbRiders(nos); });
-  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
+  m_pushed.proc_SetReadAhead(PushTargets::func_ReadAheadKey<IStaffListPush>(int(TStaffList::MainStaffList)));
 }
 
 void TMainStaffListF::buildControls() {
@@ -230,7 +230,7 @@ void TMainStaffListF::proc_GetStaffSearch() {
   const qint32 own = staff->company.no;
   const qint32 chosen = se_companies->tag();
   const TStaffSearchRequest request = func_MainStaffSearchRequest(kind, own, chosen);
-  if (auto* riderOrders = func_FindFormByClassName<TMainStaffOrderListF>(QStringLiteral("TMainStaffOrderListF")))
+  if (auto* riderOrders = func_FindForm<TMainStaffOrderListF>())
     proc_ClearColumnGrid(riderOrders->cg_orderList);
   // On a worker: the board, the pushes and the clocks run on while the
   // options wait for the answer.
@@ -316,7 +316,7 @@ void TMainStaffListF::cg_staffListClickCell(int ARow, int) {
     TRiderOnMap rider;
     if (!func_ClickedRider(ARow, rider)) return;
     proc_MarkBoardRider(rider.staffNo, {"CO", "DO", "DA", "DC", "DB", "DP"});
-    if (auto* riderOrders = func_FindFormByClassName<TMainStaffOrderListF>(QStringLiteral("TMainStaffOrderListF"))) {
+    if (auto* riderOrders = func_FindForm<TMainStaffOrderListF>()) {
       proc_SetFormTag(riderOrders->pnl_orderList, rider.staffNo);
       riderOrders->proc_GetDbOrderList(0, rider.staffNo);
     }
@@ -329,7 +329,7 @@ void TMainStaffListF::cg_staffListClickCell(int ARow, int) {
 void TMainStaffListF::cg_staffListDblClickCell(int ARow, int) {
   try {
     if (!cg_staffList->isDataRow(ARow)) return;
-    if (auto* board = func_FindFormByClassName<TMainOrderListF>(QStringLiteral("TMainOrderListF")))
+    if (auto* board = func_FindForm<TMainOrderListF>())
       board->btn_deliverAssignClick();
   } catch (const std::exception& e) {
     report("cg_staffListDblClickCell", e);

@@ -71,7 +71,8 @@ class TMainStaffListF : public QWidget,
   // The colours of a painted cell.
   void proc_StaffCellColor(int col, int row, TCellColor& color) const;
 
-  TFormRegistration m_registration{this, QStringLiteral("TMainStaffListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IStaffListPush, IPushedListReload> m_pushTargets{this, int(TStaffList::MainStaffList)};
 
   QWidget* AdvPanel2 = nullptr;
   SearchEdit* se_companies = nullptr;

@@ -144,7 +144,7 @@ TMainStaffOrderListF::TMainStaffOrderListF(QWidget* owner) : QWidget(owner) {
   m_pushed.proc_Setup(
       this, [this](const QList<qint32>& nos) { proc_ShowDbOrders(nos); }, [this] { proc_ShowDbOrders({}); },
       cg_orderList);
-  m_pushed.proc_SetReadAhead(QString::fromLatin1(metaObject()->className()));
+  m_pushed.proc_SetReadAhead(PushTargets::func_ReadAheadKey<IStaffOrderListPush>());
 }
 
 qint32 TMainStaffOrderListF::shownStaff() const { return func_FormTag(pnl_orderList); }
@@ -323,7 +323,7 @@ void TMainStaffOrderListF::cg_orderListClickCell(int ARow, int ACol) {
       return;
     }
     const QString colName = grid->columnName(ACol);
-    if (auto* board = func_FindFormByClassName<TMainOrderListF>(QStringLiteral("TMainOrderListF")))
+    if (auto* board = func_FindForm<TMainOrderListF>())
       board->proc_GridOrderColor(colName, no);
     proc_GridOrderColor(colName, no);
 

@@ -53,7 +53,8 @@ class TMainStaffOrderListF : public QWidget,
   const TOrderSummaryCols& orderCols() const { return m_orderCols; }
   int orderSortIdx() const { return FnOrderSortIdx; }
 
-  TFormRegistration m_registration{this, QStringLiteral("TMainStaffOrderListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IStaffOrderListPush> m_pushTargets{this};
 
   QWidget* pnl_orderList = nullptr;  // Tag: the rider shown (0 none)
   ColumnGrid* cg_orderList = nullptr;

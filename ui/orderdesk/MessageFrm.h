@@ -61,7 +61,8 @@ class TMessageF : public QWidget, public TTaggedForm<TMessageF>, public IMessage
   const TShopSearchCols& shopCols() const { return m_shopCols; }
   const TStaffSearchCols& deliverCols() const { return m_deliverCols; }
 
-  TFormRegistration m_registration{this, QStringLiteral("TMessageF")};
+  TFormRegistration m_registration{this};
+  TTargets<IMessagePush, IPushedListReload> m_pushTargets{this};
 
   QTabWidget* pgr_message = nullptr;
   QWidget* pg_messageSend = nullptr;

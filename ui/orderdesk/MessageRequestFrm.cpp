@@ -136,10 +136,8 @@ namespace {
 
 // Through the window factory, so the one modal runner shows it.
 void proc_OpenMessageRequest(QWidget* board, int purpose, const TMessageRequestOrder& order) {
-  const QString className = QStringLiteral("TMessageRequestF");
-  if (!WindowFactory::func_HasCreator(className))
-    WindowFactory::proc_SetCreator(className, [](QWidget* owner) { return new TMessageRequestF(owner); });
-  WindowFactory::func_ShowModalForm(className, board, purpose, [&](QWidget* form) {
+  if (!WindowFactory::func_HasCreator<TMessageRequestF>()) WindowFactory::proc_SetCreator<TMessageRequestF>();
+  WindowFactory::func_ShowModalForm<TMessageRequestF>(board, purpose, [&](QWidget* form) {
     auto* dialog = qobject_cast<TMessageRequestF*>(form);
     if (!dialog) return;
     dialog->edt_shopName->setText(order.shopName);

@@ -24,7 +24,7 @@ class TMessageRequestF : public QDialog, public TTaggedForm<TMessageRequestF> {
   static constexpr int riderPurpose = 1261;
   explicit TMessageRequestF(QWidget* owner = nullptr);
 
-  TFormRegistration m_registration{this, QStringLiteral("TMessageRequestF")};
+  TFormRegistration m_registration{this};
 
   QLineEdit* edt_shopName = nullptr;
   QLineEdit* edt_staffName = nullptr;

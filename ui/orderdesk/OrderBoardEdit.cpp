@@ -27,7 +27,7 @@ void TMainOrderListF::btn_order_editClick() {
     if (closed.contains(order.processStatusCode.trimmed(), Qt::CaseInsensitive))
       return proc_ShowAlert(errAlert, title, QStringLiteral("수정 할 수 없는 상태입니다."));
     if (!func_OrderRightYn(order.companyNo)) return proc_ShowAlert(errAlert, title, QStringLiteral("권한이 없습니다."));
-    WindowFactory::func_ShowModalForm(QStringLiteral("TOrderCreateF"), this, purposeCodes._7020, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TOrderCreateF>(this, purposeCodes._7020, [&](QWidget* form) {
       if (auto* edit = form->findChild<QLineEdit*>(QStringLiteral("edt_orderNo"))) edit->setText(noText);
     });
   });

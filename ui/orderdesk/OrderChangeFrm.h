@@ -18,7 +18,7 @@ class QPushButton;
 
 class TOrderChangeF : public QDialog, public TTaggedForm<TOrderChangeF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TOrderChangeF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "OrderChangeF";

@@ -278,7 +278,7 @@ void TOrderCreateF::proc_AddressPopup(bool pickup) {
                              // The pointer is on the button: the target as its hover sets it.
                              proc_SetAddressTarget(pickup ? func_KindTarget() : TAddressTarget::Delivery);
                              const qint32 code = purposeCodes._7020 + (pickup ? 1 : 2);
-                             WindowFactory::func_ShowModalForm(QStringLiteral("TFindAddressF"), this, code);
+                             WindowFactory::func_ShowModalForm<TFindAddressF>(this, code);
                              if (func_Gone()) return;
                              const TSide s = side(pickup ? TAddressTarget::Pickup : TAddressTarget::Delivery);
                              if (func_FormTag(s.address) != 1) return;

@@ -559,7 +559,7 @@ void TOrderCreateF::btn_searchShopClick() {
   ServiceFrame::func_Guard({formName, "btn_searchShopClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
     const QString companyNo = edt_companyNo->text();
     const bool upper = func_UpperLevelKind(loginStaff->company.kindCode);
-    WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, purposeCodes._7020, [&](QWidget* picker) {
+    WindowFactory::func_ShowModalForm<TShopMiniF>(this, purposeCodes._7020, [&](QWidget* picker) {
       if (!upper) return;
       if (auto* combo = picker->findChild<QWidget*>(QStringLiteral("ccbb_companies"))) combo->setToolTip(companyNo);
     });

@@ -8,8 +8,8 @@
 // Nothing here writes the cache: the saved order comes back by push. Every
 // request runs on a worker. While an address look-up or the car route is out
 // (they can take seconds), the busy bar runs and the inputs are held; the
-// board, the pushes and the clocks go on. The shop picker "TShopMiniF" (Tag 7020) and the address popup
-// "TFindAddressF" (7021 pickup, 7022 delivery) come through the window
+// board, the pushes and the clocks go on. The shop picker TShopMiniF (Tag 7020) and the address popup
+// TFindAddressF (7021 pickup, 7022 delivery) come through the window
 // factory and write this dialog's controls by objectName.
 
 #include <QDateTime>
@@ -61,7 +61,7 @@ qint32 func_OrderDistanceMetres(const QString& kmText);
 
 class TOrderCreateF : public QDialog, public TTaggedForm<TOrderCreateF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TOrderCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "OrderCreateF";

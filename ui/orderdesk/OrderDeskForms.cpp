@@ -2,6 +2,9 @@
 
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
+#include "ui/orderdesk/MainOrderListFrm.h"
+#include "ui/orderdesk/MainStaffListFrm.h"
+#include "ui/orderdesk/MainStaffOrderListFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
 #include "ui/orderdesk/OrderChangeFrm.h"
@@ -10,18 +13,8 @@
 #include "ui/orderdesk/OrderTransactionFrm.h"
 #include "ui/orderdesk/PickupDelayDtFrm.h"
 
+TARSEL_ORDERDESK_PANELS(TARSEL_CHECK_PANEL)
+
 void proc_RegisterOrderDeskForms() {
-  WindowFactory::proc_SetCreator(QStringLiteral("TOrderCreateF"),
-                                 [](QWidget* owner) { return new TOrderCreateF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TMessageF"), [](QWidget* owner) { return new TMessageF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TMessageRequestF"),
-                                 [](QWidget* owner) { return new TMessageRequestF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TOrderChangeF"), [](QWidget* owner) { return new TOrderChangeF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TPickupDelayDtF"),
-                                 [](QWidget* owner) { return new TPickupDelayDtF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TOrderDetailF"), [](QWidget* owner) { return new TOrderDetailF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TOrderTransactionF"),
-                                 [](QWidget* owner) { return new TOrderTransactionF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TCardApprovalF"),
-                                 [](QWidget* owner) { return new TCardApprovalF(owner); });
+  TARSEL_ORDERDESK_WINDOWS(TARSEL_SET_CREATOR)
 }

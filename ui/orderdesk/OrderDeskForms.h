@@ -1,9 +1,7 @@
 #pragma once
-// The order desk's windows in the window factory, by class name.
+// The order desk's windows in the window factory, by type.
 
-// Puts the creators of the order desk's windows in place (order entry
-// "TOrderCreateF", the messaging window "TMessageF", the dispatch cancel
-// "TOrderChangeF", the pickup time shift "TPickupDelayDtF", the order detail
-// "TOrderDetailF", the card approval "TCardApprovalF" and the change history
-// "TOrderTransactionF").
+// Puts the creators of the order desk's windows in place (its list in
+// ui/common/ports/Windows.h: order entry, messaging, dispatch cancel,
+// pickup time shift, order detail, card approval, change history).
 void proc_RegisterOrderDeskForms();

@@ -392,7 +392,7 @@ void TOrderDetailF::btn_manualCardApprovalClick() {
     if (qAbs(delivered.secsTo(Clock::now())) / 3600 > maxHoursSinceDelivery)
       return proc_ShowAlert(errAlert, cardTitle, QStringLiteral("48시간 초과 주문은 수정할 수 없습니다."));
     const TOrderDetailDto order = orderDetail;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCardApprovalF"), this, 0, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCardApprovalF>(this, 0, [&](QWidget* form) {
       if (auto* card = qobject_cast<TCardApprovalF*>(form)) card->proc_SetUIOrderInfo(order);
     });
   });

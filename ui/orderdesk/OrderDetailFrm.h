@@ -23,7 +23,7 @@ class QPushButton;
 
 class TOrderDetailF : public QDialog, public TTaggedForm<TOrderDetailF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TOrderDetailF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "OrderDetailF";

@@ -37,7 +37,7 @@ struct TOrderTransactionCols {
 
 class TOrderTransactionF : public QDialog, public TTaggedForm<TOrderTransactionF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TOrderTransactionF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "OrderTransactionF";

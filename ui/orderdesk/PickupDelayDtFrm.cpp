@@ -194,10 +194,8 @@ void proc_OpenPickupDelayDt(QWidget* owner, qint32 orderNo, const QString& statu
   if (orderNo <= 0 || !shiftable.contains(status, Qt::CaseInsensitive)) return;
   const qint32 own = qint32(loginStaff->company.no);
   if (companyNo != own && quarterNo != own) return;
-  const QString className = QStringLiteral("TPickupDelayDtF");
-  if (!WindowFactory::func_HasCreator(className))
-    WindowFactory::proc_SetCreator(className, [](QWidget* parent) { return new TPickupDelayDtF(parent); });
-  WindowFactory::func_ShowModalForm(className, owner, 0, [&](QWidget* form) {
+  if (!WindowFactory::func_HasCreator<TPickupDelayDtF>()) WindowFactory::proc_SetCreator<TPickupDelayDtF>();
+  WindowFactory::func_ShowModalForm<TPickupDelayDtF>(owner, 0, [&](QWidget* form) {
     auto* dialog = qobject_cast<TPickupDelayDtF*>(form);
     if (!dialog) return;
     const QDateTime time = QDateTime::fromString(pickupDelayDt, timeFormat);

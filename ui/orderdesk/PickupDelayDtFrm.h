@@ -26,7 +26,7 @@ TOrderSearchRequest func_UnassignedOrderSearchRequest();
 
 class TPickupDelayDtF : public QDialog, public TTaggedForm<TPickupDelayDtF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TPickupDelayDtF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "PickupDelayDtF";

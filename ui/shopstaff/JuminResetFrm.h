@@ -23,7 +23,7 @@ class QWidget;
 
 class TJuminResetF : public QDialog, public TTaggedForm<TJuminResetF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TJuminResetF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "JuminResetF";

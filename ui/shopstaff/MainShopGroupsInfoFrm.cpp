@@ -107,7 +107,7 @@ void TMainShopGroupsInfoF::cg_shopGroupsDblClickCell(int, int) {
   try {
     const TCompanySummaryDto company = loginStaff->company;
     if (func_UpperLevelKind(company.kindCode)) return;
-    WindowFactory::func_ShowForm(QStringLiteral("TGroupListF"), window(), 0,
+    WindowFactory::func_ShowForm<TGroupListF>(window(), 0,
                                  {{QStringLiteral("edt_companyNo"), QString::number(company.no)},
                                   {QStringLiteral("edt_companyName"), company.name},
                                   {QStringLiteral("edt_companyKindCode"), company.kindCode}});

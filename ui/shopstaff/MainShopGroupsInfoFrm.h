@@ -17,7 +17,8 @@ class ColumnGrid;
 
 class TMainShopGroupsInfoF : public QWidget, public TTaggedForm<TMainShopGroupsInfoF>, public IShopGroupsPush {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TMainShopGroupsInfoF")};
+  TFormRegistration m_registration{this};
+  TTargets<IShopGroupsPush> m_pushTargets{this};
 
  public:
   static constexpr const char* formName = "MainShopGroupsInfoF";

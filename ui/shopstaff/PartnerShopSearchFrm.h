@@ -35,7 +35,7 @@ struct TPartnerShopCols {
 
 class TPartnerShopSearchF : public QDialog, public TTaggedForm<TPartnerShopSearchF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TPartnerShopSearchF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "PartnerShopSearchF";

@@ -20,7 +20,7 @@ class QWidget;
 
 class TProductF : public QDialog, public TTaggedForm<TProductF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TProductF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ProductF";

@@ -404,7 +404,7 @@ void TProductListF::proc_SetUIProductOrderInfo(const QString& AKindCode, const T
 
 void TProductListF::btn_productBuyClick() {
   ServiceFrame::func_Guard({formName, "btn_productBuyClick"}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TProductOrderF"), this, 0, withNo(QString()));
+    WindowFactory::func_ShowModalForm<TProductOrderF>(this, 0, withNo(QString()));
   });
 }
 
@@ -412,21 +412,20 @@ void TProductListF::btn_productSellClick() {
   ServiceFrame::func_Guard({formName, "btn_productSellClick"}, [&] {
     const qint32 no = func_CurrentRowNo(cg_productOrderSell, m_sellCols.no);
     if (no == 0) return proc_ShowAlert(errAlert, QStringLiteral("판매수정"), QStringLiteral("판매 정보를 선택하세요."));
-    WindowFactory::func_ShowModalForm(
-        QStringLiteral("TProductOrderF"), this, 0,
+    WindowFactory::func_ShowModalForm<TProductOrderF>(this, 0,
         withNo(cg_productOrderSell->cells(m_sellCols.no, cg_productOrderSell->currentRow())));
   });
 }
 
 void TProductListF::btn_productAddClick() {
   ServiceFrame::func_Guard({formName, "btn_productAddClick"}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TProductF"), this, 0, withNo(QString()));
+    WindowFactory::func_ShowModalForm<TProductF>(this, 0, withNo(QString()));
   });
 }
 
 void TProductListF::btn_productEditClick() {
   ServiceFrame::func_Guard({formName, "btn_productEditClick"}, [&] {
     const qint32 no = func_CurrentRowNo(cg_product, m_productCols.no);
-    if (no != 0) WindowFactory::func_ShowModalForm(QStringLiteral("TProductF"), this, 0, withNo(QString::number(no)));
+    if (no != 0) WindowFactory::func_ShowModalForm<TProductF>(this, 0, withNo(QString::number(no)));
   });
 }

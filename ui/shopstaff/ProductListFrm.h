@@ -76,7 +76,7 @@ struct TProductCols {
 
 class TProductListF : public QDialog, public TTaggedForm<TProductListF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TProductListF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ProductListF";

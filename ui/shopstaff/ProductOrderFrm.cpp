@@ -571,6 +571,6 @@ void TProductOrderF::proc_Saved(const THeader& header, const TProductOrderDto& o
 
 void TProductOrderF::AdvGlowButton1Click() {
   ServiceFrame::func_Guard({formName, "AdvGlowButton1Click"}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TFindAddressF"), this, addressCode);
+    WindowFactory::func_ShowModalForm<TFindAddressF>(this, addressCode);
   });
 }

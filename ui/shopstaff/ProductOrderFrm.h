@@ -24,7 +24,7 @@ class QWidget;
 
 class TProductOrderF : public QDialog, public TTaggedForm<TProductOrderF> {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TProductOrderF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ProductOrderF";

@@ -293,7 +293,7 @@ void TShopCreateF::btn_shopRegionClick() {
                                                       {"edt_address", address},
                                                       {"edt_companyNo", QString::number(company)},
                                                       {"edt_shopNo", QString::number(shop)}};
-    WindowFactory::func_ShowModalForm(QStringLiteral("TShopRegionF"), this, 0, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TShopRegionF>(this, 0, [&](QWidget* form) {
       for (const auto& [name, text] : fields) WindowFactory::proc_SetFormField(form, {QString::fromLatin1(name), text});
       form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     });

@@ -758,19 +758,19 @@ void TShopCreateF::btn_businessEditClick() {
 
 void TShopCreateF::btn_addressClick() {
   ServiceFrame::func_Guard({formName, "btn_addressClick"}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TFindAddressF"), this, purposeCodes._4100);
+    WindowFactory::func_ShowModalForm<TFindAddressF>(this, purposeCodes._4100);
   });
 }
 
 void TShopCreateF::cb_mapPointUseClick() {
   try {
-    QWidget* main = func_FindFormByClassName(QStringLiteral("TMainF"));
-    if (!func_FindFormByClassName(QStringLiteral("TMapControlF"))) {
+    QWidget* main = func_FindFormOf<TMainF>();
+    if (!func_FindFormOf<TMapControlF>()) {
       proc_ShowAlert(Alert, QStringLiteral("지도실행"), QStringLiteral("지도가 실행되지 않았습니다.\r지도를 실행합니다."));
-      if (!WindowFactory::func_CreateForm(QStringLiteral("TMapControlF"), main)) return;
+      if (!WindowFactory::func_CreateForm<TMapControlF>(main)) return;
     }
     if (!cb_mapPointUse->isChecked()) return;
-    WindowFactory::func_ShowForm(QStringLiteral("TMapControlF"), main, purposeCodes._1100, {}, false);
+    WindowFactory::func_ShowForm<TMapControlF>(main, purposeCodes._1100, {}, false);
     if (!edt_lng->text().isEmpty() && !edt_lat->text().isEmpty())
       if (IMapControl* map = func_MapControl())
         map->proc_SetCenter(TPointDto{func_TextToDouble(edt_lng->text(), 10), func_TextToDouble(edt_lat->text(), 10)});

@@ -52,7 +52,7 @@ class TShopCreateF : public QDialog,
                      public IMapCenterReceiver,
                      public IShopRegionsReceiver {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TShopCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "ShopCreateF";

@@ -91,7 +91,7 @@ void TShopCreateF::proc_SetShopPartnerList(const TShopPartners& partners) {
 
 void TShopCreateF::btn_partnerShopAddClick() {
   ServiceFrame::func_Guard({formName, "btn_partnerAddClick"}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TPartnerShopSearchF"), this, 0, [](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TPartnerShopSearchF>(this, 0, [](QWidget* form) {
       form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     });
   });

@@ -24,6 +24,7 @@
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
@@ -129,7 +130,7 @@ bool TShopCreateF::func_CheckFields(const QString& id, const TBaseBusinessDto& f
 }
 
 void TShopCreateF::proc_RefreshList(qint32 no) {
-  if (auto* list = dynamic_cast<IShopListPush*>(func_FindFormByClassName(QStringLiteral("TShopListF"))))
+  if (auto* list = func_FindFormAs<TShopListF, IShopListPush>())
     list->proc_GetDbShopSearch(purposeCodes._4000, no);
 }
 

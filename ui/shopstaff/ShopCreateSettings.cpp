@@ -677,7 +677,7 @@ void TShopCreateF::proc_SendShopSetting(const TShopSettingEditRequest& form, std
 // The rider picker of this window, writing into the grid its code names.
 static void showRiderPicker(TShopCreateF* w, const char* routine, qint32 tag) {
   ServiceFrame::func_Guard({formName, routine},
-                           [&] { WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), w, tag); });
+                           [&] { WindowFactory::func_ShowModalForm<TStaffMiniF>(w, tag); });
 }
 
 void TShopCreateF::btn_preferOrderStaffsClick() {

@@ -30,7 +30,7 @@ void setFields(QWidget* form, const QList<WindowFactory::TFormField>& fields) {
 
 void TShopListF::btn_shopCreateClick() {
   try {
-    WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), this, std::nullopt, {{QStringLiteral("edt_no"), QStringLiteral("0")}});
+    WindowFactory::func_ShowForm<TShopCreateF>(this, std::nullopt, {{QStringLiteral("edt_no"), QStringLiteral("0")}});
   } catch (const std::exception& e) {
     report("btn_shopCreateClick", e);
   }
@@ -40,7 +40,7 @@ void TShopListF::btn_shopEditClick() {
   try {
     const qint32 no = func_TextToInt(func_RowText(&C::no));
     if (no == 0) return;
-    WindowFactory::func_ShowForm(QStringLiteral("TShopCreateF"), this, std::nullopt,
+    WindowFactory::func_ShowForm<TShopCreateF>(this, std::nullopt,
                                  {{QStringLiteral("edt_no"), QString::number(no)},
                                   {QStringLiteral("edt_companyNo"), func_RowText(&C::companyNo)},
                                   {QStringLiteral("edt_companyName"), func_RowText(&C::companyName)}});
@@ -56,7 +56,7 @@ void TShopListF::btn_depositMoveClick() {
     if (!func_ArgOfStringHas(loginStaff->roles, QStringLiteral("MD")))
       return proc_ShowAlert(errAlert, QStringLiteral("예치금이동"), QStringLiteral("권한이 없습니다."));
     const qint32 own = loginStaff->company.no;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TDepositF"), this, 1032, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TDepositF>(this, 1032, [&](QWidget* form) {
       form->setWindowFlag(Qt::WindowStaysOnTopHint);
       setFields(form, {{QStringLiteral("edt_depositMoveOutKindCode"), QStringLiteral("company")},
                        {QStringLiteral("edt_depositMoveOutUserNo"), QString::number(own)},
@@ -72,7 +72,7 @@ void TShopListF::btn_copyShopRegionClick() {
   try {
     const qint32 no = func_TextToInt(func_RowText(&C::no));
     if (no == 0) return;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TCopyRegionF"), this, 8017, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TCopyRegionF>(this, 8017, [&](QWidget* form) {
       setFields(form, {{QStringLiteral("lb_fromShopCompanyNo"), func_RowText(&C::companyNo)},
                        {QStringLiteral("lb_fromShopName"), func_RowText(&C::name)},
                        {QStringLiteral("lb_fromShopTelNo"), func_RowText(&C::telNo)},

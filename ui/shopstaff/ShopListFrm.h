@@ -32,7 +32,8 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public TListW
                    public IShopListPush,
                    public IPushedListReload {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TShopListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IShopListPush, IPushedListReload> m_pushTargets{this};
 
  public:
   static constexpr const char* formName = "ShopListF";

@@ -29,7 +29,7 @@ class TShopMiniF : public QDialog, public TTaggedForm<TShopMiniF>, public TPicke
   const TPickerPager& shopPager() const { return m_pager; }
   const TShopSearchCols& shopSearchCols() const { return m_cols; }
 
-  TFormRegistration m_registration{this, QStringLiteral("TShopMiniF")};
+  TFormRegistration m_registration{this};
 
   QPushButton* btn_shopSearch = nullptr;  // Tag 1 while a search runs
   QComboBox* cbb_shopPagerSize = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/shopstaff/ShopStaffWindows.h"
 
 #include "ui/common/ports/WindowFactory.h"
+#include "ui/shopstaff/MainShopGroupsInfoFrm.h"
 #include "ui/shopstaff/JuminResetFrm.h"
 #include "ui/shopstaff/PartnerShopSearchFrm.h"
 #include "ui/shopstaff/ProductFrm.h"
@@ -15,23 +16,10 @@
 
 namespace ShopStaffWindows {
 
+TARSEL_SHOPSTAFF_PANELS(TARSEL_CHECK_PANEL)
+
 void proc_RegisterWindows() {
-  WindowFactory::proc_SetCreator(QStringLiteral("TShopListF"), [](QWidget* owner) { return new TShopListF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TStaffListF"), [](QWidget* owner) { return new TStaffListF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TShopCreateF"), [](QWidget* owner) { return new TShopCreateF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TPartnerShopSearchF"),
-                                 [](QWidget* owner) { return new TPartnerShopSearchF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TStaffCreateF"),
-                                 [](QWidget* owner) { return new TStaffCreateF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TJuminResetF"),
-                                 [](QWidget* owner) { return new TJuminResetF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TProductListF"),
-                                 [](QWidget* owner) { return new TProductListF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TProductF"), [](QWidget* owner) { return new TProductF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TProductOrderF"),
-                                 [](QWidget* owner) { return new TProductOrderF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TShopMiniF"), [](QWidget* owner) { return new TShopMiniF(owner); });
-  WindowFactory::proc_SetCreator(QStringLiteral("TStaffMiniF"), [](QWidget* owner) { return new TStaffMiniF(owner); });
+  TARSEL_SHOPSTAFF_WINDOWS(TARSEL_SET_CREATOR)
 }
 
 }  // namespace ShopStaffWindows

@@ -628,7 +628,7 @@ void TStaffCreateF::btn_duplicatedIdClick() {
 void TStaffCreateF::btn_juminResetClick() {
   ServiceFrame::func_Guard({formName, "btn_juminResetClick"}, [&] {
     if (staffNo() == 0) return;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TJuminResetF"), this, 0, [this](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TJuminResetF>(this, 0, [this](QWidget* form) {
       const std::pair<const char*, QString> fields[] = {{"edt_no", edt_no->text()},
                                                         {"edt_juminName", edt_juminName->text()},
                                                         {"edt_juminDt", lb_juminDt->text()}};
@@ -641,7 +641,7 @@ void TStaffCreateF::btn_juminResetClick() {
 void TStaffCreateF::btn_addressClick() {
   if (!pnl_business->isVisible()) return;
   ServiceFrame::func_Guard({formName, "btn_addressClick", ServiceFrame::TErrorPolicy::Silent}, [&] {
-    WindowFactory::func_ShowModalForm(QStringLiteral("TFindAddressF"), this, purposeCodes._6100, [](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TFindAddressF>(this, purposeCodes._6100, [](QWidget* form) {
       form->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     });
     edt_addressDetail->setCursorPosition(edt_addressDetail->text().size());

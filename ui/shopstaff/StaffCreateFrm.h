@@ -39,7 +39,7 @@ class TVbankPanel;
 
 class TStaffCreateF : public QDialog, public TTaggedForm<TStaffCreateF>, public IFormOpenedAgain {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TStaffCreateF")};
+  TFormRegistration m_registration{this};
 
  public:
   static constexpr const char* formName = "StaffCreateF";

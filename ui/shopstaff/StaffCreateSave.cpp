@@ -24,6 +24,7 @@
 #include "ui/shopstaff/StaffCreateFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormUtils.h"
 
@@ -120,7 +121,7 @@ bool TStaffCreateF::func_CheckForm(const QString& id, const QString& name, const
 }
 
 void TStaffCreateF::proc_RefreshList(qint32 no) {
-  if (auto* list = dynamic_cast<IStaffListPush*>(func_FindFormByClassName(QStringLiteral("TStaffListF"))))
+  if (auto* list = func_FindFormAs<TStaffListF, IStaffListPush>())
     list->proc_GetDbStaffSearch(no);
 }
 

@@ -439,5 +439,5 @@ bool TStaffCreateF::func_StaffSettingDiffers(const TStaffSettingDto& returned) {
 
 void TStaffCreateF::btn_blockOrderShopClick() {
   ServiceFrame::func_Guard({formName, "btn_blockOrderShopClick"},
-                           [&] { WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, 6101); });
+                           [&] { WindowFactory::func_ShowModalForm<TShopMiniF>(this, 6101); });
 }

@@ -468,7 +468,7 @@ QString TStaffListF::func_CurrentCell(int col) const {
 }
 
 void TStaffListF::btn_staffCreateClick() {
-  WindowFactory::func_ShowForm(QStringLiteral("TStaffCreateF"), parentWidget(), std::nullopt,
+  WindowFactory::func_ShowForm<TStaffCreateF>(parentWidget(), std::nullopt,
                                {{QStringLiteral("edt_no"), QStringLiteral("0")}});
 }
 
@@ -476,7 +476,7 @@ void TStaffListF::btn_staffEditClick() {
   if (!holdsRole("MF")) return proc_ShowAlert(errAlert, QStringLiteral("직원수정"), noRight);
   const qint32 no = func_CurrentStaffNo();
   if (no == 0) return;
-  WindowFactory::func_ShowForm(QStringLiteral("TStaffCreateF"), parentWidget(), std::nullopt,
+  WindowFactory::func_ShowForm<TStaffCreateF>(parentWidget(), std::nullopt,
                                {{QStringLiteral("edt_companyNo"), func_CurrentCell(staffCols_.companyNo)},
                                 {QStringLiteral("edt_companyName"), func_CurrentCell(staffCols_.companyName)},
                                 {QStringLiteral("edt_no"), QString::number(no)}});
@@ -488,7 +488,7 @@ void TStaffListF::btn_depositMoveClick() {
     if (no == 0) return;
     if (!holdsRole("MD")) return proc_ShowAlert(errAlert, QStringLiteral("예치금이동"), noRight);
     const qint32 own = loginStaff->company.no;
-    WindowFactory::func_ShowModalForm(QStringLiteral("TDepositF"), this, 1032, [&](QWidget* form) {
+    WindowFactory::func_ShowModalForm<TDepositF>(this, 1032, [&](QWidget* form) {
       form->setWindowFlag(Qt::WindowStaysOnTopHint);
       const std::pair<const char*, QString> fields[] = {{"edt_depositMoveOutKindCode", QStringLiteral("company")},
                                                         {"edt_depositMoveOutUserNo", QString::number(own)},

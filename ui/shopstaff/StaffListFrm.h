@@ -29,7 +29,8 @@ class TStaffListF : public QDialog, public TTaggedForm<TStaffListF>, public TLis
                     public IStaffListPush,
                     public IPushedListReload {
   Q_OBJECT
-  TFormRegistration m_registration{this, QStringLiteral("TStaffListF")};
+  TFormRegistration m_registration{this};
+  TTargets<IStaffListPush, IPushedListReload> m_pushTargets{this, int(TStaffList::StaffList)};
 
  public:
   static constexpr const char* formName = "StaffListF";

@@ -31,7 +31,7 @@ class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF>, public TPic
   const TPickerPager& staffPager() const { return m_pager; }
   const TStaffSearchCols& staffSearchCols() const { return m_cols; }
 
-  TFormRegistration m_registration{this, QStringLiteral("TStaffMiniF")};
+  TFormRegistration m_registration{this};
 
   QWidget* pnl_search = nullptr;
   QPushButton* btn_search = nullptr;  // Tag 1 while a search runs

@@ -6,7 +6,7 @@
 namespace StatisticsWindows {
 
 void proc_RegisterWindows() {
-  WindowFactory::proc_SetCreator(QStringLiteral("TTotalF"), [](QWidget* owner) { return new TTotalF(owner); });
+  TARSEL_STATISTICS_WINDOWS(TARSEL_SET_CREATOR)
 }
 
 }  // namespace StatisticsWindows

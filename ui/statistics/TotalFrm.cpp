@@ -1,5 +1,7 @@
 #include "ui/statistics/TotalFrm.h"
 
+#include "ui/common/ports/Windows.h"
+
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -115,7 +117,7 @@ void TTotalF::showEvent(QShowEvent* event) {
 
 void TTotalF::centreOnOwner() {
   QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-  if (!owner) owner = func_FindFormByClassName(QStringLiteral("TMainF"));
+  if (!owner) owner = func_FindFormOf<TMainF>();
   QRect area;
   if (owner && owner->isVisible())
     area = owner->frameGeometry();

@@ -356,7 +356,7 @@ class TTotalF : public QWidget, public TTaggedForm<TTotalF> {
   void proc_SendTab(TRequestTurn* turn, const ServiceFrame::TRoutine& routine, const Request& request, Service service,
                     Done done);
 
-  TFormRegistration m_registration{this, QStringLiteral("TTotalF")};
+  TFormRegistration m_registration{this};
   QButtonGroup* m_orderDateGroup = nullptr;
   QButtonGroup* m_depositLogDateGroup = nullptr;
   bool m_prepared = false;

@@ -181,10 +181,10 @@ void TTotalF::proc_SearchValueEnter(QObject* edit) {
 
 // The pickers write the chosen party back into the edit by their Tag code.
 void TTotalF::proc_OpenShopPicker(qint32 code) {
-  WindowFactory::func_ShowModalForm(QStringLiteral("TShopMiniF"), this, code);
+  WindowFactory::func_ShowModalForm<TShopMiniF>(this, code);
 }
 void TTotalF::proc_OpenStaffPicker(qint32 code) {
-  WindowFactory::func_ShowModalForm(QStringLiteral("TStaffMiniF"), this, code);
+  WindowFactory::func_ShowModalForm<TStaffMiniF>(this, code);
 }
 
 // Rule 5.

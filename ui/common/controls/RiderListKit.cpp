@@ -30,6 +30,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/ColumnGridHtml.h"
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/GridUtils.h"
 
@@ -241,7 +242,7 @@ void proc_MapRider(const TRiderOnMap& rider) {
 }
 
 IBoardRiderMarks* func_BoardRiderMarks() {
-  return func_FindFormByClassName<IBoardRiderMarks>(QStringLiteral("TMainOrderListF"));
+  return func_FindFormAs<TMainOrderListF, IBoardRiderMarks>();
 }
 
 void proc_MarkBoardRider(qint32 rider, const QStringList& statuses) {

@@ -1,26 +1,21 @@
 #include "ui/common/ports/CompanySelectionPort.h"
 
 #include "services/PushTargets.h"
-#include "widgets/FormRegistry.h"
+#include "ui/common/ports/Windows.h"
 
 namespace {
 
-template <class Interface>
-Interface* openAs(const char* className) {
-  return dynamic_cast<Interface*>(func_FindFormByClassName(QString::fromLatin1(className)));
-}
-
 // The view options, then the local search of the whole list.
-template <class Push, class Search>
-void reload(const char* className, Search search) {
-  if (auto* w = openAs<IViewOptionsInit>(className)) w->proc_Init();
-  if (auto* w = openAs<Push>(className)) search(*w);
+template <class Window, class Push, class Search>
+void reload(Search search) {
+  if (auto* w = func_FindFormAs<Window, IViewOptionsInit>()) w->proc_Init();
+  if (auto* w = func_FindFormAs<Window, Push>()) search(*w);
 }
 
 }  // namespace
 
 void proc_FollowCompanySelection() {
-  if (auto* list = openAs<ICompanySelectionList>("TMainCompanyListF")) list->proc_CompanySearch(0);
-  reload<IStaffListPush>("TMainStaffListF", [](IStaffListPush& w) { w.proc_GetDbStaffSearch(0); });
-  reload<IOrderListPush>("TMainOrderListF", [](IOrderListPush& w) { w.proc_GetDbOrderSearch(0); });
+  if (auto* list = func_FindFormAs<TMainCompanyListF, ICompanySelectionList>()) list->proc_CompanySearch(0);
+  reload<TMainStaffListF, IStaffListPush>([](IStaffListPush& w) { w.proc_GetDbStaffSearch(0); });
+  reload<TMainOrderListF, IOrderListPush>([](IOrderListPush& w) { w.proc_GetDbOrderSearch(0); });
 }

@@ -3,7 +3,7 @@
 // companies ticked in the company hierarchy window): the docked company list
 // rebuilds itself, the rider list and the order board re-read their view
 // options before their local search runs again. Each window implements its
-// part; the hierarchy window reaches the open ones by class name.
+// part; the hierarchy window reaches the open ones by their type.
 //
 //   proc_FollowCompanySelection();  // after the hierarchy window stored a new selection
 

@@ -1,7 +1,8 @@
 #include "ui/common/ports/JusoRegionListPort.h"
 
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormRegistry.h"
 
 IJusoRegionList* func_JusoRegionList() {
-  return dynamic_cast<IJusoRegionList*>(func_FindFormByClassName(QStringLiteral("TCompanySettingF")));
+  return func_FindFormAs<TCompanySettingF, IJusoRegionList>();
 }

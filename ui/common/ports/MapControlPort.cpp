@@ -2,9 +2,10 @@
 
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormRegistry.h"
 
-IMapControl* func_MapControl() { return dynamic_cast<IMapControl*>(func_FindFormByClassName(QStringLiteral("TMapControlF"))); }
+IMapControl* func_MapControl() { return func_FindFormAs<TMapControlF, IMapControl>(); }
 
 TPointDto func_StaffPoint(qint32 staffNo) {
   TPointDto point;

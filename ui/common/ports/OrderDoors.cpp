@@ -16,14 +16,14 @@ void setLabel(QWidget* form, const char* name, const QString& text) {
 }  // namespace
 
 bool func_ShowOrderDetail(QWidget* owner, qint64 no, const QString& viewYn) {
-  return WindowFactory::func_ShowModalForm(QStringLiteral("TOrderDetailF"), owner, 0, [&](QWidget* form) {
+  return WindowFactory::func_ShowModalForm<TOrderDetailF>(owner, 0, [&](QWidget* form) {
     setLabel(form, "lb_no", QString::number(no));
     setLabel(form, "lb_viewYn", viewYn);
   });
 }
 
 bool func_ShowOrderTransaction(QWidget* owner, qint64 no, const QString& pickupName, const QString& shopName) {
-  return WindowFactory::func_ShowModalForm(QStringLiteral("TOrderTransactionF"), owner, 0, [&](QWidget* form) {
+  return WindowFactory::func_ShowModalForm<TOrderTransactionF>(owner, 0, [&](QWidget* form) {
     setLabel(form, "lb_orderNo", QString::number(no));
     setLabel(form, "lb_pickupName", func_PickupNameText(pickupName, shopName));
   });

@@ -2,13 +2,14 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "core/CommonUtils.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
-#include "widgets/FormRegistry.h"
+#include "ui/common/ports/Windows.h"
 #include "widgets/FormTag.h"
 
 namespace {
@@ -41,7 +42,7 @@ struct TGridRow {
 struct TTarget {
   int pickers;  // TPicker bits
   qint32 tag;
-  const char* formClass;
+  TFormKind window;
   std::vector<TControl> controls;
   TGridRow gridRow = {};
 };
@@ -53,13 +54,13 @@ constexpr int people = bit(TPicker::Shop) | bit(TPicker::Rider);
 // The seven edits of an address opener: address, lot number, detail (the
 // caret goes there), street, building, longitude and latitude; `chosen`: the
 // address edit's Tag becomes 1.
-TTarget addressTarget(qint32 tag, const char* formClass, const std::array<const char*, 7>& names,
+TTarget addressTarget(qint32 tag, const TFormKind& window, const std::array<const char*, 7>& names,
                       bool chosen = false) {
   using enum TValue;
   using enum TInto;
   return {bit(TPicker::Address),
           tag,
-          formClass,
+          window,
           {{names[0], Address, chosen ? TextAndTagOne : Text},
            {names[1], Bunji, Text},
            {names[2], Detail, TextCaretEnd},
@@ -77,54 +78,54 @@ const std::vector<TTarget>& targets() {
   using enum TValue;
   using enum TInto;
   static const std::vector<TTarget> table = {
-      {bit(TPicker::Shop), 7020, "TOrderCreateF", {{"edt_shopNo", No, TextAndTagOne}, {"edt_pickupName", Name, Text}}},
-      {bit(TPicker::Shop), 6101, "TStaffCreateF", {}, {"cg_blockOrderShopNos", "제한매장", "추가된 매장입니다."}},
-      {bit(TPicker::Rider), 4101, "TShopCreateF", {}, {"cg_preferOrderStaffs", "우선배정기사", "추가된 직원입니다."}},
-      {bit(TPicker::Rider), 4102, "TShopCreateF", {}, {"cg_blockOrderStaffs", "차단기사", "추가된 직원입니다."}},
-      {bit(TPicker::Shop), 7004, "TTotalF", {{"edt_orderShopValue", Name, TextAndTag}}},
-      {bit(TPicker::Rider), 7004, "TTotalF", {{"edt_orderStaffValue", Name, TextAndTag}}},
-      {people, 7005, "TTotalF", {{"edt_totalDepositLogSearchValue", Name, TextAndTag}}},
-      {people, 7006, "TTotalF", {{"edt_depositLogSearchValue", Name, TextAndTag}}},
-      {bit(TPicker::Shop), 7008, "TTotalF", {{"edt_taxBillSearchShopNo", Name, TextAndTag}}},
-      {parties, 8121, "TRentManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
-      {parties, 8122, "TRentCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
-      {parties, 8123, "TRentCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
-      {parties, 8131, "TCostManageF", {{"edt_searchUserNo", Name, TextAndTag}}},
-      {parties, 8132, "TCostCreateF", {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
-      {parties, 8133, "TCostCreateF", {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
-      {parties, 8134, "TCostCreateF", {{"edt_callName", Name, Text}, {"edt_callNo", No, Text}}},
+      {bit(TPicker::Shop), 7020, func_FormKind<TOrderCreateF>(), {{"edt_shopNo", No, TextAndTagOne}, {"edt_pickupName", Name, Text}}},
+      {bit(TPicker::Shop), 6101, func_FormKind<TStaffCreateF>(), {}, {"cg_blockOrderShopNos", "제한매장", "추가된 매장입니다."}},
+      {bit(TPicker::Rider), 4101, func_FormKind<TShopCreateF>(), {}, {"cg_preferOrderStaffs", "우선배정기사", "추가된 직원입니다."}},
+      {bit(TPicker::Rider), 4102, func_FormKind<TShopCreateF>(), {}, {"cg_blockOrderStaffs", "차단기사", "추가된 직원입니다."}},
+      {bit(TPicker::Shop), 7004, func_FormKind<TTotalF>(), {{"edt_orderShopValue", Name, TextAndTag}}},
+      {bit(TPicker::Rider), 7004, func_FormKind<TTotalF>(), {{"edt_orderStaffValue", Name, TextAndTag}}},
+      {people, 7005, func_FormKind<TTotalF>(), {{"edt_totalDepositLogSearchValue", Name, TextAndTag}}},
+      {people, 7006, func_FormKind<TTotalF>(), {{"edt_depositLogSearchValue", Name, TextAndTag}}},
+      {bit(TPicker::Shop), 7008, func_FormKind<TTotalF>(), {{"edt_taxBillSearchShopNo", Name, TextAndTag}}},
+      {parties, 8121, func_FormKind<TRentManageF>(), {{"edt_searchUserNo", Name, TextAndTag}}},
+      {parties, 8122, func_FormKind<TRentCreateF>(), {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
+      {parties, 8123, func_FormKind<TRentCreateF>(), {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
+      {parties, 8131, func_FormKind<TCostManageF>(), {{"edt_searchUserNo", Name, TextAndTag}}},
+      {parties, 8132, func_FormKind<TCostCreateF>(), {{"edt_fromName", Name, Text}, {"edt_fromNo", No, Text}}},
+      {parties, 8133, func_FormKind<TCostCreateF>(), {{"edt_toName", Name, Text}, {"edt_toNo", No, Text}}},
+      {parties, 8134, func_FormKind<TCostCreateF>(), {{"edt_callName", Name, Text}, {"edt_callNo", No, Text}}},
       {parties,
        1033,
-       "TDepositF",
+       func_FormKind<TDepositF>(),
        {{"edt_depositMoveOutName", Name, Text},
         {"edt_depositMoveOutUserNo", No, Text},
         {"edt_depositMoveOutTotalPrice", Balance, Text}}},
       {parties,
        1034,
-       "TDepositF",
+       func_FormKind<TDepositF>(),
        {{"edt_depositMoveInName", Name, TextAndHint},
         {"edt_depositMoveInUserNo", No, TextAndHint},
         {"edt_depositMoveInTotalPrice", Balance, TextAndHint}}},
-      addressTarget(4100, "TShopCreateF",
+      addressTarget(4100, func_FormKind<TShopCreateF>(),
                     {"edt_address", "edt_addressBunji", "edt_addressDetail", "edt_addressStreet",
                      "edt_addressBuildingNo", "edt_lng", "edt_lat"}),
       // The rider editor opens the address search with 6100.
-      addressTarget(6000, "TStaffCreateF", plainAddress),
-      addressTarget(6100, "TStaffCreateF", plainAddress),
-      addressTarget(7021, "TOrderCreateF",
+      addressTarget(6000, func_FormKind<TStaffCreateF>(), plainAddress),
+      addressTarget(6100, func_FormKind<TStaffCreateF>(), plainAddress),
+      addressTarget(7021, func_FormKind<TOrderCreateF>(),
                     {"edt_pickupAddress", "edt_pickupAddressBunji", "edt_pickupAddressDetail",
                      "edt_pickupAddressStreet", "edt_pickupAddressBuilding", "edt_pickupLng", "edt_pickupLat"},
                     true),
-      addressTarget(7022, "TOrderCreateF",
+      addressTarget(7022, func_FormKind<TOrderCreateF>(),
                     {"edt_deliveryAddress", "edt_deliveryAddressBunji", "edt_deliveryAddressDetail",
                      "edt_deliveryAddressStreet", "edt_deliveryAddressBuilding", "edt_deliveryLng",
                      "edt_deliveryLat"},
                     true),
-      addressTarget(8100, "TCompanyCreateF", plainAddress),
-      addressTarget(8101, "TCompanyCreateF",
+      addressTarget(8100, func_FormKind<TCompanyCreateF>(), plainAddress),
+      addressTarget(8101, func_FormKind<TCompanyCreateF>(),
                     {"edt_centerAddress", "edt_centerAddressBunji", "edt_centerAddressDetail",
                      "edt_centerAddressStreet", "edt_centerAddressBuilding", "edt_centerLng", "edt_centerLat"}),
-      addressTarget(8112, "TProductOrderF", plainAddress),
+      addressTarget(8112, func_FormKind<TProductOrderF>(), plainAddress),
   };
   return table;
 }
@@ -185,17 +186,18 @@ TPickOutcome appendRow(QWidget* form, const TGridRow& rule, const TPick& pick, c
 
 }  // namespace
 
-QStringList func_PickOpenerClasses() {
-  QStringList classes;
+QList<TFormKind> func_PickOpeners() {
+  QList<TFormKind> windows;
   for (const TTarget& t : targets())
-    if (!classes.contains(QLatin1String(t.formClass))) classes << QString::fromLatin1(t.formClass);
-  return classes;
+    if (std::none_of(windows.cbegin(), windows.cend(), [&](const TFormKind& w) { return w.key == t.window.key; }))
+      windows << t.window;
+  return windows;
 }
 
-QStringList func_MissingPickControls(const QWidget* form, const QString& formClass) {
+QStringList func_MissingPickControls(const QWidget* form, const TFormKind& window) {
   QStringList missing;
   for (const TTarget& t : targets()) {
-    if (formClass != QLatin1String(t.formClass)) continue;
+    if (window.key != t.window.key) continue;
     if (t.gridRow.grid && !form->findChild<ColumnGrid*>(QString::fromLatin1(t.gridRow.grid)))
       missing << QString::fromLatin1(t.gridRow.grid);
     for (const TControl& c : t.controls)
@@ -209,7 +211,7 @@ QString func_PlainNumberText(long double value) { return func_FloatToText(static
 TPickOutcome func_WritePick(TPicker picker, qint32 tag, const TPick& pick, const TPickAlerts& alerts) {
   for (const TTarget& t : targets()) {
     if (t.tag != tag || !(t.pickers & bit(picker))) continue;
-    QWidget* form = func_FindFormByClassName(QString::fromLatin1(t.formClass));
+    QWidget* form = func_FindForm(t.window);
     if (!form) return TPickOutcome::Nothing;
     if (t.gridRow.grid) return appendRow(form, t.gridRow, pick, alerts);
     std::vector<QWidget*> edits;

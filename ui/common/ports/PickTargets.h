@@ -1,14 +1,17 @@
 #pragma once
 // The pickers' one write-back table: a picker (shop, rider, company, address)
 // hands its choice to the window that opened it through the code in its own
-// Tag. Each row names the opener's class (found among the open windows), its
+// Tag. Each row names the opener's type (found among the open windows), its
 // controls by objectName and what each gets of the chosen party, or a grid
 // the party is appended to, and whether the picker then closes.
 //
 //   if (func_WritePick(TPicker::Rider, tag(), pick, {Alert, errAlert}) == TPickOutcome::Close) close();
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "ui/common/ports/Windows.h"
 
 class AlertWindow;
 class QWidget;
@@ -41,11 +44,11 @@ struct TPickAlerts {
 // Writes the pick of `picker` into the open window that `tag` names.
 TPickOutcome func_WritePick(TPicker picker, qint32 tag, const TPick& pick, const TPickAlerts& alerts = {});
 
-// The opener classes the table writes into, and the controls and grids the
-// table names that a window of that class lacks (by the write-back's own
-// lookup): the check of the table against the real windows.
-QStringList func_PickOpenerClasses();
-QStringList func_MissingPickControls(const QWidget* form, const QString& formClass);
+// The openers the table writes into, and the controls and grids the table
+// names that a window of that kind lacks (by the write-back's own lookup):
+// the check of the table against the real windows.
+QList<TFormKind> func_PickOpeners();
+QStringList func_MissingPickControls(const QWidget* form, const TFormKind& window);
 
 // The balance as the openers' edits take it: plain decimal text, no
 // separators ("1234567", "1234.5").

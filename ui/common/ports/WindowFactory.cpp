@@ -20,8 +20,8 @@ namespace WindowFactory {
 
 namespace {
 
-QHash<QString, TCreator>& creators() {
-  static QHash<QString, TCreator> table;
+QHash<const void*, TCreator>& creators() {
+  static QHash<const void*, TCreator> table;
   return table;
 }
 
@@ -52,29 +52,29 @@ void showModal(QWidget* form) {
 
 }  // namespace
 
-void proc_SetCreator(const QString& className, TCreator creator) {
+void proc_SetCreator(const TFormKind& kind, TCreator creator) {
   if (creator)
-    creators().insert(className, std::move(creator));
+    creators().insert(kind.key, std::move(creator));
   else
-    creators().remove(className);
+    creators().remove(kind.key);
 }
 
-bool func_HasCreator(const QString& className) { return creators().contains(className); }
+bool func_HasCreator(const TFormKind& kind) { return creators().contains(kind.key); }
 
-QWidget* func_CreateForm(const QString& className, QWidget* owner) {
-  const auto it = creators().constFind(className);
+QWidget* func_CreateForm(const TFormKind& kind, QWidget* owner) {
+  const auto it = creators().constFind(kind.key);
   if (it != creators().constEnd()) return (*it)(owner);
   // A door to a window that does not exist is no silent door.
   proc_WriteLog(QStringLiteral("WindowFactory"), QStringLiteral("func_CreateForm"),
-                QStringLiteral("no window of class ") + className);
+                QStringLiteral("no window of class ") + QString::fromLatin1(kind.className));
   return nullptr;
 }
 
-bool func_ShowModalForm(const QString& className, QWidget* owner, qint32 tag,
+bool func_ShowModalForm(const TFormKind& kind, QWidget* owner, qint32 tag,
                         const std::function<void(QWidget*)>& prepare) {
-  QWidget* form = func_FindFormByClassName(className);
+  QWidget* form = func_FindForm(kind);
   const bool made = form == nullptr;
-  if (made) form = func_CreateForm(className, owner);
+  if (made) form = func_CreateForm(kind, owner);
   if (!form) return false;
   const QPointer<QWidget> guard(form);
   proc_SetFormTag(form, tag);
@@ -95,11 +95,11 @@ void proc_SetFormField(QWidget* window, const TFormField& field) {
   }
 }
 
-bool func_ShowForm(const QString& className, QWidget* owner, std::optional<qint32> tag,
+bool func_ShowForm(const TFormKind& kind, QWidget* owner, std::optional<qint32> tag,
                    const QList<TFormField>& fields, bool freeOnClose) {
-  QPointer<QWidget> form = func_FindFormByClassName(className);
+  QPointer<QWidget> form = func_FindForm(kind);
   const bool openAgain = form && form->isVisible();
-  if (!form) form = func_CreateForm(className, owner);
+  if (!form) form = func_CreateForm(kind, owner);
   if (!form) return false;
   if (!form->isWindow()) form->setWindowFlag(Qt::Window);
   if (freeOnClose) form->setAttribute(Qt::WA_DeleteOnClose);

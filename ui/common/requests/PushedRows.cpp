@@ -125,9 +125,9 @@ void TPushedRows::proc_Setup(QWidget* window, TRows rows, TRefill refill, const 
   if (m_window) m_window->installEventFilter(this);
 }
 
-void TPushedRows::proc_SetReadAhead(const QString& className) {
+void TPushedRows::proc_SetReadAhead(const PushTargets::TReadAheadKey& key) {
   if (!m_readAhead) m_readAhead = std::make_shared<TReadAhead>();
-  PushTargets::proc_SetReadAhead(className, m_readAhead);
+  PushTargets::proc_SetReadAhead(key, m_readAhead);
 }
 
 void TPushedRows::proc_SetReadAheadStatement(TReadAhead::TStatementOf statementOf) {

@@ -31,6 +31,7 @@
 
 #include "localdb/DbStatement.h"
 #include "localdb/ReadAhead.h"
+#include "services/PushTargets.h"
 
 class ColumnGrid;
 class MemTable;
@@ -52,9 +53,9 @@ class TPushedRows : public QObject {
   // The work at most once in `ms` (a frame's, then the first frame after).
   void proc_SetLeastInterval(int ms) { m_leastMs = ms; }
   // The noted rows read ahead of the frame, registered for the push link
-  // under `className` (PushTargets::proc_SetReadAhead); the rows function
-  // reads them with func_Select, and names its statement here.
-  void proc_SetReadAhead(const QString& className);
+  // under the window's push interface (PushTargets::proc_SetReadAhead); the
+  // rows function reads them with func_Select, and names its statement here.
+  void proc_SetReadAhead(const PushTargets::TReadAheadKey& key);
   void proc_SetReadAheadStatement(TReadAhead::TStatementOf statementOf);
   // In the rows function: the rows of `statement`, read ahead when they
   // answer it, else as DisplayFrame::func_Select reads them.
