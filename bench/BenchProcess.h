@@ -15,8 +15,11 @@
 #include <cstdlib>
 #include <functional>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace BenchProcess {
 
@@ -29,17 +32,61 @@ inline SteadyClock::duration threadCpu() {
   return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-// The resident memory of the process, in MB: now ("VmRSS"), or its peak
-// since the peak was last reset ("VmHWM").
-inline double residentMb(const char* field = "VmRSS:") {
-  std::ifstream status("/proc/self/status");
+// A field of a /proc file in kB ("VmRSS:" of status, "Pss:" of smaps_rollup), 0 when it cannot be read.
+inline double procFieldKb(const std::string& file, const char* field) {
+  std::ifstream in(file);
   std::string line;
   const std::size_t length = std::strlen(field);
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr) / 1024.0;
+  while (std::getline(in, line))
+    if (line.rfind(field, 0) == 0) return std::strtod(line.c_str() + length, nullptr);
   return 0;
 }
+
+// The resident memory of the process, in MB: now ("VmRSS"), or its peak
+// since the peak was last reset ("VmHWM").
+inline double residentMb(const char* field = "VmRSS:") { return procFieldKb("/proc/self/status", field) / 1024.0; }
 inline void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The resident memory of the process's descendants (the browser's helper
+// processes), in MB: the sum of their resident sizes, and the sum of their
+// proportional shares (pages shared between them counted once).
+struct THelpersMemory {
+  int processes = 0;
+  double residentMb = 0;
+  double proportionalMb = 0;
+};
+inline THelpersMemory helpersMemory() {
+  std::map<long, long> parentOf;
+  if (DIR* proc = opendir("/proc")) {
+    while (const dirent* entry = readdir(proc)) {
+      char* end = nullptr;
+      const long pid = std::strtol(entry->d_name, &end, 10);
+      if (pid <= 0 || *end != '\0') continue;
+      std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+      std::string text;
+      std::getline(stat, text);
+      // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+      const std::size_t close = text.rfind(')');
+      if (close == std::string::npos) continue;
+      char state = 0;
+      long ppid = 0;
+      if (std::sscanf(text.c_str() + close + 1, " %c %ld", &state, &ppid) == 2) parentOf[pid] = ppid;
+    }
+    closedir(proc);
+  }
+  std::vector<long> family{long(getpid())};
+  THelpersMemory m;
+  for (std::size_t i = 0; i < family.size(); ++i)
+    for (const auto& [pid, ppid] : parentOf)
+      if (ppid == family[i]) {
+        family.push_back(pid);
+        const std::string base = "/proc/" + std::to_string(pid);
+        ++m.processes;
+        m.residentMb += procFieldKb(base + "/status", "VmRSS:") / 1024.0;
+        m.proportionalMb += procFieldKb(base + "/smaps_rollup", "Pss:") / 1024.0;
+      }
+  return m;
+}
 
 // The longest time the main thread's event loop did not turn, while it runs.
 class TStallWatch : public QObject {

@@ -2,6 +2,7 @@
 // The console's push dispatcher behind the link of a benchmark, telling the
 // benchmark on the main thread what each pass it showed held.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,9 @@ class TCountingDispatcher : public IPushDispatcher {
   TPushDispatcher dispatcher;
   // After the windows were told of a pass (or of one packet): its payloads.
   std::function<void(const std::vector<std::string>& payloads)> onShown;
+  // On the link's read thread, once a pass is read and stored: how many
+  // payloads it held.
+  std::function<void(std::size_t count)> onStored;
 
   void UpdateVCL(const QString& packetText) override {
     dispatcher.UpdateVCL(packetText);
@@ -24,7 +28,9 @@ class TCountingDispatcher : public IPushDispatcher {
   }
   std::unique_ptr<IPushPass> func_TakePass(std::vector<std::string> payloads) override {
     std::vector<std::string> kept = payloads;
-    return std::make_unique<TPass>(*this, dispatcher.func_TakePass(std::move(payloads)), std::move(kept));
+    auto pass = dispatcher.func_TakePass(std::move(payloads));
+    if (onStored) onStored(kept.size());
+    return std::make_unique<TPass>(*this, std::move(pass), std::move(kept));
   }
 
  private:

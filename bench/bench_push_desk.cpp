@@ -1,25 +1,32 @@
 // What a manager sees on a live day with the full desk open: the board, the
 // docked rider list, the rider's orders panel, the map window with its rider
-// and shop lists, the shop list and a rider window, on a cache on disk of
-// 10,000 orders, 500 riders and 5,000 shops. Pushes (order changes and rider
-// positions) are sent by the stand-in over the real push link into the
-// console's link, its read thread and the push dispatcher.
+// and shop lists and its map page in the browser engine (the stand-in's page,
+// loaded as the window loads it), the shop list and a rider window, on a
+// cache on disk of 10,000 orders, 500 riders and 5,000 shops. Pushes (order
+// changes and rider positions) are sent by the stand-in over the real push
+// link into the console's link, its read thread and the push dispatcher, each
+// frame in a write of its own at its own time.
 //
 // In one run it prints:
 // - the main thread's hold per push (all it did while the pushes came, the
 //   repaints included, over the pushes dispatched) against the bare steps of
-//   one push (RapidJSON parse, the four decipherings on OpenSSL, one prepared
-//   upsert on bare SQLite) measured in the same run, both in the main
-//   thread's CPU time: ratio, limit 5;
+//   the same pushes (RapidJSON parse; for an order the four decipherings on
+//   OpenSSL and one prepared upsert of its row, for a rider position one
+//   prepared update of his row, on bare SQLite holding the same rows)
+//   measured in the same run, both in the main thread's CPU time: ratio,
+//   limit 5;
 // - the main thread's busy share at 200 pushes a second (limit 30%);
 // - sent to repainted at 200 a second, median and p99 (limits 20 ms, 50 ms):
 //   from the stand-in writing the frame until the windows' row work for it
 //   (done once a display frame) has run and an event posted after that work,
 //   at the repaint requests' priority, is delivered (every repaint it asked
 //   for done);
+// - at each rate, sent to stored (the link's read thread has read and stored
+//   the frame's pass), median and p99, and the read thread's busy share;
 // - the highest rate of 200, 500, 1,000 and 2,000 a second held for 30 s
 //   without a backlog drop and dispatched to the last push (goal 1,000);
-// - the resident memory with the desk open and filled (limit 300 MB).
+// - the resident memory with the desk open and filled (limit 300 MB), and
+//   apart from it that of the browser's helper processes.
 // With "--long" it also runs 200 a second for 10 minutes and 1,000 a second
 // for 60 s and prints how much the resident memory grew over each (limit 20
 // MB over the 10 minutes).
@@ -46,6 +53,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -66,6 +74,7 @@
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
+#include "platform/BrowserSandbox.h"
 #include "platform/ProcessMemory.h"
 #include "net/ApiUtils.h"
 #include "net/PushPort.h"
@@ -76,6 +85,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceFrameReader.h"
 #include "tools/standin/Frames.h"
+#include "tools/standin/MapPage.h"
 #include "tools/standin/StandIn.h"
 #include "ui/common/requests/PushedRows.h"
 #include "ui/maps/MapControlFrm.h"
@@ -101,6 +111,7 @@ constexpr int riderCount = 500;
 constexpr int shopCount = 5000;
 constexpr int companyNo = 300;
 constexpr int shownRider = 42;  // the rider whose orders the panel shows
+constexpr int pushCount = 4000;  // the day's different pushes, sent over and over
 constexpr double holdRatioLimit = 5.0;
 constexpr double busyLimit = 0.30;
 constexpr double medianLimitMs = 20;
@@ -117,15 +128,7 @@ constexpr int longSeconds = 600;
 constexpr int longBurstRate = 1000;
 constexpr int longBurstSeconds = 60;
 
-// A map page without a browser: the window's scripts go nowhere.
-class TSilentPage : public TMapPageBase {
- public:
-  bool load(const QString&, const TPointDto&) override { return true; }
-  void runScript(const QString&) override { ++scripts; }
-  void proc_GetRegionPolygon() override {}
-  long scripts = 0;
-};
-
+using BenchProcess::helpersMemory;
 using BenchProcess::residentMb;
 using BenchProcess::resetPeakResident;
 using BenchProcess::threadCpu;
@@ -156,8 +159,27 @@ class TTimedDispatcher : public BenchPush::TCountingDispatcher {
  public:
   TShownMarker marker;
   int count = 0;
+  // Read thread: the pushes stored so far, and its processor time at its
+  // first and its last stored pass.
+  std::atomic<int> stored{0};
+  std::function<void(int from, int to)> onStoredPushes;
+  SteadyClock::duration readCpuFirst{};
+  SteadyClock::duration readCpuLast{};
+  SteadyClock::time_point readFirstAt{};
+  SteadyClock::time_point readLastAt{};
   TTimedDispatcher() {
     onShown = [this](const std::vector<std::string>& payloads) { count += int(payloads.size()); };
+    onStored = [this](std::size_t n) {
+      const int from = stored.load();
+      if (onStoredPushes) onStoredPushes(from, from + int(n));
+      stored = from + int(n);
+      readCpuLast = threadCpu();
+      readLastAt = SteadyClock::now();
+      if (readFirstAt == SteadyClock::time_point{}) {
+        readCpuFirst = readCpuLast;
+        readFirstAt = readLastAt;
+      }
+    };
     DisplayFrame::proc_SetAfterFrame([this] { marker.post(count); });
   }
   ~TTimedDispatcher() override { DisplayFrame::proc_SetAfterFrame({}); }
@@ -168,13 +190,20 @@ struct TDesk {
   TMainOrderListF board;
   TMainStaffListF riders;
   TMainStaffOrderListF riderOrders;
-  TSilentPage* page = new TSilentPage;
-  TMapControlF map{nullptr, page};
+  TMapControlF map;  // with the console's map page, loading from its construction
   TShopListF shops;
   TStaffListF riderWindow;
 };
 
-void openDesk(TDesk& desk) {
+// False when the map page did not load.
+bool openDesk(TDesk& desk) {
+  auto* page = static_cast<TMapPageHost*>(desk.map.page());
+  bool loaded = false;
+  bool answered = !page->isLoading();  // not loading: the window's load was refused
+  const QMetaObject::Connection watch = QObject::connect(page, &TMapPageHost::pageLoaded, page, [&](bool ok) {
+    answered = true;
+    loaded = ok;
+  });
   PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(&desk.main);
   BenchDesk::proc_OpenOrderDesk(desk.board, desk.riders, desk.riderOrders, shownRider);
@@ -188,7 +217,10 @@ void openDesk(TDesk& desk) {
   desk.riderWindow.show();
   // The shop list's first fill from the cache.
   waitFor([&] { return desk.shops.cg_shopList->dataRowCount() > 0; }, 20000);
+  waitFor([&] { return answered; }, 60000);
   QApplication::processEvents();
+  QObject::disconnect(watch);
+  return loaded;
 }
 
 // A rider position as the rider's app sends it.
@@ -212,19 +244,30 @@ struct TRun {
   double medianMs = 0;
   double p99Ms = 0;
   int shown = 0;  // pushes whose frame was on screen
+  double storedMedianMs = 0;  // sent to stored
+  double storedP99Ms = 0;
+  double readBusyShare = 0;  // the read thread's processor time over its passes' span
   double rssBeforeMb = 0;
   double rssAfterMb = 0;
 };
 
+// A push of the run, as the bare side takes it.
+struct TBarePush {
+  bool rider = false;
+  int row = -1;  // an order's: its cached row in TState::rows
+};
+
 struct TState {
   std::vector<std::string> pushes;
+  std::vector<std::string> frames;  // the pushes framed
   std::unique_ptr<standin::StandIn> server;
   std::unique_ptr<TDesk> desk;
   // The bare steps.
-  std::string packet;
+  std::vector<TBarePush> barePushes;  // one per push
   sqlite3* bare = nullptr;
   sqlite3_stmt* upsert = nullptr;
-  std::vector<sqlite3_value*> row;
+  sqlite3_stmt* position = nullptr;
+  std::vector<std::vector<sqlite3_value*>> rows;
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free};
   double bareMs = 0;
   std::vector<TRun> runs;
@@ -240,7 +283,12 @@ TRun offer(int rate, int seconds) {
   const int total = rate * seconds;
   std::vector<SteadyClock::time_point> sentAt(static_cast<size_t>(total));
   std::vector<SteadyClock::time_point> shownAt(static_cast<size_t>(total));
+  std::vector<SteadyClock::time_point> storedAt(static_cast<size_t>(total));
   TTimedDispatcher dispatcher;
+  dispatcher.onStoredPushes = [&](int from, int to) {
+    const auto at = SteadyClock::now();
+    for (int i = from; i < to && i < total; ++i) storedAt[size_t(i)] = at;
+  };
   dispatcher.dispatcher.setBoardTest(OrderService::func_CompanyOrderYn);
   int shown = 0;
   dispatcher.marker.onShown = [&](int dispatched) {
@@ -257,20 +305,12 @@ TRun offer(int rate, int seconds) {
   const auto begin = SteadyClock::now();
   const SteadyClock::duration cpuBefore = threadCpu();
   std::thread feeder([&] {
-    // Every 5 ms the frames due by then, in one write.
-    const auto tick = std::chrono::milliseconds(5);
-    int next = 0;
-    for (auto at = begin; next < total; at += tick) {
-      std::this_thread::sleep_until(at);
-      const int due = std::min(total, int(std::chrono::duration_cast<std::chrono::microseconds>(
-                                              SteadyClock::now() - begin).count() * rate / 1000000) + 1);
-      std::string bytes;
-      const auto now = SteadyClock::now();
-      for (; next < due; ++next) {
-        bytes += standin::frame(state->pushes[size_t(next) % state->pushes.size()]);
-        sentAt[size_t(next)] = now;
-      }
-      if (!bytes.empty()) state->server->pushRaw(bytes);
+    // Each frame in a write of its own at its time; one that comes late (a
+    // loaded machine) goes at once. Sent is when its write begins.
+    for (int next = 0; next < total; ++next) {
+      std::this_thread::sleep_until(begin + std::chrono::microseconds(std::int64_t(next) * 1000000 / rate));
+      sentAt[size_t(next)] = SteadyClock::now();
+      state->server->pushRaw(state->frames[size_t(next) % state->frames.size()]);
     }
     sent = true;
   });
@@ -307,7 +347,20 @@ TRun offer(int rate, int seconds) {
     run.medianMs = latency[latency.size() / 2];
     run.p99Ms = latency[std::min(latency.size() - 1, latency.size() * 99 / 100)];
   }
-  link.proc_Stop();
+  link.proc_Stop();  // the read thread has ended: its stamps are all there
+  latency.clear();
+  const int stored = std::min(total, dispatcher.stored.load());
+  for (int i = 0; i < stored; ++i)
+    latency.push_back(std::chrono::duration<double, std::milli>(storedAt[size_t(i)] - sentAt[size_t(i)]).count());
+  std::sort(latency.begin(), latency.end());
+  if (!latency.empty()) {
+    run.storedMedianMs = latency[latency.size() / 2];
+    run.storedP99Ms = latency[std::min(latency.size() - 1, latency.size() * 99 / 100)];
+  }
+  const double readSpan = std::chrono::duration<double>(dispatcher.readLastAt - dispatcher.readFirstAt).count();
+  if (readSpan > 0)
+    run.readBusyShare =
+        std::min(1.0, std::chrono::duration<double>(dispatcher.readCpuLast - dispatcher.readCpuFirst).count() / readSpan);
   AppFlags::setLoginYn(true);  // the link's stop logs out; the next run logs in again
   proc_SetPushDispatcher(nullptr);
   run.rssAfterMb = residentMb();
@@ -367,27 +420,44 @@ TReloadMemory measureRefill(TDesk& desk) {
   return m;
 }
 
-// Parse, the four decipherings and one upsert of the order's row.
-std::size_t barePush() {
+// Push `index` of the run: parsed; an order's four decipherings and one
+// upsert of its row; a rider's position and connection in one update.
+std::size_t barePush(std::size_t index) {
   static const char* const phoneKeys[] = {"pickupTelNo", "pickupAnsimNo", "deliveryTelNo", "deliveryAnsimNo"};
+  const TBarePush& push = state->barePushes[index];
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseFullPrecisionFlag>(state->packet.c_str());
+  doc.Parse<rapidjson::kParseFullPrecisionFlag>(state->pushes[index].c_str());
   const auto& body = doc["body"];
   std::size_t done = 0;
-  for (const char* key : phoneKeys) {
-    const auto& v = body[key];
-    done += BenchCache::bareDecipher(state->ctx.get(), v.GetString(), v.GetStringLength());
+  sqlite3_stmt* statement = push.rider ? state->position : state->upsert;
+  if (push.rider) {
+    sqlite3_bind_int(statement, 1, body["company"]["no"].GetInt());
+    sqlite3_bind_double(statement, 2, body["lng"].GetDouble());
+    sqlite3_bind_double(statement, 3, body["lat"].GetDouble());
+    sqlite3_bind_text(statement, 4, "2026-03-14 12:00:00", -1, SQLITE_STATIC);
+    sqlite3_bind_int(statement, 5, body["no"].GetInt());
+  } else {
+    for (const char* key : phoneKeys) {
+      const auto& v = body[key];
+      done += BenchCache::bareDecipher(state->ctx.get(), v.GetString(), v.GetStringLength());
+    }
+    const std::vector<sqlite3_value*>& row = state->rows[size_t(push.row)];
+    for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(statement, int(c + 1), row[c]);
   }
-  for (std::size_t c = 0; c < state->row.size(); ++c) sqlite3_bind_value(state->upsert, int(c + 1), state->row[c]);
-  if (sqlite3_step(state->upsert) == SQLITE_DONE) ++done;
-  sqlite3_reset(state->upsert);
+  if (sqlite3_step(statement) == SQLITE_DONE) ++done;
+  sqlite3_reset(statement);
   return done;
 }
 
-// Measured as the hold is, in the thread's CPU time.
+// Every push of the run once, measured as the hold is, in the thread's CPU
+// time.
 void BM_BareStepsOfOnePush(benchmark::State& s) {
   const auto start = threadCpu();
-  for (auto _ : s) benchmark::DoNotOptimize(barePush());
+  std::size_t next = 0;
+  for (auto _ : s) {
+    benchmark::DoNotOptimize(barePush(next));
+    next = (next + 1) % state->pushes.size();
+  }
   state->bareMs = std::chrono::duration<double, std::milli>(threadCpu() - start).count() / double(s.iterations());
 }
 
@@ -398,42 +468,83 @@ void BM_PushesWithTheFullDesk(benchmark::State& s) {
       const TRun run = offer(rate, heldSeconds);
       state->runs.push_back(run);
       std::printf("  %d/s for %d s: %d of %d dispatched (%d repainted), %lld backlog drop(s), main thread busy "
-                  "%.0f%%, hold per push %.3f ms, sent to repainted median %.1f ms p99 %.1f ms, RSS %.0f MB\n",
+                  "%.0f%%, hold per push %.3f ms, sent to repainted median %.1f ms p99 %.1f ms, sent to stored "
+                  "median %.1f ms p99 %.1f ms, read thread busy %.0f%%, RSS %.0f MB\n",
                   run.rate, heldSeconds, run.dispatched, run.sent, run.shown, static_cast<long long>(run.drops),
-                  run.busyShare * 100, run.holdMs, run.medianMs, run.p99Ms, run.rssAfterMb);
+                  run.busyShare * 100, run.holdMs, run.medianMs, run.p99Ms, run.storedMedianMs, run.storedP99Ms,
+                  run.readBusyShare * 100, run.rssAfterMb);
       std::fflush(stdout);
       if (!run.drained) break;
     }
   }
 }
 
-BENCHMARK(BM_BareStepsOfOnePush)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_BareStepsOfOnePush)->Unit(benchmark::kMicrosecond)->Iterations(pushCount);
 BENCHMARK(BM_PushesWithTheFullDesk)->Unit(benchmark::kSecond)->Iterations(1);
 
 void setSetting(const char* key, qint64 value) {
   DeploySettings::instance().set(QString::fromLatin1(key), QString::number(value));
 }
 
-// The bare side: t_order on a bare file and the pushed order's row as the
-// cache holds it, upserted by one prepared statement.
-bool prepareBare(int orderNo) {
+// The bare side: t_order and t_staff on a bare file, holding the cache's
+// rows; each pushed order's row as the cache holds it, upserted by one
+// prepared statement, and a rider's position by another. False, with the
+// reason printed, when it cannot be made.
+bool prepareBare() {
   state->bare = BareSqlite::openCopyOfCache(BenchCache::programFolder().path() + QStringLiteral("/bare.db"),
-                                            {QStringLiteral("t_order")});
+                                            {QStringLiteral("t_order"), QStringLiteral("t_staff")});
   const QByteArray cache = TDmF::databasePath().toUtf8();
-  sqlite3* source = nullptr;
-  sqlite3_open_v2(cache.constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* attach = nullptr;
+  sqlite3_prepare_v2(state->bare, "attach database ? as cache", -1, &attach, nullptr);
+  sqlite3_bind_text(attach, 1, cache.constData(), -1, SQLITE_STATIC);
+  const bool attached = sqlite3_step(attach) == SQLITE_DONE;
+  sqlite3_finalize(attach);
+  if (!attached || sqlite3_exec(state->bare,
+                                "insert into main.t_order select * from cache.t_order; "
+                                "insert into main.t_staff select * from cache.t_staff",
+                                nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "the bare copy of the cache cannot be made: %s\n", sqlite3_errmsg(state->bare));
+    return false;
+  }
   sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(source, "select * from t_order where no = ?", -1, &select, nullptr);
-  sqlite3_bind_int(select, 1, orderNo);
-  if (sqlite3_step(select) != SQLITE_ROW) return false;
-  const int columns = sqlite3_column_count(select);
-  for (int c = 0; c < columns; ++c) state->row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+  sqlite3_prepare_v2(state->bare, "select * from cache.t_order where no = ?", -1, &select, nullptr);
+  std::map<int, int> rowOf;  // order number -> its row in state->rows
+  int columns = 0;
+  for (const std::string& push : state->pushes) {
+    rapidjson::Document doc;
+    doc.Parse(push.c_str());
+    TBarePush bare;
+    bare.rider = std::strcmp(doc["header"]["serviceCode"].GetString(), "STAFF_LOCATION_CHANGE_CALLBACK") == 0;
+    if (!bare.rider) {
+      const int orderNo = doc["body"]["no"].GetInt();
+      const auto [known, added] = rowOf.emplace(orderNo, int(state->rows.size()));
+      if (added) {
+        sqlite3_bind_int(select, 1, orderNo);
+        if (sqlite3_step(select) != SQLITE_ROW) {
+          std::fprintf(stderr, "pushed order %d is not in the cache\n", orderNo);
+          sqlite3_finalize(select);
+          return false;
+        }
+        columns = sqlite3_column_count(select);
+        std::vector<sqlite3_value*> row;
+        for (int c = 0; c < columns; ++c) row.push_back(sqlite3_value_dup(sqlite3_column_value(select, c)));
+        state->rows.push_back(std::move(row));
+        sqlite3_reset(select);
+      }
+      bare.row = known->second;
+    }
+    state->barePushes.push_back(bare);
+  }
   sqlite3_finalize(select);
-  sqlite3_close(source);
+  sqlite3_exec(state->bare, "detach database cache", nullptr, nullptr, nullptr);
   std::string sql = "insert or replace into t_order values (?";
   for (int c = 1; c < columns; ++c) sql += ", ?";
   sql += ")";
-  return sqlite3_prepare_v2(state->bare, sql.c_str(), -1, &state->upsert, nullptr) == SQLITE_OK;
+  return sqlite3_prepare_v2(state->bare, sql.c_str(), -1, &state->upsert, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(state->bare,
+                            "update t_staff set company_no = ?, lng = ?, lat = ?, connected_yn = 'Y', "
+                            "last_connected_dt = ? where no = ?",
+                            -1, &state->position, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -480,7 +591,7 @@ int main(int argc, char** argv) {
     // A day's pushes: three order changes (orders going through their
     // statuses, half of the riders' the shown rider) for each rider position.
     const char* const day[] = {"SO", "CO", "DA", "DC", "DP", "DD", "CC", "DA"};
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < pushCount; ++i) {
       if (i % 4 == 3) {
         run.pushes.push_back(riderPush(20 + (i * 37) % riderCount, i));
         continue;
@@ -490,16 +601,23 @@ int main(int argc, char** argv) {
       const int rider = riderless ? 0 : (i % 2 ? shownRider : 20 + i % riderCount);
       run.pushes.push_back(OrderAnswer::func_ChangePush(doc, (i * 7919) % orderCount, status, rider));
     }
-    run.packet = OrderAnswer::func_ChangePush(doc, orderCount / 2);
+    for (const std::string& push : run.pushes) run.frames.push_back(standin::frame(push));
   }
-  if (!prepareBare(1000000 + orderCount / 2)) {
-    std::fprintf(stderr, "the pushed order is not in the cache\n");
-    return 1;
-  }
+  if (!prepareBare()) return 1;
   standin::Options options;
   options.answerPings = false;
   run.server = std::make_unique<standin::StandIn>(options);
   run.server->start();
+  // The map page, where the console's partner address points, and the
+  // company centre it opens at; the browser sandbox as the console sets it.
+  standin::serveMapPage(*run.server);
+  DeploySettings::instance().set(QString::fromLatin1(SettingKey::partnerApiUrl),
+                                 QString::fromStdString(run.server->webUrl() + standin::mapPageBasePath()));
+  loginStaff.edit([](TStaffDetailDto& s) {
+    s.company.centerLng = 127.0330;
+    s.company.centerLat = 37.5010;
+  });
+  BrowserSandbox::proc_PrepareSandbox();
   localSetting.edit([&](TLocalSettingDto& s) {
     s.deliveryHttpUrl = QStringLiteral("http://127.0.0.1");
     s.deliveryHttpPort = 9;  // nothing listens: the windows' reloads fail at once and show the cache
@@ -507,8 +625,13 @@ int main(int argc, char** argv) {
     s.deliveryTcpPort = run.server->tcpPort();
   });
   run.desk = std::make_unique<TDesk>();
-  openDesk(*run.desk);
+  if (!openDesk(*run.desk)) {
+    std::fprintf(stderr, "the map window's page did not load from %s\n",
+                 qPrintable(DeploySettings::instance().text(QString::fromLatin1(SettingKey::partnerApiUrl))));
+    return 1;
+  }
   const double openRss = residentMb();
+  const BenchProcess::THelpersMemory openHelpers = helpersMemory();
   const TReloadMemory refill = measureRefill(*run.desk);
 
   benchmark::Initialize(&argc, argv);
@@ -538,6 +661,10 @@ int main(int argc, char** argv) {
               BenchVerdict::check(held >= rateGoal));
   std::printf("RSS with %d orders, %d riders, %d shops and the full desk open: %.0f MB (limit %.0f) %s\n", orderCount,
               riderCount, shopCount, openRss, rssLimitMb, BenchVerdict::check(openRss > 0 && openRss <= rssLimitMb));
+  std::printf("RSS of the browser's %d helper processes beside it: %.0f MB (%.0f MB proportional, shared pages "
+              "once); process and helpers %.0f MB\n",
+              openHelpers.processes, openHelpers.residentMb, openHelpers.proportionalMb,
+              openRss + openHelpers.residentMb);
   std::printf("RSS over the board's refill from the cache (%d rows): %.0f MB before, %.0f MB at its peak, %.0f MB "
               "after\n",
               refill.rows, refill.beforeMb, refill.peakMb, refill.afterMb);
@@ -567,7 +694,9 @@ int main(int argc, char** argv) {
   PushTargets::proc_SetFindForm(nullptr);
   run.server.reset();
   sqlite3_finalize(run.upsert);
-  for (sqlite3_value* v : run.row) sqlite3_value_free(v);
+  sqlite3_finalize(run.position);
+  for (const auto& row : run.rows)
+    for (sqlite3_value* v : row) sqlite3_value_free(v);
   sqlite3_close(run.bare);
   TDmF::instance().proc_Disconnect();
   benchmark::Shutdown();

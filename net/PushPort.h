@@ -28,7 +28,8 @@ class IPushDispatcher {
   virtual void UpdateVCL(const QString& packetText) = 0;
   // The link's read thread, no lock held: reads and stores the payloads of
   // one pass, in arrival order, and answers what the windows are to be
-  // told (nullptr: nothing). A failing packet is reported and dropped
+  // told (nullptr: nothing). It may run while the main thread shows the
+  // pass before. A failing packet is reported and dropped
   // alone. By default every payload goes to UpdateVCL when the pass is
   // shown.
   virtual std::unique_ptr<IPushPass> func_TakePass(std::vector<std::string> payloads);

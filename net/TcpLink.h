@@ -16,7 +16,8 @@
 // registered push dispatcher (PushPort.h) a pass at a time, in arrival
 // order, as many as tcp_dispatch_slice_ms (40 ms) of dispatch holds: the
 // read thread has the dispatcher take them (read and store them), then the
-// main thread shows what they changed, with the link lock held. A backlog
+// main thread shows what they changed, with the link lock held, while the
+// read thread takes the next pass. A backlog
 // that would take longer than tcp_backlog_ms (3 s) to dispatch (at the
 // processor time a frame has cost), or that holds more than
 // tcp_max_backlog_bytes, is dropped and reported, and the docked order board

@@ -187,6 +187,7 @@ void TLinkThread::proc_StopAndWait() {
   }
   handOver_.serveUntil([this] { return func_Ended(); });
   thread_.join();
+  handOver_.serve();  // what it handed over without waiting, last
 }
 
 void TLinkThread::proc_Report(const QString& text) {
@@ -330,6 +331,8 @@ void TtcpReadService::proc_DropBacklog(const QString& why) {
 }
 
 void TtcpReadService::proc_DispatchSlice() {
+  // The last pass's cost, when it has been shown already.
+  proc_WaitShown(false);
   // As many frames as the slice holds at the cost measured so far.
   const double fit = frameMicros_ > 0 ? double(drain_.slice.count()) * 1000.0 / frameMicros_ : double(firstPassFrames);
   const std::size_t count = fit >= double(cut_.size()) ? cut_.size() : std::max<std::size_t>(1, std::size_t(fit));
@@ -349,25 +352,58 @@ void TtcpReadService::proc_DispatchSlice() {
   } catch (...) {
     proc_Report(unknownErrorText());
   }
-  double spent = threadCpuMicros() - takeBegin;
-  if (show) {
-    proc_HandOver([&] {
-      const double showBegin = threadCpuMicros();
-      struct TCount {
-        double begin;
-        double& spent;
-        ~TCount() { spent += threadCpuMicros() - begin; }
-      } counted{showBegin, spent};
-      show();
-    });
+  const double took = threadCpuMicros() - takeBegin;
+  // The shows go in order, one waiting at most.
+  proc_WaitShown(true);
+  if (!show) {
+    proc_CountCost(count, took, 0);
+    return;
   }
+  showing_ = true;
+  showingFrames_ = count;
+  showingTakeMicros_ = took;
+  {
+    std::lock_guard<std::mutex> lock(shownMutex_);
+    shown_ = false;
+  }
+  proc_Post([this, show = std::move(show)] {
+    // Counted and marked shown also when the show raises.
+    struct TShown {
+      TtcpReadService& service;
+      double begin = threadCpuMicros();
+      ~TShown() {
+        const double spent = threadCpuMicros() - begin;
+        std::lock_guard<std::mutex> lock(service.shownMutex_);
+        service.showingShowMicros_ = spent;
+        service.shown_ = true;
+        service.shownChanged_.notify_all();
+      }
+    } shown{*this};
+    show();
+  });
+}
+
+void TtcpReadService::proc_WaitShown(bool wait) {
+  if (!showing_) return;
+  double showMicros = 0;
+  {
+    std::unique_lock<std::mutex> lock(shownMutex_);
+    if (!wait && !shown_) return;
+    shownChanged_.wait(lock, [this] { return shown_; });
+    showMicros = showingShowMicros_;
+  }
+  showing_ = false;
+  proc_CountCost(showingFrames_, showingTakeMicros_, showMicros);
+}
+
+void TtcpReadService::proc_CountCost(std::size_t frames, double takeMicros, double showMicros) {
   // The first pass also pays what is done once (statements prepared, tables
   // built): it would make every later backlog look long.
   if (!warmedUp_) {
     warmedUp_ = true;
     return;
   }
-  const double sample = spent / double(count);
+  const double sample = std::max(takeMicros, showMicros) / double(frames);
   frameMicros_ = frameMicros_ <= 0 ? sample : 0.7 * frameMicros_ + 0.3 * sample;
 }
 

@@ -4,18 +4,22 @@
 // The read thread empties the received list into its frame reader, cuts
 // every whole frame and dispatches them in order, as many per pass as a
 // bounded time slice holds: it takes the pass's frames itself (read and
-// stored off the main thread), then hands the showing of what they changed
-// to the main thread. A backlog that would take longer than a few seconds
-// to dispatch is dropped (the board is read again instead). The write
-// thread takes one text per pass from the send queue and frames it. Each
-// hands its main-thread step (show, send, report) to the main thread and
-// waits until the step has run there. Both lists are touched only under the
-// link lock, held only for that access.
+// stored off the main thread) and hands the showing of what they changed
+// to the main thread without waiting for it, so that it reads and stores
+// the next pass while the main thread shows the last: one show waits at
+// most, and the shows run in order, each before any later step of the
+// thread. A backlog that would take longer than a few seconds to dispatch
+// is dropped (the board is read again instead). The write thread takes one
+// text per pass from the send queue and frames it. Each hands its other
+// main-thread steps (send, report, drop) to the main thread and waits until
+// the step has run there. Both lists are touched only under the link lock,
+// held only for that access.
 //
 // A thread is paused and stopped only between passes, so a paused thread
-// holds no lock and is inside no hand-over. While the main thread waits for
-// a thread to end it keeps running the steps that thread hands over, so no
-// thread is left waiting.
+// holds no lock and is inside no hand-over (a show handed over may still be
+// waiting for the main thread). While the main thread waits for a thread to
+// end it keeps running the steps that thread hands over, so no thread is
+// left waiting and no show is left behind.
 
 #include <QByteArray>
 #include <QObject>
@@ -118,7 +122,8 @@ class TLinkThread {
   void proc_Pause();  // takes effect before the next pass
   bool func_Paused() const;
   // Main thread: tells the thread to stop, lets it run if paused, serves its
-  // hand-overs until it has ended and joins it.
+  // hand-overs until it has ended, joins it and runs what it handed over
+  // without waiting.
   void proc_StopAndWait();
   bool func_Ended() const;
 
@@ -130,6 +135,9 @@ class TLinkThread {
   virtual QString func_RoutineName() const = 0;
   // Hands `step` to the main thread and waits for it.
   void proc_HandOver(const std::function<void()>& step) { handOver_.run(step); }
+  // Hands `step` to the main thread without waiting; it runs before any
+  // step handed over after it.
+  void proc_Post(std::function<void()> step) { handOver_.post(std::move(step)); }
   // Reports an error through the error routine, on the main thread.
   void proc_Report(const QString& text);
 
@@ -148,14 +156,16 @@ class TLinkThread {
 
 // How the read thread drains what it has cut.
 struct TPushDrain {
-  // The dispatch time per pass (taking and showing, at the cost per frame
-  // measured so far); the frames left over wait for the next pass.
+  // The dispatch time per pass (at the cost per frame measured so far); the
+  // frames left over wait for the next pass.
   std::chrono::milliseconds slice{40};
   // A backlog whose dispatch would take longer than this is dropped: the
-  // processor time that taking and showing a frame has cost so far, for
-  // every frame waiting, plus the pauses between the passes it needs. What
-  // other programs take of the machine does not count, as it does not hold
-  // the dispatch back by itself.
+  // processor time a frame has cost so far, for every frame waiting, plus
+  // the pauses between the passes it needs. A pass's take goes side by side
+  // with the last one's show, so a frame costs the longer of its take (read
+  // thread) and its show (main thread). What other programs take of the
+  // machine does not count, as it does not hold the dispatch back by
+  // itself.
   std::chrono::milliseconds backlog{3000};
   // The bytes the read thread may hold, cut and uncut; more drops the cut
   // frames.
@@ -188,9 +198,9 @@ class TtcpReadService : public TLinkThread {
                   std::chrono::milliseconds pass, std::uint64_t maxPayload, TPushDrain drain = TPushDrain());
   ~TtcpReadService() override;
 
-  // The processor time of one frame's dispatch (its take and its share of
-  // the show) measured so far, in microseconds (0 until a pass after the
-  // first was dispatched). Read thread, or after it has ended.
+  // The processor time of one frame's dispatch (the longer of its take and
+  // its share of the show) measured so far, in microseconds (0 until a pass
+  // after the first was shown). Read thread, or after it has ended.
   double func_FrameMicros() const { return frameMicros_; }
 
  protected:
@@ -207,16 +217,31 @@ class TtcpReadService : public TLinkThread {
   std::deque<std::string> cut_;   // whole frames cut and not yet dispatched
   std::size_t cutBytes_ = 0;
   double frameMicros_ = 0;        // measured processor time of one frame's dispatch
-  bool warmedUp_ = false;         // the first pass was dispatched (and not measured)
+  bool warmedUp_ = false;         // the first pass was shown (and not measured)
   bool behind_ = false;           // a backlog was dropped and the thread has not caught up since
   bool reloadDue_ = false;        // frames were dropped after the burst's reload was asked for
+  // The slice handed to the main thread and not yet known to be shown: its
+  // frames and its take's time; the main thread marks it shown, with its
+  // show's time, under shownMutex_.
+  bool showing_ = false;
+  std::size_t showingFrames_ = 0;
+  double showingTakeMicros_ = 0;
+  std::mutex shownMutex_;
+  std::condition_variable shownChanged_;
+  bool shown_ = true;
+  double showingShowMicros_ = 0;
 
   void proc_CutFrames();
   // True when the cut frames are more than the drain allows.
   bool func_OverBacklog(QString& why) const;
   void proc_DropBacklog(const QString& why);
-  // Takes the frames of one slice and shows them.
+  // Takes the frames of one slice and hands their show to the main thread,
+  // once the last pass's has run.
   void proc_DispatchSlice();
+  // Once the slice handed over has been shown (waiting for it, or only if it
+  // has been already), counts its cost.
+  void proc_WaitShown(bool wait);
+  void proc_CountCost(std::size_t frames, double takeMicros, double showMicros);
 };
 
 // The write thread: frames the first text of the send queue and hands the
