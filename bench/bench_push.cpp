@@ -250,7 +250,6 @@ TDesk* desk = nullptr;
 void openDesk() {
   if (desk) return;
   desk = new TDesk;
-  PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(&desk->main);
   bench->dispatcher.setBoardTest(OrderService::func_CompanyOrderYn);
   BenchDesk::proc_OpenOrderDesk(desk->board, desk->riders, desk->riderOrders, shownRider);
@@ -466,7 +465,6 @@ int main(int argc, char** argv) {
   delete desk;
   desk = nullptr;
   PushTargets::proc_SetMainWindow(nullptr);
-  PushTargets::proc_SetFindForm(nullptr);
   for (TBareStatement& s : state.pushStatements) sqlite3_finalize(s.prepared);
   sqlite3_close(state.bare);
   TDmF::instance().proc_Disconnect();

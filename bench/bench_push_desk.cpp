@@ -204,7 +204,6 @@ bool openDesk(TDesk& desk) {
     answered = true;
     loaded = ok;
   });
-  PushTargets::proc_SetFindForm([](const QString& className) -> QObject* { return func_FindFormByClassName(className); });
   PushTargets::proc_SetMainWindow(&desk.main);
   BenchDesk::proc_OpenOrderDesk(desk.board, desk.riders, desk.riderOrders, shownRider);
   desk.map.resize(1366, 768);
@@ -691,7 +690,6 @@ int main(int argc, char** argv) {
 
   run.desk.reset();
   PushTargets::proc_SetMainWindow(nullptr);
-  PushTargets::proc_SetFindForm(nullptr);
   run.server.reset();
   sqlite3_finalize(run.upsert);
   sqlite3_finalize(run.position);

@@ -25,8 +25,6 @@ std::map<std::pair<const void*, int>, std::weak_ptr<TReadAhead>>& readAheads() {
 
 }  // namespace
 
-void proc_SetFindForm(const TFindForm&) {}
-
 void proc_SetMainWindow(IMainWindowPush* main) {
   std::lock_guard<std::mutex> guard(lock());
   mainWindow() = main;

@@ -127,12 +127,6 @@ namespace PushTargets {
 void proc_SetMainWindow(IMainWindowPush* main);
 IMainWindowPush* func_MainWindow();
 
-// Nothing of the program looks its push targets up by class name any more
-// (they register under their interfaces); kept for the benchmarks' set-up
-// until they drop the call: it registers nothing.
-using TFindForm = std::function<QObject*(const QString& className)>;
-void proc_SetFindForm(const TFindForm& find);
-
 // The rows the window registered under `Interface` (in `slot`) reads ahead of
 // its next frame (localdb/ReadAhead.h), fed by the link's thread after each
 // pass: the board's by the orders the pass noted for it. Any thread; the

@@ -78,9 +78,3 @@ TFormRegistration::TFormRegistration(QWidget* form, const void* key, const QStri
 
 TFormRegistration::~TFormRegistration() { FormRegistry::proc_RemoveForm(m_form); }
 
-QWidget* func_FindFormByClassName(const QString& className) {
-  QMutexLocker locker(&g_lock);
-  for (const Entry& e : g_forms)
-    if (e.className.compare(className, Qt::CaseInsensitive) == 0) return e.form;
-  return nullptr;
-}

@@ -95,7 +95,3 @@ T* func_FindForm() {
   return func_FindFormAs<T, T>();
 }
 
-// The first open form whose class name equals `className` without regard to
-// case; nullptr when none is open. Nothing of the program finds its forms
-// so: it is kept for the benchmarks' push lookups until they drop them.
-QWidget* func_FindFormByClassName(const QString& className);
