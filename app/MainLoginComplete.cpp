@@ -192,7 +192,12 @@ void TMainF::proc_DockNextPanel() {
   });
 }
 
-void TMainF::proc_CheckStartUpComplete() { m_startUpComplete = m_panelsDocked && m_groupsLoaded; }
+void TMainF::proc_CheckStartUpComplete() {
+  if (m_startUpComplete || !m_panelsDocked || !m_groupsLoaded) return;
+  // The docked panel may have been drawn before the groups came in.
+  if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
+  m_startUpComplete = true;
+}
 
 void TMainF::proc_InitGetUI() {
   try {
@@ -258,8 +263,6 @@ void TMainF::proc_InitCompanyGroups() {
       },
       [this, upper, own] {
         if (!upper) proc_InitCompanyStatus(own);
-        // The docked panel was drawn before the groups came in.
-        if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
         m_groupsLoaded = true;
         proc_CheckStartUpComplete();
       });
