@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/CustomDataTypeDto.h"
 #include "services/InitService.h"
@@ -273,7 +274,11 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   // The first notice on the notice line, asked on a worker.
   void proc_GetNoticeSearch();
   void proc_ShowNotice(const QString& title, const QString& blink);
+  // The board at once, the other panels in the turns that follow.
   void proc_DockPanels();
+  void proc_DockNextPanel();
+  // The start is complete once the panels are docked and the groups are in.
+  void proc_CheckStartUpComplete();
   // The day's counts from the cache into the status bar now.
   void proc_ShowTodayTotalCount();
   void proc_ReportStartUpLoad(const QList<InitService::TInitFailure>& notLoaded);
@@ -297,4 +302,7 @@ class TMainF : public QMainWindow, public TTaggedForm<TMainF>, public IMainWindo
   TRequestTurn m_refreshTurn;  // the session refresh
   bool m_startUpStarted = false;
   bool m_startUpComplete = false;
+  bool m_panelsDocked = false;
+  bool m_groupsLoaded = false;
+  std::vector<std::function<void()>> m_dockSteps;  // the panels still to dock, in order
 };

@@ -11,11 +11,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "core/AppFlags.h"
 #include "core/CommonUtils.h"
@@ -58,8 +61,8 @@ void logError(const char* routine, const std::exception& e) {
   proc_WriteLog(unit, QString::fromLatin1(routine), QString::fromUtf8(e.what()));
 }
 
-// Puts a docked window into its host: the host's trailing spacer goes, the
-// window fills the rest.
+// Puts a docked window into its host, hidden: the host's trailing spacer
+// goes, the window fills the rest.
 void proc_Dock(QWidget* form, QWidget* host) {
   auto* layout = qobject_cast<QBoxLayout*>(host->layout());
   if (!layout) layout = new QVBoxLayout(host);
@@ -67,7 +70,6 @@ void proc_Dock(QWidget* form, QWidget* host) {
   if (last >= 0 && layout->itemAt(last)->spacerItem()) delete layout->takeAt(last);
   form->setParent(host);
   layout->addWidget(form, 1);
-  form->show();
 }
 
 // The open window of the class, else a new one owned by `owner`.
@@ -75,6 +77,12 @@ template <class F>
 F* func_OpenOrCreate(QWidget* owner) {
   if (F* open = func_FindForm<F>()) return open;
   return new F(owner);
+}
+
+template <class F>
+QWidget* func_Tagged(F* form, int tag) {
+  form->setTag(tag);
+  return form;
 }
 
 const QColor statusOn(255, 255, 0);
@@ -134,24 +142,61 @@ void TMainF::proc_DockPanels() {
   m_loadedOrders.reset();
   board->onTodayTotalCount = [this] { proc_SetTodayTotalCount(); };
   proc_Dock(board, pnl_orderList);
+  board->show();
 
-  auto* riderOrders = func_OpenOrCreate<TMainStaffOrderListF>(this);
-  riderOrders->setTag(7011);
-  proc_Dock(riderOrders, pnl_staffOrderList);
+  // The other panels follow one turn of the event loop at a time, each made
+  // and docked in one turn and shown in the next: the main thread never
+  // holds the board's first showing and fill behind all of them at once.
+  const std::pair<std::function<QWidget*()>, QWidget*> panels[] = {
+      {[this] { return func_Tagged(func_OpenOrCreate<TMainStaffOrderListF>(this), 7011); }, pnl_staffOrderList},
+      {[this] { return func_Tagged(func_OpenOrCreate<TMainStaffListF>(this), 6010); }, tp_staffList->host()},
+      {[this] { return func_Tagged(func_OpenOrCreate<TMainCompanyListF>(this), 8010); }, tp_companyList->host()},
+      // Made now so pushed messages reach it; shown by the ribbon or a push.
+      {[this] { return func_OpenOrCreate<TMessageF>(this); }, nullptr},
+      {[this] { return func_OpenOrCreate<TMainShopGroupsInfoF>(this); }, pnl_shopGroups},
+  };
+  m_dockSteps.clear();
+  for (const auto& [made, host] : panels) {
+    auto form = std::make_shared<QPointer<QWidget>>();
+    m_dockSteps.push_back([made, host, form] {
+      *form = made();
+      if (host)
+        proc_Dock(*form, host);
+      else
+        (*form)->hide();
+    });
+    if (host)
+      m_dockSteps.push_back([form] {
+        if (*form) (*form)->show();
+      });
+  }
+  m_panelsDocked = false;
+  proc_DockNextPanel();
+}
 
-  auto* riders = func_OpenOrCreate<TMainStaffListF>(this);
-  riders->setTag(6010);
-  proc_Dock(riders, tp_staffList->host());
+void TMainF::proc_DockNextPanel() {
+  if (m_dockSteps.empty()) {
+    m_panelsDocked = true;
+    return proc_CheckStartUpComplete();
+  }
+  const std::function<void()> step = std::move(m_dockSteps.front());
+  m_dockSteps.erase(m_dockSteps.begin());
+  // Each step in a turn of its own; a window closed meanwhile drops the rest.
+  QTimer::singleShot(0, this, [this, step] {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      logError("proc_DockPanels", e);
+    }
+    proc_DockNextPanel();
+  });
+}
 
-  auto* companies = func_OpenOrCreate<TMainCompanyListF>(this);
-  companies->setTag(8010);
-  proc_Dock(companies, tp_companyList->host());
-
-  // Made now so pushed messages reach it; shown by the ribbon or a push.
-  auto* messages = func_OpenOrCreate<TMessageF>(this);
-  messages->hide();
-
-  proc_Dock(func_OpenOrCreate<TMainShopGroupsInfoF>(this), pnl_shopGroups);
+void TMainF::proc_CheckStartUpComplete() {
+  if (m_startUpComplete || !m_panelsDocked || !m_groupsLoaded) return;
+  // The docked panel may have been drawn before the groups came in.
+  if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
+  m_startUpComplete = true;
 }
 
 void TMainF::proc_InitGetUI() {
@@ -218,9 +263,8 @@ void TMainF::proc_InitCompanyGroups() {
       },
       [this, upper, own] {
         if (!upper) proc_InitCompanyStatus(own);
-        // The docked panel was drawn before the groups came in.
-        if (auto* groups = func_FindForm<TMainShopGroupsInfoF>()) groups->proc_SetUIShopGrops();
-        m_startUpComplete = true;
+        m_groupsLoaded = true;
+        proc_CheckStartUpComplete();
       });
 }
 

@@ -29,6 +29,7 @@
 #include "bench/BenchVerdict.h"
 #include "bench/BenchCache.h"
 #include "bench/BenchDesk.h"
+#include "bench/BenchProcess.h"
 #include "core/AppFlags.h"
 #include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
@@ -201,9 +202,16 @@ int main(int argc, char** argv) {
   state.view->setModel(&state.model);
   state.view->resize(state.window->size());
   state.view->show();
-  QApplication::processEvents();
-  if (state.window->cg_shopList->dataRowCount() != shopCount || bareRefill() != shopCount) {
-    std::fprintf(stderr, "the list or its bare copy does not hold the %d shops\n", shopCount);
+  // The window's first search (its reload fails and it lists the cache)
+  // comes back from a worker: waited for, however loaded the machine.
+  const auto listed = [&] { return state.window->cg_shopList->dataRowCount(); };
+  if (!BenchProcess::waitFor([&] { return listed() == shopCount && !DisplayFrame::func_Pending(); }, 120000)) {
+    std::fprintf(stderr, "the list was not filled with the %d cached shops within 120 s (it holds %d rows)\n",
+                 shopCount, listed());
+    return 1;
+  }
+  if (bareRefill() != shopCount) {
+    std::fprintf(stderr, "the bare copy does not hold the %d shops\n", shopCount);
     return 1;
   }
 

@@ -8,10 +8,12 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -102,13 +104,86 @@ Value* requireObject(const JsonObject& object, const char* routine) {
   return node;
 }
 
-const Value* findMember(const Value* object, const JsonKey& key) {
+using Member = rapidjson::GenericMember<rapidjson::UTF8<>, Allocator>;
+
+bool sameName(const Value& name, const char* data, rapidjson::SizeType size) {
+  return name.GetStringLength() == size && std::memcmp(name.GetString(), data, size) == 0;
+}
+
+std::size_t nameHash(const char* data, std::size_t size) {
+  std::size_t h = 1469598103934665603ull;
+  for (std::size_t i = 0; i < size; ++i) h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+  return h;
+}
+
+// The members of the objects read last on this thread, by name, so that a
+// record of a hundred members is read key by key without a scan per key. An
+// entry stands for its object while the object is unchanged: its store
+// alive, the same member array and count (members are only ever added).
+struct TMemberIndex {
+  std::weak_ptr<JsonStore> store;
+  const JsonStore* storeAddress = nullptr;
+  const Value* object = nullptr;
+  const Member* begin = nullptr;
+  rapidjson::SizeType count = 0;
+  std::vector<rapidjson::SizeType> places;  // a member's place + 1 by its name's hash, 0 when free
+  quint64 used = 0;
+};
+constexpr rapidjson::SizeType indexedFrom = 16;  // smaller objects are scanned
+
+bool holds(const TMemberIndex& e, const std::shared_ptr<JsonStore>& store, const Value* object) {
+  return e.object == object && e.storeAddress == store.get() && e.begin == &*object->MemberBegin() &&
+         e.count == object->MemberCount() && !e.store.expired();
+}
+
+TMemberIndex& memberIndex(const std::shared_ptr<JsonStore>& store, const Value* object) {
+  thread_local std::array<TMemberIndex, 4> entries;
+  thread_local quint64 tick = 0;
+  TMemberIndex* chosen = &entries[0];
+  for (TMemberIndex& e : entries) {
+    if (holds(e, store, object)) {
+      e.used = ++tick;
+      return e;
+    }
+    if (e.used < chosen->used) chosen = &e;
+  }
+  TMemberIndex& e = *chosen;
+  e.store = store;
+  e.storeAddress = store.get();
+  e.object = object;
+  e.begin = &*object->MemberBegin();
+  e.count = object->MemberCount();
+  std::size_t size = 1;
+  while (size < 2 * std::size_t(e.count)) size <<= 1;
+  e.places.assign(size, 0);
+  const std::size_t mask = size - 1;
+  for (rapidjson::SizeType i = 0; i < e.count; ++i) {
+    const Value& name = e.begin[i].name;
+    std::size_t h = nameHash(name.GetString(), name.GetStringLength()) & mask;
+    // A repeated name keeps its first member.
+    while (e.places[h] != 0 && !sameName(e.begin[e.places[h] - 1].name, name.GetString(), name.GetStringLength()))
+      h = (h + 1) & mask;
+    if (e.places[h] == 0) e.places[h] = i + 1;
+  }
+  e.used = ++tick;
+  return e;
+}
+
+// The first member named `key` of `object` (the node of `handle`).
+const Value* findMember(const JsonValue& handle, const Value* object, const JsonKey& key) {
   if (!object) return nullptr;
   const auto size = static_cast<rapidjson::SizeType>(key.size());
-  for (auto it = object->MemberBegin(); it != object->MemberEnd(); ++it) {
-    const Value& name = it->name;
-    if (name.GetStringLength() == size && std::memcmp(name.GetString(), key.data(), size) == 0)
-      return &it->value;
+  const std::shared_ptr<JsonStore>& store = Access::store(handle);
+  if (object->MemberCount() < indexedFrom || !store) {
+    for (auto it = object->MemberBegin(); it != object->MemberEnd(); ++it)
+      if (sameName(it->name, key.data(), size)) return &it->value;
+    return nullptr;
+  }
+  const TMemberIndex& index = memberIndex(store, object);
+  const std::size_t mask = index.places.size() - 1;
+  for (std::size_t h = nameHash(key.data(), std::size_t(size)) & mask; index.places[h] != 0; h = (h + 1) & mask) {
+    const auto& member = index.begin[index.places[h] - 1];
+    if (sameName(member.name, key.data(), size)) return &member.value;
   }
   return nullptr;
 }
@@ -636,13 +711,13 @@ JsonObject jParseObject(const QByteArray& utf8, QString* error) {
 // Getters
 
 JsonValue jValueToValue(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(requireObject(object, "jValueToValue"), key);
+  const Value* member = findMember(object, requireObject(object, "jValueToValue"), key);
   if (!member) return JsonValue::null();
   return Access::make<JsonValue>(Access::store(object), const_cast<Value*>(member));
 }
 
 QString jValueToJsonText(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(requireObject(object, "jValueToJsonText"), key);
+  const Value* member = findMember(object, requireObject(object, "jValueToJsonText"), key);
   if (!member) return QString();
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
@@ -654,7 +729,7 @@ QString jValueToJsonText(const JsonObject& object, JsonKey key) {
 }
 
 QString jValueToString(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(requireObject(object, "jValueToString"), key);
+  const Value* member = findMember(object, requireObject(object, "jValueToString"), key);
   if (!member || member->IsNull()) return QString();
   // Numbers and booleans hold no blanks and never read as "null".
   QString text = member->IsString() ? trimmedUtf8(member->GetString(), member->GetStringLength())
@@ -664,7 +739,7 @@ QString jValueToString(const JsonObject& object, JsonKey key) {
 }
 
 JsonObject jValueToObject(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   if (!member || member->IsNull()) return JsonObject();
   if (!member->IsObject()) {
     proc_WriteLog(QStringLiteral("ApiUtils"), QStringLiteral("jValueToObject"),
@@ -675,7 +750,7 @@ JsonObject jValueToObject(const JsonObject& object, JsonKey key) {
 }
 
 qint32 jValueToInteger(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   if (!member) return 0;
   if (member->IsInt64()) return low32(member->GetInt64());
   if (member->IsUint64()) return 0;  // beyond the 64-bit range
@@ -689,7 +764,7 @@ qint32 jValueToInteger(const JsonObject& object, JsonKey key) {
 }
 
 double jValueToFloat(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   if (!member) return 0;
   if (member->IsInt64()) return static_cast<double>(member->GetInt64());
   if (member->IsUint64()) return static_cast<double>(member->GetUint64());
@@ -703,13 +778,13 @@ double jValueToFloat(const JsonObject& object, JsonKey key) {
 }
 
 QString jValueToArrayText(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   if (!member || !member->IsArray()) return QString();
   return QString::fromUtf8(compactJson(*member, Access::store(object).get()));
 }
 
 JsonArray jValueToArray(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   if (!member || member->IsNull()) return JsonArray::create();
   if (!member->IsArray()) return JsonArray();
   return Access::make<JsonArray>(Access::store(object), const_cast<Value*>(member));
@@ -720,7 +795,7 @@ QString jValueToYn(const JsonObject& object, JsonKey key) {
 }
 
 bool jValueToBoolean(const JsonObject& object, JsonKey key) {
-  const Value* member = findMember(objectNode(object), key);
+  const Value* member = findMember(object, objectNode(object), key);
   return member && member->IsBool() && member->GetBool();
 }
 

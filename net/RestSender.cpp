@@ -152,7 +152,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     const QList<QByteArray> parts = line.split(' ');
     response.statusText = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
   } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-    response.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    const QByteArray name = line.left(colon).trimmed();
+    const QByteArray value = line.mid(colon + 1).trimmed();
+    // A long reply's bytes go into room made once (a board's answer is tens
+    // of megabytes), not into a buffer grown and copied as they come.
+    bool number = false;
+    const qint64 length = name.compare("Content-Length", Qt::CaseInsensitive) == 0 ? value.toLongLong(&number) : 0;
+    if (number && length > 0 && length <= transfer->maxBytes) response.content.reserve(qsizetype(length));
+    response.headers.append({name, value});
   }
   return bytes;
 }

@@ -621,7 +621,7 @@ TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const 
 // let go between slices and the main thread's reads (the windows shown
 // beside the board at a login) pass; sorted with the automatic sort.
 std::optional<TGridRowBlock> TMainOrderListF::func_LayOut(const TReloadPlan& plan) {
-  constexpr int slice = 2000;
+  constexpr int slice = 500;
   const TOrderRowContext context{plan.companyNo, plan.upperLevel, true};
   const QDateTime now = Clock::now();
   TGridRowBlock rows(plan.colCount, 0);
