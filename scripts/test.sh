@@ -37,20 +37,34 @@ cmake --build "$build" -j"$jobs"
 phase "AddressSanitizer and UndefinedBehaviorSanitizer build"
 
 export QT_QPA_PLATFORM=offscreen
+
+# Code that threads share, again under ThreadSanitizer: a second, small build of
+# only the tests_tsan suite (tests/tsan/) and what it links. It builds, at a
+# lower priority, while the sanitized suites run: they wait on windows, servers
+# and threads more than they compute, and the two-core budget has no room for
+# it after them.
+tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
+mkdir -p "$tsan_build"
+tsan_log="$tsan_build/background-build.log"
+tsan_flags="-O1 -g1 -DNDEBUG"
+(
+  cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$tsan_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$tsan_flags" \
+    -DTARSEL_SANITIZE=thread -DTARSEL_UNITY_BATCH=40 -DTARSEL_BUILD_BENCH=OFF -DTARSEL_WERROR=ON &&
+    nice -n 10 cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
+) >"$tsan_log" 2>&1 &
+tsan_pid=$!
+
 cd "$build"
-ctest --output-on-failure -j"$jobs" --timeout 900
+ctest --output-on-failure -j"$jobs" --timeout 900 || { wait "$tsan_pid" || true; exit 1; }
 cd - >/dev/null
 phase "AddressSanitizer and UndefinedBehaviorSanitizer tests"
 
-# Code that threads share, again under ThreadSanitizer: a second, small build of
-# only the tests_tsan suite (tests/tsan/) and what it links.
-tsan_build=${TARSEL_TSAN_BUILD_DIR:-build-tsan}
-tsan_flags="-O1 -g1 -DNDEBUG"
-cmake -S . -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$tsan_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$tsan_flags" \
-  -DTARSEL_SANITIZE=thread -DTARSEL_UNITY_BATCH=40 -DTARSEL_BUILD_BENCH=OFF -DTARSEL_WERROR=ON
-cmake --build "$tsan_build" -j"$jobs" --target tests_tsan
-phase "ThreadSanitizer build"
+if ! wait "$tsan_pid"; then
+  cat "$tsan_log"
+  exit 1
+fi
+phase "ThreadSanitizer build (the rest of it)"
 cd "$tsan_build"
 ctest --output-on-failure -L tsan -j"$jobs" --timeout 300
 cd - >/dev/null

@@ -30,8 +30,9 @@ bool knownMargins(const QWidget* window, QMargins* margins) {
 }
 
 // Fits left for a shown window: the fit at the show, and those of the
-// moves and resizes until its frame is known and inside the area. A bound
-// keeps a window manager that will not place it from a fight.
+// moves and resizes until its frame is known and inside the area. A bound on
+// the fits of its frame keeps a window manager that will not place it from a
+// fight.
 const char* const pendingFits = "screenFitPending";
 constexpr int fitBound = 8;
 
@@ -106,8 +107,11 @@ class TShowWatch : public QObject {
     const bool framed = knownMargins(w, &margins);
     if (framed && !w->isMaximized()) seenMargins() = margins;
     const bool moved = fit(w);
-    // Framed and inside: the window's place is the user's from now on.
-    w->setProperty(pendingFits, framed && !moved ? 0 : left - 1);
+    // Framed and inside: the window's place is the user's from now on. Only
+    // a fit of a framed window counts against the bound: until a slow
+    // window manager frames it, the window's own moves and resizes would
+    // use the bound up before the frame it gives could be fitted.
+    if (framed) w->setProperty(pendingFits, moved ? left - 1 : 0);
   }
 };
 
