@@ -16,6 +16,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/common/ports/PickTargets.h"
 #include "ui/company/CompanyMiniFrm.h"
@@ -134,12 +135,7 @@ class DepositWindowTest : public ServiceTest::StandInCacheFixture {
             w.edt_depositMoveOutTotalPrice->text()};
   }
   std::size_t count(const char* code) const { return server_.received(code).size(); }
-  void shoot(QWidget& w, const char* file) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + u'/' + QString::fromLatin1(file));
-  }
+  void shoot(QWidget& w, const char* file) { TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(file)); }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   std::unique_ptr<DepositOpener> opener_ = std::make_unique<DepositOpener>();

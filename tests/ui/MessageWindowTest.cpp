@@ -32,6 +32,7 @@
 #include "tools/standin/DemoAgency.h"
 #include "ui/common/fills/GroupFills.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
@@ -533,8 +534,7 @@ TEST_F(MessageWindowDemoTest, TheDayLogShowsTheBlockedShopMessageInRed) {
   window().pgr_message->setCurrentIndex(2);
   window().resize(1200, 500);
   window().show();
-  QTest::qWait(300);
-  window().grab().save(folder + QStringLiteral("/message_demo_log.png"));
+  TestShot::proc_Save(window(), folder + QStringLiteral("/message_demo_log.png"));
 }
 
 }  // namespace
