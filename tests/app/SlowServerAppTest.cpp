@@ -45,7 +45,6 @@ using SlowServer::func_In;
 using SlowServer::func_Opener;
 using SlowServer::hidden;
 
-using SlowServer::proc_Click;
 
 
 std::string stamp(qint64 secondsFromNow) {

@@ -110,8 +110,8 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
     settings.set(QString::fromLatin1(SettingKey::ntsQueryUrl), QStringLiteral("https://") + host + QLatin1Char('/'));
     settings.set(QString::fromLatin1(SettingKey::publicDataServiceKey), QStringLiteral("key"));
   }
-  static void shot(QWidget& w, const char* name) {
-    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(name));
+  static void shot(QWidget& w, const char* name, TestShot::Requests requests = TestShot::Requests::Answered) {
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(name), requests);
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
