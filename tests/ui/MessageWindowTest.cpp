@@ -526,6 +526,8 @@ class MessageWindowDemoTest : public MessageWindowTest {
 };
 
 TEST_F(MessageWindowDemoTest, TheDayLogShowsTheBlockedShopMessageInRed) {
+  window().show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the loads of the show are in
   window().cbb_searchKind->setCurrentIndex(0);  // "DS:매장-배달원"
   proc_ClickNamed(window(), "btn_messageSearch");
   ColumnGrid* g = window().cg_messageLogs;
