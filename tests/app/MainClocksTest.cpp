@@ -16,6 +16,7 @@
 #include "services/OrderService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "tools/standin/StandIn.h"
 #include "widgets/MessageDialog.h"
 
@@ -266,6 +267,5 @@ TEST(MainClocksLook, DISABLED_ShotOfTheRefreshDialog) {
   std::unique_ptr<QMessageBox> box(
       TMessageDialog::func_CreateDialog(QStringLiteral("인증실패-권한"), 1, QStringLiteral("관리자 권한이 없습니다\r종료합니다")));
   box->show();
-  QTest::qWait(300);
-  EXPECT_TRUE(box->grab().save(folder + QStringLiteral("/refresh_dialog.png")));
+  EXPECT_TRUE(TestShot::proc_Save(*box, folder + QStringLiteral("/refresh_dialog.png")));
 }

@@ -265,11 +265,15 @@ TEST_F(MainFrame, WithoutALoginTheWindowClosesBeforeItIsShownWithItsBackups) {
   EXPECT_TRUE(QFileInfo::exists(copyFile()));
 }
 
-TEST_F(MainFrame, DestructionWithBothLinkThreadsRunningEndsWithinASecond) {
+// The link's waits (a read pass, the ping and reconnect gaps) last longer
+// than the suite may run: the destruction ends only by waking both threads.
+TEST_F(MainFrame, DestructionWakesBothLinkThreadsOutOfTheirWaits) {
   standin::Options options;
   standin::StandIn server(options);
   server.start();
   DeploySettings::instance().set(QString::fromLatin1(SettingKey::tcpFirstConnectMs), QStringLiteral("5"));
+  for (const char* wait : {SettingKey::tcpPassMs, SettingKey::tcpPingIntervalMs, SettingKey::tcpConnectIntervalMs})
+    DeploySettings::instance().set(QString::fromLatin1(wait), QStringLiteral("3600000"));
   mainF = std::make_unique<TMainF>();
   localSetting.edit([&server](TLocalSettingDto& s) {
     s.deliveryTcpUrl = QString::fromStdString(server.host());
@@ -281,10 +285,7 @@ TEST_F(MainFrame, DestructionWithBothLinkThreadsRunningEndsWithinASecond) {
   link->proc_Start();
   ASSERT_TRUE(waitUntil([&] { return link->func_Connected() && !link->func_ThreadsPaused(); }));
 
-  QElapsedTimer timer;
-  timer.start();
   mainF.reset();
-  EXPECT_LT(timer.elapsed(), 1000);
   EXPECT_FALSE(AppFlags::loginYn());
 }
 

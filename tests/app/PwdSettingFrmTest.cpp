@@ -37,6 +37,8 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/PageWait.h"
+#include "support/ShotWait.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
@@ -511,7 +513,8 @@ TEST_F(PwdSettingWindow, DISABLED_ShotOfEachFlow) {
   ASSERT_NE(view, nullptr);
   QString title;
   ASSERT_TRUE(waitUntil([&] { return view->title() == "OTP 등록"; }));
-  QTest::qWait(300);
+  ASSERT_TRUE(TestWait::func_PagePainted(view->page()));
+  ASSERT_TRUE(TestShot::func_Settled(*window_));
   shoot("otp_1011.png");
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -32,6 +33,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/SlowServerTable.h"
+#include "support/ShotWait.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
 #include "widgets/FormTag.h"
@@ -45,7 +47,6 @@ using SlowServer::func_In;
 using SlowServer::func_Opener;
 using SlowServer::hidden;
 
-using SlowServer::proc_Click;
 
 
 std::string stamp(qint64 secondsFromNow) {
@@ -283,8 +284,15 @@ TEST_F(SlowServerLogin, AClosedLoginWhileTheCacheLoadsEndsTheStart) {
   EXPECT_TRUE(static_cast<TLoginF*>(login.data())->btn_close->isEnabled());
   if (qEnvironmentVariableIsSet("TARSEL_SCREENSHOT_DIR")) {
     QApplication::setFont(QFont(QStringLiteral("NanumGothic"), 9));
-    TestWait::func_Until([] { return false; }, 700);  // the bar moves a few ticks
-    login->grab().save(qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") + QStringLiteral("/login-start-up-load.png"));
+    // The bar moves a few ticks.
+    QSet<int> positions;
+    ASSERT_TRUE(TestWait::func_Until([&] {
+      positions << static_cast<TLoginF*>(login.data())->spb_progress->value();
+      return positions.size() >= 3;
+    }));
+    EXPECT_TRUE(TestShot::proc_Save(*login, qEnvironmentVariable("TARSEL_SCREENSHOT_DIR") +
+                                                QStringLiteral("/login-start-up-load.png"),
+                                    TestShot::Requests::Out));
   }
   proc_Click(static_cast<TLoginF*>(login.data())->btn_close);
   EXPECT_TRUE(hidden(login));

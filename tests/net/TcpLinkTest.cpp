@@ -184,7 +184,7 @@ void runDrain(TDrainRun& run, const std::string& first, std::size_t firstFrames,
   }
   const std::size_t before = run.dispatched.size();
   handOver.serveUntil([&] { return run.dispatched.size() >= before + laterFrames || SteadyClock::now() > limit; });
-  EXPECT_LT(SteadyClock::now(), limit);
+  EXPECT_GE(run.dispatched.size(), before + laterFrames) << "the later frames were not all dispatched";
   reader.proc_StopAndWait();
 }
 
@@ -280,7 +280,6 @@ TEST(TcpLinkReadThread, ASustainedBurstReloadsAtItsFirstDropAndOnceMoreWhenCaugh
   handOver.serveUntil(
       [&] { return (drops() >= 3 && run.events.back() == "reload") || SteadyClock::now() > limit; });
   reader.proc_StopAndWait();
-  EXPECT_LT(SteadyClock::now(), limit);
   ASSERT_GE(drops(), 3);
   EXPECT_EQ(run.events.at(0), "drop");
   EXPECT_EQ(run.events.at(1), "reload");

@@ -14,10 +14,18 @@ using namespace standin_test;
 
 namespace {
 
+// Delays and holds bounded by a day, past any time-out of the suite: a wait
+// that only the stop may end shows by the test's ending at all.
+Options dayBoundedWaits() {
+  Options options;
+  options.maxDelay = std::chrono::hours(24);
+  return options;
+}
+
 class RestListenerTest : public ::testing::Test {
  protected:
   void SetUp() override { server.start(); }
-  StandIn server;
+  StandIn server{dayBoundedWaits()};
 };
 
 TEST_F(RestListenerTest, ScriptedAnswersComeBackPerCodeWithExactBytes) {
@@ -194,9 +202,8 @@ TEST_F(RestListenerTest, AHeldAnswerWaitsForItsReleaseWhileOthersAreAnswered) {
   std::thread s([&] { stopped = post(server.restHttpUrl(), requestPacket("ORDER_PRICE_REQUEST")); });
   ASSERT_TRUE(server.waitHeld("price"));
   EXPECT_FALSE(server.waitHeld("price", 2, 50ms));
-  server.stop();
+  server.stop();  // ends the hold: nothing else would within the day
   s.join();
-  EXPECT_LT(stopped.elapsed, 5000ms);
 }
 
 // Every answer of a code held at one hold, whether it is scripted or made by
@@ -353,37 +360,39 @@ TEST_F(RestListenerTest, HandlerAnswersFromTheRequestAndMayFail) {
 }
 
 TEST_F(RestListenerTest, ConcurrentRequestsAreAnsweredInParallel) {
-  // One after the other would take 3 s; in parallel about 0.5 s, with room
-  // for a loaded machine.
-  server.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok().withDelay(500ms));
+  // All six wait at the hold at once before any is answered: one after the
+  // other, the first would hold the rest back.
+  server.answerAlways("SHOP_SEARCH_REQUEST", Answer::ok().held("search"));
   std::vector<std::thread> threads;
   std::atomic<int> ok{0};
-  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 6; ++i) {
     threads.emplace_back([&] {
       if (post(server.restHttpUrl(), requestPacket("SHOP_SEARCH_REQUEST")).code == CURLE_OK) ++ok;
     });
   }
+  const bool together = server.waitHeld("search", 6, 20000ms);
+  std::size_t answeredBefore = 0;
+  for (const auto& r : server.received("SHOP_SEARCH_REQUEST")) answeredBefore += r.answered ? 1 : 0;
+  server.release("search");
   for (auto& t : threads) t.join();
+  EXPECT_TRUE(together) << server.heldCount("search") << " of six held at once";
+  EXPECT_EQ(answeredBefore, 0u);
   EXPECT_EQ(ok.load(), 6);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
   EXPECT_EQ(server.receivedCount("SHOP_SEARCH_REQUEST"), 6u);
 }
 
 TEST(StandInLifecycle, StopsPromptlyWithAnAnswerStillDelayed) {
-  auto server = std::make_unique<StandIn>();
+  // Only the stop ends a delay of a day.
+  auto server = std::make_unique<StandIn>(dayBoundedWaits());
   server->start();
-  server->script("ORDER_CHANGE_REQUEST", Answer::ok().withDelay(20000ms));
+  server->script("ORDER_CHANGE_REQUEST", Answer::ok().withDelay(std::chrono::hours(24)));
   const std::string url = server->restHttpUrl();
   HttpResult r;
   std::thread t([&] { r = post(url, requestPacket("ORDER_CHANGE_REQUEST")); });
   ASSERT_TRUE(server->waitReceived("ORDER_CHANGE_REQUEST", 1, 2000ms));
   const std::string folder = server->caFilePath();
-  const auto start = std::chrono::steady_clock::now();
   server.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
   t.join();
-  EXPECT_LT(r.elapsed, 5000ms);
   EXPECT_NE(access(folder.c_str(), F_OK), 0);  // the certificate folder went with it
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Clicking.h"
 #include "support/EventWait.h"
 #include "tools/standin/StandIn.h"
 
@@ -73,9 +74,6 @@ F* func_In(QWidget* opener) {
 
 // The window is gone or closed: a save that closes its window has answered.
 inline bool hidden(QWidget* window) { return !window || !window->isVisible(); }
-
-// A button clicked as the manager clicks it.
-inline void proc_Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // A row whose window is a dialog of class D in an opener: `fill` sets it up
 // before it shows, `shown` once the loads of its show have run; a click on

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "widgets/AlertWindow.h"
+#include "support/ShotWait.h"
 
 namespace AlertTest {
 
@@ -22,10 +23,7 @@ inline bool says(const AlertWindow* alert, const char* title, const char* text) 
 }
 // The window saved as `name` into the folder TARSEL_DIALOG_SHOT names.
 inline void shot(QWidget& w, const char* name) {
-  const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-  if (folder.isEmpty()) return;
-  QTest::qWait(200);
-  w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+  TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(name));
 }
 
 }  // namespace AlertTest

@@ -13,6 +13,7 @@
 
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
@@ -110,10 +111,7 @@ class CardApprovalTest : public OrderBoardFixture {
   }
 
   static void shoot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(folder + u'/' + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *w, QString::fromLatin1(name));
   }
 };
 

@@ -21,6 +21,7 @@
 #include "services/PushTargets.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/CompanySelectionPort.h"
 #include "ui/common/controls/GridLayoutMenu.h"
 #include "ui/PlaceholderForm.h"
@@ -173,7 +174,7 @@ class CompanyListTest : public ServiceTest::StandInCacheFixture {
       return server_.receivedCount("COMPANY_SEARCH_REQUEST") > before && !w.spb_progress->isVisible() &&
              !w.tm_progress->isActive();
     }));
-    QTest::qWait(20);
+    EXPECT_TRUE(TestWait::func_Idle());
   }
   void search(TCompanyListF& w) {
     const std::size_t before = server_.receivedCount("COMPANY_SEARCH_REQUEST");
@@ -639,8 +640,7 @@ TEST_F(CompanyListTest, ARightPressOverARowMakesItsNameCurrentAndOpensTheMenu) {
   if (!folder.isEmpty()) {
     ASSERT_TRUE(CompanyService::proc_SaveDbCompanySelected({200, 300}));
     auto shot = open();
-    QTest::qWait(200);
-    shot->grab().save(folder + QStringLiteral("/company_list.png"));
+    TestShot::proc_Save(*shot, folder + QStringLiteral("/company_list.png"));
     // The docked list beside it, from the companies cached as the login caches them.
     TCompanySearchRequest request;
     request.body.quarterNo = 100;
@@ -650,7 +650,6 @@ TEST_F(CompanyListTest, ARightPressOverARowMakesItsNameCurrentAndOpensTheMenu) {
     TMainCompanyListF docked;
     docked.resize(300, 600);
     docked.show();
-    QTest::qWait(200);
-    docked.grab().save(folder + QStringLiteral("/main_company_list.png"));
+    TestShot::proc_Save(docked, folder + QStringLiteral("/main_company_list.png"));
   }
 }

@@ -16,6 +16,7 @@
 
 #include "localdb/DefaultSettings.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "net/Session.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/PlaceholderForm.h"
@@ -317,8 +318,7 @@ TEST_F(CompanyMiniTest, TheFactoryMakesThePickerAndTheDemoAgencyAnswersIt) {
   EXPECT_EQ(picker_->cg_companyList->cells(picker_->companySearchCols.depositTotalPrice, row), "830,000");
   const QString folder = qEnvironmentVariable("TARSEL_COMPANY_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(300);
-    picker_->grab().save(QDir(folder).filePath(QStringLiteral("company-picker.png")));
+    TestShot::proc_Save(*picker_, QDir(folder).filePath(QStringLiteral("company-picker.png")));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "net/Session.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "CompanyTestSupport.h"
 #include "ui/common/ports/CompanyListPort.h"
 #include "ui/common/ports/WindowFactory.h"
@@ -155,8 +156,7 @@ TEST_F(CompanyParentChangeTest, ShowsTheCompaniesAsTheTreeWithTheCurrentParentTi
 
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/parent_change.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/parent_change.png"));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "core/RequestPool.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "tools/standin/MapPage.h"
 #include "ui/MapPageFakes.h"
 #include "ui/maps/CompanyRegionFrm.h"
@@ -32,6 +33,7 @@
 
 namespace {
 
+using MapPageTest::func_PagePainted;
 using MapPageTest::pageValue;
 
 class CompanyRegionBrowserTest : public ServiceTest::StandInCacheFixture {
@@ -117,7 +119,8 @@ TEST_F(CompanyRegionBrowserTest, FourClicksOnThePageAndInputSaveTheRegion) {
   value(QStringLiteral("1"));
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(500);
+    EXPECT_TRUE(func_PagePainted(static_cast<TMapPageHost*>(map_->page())->view()->page()));
+    EXPECT_TRUE(TestShot::func_Settled(*map_));
     map_->screen()->grabWindow(map_->winId()).save(folder + QStringLiteral("/company_region.png"));
   }
 }

@@ -19,6 +19,7 @@
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormTag.h"
 #include "GridTestSupport.h"
+#include "support/ShotWait.h"
 
 namespace {
 
@@ -320,6 +321,5 @@ TEST_F(CompanySettingAddressTest, DISABLED_ShotOfThePageOfTheOffice) {
   type(*w->cg_jusoCompanies, "detail", 1, QStringLiteral("1층 편의점 앞"));
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";
-  QTest::qWait(200);
-  w->grab().save(folder + QStringLiteral("/company_setting_address.png"));
+  EXPECT_TRUE(TestShot::proc_Save(*w, folder + QStringLiteral("/company_setting_address.png")));
 }

@@ -16,6 +16,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "GridTestSupport.h"
+#include "support/ShotWait.h"
 
 namespace {
 
@@ -254,8 +255,7 @@ TEST_F(CompanySettingOperationTest, TheHeadOfficePageOfTheQuarter) {
   auto w = open("100", "Q", "타르셀 운영본사");
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/company_setting_operation.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/company_setting_operation.png"));
   }
   EXPECT_EQ(w->ccbb_orderAssignCode->itemCount(), 3);
   EXPECT_TRUE(w->cb_taxSendYn->isHidden() == false && !w->cb_taxSendYn->isEnabled());

@@ -15,6 +15,7 @@
 #include "widgets/ColumnComboBox.h"
 #include "widgets/ColumnGrid.h"
 #include "GridTestSupport.h"
+#include "support/ShotWait.h"
 
 namespace {
 
@@ -293,8 +294,7 @@ TEST_F(CompanySettingPlansTest, TheFeePageOfTheBranchOffice) {
   w->pgr_companySetting->setCurrentIndex(1);
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/company_setting_plans.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/company_setting_plans.png"));
   }
   EXPECT_EQ(grid(*w, "cg_distances").displayText(col(grid(*w, "cg_distances"), "maxDistance"), 1),
             QStringLiteral("10"));

@@ -16,6 +16,7 @@
 #include "CompanySettingSupport.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
+#include "support/ShotWait.h"
 
 namespace {
 
@@ -277,6 +278,5 @@ TEST_F(CompanySettingShopTest, DISABLED_ShotOfThePageOfTheBranch) {
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";
   w->resize(1274, 771);
-  QTest::qWait(200);
-  w->grab().save(folder + QStringLiteral("/company_setting_shop.png"));
+  TestShot::proc_Save(*w, folder + QStringLiteral("/company_setting_shop.png"));
 }

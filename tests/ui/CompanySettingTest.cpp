@@ -23,6 +23,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "support/ShotWait.h"
 
 namespace {
 
@@ -382,7 +383,6 @@ TEST_F(CompanySettingTest, TheFeePageOfTheBranch) {
   EXPECT_EQ(amountCells(*w), (QStringList{"30,000|0|0|F", "80,000|700|150|P"}));
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/company_setting_fees.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/company_setting_fees.png"));
   }
 }

@@ -21,6 +21,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CompanyWindows.h"
@@ -179,8 +180,7 @@ TEST_F(CompanyStatusTest, ShowsTheSettingsAndTheShareCompanies) {
 
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/company_status.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/company_status.png"));
   }
 }
 

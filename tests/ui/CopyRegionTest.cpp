@@ -19,6 +19,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/maps/CopyRegionFrm.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnComboBox.h"
@@ -551,12 +552,10 @@ TEST_F(CopyRegionTest, DISABLED_ShotOfBothPages) {
   openCompanies(300, QStringLiteral("역삼지점"));
   pickSource(200);
   tickFrom(1);
-  QTest::qWait(200);
-  form_->grab().save(folder + QStringLiteral("/copy_region_company.png"));
+  TestShot::proc_Save(*form_, folder + QStringLiteral("/copy_region_company.png"));
 
   openShops(1001, QStringLiteral("역삼분식"));
   pickTarget(1002);
   tick(form_->cg_fromShopRegion, 2);
-  QTest::qWait(200);
-  form_->grab().save(folder + QStringLiteral("/copy_region_shop.png"));
+  TestShot::proc_Save(*form_, folder + QStringLiteral("/copy_region_shop.png"));
 }

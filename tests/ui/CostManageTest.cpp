@@ -18,6 +18,7 @@
 #include "localdb/DefaultSettings.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
+#include "support/ShotWait.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/CostManageFrm.h"
@@ -462,9 +463,8 @@ TEST_F(CostManageTest, BothWindowsShowTheDemoEntriesAndLog) {
     for (int page : {0, 1}) {
       w->pgr_cost->setCurrentIndex(page);
       w->activateWindow();
-      QTest::qWait(50);
-      w->grab().save(QString::fromLocal8Bit(folder) + u'/' + w->objectName() + QString::number(page) +
-                     QStringLiteral(".png"));
+      TestShot::proc_Save(*w, QString::fromLocal8Bit(folder) + u'/' + w->objectName() + QString::number(page) +
+                                  QStringLiteral(".png"));
     }
   }
 }

@@ -24,6 +24,7 @@
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
 #include "GridTestSupport.h"
+#include "support/ShotWait.h"
 
 using namespace ProductTest;
 using standin::Answer;
@@ -422,8 +423,7 @@ TEST_F(CostRegisterTest, BothWindowsShowADemoEntry) {
   if (folder.isEmpty()) return;
   for (QWidget* w : {static_cast<QWidget*>(rent.get()), static_cast<QWidget*>(allowance.get())}) {
     w->activateWindow();
-    QTest::qWait(50);
-    w->grab().save(QString::fromLocal8Bit(folder) + u'/' + w->objectName() + QStringLiteral(".png"));
+    TestShot::proc_Save(*w, QString::fromLocal8Bit(folder) + u'/' + w->objectName() + QStringLiteral(".png"));
   }
 }
 

@@ -16,6 +16,8 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
+#include "support/Clicking.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/common/ports/PickTargets.h"
 #include "ui/company/CompanyMiniFrm.h"
@@ -134,12 +136,7 @@ class DepositWindowTest : public ServiceTest::StandInCacheFixture {
             w.edt_depositMoveOutTotalPrice->text()};
   }
   std::size_t count(const char* code) const { return server_.received(code).size(); }
-  void shoot(QWidget& w, const char* file) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + u'/' + QString::fromLatin1(file));
-  }
+  void shoot(QWidget& w, const char* file) { TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(file)); }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   std::unique_ptr<DepositOpener> opener_ = std::make_unique<DepositOpener>();
@@ -200,7 +197,7 @@ TEST_F(DepositWindowTest, WithdrawalChecksAndQuestionsStopBeforeSending) {
     dialogs_.answers = k.answers;
     w->errAlert->clearMessages();
     typeOut(*w, k.price, QString::fromLatin1(k.pwd), QString::fromLatin1(k.otp));
-    w->btn_saveClick();
+    proc_ClickNamed(*w, "btn_save");
     EXPECT_EQ(last(w->errAlert), k.refusal ? alertOf(QStringLiteral("예치금 출금"), QString::fromUtf8(k.refusal)) : QString());
     QStringList asked;
     for (const TShownDialog& d : dialogs_.shown) asked << d.instruction;
@@ -216,7 +213,7 @@ TEST_F(DepositWindowTest, WithdrawalSendsOneOwnerTheEncipheredPasswordAndLooksTh
   auto w = openOut();
   ASSERT_TRUE(w);
   typeOut(*w, 20000.0, QStringLiteral(" demo-0000 "), QStringLiteral("012345"));
-  w->btn_saveClick();
+  proc_ClickNamed(*w, "btn_save");
   ASSERT_TRUE(TestWait::func_Until([&] { return count("COMPANY_INFO_REQUEST") == 2; }));
   ASSERT_TRUE(TestWait::func_Idle());  // the balance looked up again is shown
   const auto sent = server_.received("DEPOSIT_OUT_REQUEST");
@@ -300,7 +297,7 @@ TEST_F(DepositWindowTest, MoveOpenedAsTheHierarchyOpensItRecordsThePartiesAndClo
       EXPECT_EQ(inSide(w), (QStringList{"company", "300", "역삼지점", k.inBalance}));
       EXPECT_FALSE(w.pnl_depositMoveChange->isHidden());
       typeMove(w, 30000, QStringLiteral("demo-0000"), QStringLiteral("123456"), QString::fromUtf8(k.memo));
-      w.btn_saveClick();
+      proc_ClickNamed(w, "btn_save");
     };
     dialogs_.clear();
     EXPECT_TRUE(WindowFactory::func_ShowModalForm<TDepositF>(opener_.get(), 1032, [](QWidget* form) {
@@ -344,15 +341,15 @@ TEST_F(DepositWindowTest, MoveAmountAgainstTheOutBalance) {
     dialogs_.answers = {ScriptedMessageDialog::kCancel};
     w->errAlert->clearMessages();
     typeMove(*w, k.price, QStringLiteral("demo-0000"), QStringLiteral("123456"));
-    w->btn_saveClick();
+    proc_ClickNamed(*w, "btn_save");
     EXPECT_EQ(last(w->errAlert), k.refusal ? alertOf(QStringLiteral("예치금 이동"), QString::fromUtf8(k.refusal)) : QString());
     EXPECT_EQ(dialogs_.shown.size(), k.refusal ? 0 : 1);
   }
   w->edt_depositMoveInUserNo->setText(QStringLiteral("200"));
-  w->btn_saveClick();
+  proc_ClickNamed(*w, "btn_save");
   EXPECT_EQ(last(w->errAlert), alertOf(QStringLiteral("예치금 이동"), QStringLiteral("출금, 입금 회원이 같습니다.")));
   w->edt_depositMoveInKindCode->setText(QStringLiteral("partner"));
-  w->btn_saveClick();
+  proc_ClickNamed(*w, "btn_save");
   EXPECT_EQ(last(w->errAlert), alertOf(QStringLiteral("예치금 이동"), QStringLiteral("출금 또는 입금 회원이 없습니다.")));
   EXPECT_EQ(count("DEPOSIT_MOVE_REQUEST"), 0u);
   proc_SetFormTag(w->btn_close, 9999);
@@ -442,7 +439,7 @@ TEST_F(DepositWindowTest, ARefusedOrFailedSendKeepsTheInputAndTheSavePanel) {
   ASSERT_TRUE(w);
   EXPECT_EQ(inSide(*w).at(2), QStringLiteral("박기사"));
   typeMove(*w, 1000, QStringLiteral("wrong-pwd"), QStringLiteral("123456"), QStringLiteral("메모"));
-  w->btn_saveClick();
+  proc_ClickNamed(*w, "btn_save");
   ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(count("DEPOSIT_MOVE_REQUEST"), 1u);
   EXPECT_EQ(last(w->errAlert), alertOf(QStringLiteral("예치금 이동"), QStringLiteral("예치금 비밀번호가 일치하지 않습니다.")));
@@ -455,7 +452,7 @@ TEST_F(DepositWindowTest, ARefusedOrFailedSendKeepsTheInputAndTheSavePanel) {
 
   server_.stop();
   w->errAlert->clearMessages();
-  w->btn_saveClick();
+  proc_ClickNamed(*w, "btn_save");
   ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_FALSE(last(w->errAlert).isEmpty());
   EXPECT_TRUE(w->pnl_save->isEnabled());

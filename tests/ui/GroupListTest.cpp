@@ -14,6 +14,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/FormOpenedAgain.h"
 #include "ui/company/GroupListFrm.h"
 #include "widgets/AlertWindow.h"
@@ -311,8 +312,7 @@ TEST_F(GroupListTest, DISABLED_ShotOfEachList) {
   auto w = open(0);
   for (int page = 0; page < 3; ++page) {
     w->pgr_groups->setCurrentIndex(page);
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/group_list_%1.png").arg(page));
+    EXPECT_TRUE(TestShot::proc_Save(*w, folder + QStringLiteral("/group_list_%1.png").arg(page)));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "localdb/DataUtils.h"
 #include "services/StaffService.h"
 #include "support/MainThreadSendCheck.h"
+#include "support/ShotWait.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/orderdesk/MainStaffListFrm.h"
 #include "widgets/SearchEdit.h"
@@ -150,6 +151,5 @@ TEST_F(MainStaffListDemoTest, DISABLED_ShotOfTheList) {
   list_->cb_viewShareStaff->click();
   list_->cg_staffList->setCurrentRow(list_->cg_staffList->findRow(list_->staffCols().no, QStringLiteral("28")));
   list_->cg_staffListClickCell(list_->cg_staffList->currentRow(), 1);
-  QTest::qWait(300);
-  host.grab().save(shot);
+  TestShot::proc_Save(host, shot);
 }

@@ -16,6 +16,7 @@
 #include "services/PushDispatcher.h"
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "tools/standin/MapPage.h"
 #include "ui/MapPageFakes.h"
 #include "ui/maps/MapControlFrm.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using MapPageTest::func_PagePainted;
 using MapPageTest::pageValue;
 
 std::string packet(const std::string& code, const std::string& body) {
@@ -105,8 +107,8 @@ TEST_F(MapControlBrowserTest, ALocationPushDrawsTheRiderAndAShopPushDrawsNothing
   if (!folder.isEmpty()) {
     map_->AdvToolPanelTab1->openPanel(map_->tp_staffList);
     map_->tp_staffList->pinButton()->click();
-    QTest::qWait(500);
-    map_->grab().save(folder + QStringLiteral("/map_control.png"));
+    EXPECT_TRUE(func_PagePainted(static_cast<TMapPageHost*>(map_->page())->view()->page()));
+    TestShot::proc_Save(*map_, folder + QStringLiteral("/map_control.png"));
     map_->screen()->grabWindow(map_->winId()).save(folder + QStringLiteral("/map_control_screen.png"));
   }
 }

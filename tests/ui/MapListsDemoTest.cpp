@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "support/MainThreadSendCheck.h"
+#include "support/ShotWait.h"
 #include "services/InitService.h"
 #include "services/StaffService.h"
 #include "ui/MapPageFakes.h"
@@ -152,13 +153,11 @@ TEST_F(MapListsDemoTest, BothListsFillInTheMapWindowWithTheBranchsRidersAndShops
 
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(300);
-    map_->grab().save(folder + QStringLiteral("/map_shops.png"));
+    TestShot::proc_Save(*map_, folder + QStringLiteral("/map_shops.png"));
     map_->AdvToolPanelTab1->openPanel(map_->tp_staffList);
     riders->cb_viewOrderAssignShareStaff->click();
     riders->cb_viewShareStaff->click();
-    QTest::qWait(300);
-    map_->grab().save(folder + QStringLiteral("/map_riders.png"));
+    TestShot::proc_Save(*map_, folder + QStringLiteral("/map_riders.png"));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "net/ApiUtils.h"
 #include "support/EventWait.h"
 #include "support/TempProgramFolder.h"
+#include "support/ShotWait.h"
 #include "tools/standin/MapPage.h"
 #include "tools/standin/StandIn.h"
 #include "ui/MapPageFakes.h"
@@ -210,7 +211,8 @@ TEST_F(MapPageBrowserTest, ThePageAndItsBridge) {
   EXPECT_EQ(value(QStringLiteral("window.__mapStub.polygons()[0].name")).toString(), QStringLiteral("역삼 1구역"));
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(300);
+    EXPECT_TRUE(func_PagePainted(page()));
+    EXPECT_TRUE(TestShot::func_Settled(*host_));
     host_->screen()->grabWindow(host_->winId()).save(folder + QStringLiteral("/map_page.png"));
   }
 }

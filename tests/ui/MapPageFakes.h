@@ -1,7 +1,6 @@
 #pragma once
-// A script's value in the map page, and open windows that take what the
-// page sends: each is listed under its class name and records what reached
-// it.
+// Open windows that take what the map page sends: each is listed under its
+// class name and records what reached it.
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +14,16 @@
 
 #include "ui/common/ports/Windows.h"
 #include "support/EventWait.h"
+#include "support/PageWait.h"
 
 #include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/MapPageHost.h"
 #include "widgets/FormRegistry.h"
 
 namespace MapPageTest {
+
+using TestWait::func_PagePainted;
+using TestWait::pageValue;
 
 // A page that keeps every load and script, for a map window without a browser.
 class RecordingPage : public TMapPageBase {
@@ -46,15 +49,6 @@ class RecordingPage : public TMapPageBase {
   std::vector<TLoad> loads;
   QStringList scripts;
 };
-
-// The value of a script run in the page's main frame; invalid when the page
-// gave no answer in time.
-inline QVariant pageValue(QWebEnginePage* page, const QString& script) {
-  auto result = std::make_shared<std::optional<QVariant>>();
-  page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
-  TestWait::func_Until([&] { return result->has_value(); }, 10000);
-  return result->value_or(QVariant());
-}
 
 class FakeCenterReceiver : public QWidget, public IMapCenterReceiver {
  public:

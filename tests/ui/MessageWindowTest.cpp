@@ -32,6 +32,8 @@
 #include "tools/standin/DemoAgency.h"
 #include "ui/common/fills/GroupFills.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
+#include "support/Clicking.h"
 #include "ui/orderdesk/CustomMessageFrm.h"
 #include "ui/orderdesk/MessageFrm.h"
 #include "ui/orderdesk/MessageRequestFrm.h"
@@ -182,29 +184,29 @@ TEST_F(MessageWindowTest, ConnectedRidersOfTheCompanyByNameWithTheirColumnsAndDe
 TEST_F(MessageWindowTest, ShopSendGoesToTheTickedNumbersOnceWithTheTextAsTyped) {
   GridTest::showGrid(*window().cg_shopList);  // on screen and active: its lists filled
   // Nothing ticked; a ticked row without a number counts as nothing.
-  window().btn_shopSendClick();
+  proc_ClickNamed(window(), "btn_shopSend");
   EXPECT_EQ(lastMessage(window().Alert), func_AlertHtml("메세지전송", "매장을 선택하세요."));
   ColumnGrid* g = window().cg_shopList;
   g->addRow();
   g->addCheckBox(0, g->rowCount() - 1, true);
-  window().btn_shopSendClick();
+  proc_ClickNamed(window(), "btn_shopSend");
   EXPECT_EQ(lastMessage(window().Alert), func_AlertHtml("메세지전송", "매장을 선택하세요."));
 
   tick("역삼분식");
   window().edt_shopMessages->setEditText(QStringLiteral("   "));
-  window().btn_shopSendClick();
+  proc_ClickNamed(window(), "btn_shopSend");
   EXPECT_EQ(lastMessage(window().errAlert), func_AlertHtml("메세지전송", "메세지 내용을 입력하세요."));
   EXPECT_EQ(server_.receivedCount("MESSAGE_SEND_REQUEST"), 0u);
 
   server_.script("MESSAGE_SEND_REQUEST", Answer::fail("0005", "차단된 매장입니다."));
   window().edt_shopMessages->setEditText(QStringLiteral(" kim's update 메뉴 "));
-  window().btn_shopSendClick();
+  proc_ClickNamed(window(), "btn_shopSend");
   ASSERT_TRUE(TestWait::func_Until([&] { return !window().errAlert->messages().isEmpty() &&
                                                 lastMessage(window().errAlert).contains("차단된"); }));
   EXPECT_EQ(shopNames().at(1), "역삼분식+") << "a refusal keeps the ticks";
 
   server_.script("MESSAGE_SEND_REQUEST", Answer::ok(Body::array("[]")));
-  window().btn_shopSendClick();
+  proc_ClickNamed(window(), "btn_shopSend");
   ASSERT_TRUE(TestWait::func_Until(
       [&] { return lastMessage(window().Alert) == func_AlertHtml("메세지전송", "전송되었습니다."); }));
   const auto sent = server_.received("MESSAGE_SEND_REQUEST");
@@ -216,11 +218,12 @@ TEST_F(MessageWindowTest, ShopSendGoesToTheTickedNumbersOnceWithTheTextAsTyped) 
 
 TEST_F(MessageWindowTest, GroupAndManagerSendsNameTheCompany) {
   server_.answerAlways("MESSAGE_SEND_REQUEST", Answer::ok(Body::array("[]")));
+  window().show();
   window().edt_companyMessages->setEditText(QStringLiteral("전체 공지"));
-  window().btn_companySendClick();
+  proc_ClickNamed(window(), "btn_companySend");
   ASSERT_TRUE(server_.waitReceived("MESSAGE_SEND_REQUEST", 1));
   window().edt_manageMessages->setEditText(QStringLiteral("관리자 공지"));
-  window().btn_manageSendClick();
+  proc_ClickNamed(window(), "btn_manageSend");
   ASSERT_TRUE(server_.waitReceived("MESSAGE_SEND_REQUEST", 2));
   const auto sent = server_.received("MESSAGE_SEND_REQUEST");
   EXPECT_EQ(sent[0].body().toJson(), R"({"staffCompanyNos":[300],"message":"전체 공지"})");
@@ -246,14 +249,17 @@ TEST_F(MessageWindowTest, LogSearchCoversTheBusinessDayAtTheClickAndColoursItsRo
        R"({"page":0,"size":999,"searchKind":"DS","searchFromDt":"2026-03-10 06:00:00",)"
        R"("searchToDt":"2026-03-11 06:00:00","companyNo":300,"toName":"김배달","direction":"DESC"})"},
   };
+  window().show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the loads of the show are in
   for (const auto& c : cases) {
     server_.clearReceived();
     Clock::freezeAt(at(c.now));
     window().cbb_searchNameKind->setCurrentIndex(c.nameKind);
     window().edt_searchName->setText(QStringLiteral(" 김배달 "));
-    window().btn_messageSearchClick();
+    proc_ClickNamed(window(), "btn_messageSearch");
     ASSERT_TRUE(server_.waitReceived("MESSAGE_SEARCH_REQUEST"));
     EXPECT_EQ(server_.received("MESSAGE_SEARCH_REQUEST")[0].body().toJson(), c.expected) << c.now;
+    ASSERT_TRUE(TestWait::func_Idle());  // answered: the button is back
   }
   ColumnGrid* g = window().cg_messageLogs;
   ASSERT_TRUE(TestWait::func_Until([&] { return g->rowCount() == 4 && g->cells(9, 3) == "c"; }));
@@ -320,7 +326,8 @@ TEST_F(MessageWindowTest, PushedLinesArePlainTextInTheirColourAndOneButtonClears
   first.movePosition(QTextCursor::NextCharacter);
   EXPECT_EQ(first.charFormat().foreground().color(), QColor(Qt::blue));
   EXPECT_TRUE(window().isHidden());
-  window().btn_memoClearClick();
+  window().show();
+  proc_ClickNamed(window(), "btn_memoClear");
   EXPECT_EQ(window().mm_shopMessage->toPlainText() + window().mm_manageMessage->toPlainText(), "");
 }
 
@@ -332,8 +339,11 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   auto* phrases = new TCustomMessageF(window_.get());
   ColumnGrid* g = phrases->cg_deliverMessages;
   phrases->pgr_messages->setCurrentIndex(1);
+  phrases->show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the loads of the show are in
+  server_.clearReceived();
 
-  phrases->btn_saveClick();  // only the empty row
+  proc_ClickNamed(*phrases, "btn_save");  // only the empty row
   EXPECT_EQ(lastMessage(phrases->errAlert), func_AlertHtml("상용구저장", "필수 정보가 없습니다."));
   EXPECT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 0u);
 
@@ -344,7 +354,7 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   g->setCells(0, 3, QStringLiteral("새 문구"));
   server_.script("MESSAGES_EDIT_REQUEST",
                  Answer::ok(Body::object(R"({"messages":[{"no":7,"message":"픽업 부탁드립니다"},{"no":8,"message":"새 문구"}]})")));
-  phrases->btn_saveClick();
+  proc_ClickNamed(*phrases, "btn_save");
   ASSERT_TRUE(TestWait::func_Idle());  // the save's answer is in
   ASSERT_EQ(server_.receivedCount("MESSAGES_EDIT_REQUEST"), 1u);
   EXPECT_EQ(server_.received("MESSAGES_EDIT_REQUEST")[0].body().toJson(),
@@ -357,7 +367,7 @@ TEST_F(MessageWindowTest, PhraseTabSavesTrimmedRowsNewAndEditedTogetherAndRefetc
   g->addRow();
   g->setCells(0, 3, QStringLiteral("임시"));
   g->setCurrentCell(0, 3);
-  phrases->btn_removeClick();
+  proc_ClickNamed(*phrases, "btn_remove");
   EXPECT_EQ(server_.receivedCount("MESSAGE_REMOVE_REQUEST"), 0u);
   EXPECT_EQ(g->findRow(0, QStringLiteral("임시")), -1);
   delete phrases;
@@ -441,11 +451,11 @@ TEST_F(MessageWindowTest, OrderDialogSendsToItsKindsReceiverAndRefusesBlanks) {
     EXPECT_EQ(server_.received("MESSAGES_INFO_REQUEST")[0].body()["kindCode"].asString(), c.kind);
     ASSERT_TRUE(TestWait::func_Until([&] { return dialog.edt_messages->count() == 2; }));
     dialog.edt_messages->setEditText(QStringLiteral("  "));
-    dialog.btn_messageSendClick();
+    proc_ClickNamed(dialog, "btn_messageSend");
     EXPECT_EQ(lastMessage(dialog.errAlert),
               func_AlertHtml("메세지전송", "메세지를 보낼 수 없습니다.(매장, 회원 또는 내용 없음)"));
     dialog.edt_messages->setEditText(QStringLiteral("확인"));
-    dialog.btn_messageSendClick();
+    proc_ClickNamed(dialog, "btn_messageSend");
     ASSERT_TRUE(TestWait::func_Until([&] { return dialog.isHidden(); }));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(server_.received("MESSAGE_SEND_REQUEST").at(0).body().toJson(), c.body);
@@ -516,8 +526,10 @@ class MessageWindowDemoTest : public MessageWindowTest {
 };
 
 TEST_F(MessageWindowDemoTest, TheDayLogShowsTheBlockedShopMessageInRed) {
+  window().show();
+  ASSERT_TRUE(TestWait::func_Idle());  // the loads of the show are in
   window().cbb_searchKind->setCurrentIndex(0);  // "DS:매장-배달원"
-  window().btn_messageSearchClick();
+  proc_ClickNamed(window(), "btn_messageSearch");
   ColumnGrid* g = window().cg_messageLogs;
   ASSERT_TRUE(TestWait::func_Until([&] { return g->rowCount() == 3 && !g->cells(9, 2).isEmpty(); }));
   const int blocked = g->findRow(10, QStringLiteral("차단"));
@@ -533,8 +545,7 @@ TEST_F(MessageWindowDemoTest, TheDayLogShowsTheBlockedShopMessageInRed) {
   window().pgr_message->setCurrentIndex(2);
   window().resize(1200, 500);
   window().show();
-  QTest::qWait(300);
-  window().grab().save(folder + QStringLiteral("/message_demo_log.png"));
+  TestShot::proc_Save(window(), folder + QStringLiteral("/message_demo_log.png"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/OrderBoardFixture.h"
 #include "ui/orderdesk/StaffListPort.h"
 #include "widgets/AlertWindow.h"
+#include "support/ShotWait.h"
 
 using namespace BoardTest;
 
@@ -59,8 +60,7 @@ TEST_F(OrderBoardDemoTest, ShownBoardListsTheDemoOrders) {
   EXPECT_EQ(board_->pnl_multiDeliverAssign->width(), 0);
   const QString shot = qEnvironmentVariable("TARSEL_BOARD_SHOT");
   if (!shot.isEmpty()) {
-    QTest::qWait(300);
-    board_->grab().save(shot);
+    TestShot::proc_Save(*board_, shot);
   }
 }
 

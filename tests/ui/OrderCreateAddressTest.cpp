@@ -16,6 +16,7 @@
 #include "ui/OutsideWebSupport.h"
 #include "ui/OrderCreateSupport.h"
 #include "widgets/AlertWindow.h"
+#include "support/ShotWait.h"
 
 using namespace BoardTest;
 using namespace OrderCreateTest;
@@ -231,8 +232,7 @@ TEST_F(OrderCreateAddressTest, ASlowLookUpHoldsTheInputsWhileTheMainThreadRuns) 
   EXPECT_TRUE(d->spb_progress->isVisibleTo(d.get()));
   if (const QString folder = qEnvironmentVariable("TARSEL_ORDER_SHOT"); !folder.isEmpty()) {
     d->resize(1180, 740);
-    QTest::qWait(400);
-    d->grab().save(folder + QStringLiteral("/order_entry_busy.png"));
+    TestShot::proc_Save(*d, folder + QStringLiteral("/order_entry_busy.png"), TestShot::Requests::Out);
   }
   d->edt_deliveryAddressBunjiExit();  // a second exit while held asks nothing more
   // The geocoder answers once the main thread has run for two seconds.

@@ -16,6 +16,7 @@
 #include "ui/OutsideWebSupport.h"
 #include "ui/maps/FindAddressFrm.h"
 #include "ui/OrderCreateSupport.h"
+#include "support/ShotWait.h"
 
 using namespace BoardTest;
 using namespace OrderCreateTest;
@@ -57,10 +58,7 @@ class OrderCreateDemoTest : public OrderBoardFixture {
   static bool settle(TOrderCreateF& d) { return QTest::qWaitFor([&] { return d.pending() == 0; }, 15000); }
 
   static void shoot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_ORDER_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+    TestShot::proc_SaveInto("TARSEL_ORDER_SHOT", w, QString::fromLatin1(name));
   }
 
   // The next pushed packet of that code (others skipped).

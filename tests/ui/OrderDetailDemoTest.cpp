@@ -16,6 +16,7 @@
 #include "tools/standin/FieldCipherHook.h"
 #include "support/EventWait.h"
 #include "support/MainThreadSendCheck.h"
+#include "support/ShotWait.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/ports/OrderDoors.h"
 #include "ui/orderdesk/CardApprovalFrm.h"
@@ -54,10 +55,7 @@ class OrderDetailDemoTest : public OrderBoardFixture {
   }
 
   static void shoot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(folder + u'/' + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *w, QString::fromLatin1(name));
   }
 
   static QString cell(ColumnGrid* g, const char* column, int row) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/ports/OrderDoors.h"
 #include "ui/common/ports/WindowFactory.h"
@@ -89,10 +90,7 @@ class OrderDetailTest : public OrderBoardFixture {
   }
 
   static void shoot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(folder + u'/' + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *w, QString::fromLatin1(name));
   }
 
   int cardOpened_ = 0;

@@ -26,6 +26,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/FormTag.h"
 #include "widgets/FormUtils.h"
+#include "support/ShotWait.h"
 
 using namespace BoardTest;
 
@@ -68,10 +69,7 @@ class OrderDialogsTest : public OrderBoardFixture {
   }
   // With TARSEL_DIALOG_SHOT set (a folder), a picture of the dialog there.
   static void shoot(QWidget* d, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    d->grab().save(folder + u'/' + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *d, QString::fromLatin1(name));
   }
 
   int opened_ = 0;

@@ -16,6 +16,7 @@
 #include "widgets/AlertWindow.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/FormUtils.h"
+#include "support/ShotWait.h"
 
 using namespace BoardTest;
 using standin::Answer;
@@ -178,8 +179,7 @@ TEST_F(OrderTransactionTest, TheStatisticsDoorShowsItModallyAndFreesIt) {
     const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
     if (!folder.isEmpty()) {
       w->resize(900, 300);
-      QTest::qWait(200);
-      w->grab().save(folder + QStringLiteral("/ordertransaction.png"));
+      TestShot::proc_Save(*w, folder + QStringLiteral("/ordertransaction.png"));
     }
     w->btn_close->click();
     return int(QDialog::Rejected);

@@ -13,6 +13,7 @@
 
 #include "SaveAnswersSupport.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductFrm.h"
 #include "ui/shopstaff/ProductListFrm.h"
@@ -42,10 +43,7 @@ class ProductListTest : public ProductFixture {
     EXPECT_TRUE(TestWait::func_Until([&] { return w.pending() == 0; }));
   }
   static void shoot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *w, QString::fromLatin1(name));
   }
   static TProductOrderDto order(qint32 no, const QString& product, qint32 ea) {
     TProductOrderDto o;

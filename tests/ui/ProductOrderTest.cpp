@@ -14,6 +14,7 @@
 
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/ProductTestSupport.h"
 #include "ui/shopstaff/ProductListFrm.h"
 #include "ui/shopstaff/ProductOrderFrm.h"
@@ -69,10 +70,7 @@ class ProductOrderTest : public ProductFixture {
     w.edt_otpVerificationNo->setText(otp);
   }
   static void shoot(QWidget* w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", *w, QString::fromLatin1(name));
   }
   // The last body of a code with its deposit password shown as "*", and the password deciphered.
   std::string bodyWithoutPassword(const std::string& code, std::string* password = nullptr) const {

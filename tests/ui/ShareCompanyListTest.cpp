@@ -17,6 +17,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyStatusFrm.h"
 #include "ui/company/CompanyWindows.h"
@@ -305,7 +306,6 @@ TEST_F(ShareCompanyListTest, TheDemoSearchOfTheBranch) {
   EXPECT_FALSE(w->cg_companyList->hasCheckBox(c.checkbox, rowOf(*w, 200)));
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
   if (!folder.isEmpty()) {
-    QTest::qWait(200);
-    w->grab().save(folder + QStringLiteral("/share_company_list.png"));
+    TestShot::proc_Save(*w, folder + QStringLiteral("/share_company_list.png"));
   }
 }

@@ -28,6 +28,7 @@
 #include "support/FrameWait.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
+#include "support/ShotWait.h"
 #include "ui/common/fills/CustomGridUtils.h"
 #include "ui/PlaceholderForm.h"
 #include "ui/common/ports/WindowFactory.h"
@@ -586,12 +587,11 @@ TEST_F(ShopListTest, TheExportWritesTheSixteenColumnsWithoutTheSumRow) {
   if (const QByteArray shot = qgetenv("TARSEL_DIALOG_SHOT"); !shot.isEmpty()) {
     w->move(0, 0);
     w->cg_shopList->horizontalHeader()->moveSection(12, 9);  // the notice
-    QTest::qWait(50);
-    w->grab().save(QDir(QString::fromLocal8Bit(shot)).filePath(QStringLiteral("shop_list.png")));
+    TestShot::proc_Save(*w, QDir(QString::fromLocal8Bit(shot)).filePath(QStringLiteral("shop_list.png")));
     // The deposit columns with their sums, and the layout menu, on the screen.
     w->cg_shopList->setCurrentCell(w->shopCols().depositReadyManageTax, 1);
     w->pm_SetGrid->popup(w->mapToGlobal(QPoint(700, 200)));
-    QTest::qWait(200);
+    ASSERT_TRUE(TestShot::func_Settled(*w->pm_SetGrid));
     w->screen()->grabWindow(0).save(QDir(QString::fromLocal8Bit(shot)).filePath(QStringLiteral("shop_list_menu.png")));
     w->pm_SetGrid->hide();
   }

@@ -71,7 +71,7 @@ class ShopMiniTest : public OrderBoardFixture {
     ASSERT_TRUE(QTest::qWaitFor([&] {
       return server_.received("SHOP_SEARCH_REQUEST").size() >= requests && func_FormTag(picker_->btn_shopSearch) == 0;
     }, 15000));
-    QTest::qWait(0);
+    ASSERT_TRUE(TestWait::func_Idle());
   }
   std::size_t sent() const { return server_.received("SHOP_SEARCH_REQUEST").size(); }
 
@@ -217,7 +217,7 @@ TEST_F(ShopMiniTest, ARefusalAndADeadServerShowTheirTextAndLeaveThePickerUsable)
   p.btn_shopSearch->click();
   EXPECT_TRUE(TestWait::func_Idle());
   ASSERT_TRUE(QTest::qWaitFor([&] { return func_FormTag(p.btn_shopSearch) == 0; }, 15000));
-  QTest::qWait(0);
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("매장조회")));
   EXPECT_FALSE(p.errAlert->messages().last().contains(QStringLiteral("조회 권한이 없습니다.")));
   EXPECT_EQ(p.cg_shopList->rowCount(), 2);

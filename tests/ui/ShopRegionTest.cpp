@@ -17,6 +17,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/GridTestSupport.h"
 #include "ui/common/ports/MapControlPort.h"
 #include "ui/maps/ShopRegionFrm.h"
@@ -126,8 +127,7 @@ TEST_F(ShopRegionTest, BothListsInTheirCellForms) {
   if (!folder.isEmpty()) {
     GridTest::tickBox(g, c.checkbox, 3, true);
     form_->btn_regionAdd->click();
-    QTest::qWait(300);
-    form_->grab().save(folder + QStringLiteral("/shop_region.png"));
+    TestShot::proc_Save(*form_, folder + QStringLiteral("/shop_region.png"));
   }
 }
 

@@ -232,7 +232,7 @@ TEST_F(ShopSettingTest, ARefusedOrUnansweredTableClosesAnEditedShopAndAlertsANew
           EXPECT_TRUE(lastShown(w->errAlert).contains(QStringLiteral("[") + title + QStringLiteral("]")))
               << lastShown(w->errAlert).toStdString();
           if (!stopped) { EXPECT_TRUE(saysShown(w->errAlert, title, QStringLiteral("요금제를 읽을 수 없습니다."))); }
-          QTest::qWait(20);
+          ASSERT_TRUE(TestWait::func_Idle());  // a close it posted would have run
           EXPECT_TRUE(w->isVisible());
         }
       }

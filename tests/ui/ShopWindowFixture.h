@@ -19,6 +19,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/ShotWait.h"
 #include "ui/shopstaff/ShopCreateFrm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
 #include "widgets/AlertWindow.h"
@@ -109,11 +110,8 @@ class ShopWindowFixture : public ServiceTest::StandInCacheFixture {
     settings.set(QString::fromLatin1(SettingKey::ntsQueryUrl), QStringLiteral("https://") + host + QLatin1Char('/'));
     settings.set(QString::fromLatin1(SettingKey::publicDataServiceKey), QStringLiteral("key"));
   }
-  static void shot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+  static void shot(QWidget& w, const char* name, TestShot::Requests requests = TestShot::Requests::Answered) {
+    TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(name), requests);
   }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());

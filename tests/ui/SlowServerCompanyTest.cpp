@@ -49,14 +49,14 @@ const TCase lists[] = {
      [](TFixture& f) {
        f.loginBranch();
        return TRow{"TCompanyListF", "COMPANY_SEARCH_REQUEST", [] { return TFixture::shown(new TCompanyListF); },
-                   [](QWidget* w) { TFixture::click(as<TCompanyListF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TCompanyListF>(w).btn_search); },
                    [](QWidget* w) { return as<TCompanyListF>(w).btn_search->isEnabled(); }};
      }},
     {"CompanyPicker_Search",
      [](TFixture& f) {
        f.loginBranch();
        return TRow{"TCompanyMiniF", "COMPANY_SEARCH_REQUEST", [] { return TFixture::shown(new TCompanyMiniF); },
-                   [](QWidget* w) { TFixture::click(as<TCompanyMiniF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TCompanyMiniF>(w).btn_search); },
                    [](QWidget* w) { return as<TCompanyMiniF>(w).btn_search->isEnabled(); }};
      }},
     {"ShareCompanyPicker_Search",
@@ -70,7 +70,7 @@ const TCase lists[] = {
                      TFixture::shown(w)->edt_searchValue->setText(QStringLiteral("지사"));
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TShareCompanyListF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TShareCompanyListF>(w).btn_search); },
                    [](QWidget* w) { return as<TShareCompanyListF>(w).btn_search->isEnabled(); }};
      }},
     {"ParentChange_List",
@@ -99,7 +99,7 @@ const TCase lists[] = {
                      w->edt_companyNo->setText(QStringLiteral("300"));
                      return TFixture::shown(w);
                    },
-                   [](QWidget* w) { TFixture::click(as<TCompanyParentChangeF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TCompanyParentChangeF>(w).btn_save); },
                    [](QWidget* w) { return !w->isVisible(); }};
      }},
     {"CompanyStatus_Settings",
@@ -138,7 +138,7 @@ const TCase lists[] = {
                      w->edt_companyName->setText(QStringLiteral("강남지사"));
                      return TFixture::shown(w);
                    },
-                   [](QWidget* w) { TFixture::click(as<TCompanyStatusF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TCompanyStatusF>(w).btn_save); },
                    [](QWidget* w) { return hasAlert(as<TCompanyStatusF>(w).Alert); }};
      }},
 };
@@ -185,19 +185,19 @@ const TCase taxCert[] = {
      [](TFixture& f) {
        static_cast<SlowServerTaxCert&>(f).loginFor("B");
        return TRow{"TTaxCertF", "TAX_MEMBER_ID_DUPLICATED_REQUEST", [] { return SlowServerTaxCert::joinForm(); },
-                   [](QWidget* w) { TFixture::click(as<TTaxCertF>(w).btn_taxMemberJoin); }, memberLayout};
+                   [](QWidget* w) { proc_Click(as<TTaxCertF>(w).btn_taxMemberJoin); }, memberLayout};
      }},
     {"TaxCert_Join",
      [](TFixture& f) {
        static_cast<SlowServerTaxCert&>(f).loginFor("B");
        return TRow{"TTaxCertF", "TAX_MEMBER_JOIN_REQUEST", [] { return SlowServerTaxCert::joinForm(); },
-                   [](QWidget* w) { TFixture::click(as<TTaxCertF>(w).btn_taxMemberJoin); }, memberLayout};
+                   [](QWidget* w) { proc_Click(as<TTaxCertF>(w).btn_taxMemberJoin); }, memberLayout};
      }},
     {"TaxCert_CertificatePage",
      [](TFixture& f) {
        static_cast<SlowServerTaxCert&>(f).loginFor("A");
        return TRow{"TTaxCertF", "TAX_CERT_URL_REQUEST", [] { return TFixture::shown(new TTaxCertF); },
-                   [](QWidget* w) { TFixture::click(as<TTaxCertF>(w).btn_taxCertUrl); },
+                   [](QWidget* w) { proc_Click(as<TTaxCertF>(w).btn_taxCertUrl); },
                    [&f](QWidget*) { return !f.urls_.opened.isEmpty(); }};
      }},
 };
@@ -231,7 +231,7 @@ TCase groupSave(const char* name, const char* code, int page) {
   return {name, [code, page](TFixture& f) {
             f.loginBranch();
             return TRow{"TGroupListF", code, [page] { return TFixture::shown(groupWindow(page)); },
-                        [](QWidget* w) { TFixture::click(as<TGroupListF>(w).btn_save); },
+                        [](QWidget* w) { proc_Click(as<TGroupListF>(w).btn_save); },
                         [](QWidget* w) { return as<TGroupListF>(w).btn_save->isEnabled(); }};
           }};
 }
@@ -268,7 +268,7 @@ const TCase groupsAndCosts[] = {
      [](TFixture& f) {
        f.login("A", 300, "역삼지점");
        return TRow{"TRentManageF", "COST_SEARCH_REQUEST", [] { return TFixture::shown(new TRentManageF); },
-                   [](QWidget* w) { TFixture::click(as<TRentManageF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TRentManageF>(w).btn_search); },
                    [](QWidget* w) { return as<TRentManageF>(w).btn_search->isEnabled(); }};
      }},
     {"Rents_LogSearch",
@@ -280,7 +280,7 @@ const TCase groupsAndCosts[] = {
                      w->pgr_cost->setCurrentIndex(1);
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TRentManageF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TRentManageF>(w).btn_search); },
                    [](QWidget* w) { return as<TRentManageF>(w).btn_search->isEnabled(); }};
      }},
     {"Rent_Load",
@@ -299,7 +299,7 @@ const TCase groupsAndCosts[] = {
                      typeCost(*w);
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TRentCreateF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TRentCreateF>(w).btn_save); },
                    [](QWidget* w) { return !w->isVisible(); }};
      }},
     {"Rent_Edit",
@@ -312,7 +312,7 @@ const TCase groupsAndCosts[] = {
                      w->edt_otpVerificationNo->setText(QStringLiteral("123456"));
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TRentCreateF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TRentCreateF>(w).btn_save); },
                    [](QWidget* w) { return !w->isVisible(); }};
      }},
 };
@@ -362,7 +362,7 @@ const TCase deposits[] = {
                      w->edt_depositOutOtpVerificationNo->setText(QStringLiteral("012345"));
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TDepositF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TDepositF>(w).btn_save); },
                    [](QWidget* w) { return hasAlert(as<TDepositF>(w).Alert); }};
      }},
     {"Deposit_Move",
@@ -376,7 +376,7 @@ const TCase deposits[] = {
                      w->edt_depositMoveOtpVerificationNo->setText(QStringLiteral("123456"));
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TDepositF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TDepositF>(w).btn_save); },
                    [](QWidget* w) { return !w->isVisible(); }};
      }},
 };
@@ -424,7 +424,7 @@ TCase companySave(const char* name, const char* code, QWidget* (*open)()) {
   return {name, [code, open](TFixture& f) {
             f.login("Q", 100, "타르셀 운영본사");
             return TRow{"TCompanyCreateF", code, open,
-                        [](QWidget* w) { TFixture::click(as<TCompanyCreateF>(w).btn_save); },
+                        [](QWidget* w) { proc_Click(as<TCompanyCreateF>(w).btn_save); },
                         [](QWidget* w) { return !w->isVisible(); }};
           }};
 }
@@ -456,7 +456,7 @@ const TCase companyCreate[] = {
                      QTest::keyClicks(w->edt_staffId, QStringLiteral("samsung02"));
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TCompanyCreateF>(w).btn_duplicatedId); },
+                   [](QWidget* w) { proc_Click(as<TCompanyCreateF>(w).btn_duplicatedId); },
                    [](QWidget* w) { return func_FormTag(as<TCompanyCreateF>(w).edt_staffId) == 1; }};
      }},
     companySave("CompanyCreate_Create", "COMPANY_CREATE_REQUEST", newCompany),
@@ -504,7 +504,7 @@ TCase settingChange(const char* name, const char* code, int page, const char* bu
                           return w;
                         },
                         [button](QWidget* w) {
-                          TFixture::click(w->findChild<QPushButton*>(QString::fromLatin1(button)));
+                          proc_Click(w->findChild<QPushButton*>(QString::fromLatin1(button)));
                         },
                         [](QWidget* w) { return as<TCompanySettingF>(w).btn_close->isEnabled() &&
                                                 as<TCompanySettingF>(w).pgr_companySetting->isEnabled() &&

@@ -49,7 +49,6 @@ using SlowServer::func_In;
 using SlowServer::func_Opener;
 using SlowServer::hidden;
 
-using SlowServer::proc_Click;
 
 // The dispatch cancel dialog for order 500004 of rider 21.
 void orderOfRider21(TOrderChangeF* d) {

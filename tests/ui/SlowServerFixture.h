@@ -28,6 +28,7 @@
 #include "support/ScriptedMessageDialog.h"
 #include "support/SlowServerTable.h"
 #include "support/UrlCatcher.h"
+#include "support/Clicking.h"
 #include "ui/company/CompanyWindows.h"
 #include "widgets/AlertWindow.h"
 
@@ -78,8 +79,6 @@ class TFixture : public ServiceTest::StandInCacheFixture, public testing::WithPa
     EXPECT_TRUE(TestWait::func_Idle());
     return w;
   }
-  // The manager's click.
-  static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   ScopedMessageDialog dialogs_;  // every question answered OK

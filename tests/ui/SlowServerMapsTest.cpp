@@ -138,7 +138,7 @@ const TCase regions[] = {
                      w->cg_companyRegionClickCell(1);
                      return w;
                    },
-                   [](QWidget* w) { TFixture::click(as<TCompanyRegionF>(w).btn_remove); },
+                   [](QWidget* w) { proc_Click(as<TCompanyRegionF>(w).btn_remove); },
                    [](QWidget* w) { return hasAlert(as<TCompanyRegionF>(w).Alert); }};
      }},
     {"ShopRegion_CompanyRegions",
@@ -159,14 +159,14 @@ const TCase regions[] = {
      [](TFixture& f) {
        f.loginBranch();
        return TRow{"TShopRegionF", "SHOP_REGIONS_EDIT_REQUEST", [] { return TFixture::shown(shopRegionWindow()); },
-                   [](QWidget* w) { TFixture::click(as<TShopRegionF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TShopRegionF>(w).btn_save); },
                    [](QWidget* w) { return hasAlert(as<TShopRegionF>(w).Alert); }};
      }},
     {"CopyRegion_CompanySearch",
      [](TFixture& f) {
        f.loginBranch();
        return copyRow("COMPANY_SEARCH_REQUEST", [] { return TFixture::shown(companyCopy()); },
-                      [](QWidget* w) { TFixture::click(as<TCopyRegionF>(w).btn_companySearch); },
+                      [](QWidget* w) { proc_Click(as<TCopyRegionF>(w).btn_companySearch); },
                       [](QWidget* w) { return as<TCopyRegionF>(w).btn_companySearch->isEnabled(); });
      }},
     {"CopyRegion_TargetRegions",
@@ -195,7 +195,7 @@ const TCase regions[] = {
                         w->cg_fromCompanyRegion->setCheckBoxState(w->companyRegionCols().checkbox, 1, true);
                         return w;
                       },
-                      [](QWidget* w) { TFixture::click(as<TCopyRegionF>(w).btn_regionSave); },
+                      [](QWidget* w) { proc_Click(as<TCopyRegionF>(w).btn_regionSave); },
                       [](QWidget* w) {
                         auto& c = as<TCopyRegionF>(w);
                         return !c.cg_fromCompanyRegion->checkBoxState(c.companyRegionCols().checkbox, 1);
@@ -210,7 +210,7 @@ const TCase regions[] = {
                         w->cg_toCompanyRegion->setCurrentRow(1);
                         return w;
                       },
-                      [](QWidget* w) { TFixture::click(as<TCopyRegionF>(w).btn_regionRemove); },
+                      [](QWidget* w) { proc_Click(as<TCopyRegionF>(w).btn_regionRemove); },
                       [](QWidget* w) { return hasAlert(as<TCopyRegionF>(w).Alert); });
      }},
     {"CopyRegion_ShopSource",
@@ -241,7 +241,7 @@ const TCase regions[] = {
        f.loginBranch();
        cacheShops(f);
        return copyRow("SHOP_REGIONS_EDIT_REQUEST", [] { return shopCopyTo1002(); },
-                      [](QWidget* w) { TFixture::click(as<TCopyRegionF>(w).btn_regionSave); },
+                      [](QWidget* w) { proc_Click(as<TCopyRegionF>(w).btn_regionSave); },
                       [](QWidget* w) { return as<TCopyRegionF>(w).btn_regionSave->isEnabled(); });
      }},
     {"CopyRegion_ShopRemove",
@@ -249,7 +249,7 @@ const TCase regions[] = {
        f.loginBranch();
        cacheShops(f);
        return copyRow("SHOP_REGIONS_EDIT_REQUEST", [] { return shopCopyTo1002(); },
-                      [](QWidget* w) { TFixture::click(as<TCopyRegionF>(w).btn_regionRemove); },
+                      [](QWidget* w) { proc_Click(as<TCopyRegionF>(w).btn_regionRemove); },
                       [](QWidget* w) { return as<TCopyRegionF>(w).btn_regionRemove->isEnabled(); });
      }},
 };
@@ -296,7 +296,7 @@ TFindZoneF* zoneWindow() {
 // The zones found, the first ticked.
 TFindZoneF* zoneTicked() {
   auto* w = zoneWindow();
-  TFixture::click(w->btn_search);
+  proc_Click(w->btn_search);
   settle();
   w->cg_address->setCheckBoxState(w->jusoRegionCols().checkbox, 1, true);
   return w;
@@ -352,14 +352,14 @@ const TCase addresses[] = {
      [](TFixture& f) {
        f.loginBranch();
        return locationRow("ADDRESS_LOCATION_EDIT_REQUEST", [] { return newPoint(); },
-                          [](QWidget* w) { TFixture::click(as<TCompanyAddressLocationF>(w).btn_save); },
+                          [](QWidget* w) { proc_Click(as<TCompanyAddressLocationF>(w).btn_save); },
                           [](QWidget* w) { return as<TCompanyAddressLocationF>(w).edt_addressBunji->text().isEmpty(); });
      }},
     {"AddressPoints_AddressBook",
      [](TFixture& f) {
        f.loginBranch();
        return locationRow("JUSO_COMPANIES_EDIT_REQUEST", [] { return newPoint(); },
-                          [](QWidget* w) { TFixture::click(as<TCompanyAddressLocationF>(w).btn_save); },
+                          [](QWidget* w) { proc_Click(as<TCompanyAddressLocationF>(w).btn_save); },
                           [](QWidget* w) { return as<TCompanyAddressLocationF>(w).edt_addressBunji->text().isEmpty(); });
      }},
     {"AddressPoints_Remove",
@@ -373,28 +373,28 @@ const TCase addresses[] = {
                             clickRow(*w->cg_companyAddressLocation, "addressBunji", 1);
                             return w;
                           },
-                          [](QWidget* w) { TFixture::click(as<TCompanyAddressLocationF>(w).btn_remove); },
+                          [](QWidget* w) { proc_Click(as<TCompanyAddressLocationF>(w).btn_remove); },
                           [](QWidget* w) { return as<TCompanyAddressLocationF>(w).btn_remove->isHidden(); });
      }},
     {"FindZone_Search",
      [](TFixture& f) {
        f.login("A", 300, "역삼지점");
        return TRow{"TFindZoneF", "JUSO_REGIONS_INFO_REQUEST", [] { return zoneWindow(); },
-                   [](QWidget* w) { TFixture::click(as<TFindZoneF>(w).btn_search); },
+                   [](QWidget* w) { proc_Click(as<TFindZoneF>(w).btn_search); },
                    [](QWidget* w) { return !cell(*as<TFindZoneF>(w).cg_address, "emdNm", 1).isEmpty(); }};
      }},
     {"FindZone_Add",
      [](TFixture& f) {
        f.login("A", 300, "역삼지점");
        return TRow{"TFindZoneF", "JUSO_COMPANY_REGIONS_EDIT_REQUEST", [] { return zoneTicked(); },
-                   [](QWidget* w) { TFixture::click(as<TFindZoneF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TFindZoneF>(w).btn_save); },
                    [](QWidget* w) { return hasAlert(as<TFindZoneF>(w).Alert); }};
      }},
     {"FindZone_Notice",
      [](TFixture& f) {
        f.login("A", 300, "역삼지점");
        return TRow{"TFindZoneF", "JUSO_COMPANY_SEARCH_REQUEST", [] { return zoneTicked(); },
-                   [](QWidget* w) { TFixture::click(as<TFindZoneF>(w).btn_save); },
+                   [](QWidget* w) { proc_Click(as<TFindZoneF>(w).btn_save); },
                    [](QWidget* w) { return hasAlert(as<TFindZoneF>(w).Alert); }};
      }},
     {"AddressCopy_SourceRegions",
@@ -417,14 +417,14 @@ const TCase addresses[] = {
      [](TFixture& f) {
        f.loginBranch();
        return copyAddressRow("JUSO_COMPANY_REGIONS_EDIT_REQUEST", [] { return copyFrom300(); },
-                             [](QWidget* w) { TFixture::click(as<TJusoCompanyCopyF>(w).btn_save); },
+                             [](QWidget* w) { proc_Click(as<TJusoCompanyCopyF>(w).btn_save); },
                              [](QWidget* w) { return hasAlert(as<TJusoCompanyCopyF>(w).Alert); });
      }},
     {"AddressCopy_CopyPoints",
      [](TFixture& f) {
        f.loginBranch();
        return copyAddressRow("JUSO_COMPANIES_EDIT_REQUEST", [] { return copyFrom300(); },
-                             [](QWidget* w) { TFixture::click(as<TJusoCompanyCopyF>(w).btn_save); },
+                             [](QWidget* w) { proc_Click(as<TJusoCompanyCopyF>(w).btn_save); },
                              [](QWidget* w) { return hasAlert(as<TJusoCompanyCopyF>(w).Alert); });
      }},
 };

@@ -433,7 +433,7 @@ TEST_F(SlowShopWindow, WhileASaveIsOutTheInputsAreHeldTheBusyBarRunsAndCloseStay
   EXPECT_TRUE(w->btn_close->isEnabled());
   EXPECT_TRUE(w->spb_progress->isVisible());
   EXPECT_TRUE(TestWait::func_Until([&] { return w->tm_progress->isActive(); }));
-  shot(*w, "shop-save-out.png");
+  shot(*w, "shop-save-out.png", TestShot::Requests::Out);
   server_.release("save");
   server_.holdEvery("SHOP_EDIT_REQUEST", "");
   EXPECT_TRUE(TestWait::func_Idle());

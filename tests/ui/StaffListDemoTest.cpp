@@ -15,6 +15,7 @@
 #include "services/StaffService.h"
 #include "support/EventWait.h"
 #include "support/MainThreadSendCheck.h"
+#include "support/ShotWait.h"
 #include "ui/AlertTestSupport.h"
 #include "ui/PlaceholderForm.h"
 #include "ui/shopstaff/ShopStaffWindows.h"
@@ -130,10 +131,8 @@ TEST_F(StaffListDemoTest, DISABLED_ShotOfTheList) {
   if (shot.isEmpty()) GTEST_SKIP() << "TARSEL_STAFFLIST_SHOT not set";
   TStaffListF& w = open("Q");
   w.cg_staffList->setCurrentRow(w.cg_staffList->firstDataRow() + 1);
-  QTest::qWait(300);
-  w.grab().save(shot);
+  EXPECT_TRUE(TestShot::proc_Save(w, shot));
   showStatus("N");
   w.cg_staffList->clearCurrent();  // the blocked row's own colour
-  QTest::qWait(300);
-  w.grab().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-blocked.png")));
+  EXPECT_TRUE(TestShot::proc_Save(w, QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-blocked.png"))));
 }

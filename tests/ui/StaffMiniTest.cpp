@@ -94,14 +94,13 @@ TEST_F(StaffMiniTest, AnUpperKindWaitsAndTheBlankItemSendsNoCompany) {
 TEST_F(StaffMiniTest, ARefusalAndADeadServerShowTheirTextAndAnEmptyGrid) {
   server_.script("STAFF_SEARCH_REQUEST", Answer::fail("1001", "조회 권한이 없습니다."));
   TStaffMiniF& p = open(7004);
-  QTest::qWait(0);
+  ASSERT_TRUE(TestWait::func_Idle());
   ASSERT_FALSE(p.errAlert->messages().isEmpty());
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("직원조회")));
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("조회 권한이 없습니다.")));
   server_.stop();
   p.btn_search->click();
   EXPECT_TRUE(TestWait::func_Idle());
-  QTest::qWait(0);
   EXPECT_FALSE(p.errAlert->messages().last().contains(QStringLiteral("조회 권한이 없습니다.")));
   EXPECT_TRUE(p.errAlert->messages().last().contains(QStringLiteral("직원조회")));
   EXPECT_EQ(p.cg_staffList->cells(p.staffSearchCols().name, 1), "");
@@ -137,7 +136,7 @@ TEST_F(StaffMiniTest, TheChoiceFollowsTheCodeTheCompanyKindRuleAndCarriesTheBala
     EXPECT_EQ(opener.text(c.edit), c.text ? QString::fromUtf8(c.text) : QString());
     EXPECT_EQ(p.isVisible(), !c.closes);
     if (c.code == 8132) {
-      QTest::qWait(0);
+      ASSERT_TRUE(TestWait::func_Idle());
       ASSERT_FALSE(p.Alert->messages().isEmpty());
       EXPECT_TRUE(p.Alert->messages().last().contains(QStringLiteral("사업본사 직원은 등록할 수 없습니다.")));
     }

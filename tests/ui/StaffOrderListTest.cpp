@@ -5,6 +5,7 @@
 
 #include "ui/common/ports/Windows.h"
 #include "support/FrameWait.h"
+#include "support/ShotWait.h"
 #include "localdb/LocalSetting.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/ports/MapControlPort.h"
@@ -145,7 +146,6 @@ TEST_F(StaffOrderListTest, HeaderClickSortsAndMarksAndAClickCentresTheMap) {
   EXPECT_TRUE(grid->colorsTo(panel().orderCols().viewAssignName, 2).isValid());
   const QString shot = qEnvironmentVariable("TARSEL_PANEL_SHOT");
   if (!shot.isEmpty()) {
-    QTest::qWait(200);
-    panel().grab().save(shot);
+    TestShot::proc_Save(panel(), shot);
   }
 }

@@ -16,6 +16,7 @@
 #include "services/ServiceTestSupport.h"
 #include "support/EventWait.h"
 #include "support/UrlCatcher.h"
+#include "support/ShotWait.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "ui/company/CompanyWindows.h"
 #include "ui/company/TaxCertFrm.h"
@@ -90,12 +91,7 @@ class TaxCertTest : public ServiceTest::StandInCacheFixture {
     return !w.pnl_taxCertNone->isVisible() && !w.pnl_taxCertUrl->isVisible() && w.pnl_taxMemberJoinForm->isVisible() &&
            w.pnl_taxMemberJoin->isVisible();
   }
-  void shot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-    if (folder.isEmpty()) return;
-    QTest::qWait(200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
-  }
+  void shot(QWidget& w, const char* name) { TestShot::proc_SaveInto("TARSEL_DIALOG_SHOT", w, QString::fromLatin1(name)); }
 
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   UrlCatcher urls_;
@@ -237,7 +233,7 @@ TEST_F(TaxCertTest, AJoinSendsTheFormAndSwitchesToTheMemberLayout) {
   w->edt_contactTelNo->setText(QStringLiteral("02-2111-0200"));
   w->btn_taxMemberJoin->click();
   ASSERT_TRUE(TestWait::func_Until([&] { return memberLayout(*w); }));
-  QTest::qWait(20);
+  ASSERT_TRUE(TestWait::func_Idle());  // the layouts the switch posted have run
   EXPECT_EQ(w->size(), QSize(674, 511));  // the layout switch keeps the window's size
   const auto body = server_.received("TAX_MEMBER_JOIN_REQUEST").at(0).body();
   EXPECT_EQ(body.keys(), (std::vector<std::string>{"id", "pwd", "businessName", "businessType", "businessClass",

@@ -16,6 +16,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
+#include "support/ShotWait.h"
 #include "ui/TotalTestSupport.h"
 #include "widgets/ColumnGrid.h"
 
@@ -69,8 +70,7 @@ TEST_F(TotalDemoTest, CombosListTheDemoCompaniesOfTheUsersTree) {
     q.resize(1340, 720);
     for (int i = 0; i < q.pgr_total->count(); ++i) {
       q.pgr_total->setCurrentIndex(i);
-      QTest::qWait(150);
-      q.grab().save(QDir(folder).filePath(QStringLiteral("total-%1-%2.png").arg(i + 1).arg(q.pgr_total->widget(i)->objectName())));
+      TestShot::proc_Save(q, QDir(folder).filePath(QStringLiteral("total-%1-%2.png").arg(i + 1).arg(q.pgr_total->widget(i)->objectName())));
     }
   }
 
@@ -101,8 +101,7 @@ void shoot(TTotalF& f, QWidget* page, const char* name) {
   if (folder.isEmpty()) return;
   f.resize(1366, 740);
   f.pgr_total->setCurrentWidget(page);
-  QTest::qWait(150);
-  f.grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+  TestShot::proc_Save(f, QDir(folder).filePath(QString::fromLatin1(name)));
 }
 
 TEST_F(TotalDemoTest, TheCompanyTabShowsTheDemoCompaniesFiguresAndDeposits) {

@@ -14,6 +14,7 @@
 
 #include "services/InitService.h"
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/TotalTestSupport.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/CheckDropDown.h"
@@ -118,8 +119,7 @@ class TotalListDemoFixture : public TotalListFixture {
     const QString folder = qEnvironmentVariable("TARSEL_TOTAL_SHOT");
     if (folder.isEmpty()) return;
     w.resize(1340, 720);
-    TestWait::func_Until([] { return false; }, 200);
-    w.grab().save(folder + QLatin1Char('/') + QString::fromLatin1(name));
+    TestShot::proc_Save(w, folder + QLatin1Char('/') + QString::fromLatin1(name));
   }
 
   std::unique_ptr<standin::DemoAgency> demo_;

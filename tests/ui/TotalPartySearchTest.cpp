@@ -52,7 +52,8 @@ class TotalPartySearchTest : public TotalFixture {
     w = &open();
   }
 
-  void settle() { TestWait::func_Until([] { return false; }, 150); }
+  // What the last step started has run: a request it sent is answered.
+  void settle() { EXPECT_TRUE(TestWait::func_Idle()); }
 
   std::vector<std::string> codes() const {
     std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include "support/EventWait.h"
+#include "support/ShotWait.h"
 #include "ui/TotalTestSupport.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -44,8 +46,14 @@ class FakePicker : public QDialog {
   int exec() override {
     seen_->append({className_, func_FormTag(this)});
     if (!shown_) return QDialog::Rejected;
-    QTimer::singleShot(100, this, [this] { reject(); });
     return QDialog::exec();
+  }
+
+ protected:
+  // Closed by the manager once it is the active window.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate) QTimer::singleShot(0, this, [this] { reject(); });
+    return QDialog::event(e);
   }
 
  private:
@@ -366,12 +374,18 @@ TEST_F(TotalSearchTest, AClickOpensThePickerOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::mouseClick(w.edt_orderShopValue, Qt::LeftButton);
   ASSERT_TRUE(TestWait::func_Until([&] { return picked_.size() == 1; }, 5000));
-  QTest::qWait(600);
+  // The picker closed, the window active again and the focus back in the
+  // edit: whatever that return starts has run once drained.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.edt_orderShopValue->hasFocus(); }, 5000));
+  ASSERT_TRUE(TestWait::func_Idle());
   EXPECT_EQ(picked_.size(), 1);
   const QString folder = qEnvironmentVariable("TARSEL_TOTAL_SHOT");
   if (!folder.isEmpty()) {
     w.pgr_total->setCurrentWidget(w.pg_deposit);
-    QTimer::singleShot(400, [&] {
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(TestShot::func_Settled(*w.ddi_depositLogKindCodes->dropDownMenu()));
       QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath("total-kind-list.png"));
       w.ddi_depositLogKindCodes->dropDownMenu()->close();
     });

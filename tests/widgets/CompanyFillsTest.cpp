@@ -257,7 +257,8 @@ TEST_F(CompanyFills, DISABLED_ShotOfEachFill) {
 
   const auto shoot = [&](QWidget* popup, const QString& name) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 5000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+    QCoreApplication::processEvents();
     const QPoint at = window.mapFromGlobal(popup->window()->mapToGlobal(QPoint()));
     QPixmap canvas(QSize(qMax(window.width(), at.x() + popup->window()->width()),
                          qMax(window.height(), at.y() + popup->window()->height())));
