@@ -104,10 +104,8 @@ void ColumnGridStore::setFixedFooters(int count) {
 
 // --- cells --------------------------------------------------------------------
 
-void ColumnGridStore::checkCell(int col, int row) const {
-  if (col < 0 || col >= colCount() || row < 0 || row >= rowCount())
-    throw std::out_of_range("grid cell " + std::to_string(col) + "," + std::to_string(row) +
-                            " is outside the grid");
+void ColumnGridStore::throwOutside(int col, int row) {
+  throw std::out_of_range("grid cell " + std::to_string(col) + "," + std::to_string(row) + " is outside the grid");
 }
 
 void ColumnGridStore::setHeader(int col, const QString& text) {
@@ -122,20 +120,10 @@ const QString& ColumnGridStore::cells(int col, int row) const {
   return m_rows[std::size_t(row)].cells[col];
 }
 
-void ColumnGridStore::setCells(int col, int row, const QString& text) {
-  checkCell(col, row);
-  if (row == 0 && m_fixedRows > 0) {
-    setHeader(col, text);
-    return;
-  }
-  QString& cell = m_rows[std::size_t(row)].cells[col];
-  if (cell == text) return;  // nothing to tell
-  const bool key = col == m_indexCol && indexes(row);
-  if (key) indexKeyOut(row);
-  cell = text;
-  if (key) indexKeyIn(row);
-  columnChanged(col);
-  cellChanged(col, row);
+void ColumnGridStore::setKey(int row, const QString& text) {
+  indexKeyOut(row);
+  m_rows[std::size_t(row)].cells[m_indexCol] = text;
+  indexKeyIn(row);
 }
 
 void ColumnGridStore::clearRect(int col1, int row1, int col2, int row2) {
@@ -176,11 +164,7 @@ int ColumnGridStore::findRow(int col, const QString& text, int fromRow) const {
   return -1;
 }
 
-void ColumnGridStore::cellChanged(int col, int row) {
-  if (m_updateDepth > 0) {
-    touchRows(row, row);
-    return;
-  }
+void ColumnGridStore::tellCell(int col, int row) {
   if (row == 0 && m_fixedRows > 0)
     m_listener->headerChanged(col, col);
   else
@@ -192,8 +176,7 @@ void ColumnGridStore::touchRows(int first, int last) { rowsChanged(first, last);
 void ColumnGridStore::rowsChanged(int first, int last) {
   if (first > last) return;
   if (m_updateDepth > 0) {
-    if (m_dirtyFirst < 0 || first < m_dirtyFirst) m_dirtyFirst = first;
-    if (last > m_dirtyLast) m_dirtyLast = last;
+    markDirty(first, last);
     return;
   }
   m_listener->rowsChanged(first, last);
@@ -444,10 +427,6 @@ void ColumnGridStore::setColorsTo(int col, int row, quint32 argb) {
 }
 
 // --- sums ---------------------------------------------------------------------
-
-void ColumnGridStore::columnChanged(int col) const {
-  if (!m_sums.isEmpty()) m_sums.remove(col);
-}
 
 long double ColumnGridStore::columnSum(int col) const {
   checkCell(col, 0);

@@ -81,13 +81,29 @@ class ColumnGridStore {
 
   // --- cells -----------------------------------------------------------------
   // Throws std::out_of_range for a column or row outside the store.
-  void checkCell(int col, int row) const;
+  void checkCell(int col, int row) const {
+    if (unsigned(col) >= unsigned(colCount()) || unsigned(row) >= unsigned(rowCount())) throwOutside(col, row);
+  }
   const QString& header(int col) const { return m_headers[std::size_t(col)]; }
   void setHeader(int col, const QString& text);
   // Row 0 of a store with fixed rows reads and writes the header texts. A
   // cell given the text it holds is not told again.
   const QString& cells(int col, int row) const;
-  void setCells(int col, int row, const QString& text);
+  void setCells(int col, int row, const QString& text) {
+    checkCell(col, row);
+    if (row == 0 && m_fixedRows > 0) {
+      setHeader(col, text);
+      return;
+    }
+    QString& cell = m_rows[std::size_t(row)].cells[col];
+    if (cell == text) return;  // nothing to tell
+    if (col == m_indexCol && indexes(row))
+      setKey(row, text);
+    else
+      cell = text;
+    if (!m_sums.isEmpty()) m_sums.remove(col);
+    cellChanged(col, row);
+  }
   // Empties the cells of the rectangle (clipped to the store): texts, check
   // boxes and highlights.
   void clearRect(int col1, int row1, int col2, int row2);
@@ -175,12 +191,23 @@ class ColumnGridStore {
   };
   static constexpr int manyRows = -2;  // indexedRow: the key is in several rows
 
+  [[noreturn]] static void throwOutside(int col, int row);
   TRow newRow() const;
   uchar& flagRef(int col, int row);
-  void cellChanged(int col, int row);
+  void cellChanged(int col, int row) {
+    if (m_updateDepth > 0)
+      markDirty(row, row);
+    else
+      tellCell(col, row);
+  }
+  void tellCell(int col, int row);
+  void markDirty(int first, int last) {
+    if (m_dirtyFirst < 0 || first < m_dirtyFirst) m_dirtyFirst = first;
+    if (last > m_dirtyLast) m_dirtyLast = last;
+  }
   void rowsChanged(int first, int last);
   void headerChanged(int first, int last);
-  void columnChanged(int col) const;
+  void setKey(int row, const QString& text);  // the indexed column's cell
   void rowsReshaped() const { m_sums.clear(); }
   bool indexes(int row) const { return m_indexCol >= 0 && row >= m_fixedRows; }
   void indexPlaces(int from, int to);  // rows from..to-1 where they now are

@@ -1,7 +1,7 @@
 #pragma once
-// The column grid of every list window, the view of a ColumnGridStore (what
-// it holds: cells, rows, index, sort, nodes; its calls below forward there,
-// and it draws again what the store tells it changed): named columns built from stored
+// The column grid of every list window: a view of the ColumnGridStore it
+// owns (cells, rows, key index, sort, nodes, sums), whose calls it forwards,
+// drawing again what the store tells it changed. Named columns built from stored
 // layouts, text cells addressed as cells(col, row) with row 0 the header,
 // fixed rows on top, footer rows that stay last and visible at the bottom,
 // check-box cells, the small cell markup of ColumnGridHtml.h, per-cell colours
