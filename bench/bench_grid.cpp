@@ -3,7 +3,9 @@
 // view listens, then shown in a table view, its fastest plain use); then one
 // order row of a full grid rewritten as a push does it, and a sort of the full
 // grid by two keys. Prints the fill ratio (the grid must not be slower) and the
-// one-row update time (it must stay under 1 ms).
+// one-row update time (it must stay under 1 ms). The grid's store alone (no
+// view) is filled and updated against a bare vector of rows with a key hash
+// given the same cells, and prints its ratios too.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 
 #include "BenchVerdict.h"
 #include "GridTexts.h"
+#include "gridstore/ColumnGridStore.h"
 #include "widgets/ColumnGrid.h"
 
 namespace {
@@ -24,6 +27,15 @@ constexpr int rows = 10000;
 constexpr int cols = 100;
 constexpr double ratioLimit = 1.0;
 constexpr double updateLimitMs = 1.0;
+// The store checks each cell, tells nothing for a text it already holds and
+// notes the changed rows; the bare vector only writes.
+constexpr double storeFillLimit = 1.5;
+constexpr double storeUpdateLimit = 3.0;
+
+double storeFillSeconds = 0;
+double vectorFillSeconds = 0;
+double storeUpdateSeconds = 0;
+double vectorUpdateSeconds = 0;
 
 double gridFillSeconds = 0;
 double bareFillSeconds = 0;
@@ -72,16 +84,22 @@ void BM_Fill_BareStandardItemModel(benchmark::State& state) {
   bareFillSeconds = total / double(state.iterations());
 }
 
-void BM_Fill_ColumnGrid(benchmark::State& state) {
+// The mean time of `fill` on what `make` gives, made afresh each iteration.
+template <class Make, class Fill>
+double meanFillSeconds(benchmark::State& state, Make make, Fill fill) {
   double total = 0;
   for (auto _ : state) {
-    auto grid = newGrid();
+    auto target = make();
     const auto start = Clock::now();
-    fillGrid(*grid);
+    fill(target);
     total += std::chrono::duration<double>(Clock::now() - start).count();
-    benchmark::DoNotOptimize(grid->rowCount());
+    benchmark::DoNotOptimize(&target);
   }
-  gridFillSeconds = total / double(state.iterations());
+  return total / double(state.iterations());
+}
+
+void BM_Fill_ColumnGrid(benchmark::State& state) {
+  gridFillSeconds = meanFillSeconds(state, newGrid, [](auto& grid) { fillGrid(*grid); });
 }
 
 // A push for one order: find its row by number, rewrite its cells in one bracket.
@@ -105,6 +123,77 @@ void BM_UpdateOneRow_ColumnGrid(benchmark::State& state) {
   updateSeconds = total / double(state.iterations());
 }
 
+// The bare store: rows of cells in a vector, a hash from key to row.
+struct TBareRows {
+  std::vector<QList<QString>> rows;
+  QHash<QString, int> rowOfKey;
+};
+
+void fillBare(TBareRows& bare) {
+  bare.rows.assign(rows, QList<QString>(cols));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) bare.rows[std::size_t(r)][c] = textOf(r, c);
+    bare.rowOfKey.insert(bare.rows[std::size_t(r)][0], r);
+  }
+}
+
+void fillStore(ColumnGridStore& store) {
+  store.beginUpdate();
+  store.setRowCount(rows + 1);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) store.setCells(c, r + 1, textOf(r, c));
+  store.endUpdate();
+}
+
+ColumnGridStore newStore() {
+  ColumnGridStore store;
+  store.setColCount(cols);
+  store.setIndexedColumn(0);
+  return store;
+}
+
+void BM_Fill_BareVector(benchmark::State& state) {
+  vectorFillSeconds = meanFillSeconds(state, [] { return TBareRows(); }, fillBare);
+}
+
+void BM_Fill_ColumnGridStore(benchmark::State& state) {
+  storeFillSeconds = meanFillSeconds(state, newStore, fillStore);
+}
+
+void BM_UpdateOneRow_BareVector(benchmark::State& state) {
+  TBareRows bare;
+  fillBare(bare);
+  int n = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const QString no = bare.rows[std::size_t((n * 7919) % rows)][0];
+    const auto start = Clock::now();
+    QList<QString>& row = bare.rows[std::size_t(bare.rowOfKey.value(no))];
+    for (int c = 1; c < cols; ++c) row[c] = textOf(n, c);
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+    ++n;
+  }
+  vectorUpdateSeconds = total / double(state.iterations());
+}
+
+void BM_UpdateOneRow_ColumnGridStore(benchmark::State& state) {
+  ColumnGridStore store = newStore();
+  fillStore(store);
+  int n = 0;
+  double total = 0;
+  for (auto _ : state) {
+    const QString no = store.cells(0, 1 + (n * 7919) % rows);
+    const auto start = Clock::now();
+    const int row = store.findRow(0, no);
+    store.beginUpdate();
+    for (int c = 1; c < cols; ++c) store.setCells(c, row, textOf(n, c));
+    store.endUpdate();
+    total += std::chrono::duration<double>(Clock::now() - start).count();
+    ++n;
+  }
+  storeUpdateSeconds = total / double(state.iterations());
+}
+
 void BM_SortTwoKeys_ColumnGrid(benchmark::State& state) {
   auto grid = newGrid();
   fillGrid(*grid);
@@ -121,6 +210,10 @@ BENCHMARK(BM_Fill_BareStandardItemModel)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_Fill_ColumnGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UpdateOneRow_ColumnGrid)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_SortTwoKeys_ColumnGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Fill_BareVector)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fill_ColumnGridStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UpdateOneRow_BareVector)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_UpdateOneRow_ColumnGridStore)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 int main(int argc, char** argv) {
   return GridTexts::func_RunBenchmarks(argc, argv, [] {
@@ -133,6 +226,16 @@ int main(int argc, char** argv) {
       const double ms = updateSeconds * 1000.0;
       std::printf("one-row update of a %d-row grid: %.3f ms (limit %.1f ms) %s\n", rows, ms, updateLimitMs,
                   BenchVerdict::check(ms < updateLimitMs, "OVER THE LIMIT"));
+    }
+    if (storeFillSeconds > 0 && vectorFillSeconds > 0) {
+      const double ratio = storeFillSeconds / vectorFillSeconds;
+      std::printf("fill %d x %d cells: ColumnGridStore / bare vector = %.2f (limit %.2f) %s\n", rows, cols, ratio,
+                  storeFillLimit, BenchVerdict::check(ratio <= storeFillLimit, "OVER THE LIMIT"));
+    }
+    if (storeUpdateSeconds > 0 && vectorUpdateSeconds > 0) {
+      const double ratio = storeUpdateSeconds / vectorUpdateSeconds;
+      std::printf("one-row update: ColumnGridStore / bare vector = %.2f (limit %.2f) %s\n", ratio, storeUpdateLimit,
+                  BenchVerdict::check(ratio <= storeUpdateLimit, "OVER THE LIMIT"));
     }
   });
 }

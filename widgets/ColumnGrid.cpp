@@ -31,22 +31,6 @@ class TFlagGuard {
   bool m_old;
 };
 
-ColumnGrid::TRow newRow(int cols) {
-  ColumnGrid::TRow r;
-  r.cells.resize(cols);
-  return r;
-}
-
-void resizeRow(ColumnGrid::TRow& r, int cols) {
-  r.cells.resize(cols);
-  if (!r.flags.isEmpty()) {
-    const qsizetype old = r.flags.size();
-    if (cols > old) r.flags.append(QByteArray(cols - old, '\0'));
-    else r.flags.truncate(cols);
-  }
-  if (!r.colorsTo.isEmpty()) r.colorsTo.resize(cols);
-}
-
 int validAlignment(int code) { return (code >= taLeftJustify && code <= taCenter) ? code : taLeftJustify; }
 
 // A scroll bar that keeps its last picture. Rows coming or going change its
@@ -169,8 +153,7 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   m_columns[0].width = 0;
   m_columns[0].fixed = true;
   m_columns[0].readOnly = true;
-  m_rows.push_back(newRow(1));
-  m_rows.push_back(newRow(1));
+  m_store.setListener(this);
 
   m_body = new ColumnGridBodyModel(this);
   m_footer = new ColumnGridFooterModel(this);
@@ -267,126 +250,88 @@ ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent) {
   applyAllColumnsToViews();
 }
 
-ColumnGrid::~ColumnGrid() { delete m_hintLabel; }
+ColumnGrid::~ColumnGrid() {
+  m_store.setListener(nullptr);
+  delete m_hintLabel;
+}
 
 // --- size -------------------------------------------------------------------
 
-int ColumnGrid::colCount() const { return static_cast<int>(m_columns.size()); }
-
 void ColumnGrid::setColCount(int count) {
-  count = std::max(1, count);
-  const int old = colCount();
-  if (count == old) return;
   TFlagGuard guard(m_inProgramChange);  // a current cell moved off a removed column is no user choice
-  if (count > old) {
-    m_body->beginInsertColumns({}, old, count - 1);
-    m_footer->beginInsertColumns({}, old, count - 1);
-  } else {
-    m_body->beginRemoveColumns({}, count, old - 1);
-    m_footer->beginRemoveColumns({}, count, old - 1);
-  }
-  m_columns.resize(count);
-  for (auto& r : m_rows) resizeRow(r, count);
-  if (m_indexCol >= count) setIndexedColumn(-1);
-  if (count > old) {
-    m_body->endInsertColumns();
-    m_footer->endInsertColumns();
-    for (int c = old; c < count; ++c) applyColumnToViews(c);
-    syncFooterOrder();
-  } else {
-    m_body->endRemoveColumns();
-    m_footer->endRemoveColumns();
-    if (m_sortColumn >= count) m_sortColumn = -1;
-  }
+  m_store.setColCount(count);
 }
 
-int ColumnGrid::rowCount() const { return static_cast<int>(m_rows.size()); }
+void ColumnGrid::columnsAboutToBeInserted(int col, int count) {
+  m_body->beginInsertColumns({}, col, col + count - 1);
+  m_footer->beginInsertColumns({}, col, col + count - 1);
+}
 
-int ColumnGrid::fixedRows() const { return m_fixedRows; }
+void ColumnGrid::columnsInserted(int col, int count) {
+  m_columns.resize(std::size_t(colCount()));
+  m_body->endInsertColumns();
+  m_footer->endInsertColumns();
+  for (int c = col; c < col + count; ++c) applyColumnToViews(c);
+  syncFooterOrder();
+}
 
-int ColumnGrid::fixedFooters() const { return m_fixedFooters; }
+void ColumnGrid::columnsAboutToBeRemoved(int col, int count) {
+  m_body->beginRemoveColumns({}, col, col + count - 1);
+  m_footer->beginRemoveColumns({}, col, col + count - 1);
+}
 
-int ColumnGrid::dataRowCount() const { return rowCount() - m_fixedRows - m_fixedFooters; }
-
-int ColumnGrid::bodyRowCount() const { return rowCount() - headerRows() - m_fixedFooters; }
-
-bool ColumnGrid::isDataRow(int row) const { return row >= m_fixedRows && row < footerStart(); }
-
-bool ColumnGrid::isFooterRow(int row) const { return row >= footerStart() && row < rowCount(); }
+void ColumnGrid::columnsRemoved(int, int) {
+  m_columns.resize(std::size_t(colCount()));
+  m_body->endRemoveColumns();
+  m_footer->endRemoveColumns();
+  if (m_sortColumn >= colCount()) m_sortColumn = -1;
+}
 
 void ColumnGrid::setRowCount(int count) {
   TFlagGuard guard(m_inProgramChange);  // a current cell moved off a removed row is no user choice
-  count = std::max(count, m_fixedRows + m_fixedFooters);
-  const int oldData = dataRowCount();
-  const int newData = count - m_fixedRows - m_fixedFooters;
-  if (newData != oldData) dropNodes();
-  if (newData > oldData) {
-    const int at = footerStart();
-    const int n = newData - oldData;
-    m_body->beginInsertRows({}, at - headerRows(), at - headerRows() + n - 1);
-    m_rows.insert(m_rows.begin() + at, static_cast<size_t>(n), newRow(colCount()));
-    indexPlaces(at, rowCount());
-    m_body->endInsertRows();
-  } else if (newData < oldData) {
-    const int at = m_fixedRows + newData;
-    const int n = oldData - newData;
-    m_body->beginRemoveRows({}, at - headerRows(), at - headerRows() + n - 1);
-    indexDrop(at, at + n);
-    m_rows.erase(m_rows.begin() + at, m_rows.begin() + at + n);
-    indexPlaces(at, rowCount());
-    m_body->endRemoveRows();
-  }
+  m_store.setRowCount(count);
 }
+
+void ColumnGrid::rowsAboutToBeInserted(int row, int count) {
+  m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
+}
+
+void ColumnGrid::rowsInserted(int, int) { m_body->endInsertRows(); }
+
+void ColumnGrid::rowsAboutToBeRemoved(int row, int count) {
+  m_body->beginRemoveRows({}, row - headerRows(), row - headerRows() + count - 1);
+}
+
+void ColumnGrid::rowsRemoved(int, int) { m_body->endRemoveRows(); }
+
+void ColumnGrid::rowsAboutToBeSorted() {
+  emit m_body->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ColumnGrid::rowsSorted() { emit m_body->layoutChanged({}, QAbstractItemModel::VerticalSortHint); }
 
 std::vector<ColumnGrid::TRow> ColumnGrid::replaceDataRows(std::vector<TRow> rows) {
   TFlagGuard guard(m_inProgramChange);
   clearCurrent();
-  dropNodes();
-  const int first = m_fixedRows;
-  std::vector<TRow> old;
-  if (const int count = dataRowCount(); count > 0) {
-    m_body->beginRemoveRows({}, first - headerRows(), first - headerRows() + count - 1);
-    old.assign(std::make_move_iterator(m_rows.begin() + first), std::make_move_iterator(m_rows.begin() + first + count));
-    m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
-    m_body->endRemoveRows();
-  }
-  if (!rows.empty()) {
-    for (TRow& r : rows) {
-      resizeRow(r, colCount());
-      r.uid = -1;
-    }
-    const int n = static_cast<int>(rows.size());
-    m_body->beginInsertRows({}, first - headerRows(), first - headerRows() + n - 1);
-    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    m_body->endInsertRows();
-  }
-  indexRebuild();
+  std::vector<TRow> old = m_store.replaceDataRows(std::move(rows));
   repaintGrid();
   return old;
 }
 
 void ColumnGrid::setFixedRows(int count) {
-  count = std::max(0, count);
-  if (count == m_fixedRows) return;
   TFlagGuard guard(m_inProgramChange);
-  dropNodes();
-  while (rowCount() < count + m_fixedFooters) m_rows.push_back(newRow(colCount()));
-  m_fixedRows = count;
-  if (m_indexCol >= 0) indexRebuild();
-  horizontalHeader()->setVisible(count > 0);
+  m_store.setFixedRows(count);
+}
+
+void ColumnGrid::shapeChanged() {
+  horizontalHeader()->setVisible(fixedRows() > 0);
   resetModels();
 }
 
 void ColumnGrid::setFixedFooters(int count) {
-  count = std::max(0, count);
-  if (count == m_fixedFooters) return;
+  if (std::max(0, count) == fixedFooters()) return;
   TFlagGuard guard(m_inProgramChange);
-  dropNodes();
-  const int old = rowCount();
-  while (rowCount() < m_fixedRows + count) m_rows.push_back(newRow(colCount()));
-  indexPlaces(old, rowCount());
-  m_fixedFooters = count;
-  resetModels();
+  m_store.setFixedFooters(count);
   updateGeometries();
 }
 
@@ -490,13 +435,11 @@ void ColumnGrid::setColumnTicks(int col, bool ticks) {
 }
 
 QString ColumnGrid::columnHeader(int col) const {
-  return columnAt(col).header;
+  checkCell(col, 0);
+  return m_store.header(col);
 }
 
-void ColumnGrid::setColumnHeader(int col, const QString& text) {
-  columnRef(col).header = text;
-  headerChanged(col, col);
-}
+void ColumnGrid::setColumnHeader(int col, const QString& text) { m_store.setHeader(col, text); }
 
 int ColumnGrid::headerAlignment(int col) const {
   return columnAt(col).headerAlignment;
@@ -688,7 +631,7 @@ void ColumnGrid::handleHeaderClicked(int logical) {
     sortByKeys({TSortKey{logical, m_sortAscending, m_columns[logical].sortStyle}});
     m_header->viewport()->update();
   }
-  if (m_fixedRows > 0) emit clickCell(0, logical);
+  if (fixedRows() > 0) emit clickCell(0, logical);
 }
 
 // --- cells ------------------------------------------------------------------
@@ -703,96 +646,26 @@ const ColumnGrid::TColumn& ColumnGrid::columnAt(int col) const {
   return m_columns[col];
 }
 
-void ColumnGrid::checkCell(int col, int row) const {
-  if (col < 0 || col >= colCount() || row < 0 || row >= rowCount())
-    throw std::out_of_range("grid cell " + std::to_string(col) + "," + std::to_string(row) +
-                            " is outside the grid");
-}
-
-QString ColumnGrid::cells(int col, int row) const {
-  checkCell(col, row);
-  if (row == 0 && m_fixedRows > 0) return m_columns[col].header;
-  return m_rows[row].cells[col];
-}
+QString ColumnGrid::cells(int col, int row) const { return m_store.cells(col, row); }
 
 QString ColumnGrid::displayText(int col, int row) const {
   QString text = cells(col, row);
-  if (row == 0 && m_fixedRows > 0) return text;
+  if (row == 0 && fixedRows() > 0) return text;
   double value = 0;
   if (m_columns[col].displayFormat == TDisplayFormat::dfThousands && func_GridReadNumber(text, value))
     text = func_FloatToMoneyText(value);
   return m_displayText && isDataRow(row) ? m_displayText(col, row, text) : text;
 }
 
-void ColumnGrid::setCells(int col, int row, const QString& text) {
-  checkCell(col, row);
-  if (row == 0 && m_fixedRows > 0) {
-    m_columns[col].header = text;
-    headerChanged(col, col);
-    return;
-  }
-  QString& cell = m_rows[row].cells[col];
-  if (cell == text) return;  // nothing to show again
-  const bool key = col == m_indexCol && indexes(row);
-  if (key) indexKeyOut(row);
-  cell = text;
-  if (key) indexKeyIn(row);
-  cellChanged(col, row);
-}
-
-void ColumnGrid::clearRect(int col1, int row1, int col2, int row2) {
-  col1 = std::max(0, col1);
-  row1 = std::max(0, row1);
-  col2 = std::min(colCount() - 1, col2);
-  row2 = std::min(rowCount() - 1, row2);
-  if (col1 > col2 || row1 > row2) return;
-  for (int r = row1; r <= row2; ++r) {
-    if (r == 0 && m_fixedRows > 0) {
-      for (int c = col1; c <= col2; ++c) m_columns[c].header.clear();
-      headerChanged(col1, col2);
-      continue;
-    }
-    if (m_indexCol >= col1 && m_indexCol <= col2 && indexes(r)) indexKeyOut(r);
-    TRow& row = m_rows[r];
-    for (int c = col1; c <= col2; ++c) row.cells[c].clear();
-    if (!row.flags.isEmpty())
-      for (int c = col1; c <= col2; ++c) row.flags[c] = '\0';
-    if (!row.colorsTo.isEmpty())
-      for (int c = col1; c <= col2; ++c) row.colorsTo[c] = 0;
-  }
-  rowsChanged(row1, row2);
-}
+void ColumnGrid::setCells(int col, int row, const QString& text) { m_store.setCells(col, row, text); }
 
 void ColumnGrid::clearRows(int row, int count) { clearRect(0, row, colCount() - 1, row + count - 1); }
 
 void ColumnGrid::clearNormalCells() {
-  if (dataRowCount() > 0) clearRect(0, m_fixedRows, colCount() - 1, footerStart() - 1);
-}
-
-int ColumnGrid::findRow(int col, const QString& text, int fromRow) const {
-  checkCell(col, 0);
-  const int from = fromRow < 0 ? m_fixedRows : fromRow;
-  if (col == m_indexCol && from == m_fixedRows && !text.isEmpty()) {
-    const int row = indexedRow(text);
-    if (row != manyRows) return row;
-  }
-  for (int r = from; r < rowCount(); ++r) {
-    if (r == 0 && m_fixedRows > 0) continue;
-    if (m_rows[r].cells[col] == text) return r;
-  }
-  return -1;
+  if (dataRowCount() > 0) clearRect(0, fixedRows(), colCount() - 1, footerStart() - 1);
 }
 
 void ColumnGrid::cellChanged(int col, int row) {
-  if (m_updateDepth > 0) {
-    if (m_dirtyFirst < 0 || row < m_dirtyFirst) m_dirtyFirst = row;
-    if (row > m_dirtyLast) m_dirtyLast = row;
-    return;
-  }
-  if (row == 0 && m_fixedRows > 0) {
-    headerChanged(col, col);
-    return;
-  }
   // The colour and display hooks read the row's other cells too: the whole
   // row is drawn again (Qt would draw the one cell).
   if (isFooterRow(row)) {
@@ -811,14 +684,8 @@ void ColumnGrid::cellChanged(int col, int row) {
 }
 
 void ColumnGrid::rowsChanged(int first, int last) {
-  if (first > last) return;
-  if (m_updateDepth > 0) {
-    if (m_dirtyFirst < 0 || first < m_dirtyFirst) m_dirtyFirst = first;
-    if (last > m_dirtyLast) m_dirtyLast = last;
-    return;
-  }
   const int lastCol = colCount() - 1;
-  if (first == 0 && m_fixedRows > 0) headerChanged(0, lastCol);
+  if (first == 0 && fixedRows() > 0) headerChanged(0, lastCol);
   const int bodyFirst = std::max(first, headerRows());
   const int bodyLast = std::min(last, footerStart() - 1);
   if (bodyFirst <= bodyLast)
@@ -832,10 +699,6 @@ void ColumnGrid::rowsChanged(int first, int last) {
 }
 
 void ColumnGrid::headerChanged(int first, int last) {
-  if (m_updateDepth > 0) {
-    m_headerDirty = true;
-    return;
-  }
   emit m_body->headerDataChanged(Qt::Horizontal, first, last);
   m_header->viewport()->update();
 }
@@ -845,177 +708,26 @@ void ColumnGrid::headerChanged(int first, int last) {
 void ColumnGrid::addRow() { setRowCount(rowCount() + 1); }
 
 void ColumnGrid::insertRows(int row, int count) {
-  if (count <= 0) return;
   TFlagGuard guard(m_inProgramChange);
-  dropNodes();
-  row = std::clamp(row, m_fixedRows, footerStart());
-  m_body->beginInsertRows({}, row - headerRows(), row - headerRows() + count - 1);
-  m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow(colCount()));
-  indexPlaces(row, rowCount());
-  m_body->endInsertRows();
+  m_store.insertRows(row, count);
 }
 
 void ColumnGrid::removeRows(int row, int count) {
-  if (count <= 0) return;
-  const int first = std::max(row, m_fixedRows);
-  const int last = std::min(row + count - 1, footerStart() - 1);
-  if (first > last) return;
   TFlagGuard guard(m_inProgramChange);
-  dropNodes();
-  m_body->beginRemoveRows({}, first - headerRows(), last - headerRows());
-  indexDrop(first, last + 1);
-  m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
-  indexPlaces(first, rowCount());
-  m_body->endRemoveRows();
+  m_store.removeRows(row, count);
 }
 
-void ColumnGrid::moveRow(int from, int to) {
-  if (!isDataRow(from) || !isDataRow(to) || from == to) return;
-  dropNodes();
-  if (from < to)
-    std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
-  else
-    std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
-  indexPlaces(std::min(from, to), std::max(from, to) + 1);
-  rowsChanged(std::min(from, to), std::max(from, to));
-}
-
-// --- index ------------------------------------------------------------------
-
-void ColumnGrid::setIndexedColumn(int col) {
-  m_indexCol = col >= 0 && col < colCount() ? col : -1;
-  indexRebuild();
-}
-
-void ColumnGrid::indexRebuild() {
-  m_keyRows.clear();
-  m_rowOfUid.clear();
-  m_freeUids.clear();
-  for (TRow& r : m_rows) r.uid = -1;
-  if (m_indexCol < 0) return;
-  indexPlaces(m_fixedRows, rowCount());
-  for (int r = m_fixedRows; r < rowCount(); ++r) indexKeyIn(r);
-}
-
-void ColumnGrid::indexPlaces(int from, int to) {
-  if (m_indexCol < 0) return;
-  to = std::min(to, rowCount());
-  for (int r = std::max(from, m_fixedRows); r < to; ++r) {
-    TRow& row = m_rows[r];
-    if (row.uid < 0) {
-      if (!m_freeUids.empty()) {
-        row.uid = m_freeUids.back();
-        m_freeUids.pop_back();
-      } else {
-        row.uid = static_cast<int>(m_rowOfUid.size());
-        m_rowOfUid.push_back(-1);
-      }
-    }
-    m_rowOfUid[static_cast<size_t>(row.uid)] = r;
-  }
-}
-
-void ColumnGrid::indexDrop(int from, int to) {
-  if (m_indexCol < 0) return;
-  for (int r = std::max(from, m_fixedRows); r < std::min(to, rowCount()); ++r) {
-    indexKeyOut(r);
-    TRow& row = m_rows[r];
-    if (row.uid < 0) continue;
-    m_rowOfUid[static_cast<size_t>(row.uid)] = -1;
-    m_freeUids.push_back(row.uid);
-    row.uid = -1;
-  }
-}
-
-void ColumnGrid::indexKeyIn(int row) {
-  const QString& key = m_rows[row].cells[m_indexCol];
-  if (key.isEmpty()) return;
-  TKeyRows& k = m_keyRows[key];
-  if (k.count++ == 0) k.uid = m_rows[row].uid;
-}
-
-void ColumnGrid::indexKeyOut(int row) {
-  const QString& key = m_rows[row].cells[m_indexCol];
-  if (key.isEmpty()) return;
-  const auto it = m_keyRows.find(key);
-  if (it == m_keyRows.end()) return;
-  if (--it->count <= 0)
-    m_keyRows.erase(it);
-  else if (it->uid == m_rows[row].uid)
-    it->uid = -1;
-}
-
-int ColumnGrid::indexedRow(const QString& key) const {
-  const auto it = m_keyRows.find(key);
-  if (it == m_keyRows.end()) return -1;
-  if (it->count > 1) return manyRows;  // the first of them is looked for in order
-  if (it->uid < 0) {
-    // The one row left of several that held the key: found once.
-    for (int r = m_fixedRows; r < rowCount(); ++r)
-      if (m_rows[r].cells[m_indexCol] == key) {
-        it->uid = m_rows[r].uid;
-        return r;
-      }
-    return -1;
-  }
-  return m_rowOfUid[static_cast<size_t>(it->uid)];
-}
+void ColumnGrid::moveRow(int from, int to) { m_store.moveRow(from, to); }
 
 // --- check boxes ------------------------------------------------------------
 
-uchar& ColumnGrid::flagRef(int col, int row) {
-  TRow& r = m_rows[row];
-  if (r.flags.isEmpty()) r.flags = QByteArray(colCount(), '\0');
-  return reinterpret_cast<uchar&>(r.flags[col]);
-}
+void ColumnGrid::addCheckBox(int col, int row, bool state) { m_store.addCheckBox(col, row, state); }
 
-uchar ColumnGrid::flagOf(int col, int row) const {
-  const TRow& r = m_rows[row];
-  return r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[col]);
-}
+void ColumnGrid::removeCheckBox(int col, int row) { m_store.removeCheckBox(col, row); }
 
-void ColumnGrid::addCheckBox(int col, int row, bool state) {
-  checkCell(col, row);
-  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
-  if (flagOf(col, row) == flag) return;
-  flagRef(col, row) = flag;
-  cellChanged(col, row);
-}
+void ColumnGrid::setCheckBoxState(int col, int row, bool state) { m_store.setCheckBoxState(col, row, state); }
 
-void ColumnGrid::removeCheckBox(int col, int row) {
-  checkCell(col, row);
-  if (flagOf(col, row) == 0) return;
-  flagRef(col, row) = 0;
-  cellChanged(col, row);
-}
-
-bool ColumnGrid::hasCheckBox(int col, int row) const {
-  checkCell(col, row);
-  return flagOf(col, row) & 1;
-}
-
-bool ColumnGrid::checkBoxState(int col, int row) const {
-  checkCell(col, row);
-  const uchar f = flagOf(col, row);
-  return (f & 1) && (f & 2);
-}
-
-void ColumnGrid::setCheckBoxState(int col, int row, bool state) {
-  checkCell(col, row);
-  const auto flag = static_cast<uchar>(1 | (state ? 2 : 0));
-  if (!(flagOf(col, row) & 1) || flagOf(col, row) == flag) return;
-  flagRef(col, row) = flag;
-  cellChanged(col, row);
-}
-
-void ColumnGrid::setAllCheckBoxes(int col, bool state) {
-  checkCell(col, 0);
-  const int first = m_fixedRows;
-  const int last = footerStart() - 1;
-  for (int r = first; r <= last; ++r)
-    if (flagOf(col, r) & 1) flagRef(col, r) = static_cast<uchar>(1 | (state ? 2 : 0));
-  rowsChanged(first, last);
-}
+void ColumnGrid::setAllCheckBoxes(int col, bool state) { m_store.setAllCheckBoxes(col, state); }
 
 void ColumnGrid::toggleCheckBox(int col, int row) {
   const bool state = !checkBoxState(col, row);
@@ -1043,23 +755,12 @@ void ColumnGrid::setCellColorHandler(CellColorHandler handler) {
 }
 
 void ColumnGrid::setColorsTo(int col, int row, const QColor& color) {
-  checkCell(col, row);
-  TRow& r = m_rows[row];
-  if (!color.isValid()) {
-    if (r.colorsTo.isEmpty() || r.colorsTo[col] == 0) return;
-    r.colorsTo[col] = 0;
-  } else {
-    if (r.colorsTo.isEmpty()) r.colorsTo.resize(colCount(), 0);
-    r.colorsTo[col] = color.rgba() | 0xFF000000u;
-  }
-  cellChanged(col, row);
+  m_store.setColorsTo(col, row, color.isValid() ? color.rgba() | 0xFF000000u : 0);
 }
 
 QColor ColumnGrid::colorsTo(int col, int row) const {
-  checkCell(col, row);
-  const TRow& r = m_rows[row];
-  if (r.colorsTo.isEmpty() || r.colorsTo[col] == 0) return {};
-  return QColor::fromRgba(r.colorsTo[col]);
+  const quint32 argb = m_store.colorsTo(col, row);
+  return argb == 0 ? QColor() : QColor::fromRgba(argb);
 }
 
 void ColumnGrid::setRowColorsTo(int row, const QColor& color) {
@@ -1092,11 +793,11 @@ void ColumnGrid::setEditing(bool on) {
 
 void ColumnGrid::repaintRow(int row) {
   checkCell(0, row);
-  if (m_updateDepth > 0) {
-    rowsChanged(row, row);
+  if (updating()) {
+    m_store.touchRows(row, row);
     return;
   }
-  if (row == 0 && m_fixedRows > 0) {
+  if (row == 0 && fixedRows() > 0) {
     m_header->viewport()->update();
   } else if (isFooterRow(row)) {
     m_footerView->viewport()->update();
@@ -1115,20 +816,8 @@ void ColumnGrid::repaintGrid() {
 // --- sorting ----------------------------------------------------------------
 
 void ColumnGrid::sortByKeys(const QList<TSortKey>& keys) {
-  const int first = m_fixedRows;
-  const int n = footerStart() - first;
-  const std::vector<int> order = func_GridSortOrder(m_rows, first, n, keys, colCount());
-  if (order.empty()) return;
-
   TFlagGuard guard(m_inProgramChange);
-  dropNodes();
-  emit m_body->layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-  std::vector<TRow> sorted;
-  sorted.reserve(n);
-  for (int i : order) sorted.push_back(std::move(m_rows[first + i]));
-  std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
-  indexPlaces(first, first + n);
-  emit m_body->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  m_store.sortByKeys(keys);
 }
 
 void ColumnGrid::setSortColumn(int col, bool ascending) {
@@ -1137,22 +826,6 @@ void ColumnGrid::setSortColumn(int col, bool ascending) {
   m_sortColumn = col;
   m_sortAscending = ascending;
   m_header->viewport()->update();
-}
-
-// --- update bracket ---------------------------------------------------------
-
-void ColumnGrid::beginUpdate() { ++m_updateDepth; }
-
-void ColumnGrid::endUpdate() {
-  if (m_updateDepth == 0) return;
-  if (--m_updateDepth > 0) return;
-  const int first = m_dirtyFirst;
-  const int last = std::min(m_dirtyLast, rowCount() - 1);
-  const bool header = m_headerDirty;
-  m_dirtyFirst = m_dirtyLast = -1;
-  m_headerDirty = false;
-  if (first >= 0 && first <= last) rowsChanged(first, last);
-  if (header) headerChanged(0, colCount() - 1);
 }
 
 // --- current cell -----------------------------------------------------------
@@ -1174,7 +847,7 @@ int ColumnGrid::currentCol() const {
 
 void ColumnGrid::setCurrentCell(int col, int row) {
   const QModelIndex i = indexOfCell(col, row);
-  if (!i.isValid() || row < m_fixedRows) return;
+  if (!i.isValid() || row < fixedRows()) return;
   TFlagGuard guard(m_inProgramChange);
   setCurrentIndex(i);
   // Before the grid is shown its viewport has no real size yet: scrolling
@@ -1324,7 +997,7 @@ ColumnGrid::TLayoutShape ColumnGrid::layoutShape() const {
   shape.margins = viewportMargins();
   shape.headerHeight = horizontalHeader()->height();
   shape.headerLength = horizontalHeader()->length();
-  shape.footers = m_fixedFooters;
+  shape.footers = fixedFooters();
   shape.headerHidden = horizontalHeader()->isHidden();
   shape.horizontalBar = horizontalScrollBar()->isVisibleTo(this);
   shape.verticalBar = verticalScrollBar()->isVisibleTo(this);
@@ -1332,7 +1005,7 @@ ColumnGrid::TLayoutShape ColumnGrid::layoutShape() const {
 }
 
 void ColumnGrid::updateGeometries() {
-  const int fh = m_fixedFooters * m_rowHeight;
+  const int fh = fixedFooters() * m_rowHeight;
   const TLayoutShape shape = layoutShape();
   // Rows inserted or removed in a grid that still needs its vertical bar
   // only move the bar's range. Qt's own update sets the viewport margins
@@ -1387,8 +1060,8 @@ void ColumnGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
       if (left < frozen) hb->setValue(hb->value() - (frozen - left));
     }
   }
-  if (m_fixedFooters <= 0 || !index.isValid()) return;
-  const int limit = viewport()->height() - m_fixedFooters * m_rowHeight;
+  if (fixedFooters() <= 0 || !index.isValid()) return;
+  const int limit = viewport()->height() - fixedFooters() * m_rowHeight;
   const QRect r = visualRect(index);
   if (r.isValid() && r.bottom() >= limit)
     verticalScrollBar()->setValue(verticalScrollBar()->value() + r.bottom() + 1 - limit);
@@ -1537,79 +1210,11 @@ namespace {
 constexpr int kNodeIndent = 14;
 constexpr int kNodeBox = 9;
 
-bool nodeBefore(int rowA, int lastA, int rowB, int lastB) {
-  return rowA != rowB ? rowA < rowB : lastA > lastB;
-}
-
 }  // namespace
 
-bool ColumnGrid::addNode(int row, int span) {
-  const int last = row + span - 1;
-  if (span < 2 || !isDataRow(row) || !isDataRow(last)) return false;
-  for (const TNode& n : m_nodes) {
-    if (n.row == row && n.last == last) return false;
-    const bool apart = last < n.row || row > n.last;
-    const bool inside = n.row <= row && last <= n.last;
-    const bool around = row <= n.row && n.last <= last;
-    if (!apart && !inside && !around) return false;
-  }
-  auto at = std::upper_bound(m_nodes.begin(), m_nodes.end(), TNode{row, last, true, 0},
-                             [](const TNode& a, const TNode& b) { return nodeBefore(a.row, a.last, b.row, b.last); });
-  m_nodes.insert(at, TNode{row, last, true, 0});
-  m_nodeDepthsDirty = true;
-  rowsChanged(row, last);
-  return true;
-}
+bool ColumnGrid::addNode(int row, int span) { return m_store.addNode(row, span); }
 
-void ColumnGrid::removeAllNodes() {
-  m_nodes.clear();
-  m_nodeDepthsDirty = false;
-  const int rows = m_body->rowCount();
-  for (int r = 0; r < rows; ++r)
-    if (isRowHidden(r)) setRowHidden(r, false);
-  viewport()->update();
-}
-
-void ColumnGrid::dropNodes() {
-  if (!m_nodes.empty()) removeAllNodes();
-}
-
-bool ColumnGrid::isNode(int row) const {
-  return std::any_of(m_nodes.begin(), m_nodes.end(), [row](const TNode& n) { return n.row == row; });
-}
-
-QList<int> ColumnGrid::nodeSpans(int row) const {
-  QList<int> spans;
-  for (const TNode& n : m_nodes)
-    if (n.row == row) spans.append(n.last - n.row + 1);
-  return spans;
-}
-
-bool ColumnGrid::nodeExpanded(int row, int span) const {
-  for (const TNode& n : m_nodes)
-    if (n.row == row && (span == 0 || n.last - n.row + 1 == span)) return n.expanded;
-  return true;
-}
-
-void ColumnGrid::setNodeExpanded(int row, bool expanded, int span) {
-  bool changed = false;
-  for (TNode& n : m_nodes) {
-    if (n.row != row || (span != 0 && n.last - n.row + 1 != span) || n.expanded == expanded) continue;
-    n.expanded = expanded;
-    changed = true;
-  }
-  if (changed) applyNodeRows();
-}
-
-void ColumnGrid::setAllNodesExpanded(bool expanded) {
-  for (TNode& n : m_nodes) n.expanded = expanded;
-  applyNodeRows();
-}
-
-bool ColumnGrid::rowInCollapsedNode(int row) const {
-  return std::any_of(m_nodes.begin(), m_nodes.end(),
-                     [row](const TNode& n) { return !n.expanded && n.row < row && row <= n.last; });
-}
+void ColumnGrid::removeAllNodes() { m_store.removeAllNodes(); }
 
 void ColumnGrid::setNodeColumn(int col) {
   m_nodeColumn = col;
@@ -1621,53 +1226,21 @@ void ColumnGrid::setNodeColor(const QColor& color) {
   viewport()->update();
 }
 
+void ColumnGrid::nodesChanged() { applyNodeRows(); }
+
 void ColumnGrid::applyNodeRows() {
-  std::vector<char> hide(m_rows.size(), 0);
-  int coverEnd = -1;  // nodes come by head row, so a collapsed one inside another is already covered
-  for (const TNode& n : m_nodes) {
-    if (n.expanded || n.last <= coverEnd) continue;
-    for (int r = std::max(n.row + 1, coverEnd + 1); r <= n.last; ++r) hide[r] = 1;
-    coverEnd = n.last;
-  }
-  for (int r = m_fixedRows; r < footerStart(); ++r) {
+  const std::vector<char> hide = m_store.hiddenRows();
+  for (int r = fixedRows(); r < footerStart(); ++r) {
     const int modelRow = r - headerRows();
-    if (isRowHidden(modelRow) != bool(hide[r])) setRowHidden(modelRow, hide[r]);
+    if (isRowHidden(modelRow) != bool(hide[std::size_t(r)])) setRowHidden(modelRow, hide[std::size_t(r)]);
   }
   // A current row that went out of sight moves to the head of its collapsed node.
   const int current = currentRow();
-  if (current >= 0 && current < static_cast<int>(hide.size()) && hide[current]) {
-    for (const TNode& n : m_nodes) {
-      if (!n.expanded && n.row < current && current <= n.last) {
-        TFlagGuard guard(m_inProgramChange);
-        setCurrentIndex(m_body->index(n.row - headerRows(), std::max(0, currentCol())));
-        break;
-      }
-    }
+  if (const int head = current >= 0 ? m_store.collapsedHead(current) : -1; head >= 0) {
+    TFlagGuard guard(m_inProgramChange);
+    setCurrentIndex(m_body->index(head - headerRows(), std::max(0, currentCol())));
   }
   viewport()->update();
-}
-
-void ColumnGrid::updateNodeDepths() const {
-  if (!m_nodeDepthsDirty) return;
-  std::vector<int> open;  // last rows of the nodes around the current one
-  for (TNode& n : m_nodes) {
-    while (!open.empty() && open.back() < n.row) open.pop_back();
-    n.depth = static_cast<int>(open.size());
-    open.push_back(n.last);
-  }
-  m_nodeDepthsDirty = false;
-}
-
-QList<ColumnGrid::TNodeMark> ColumnGrid::nodeMarks(int row) const {
-  QList<TNodeMark> marks;
-  if (m_nodes.empty()) return marks;
-  updateNodeDepths();
-  for (const TNode& n : m_nodes) {
-    if (n.row > row) break;
-    if (n.row == row) marks.append(TNodeMark{n.depth, true, n.expanded, false});
-    else if (row <= n.last && n.expanded) marks.append(TNodeMark{n.depth, false, true, row == n.last});
-  }
-  return marks;
 }
 
 QRect ColumnGrid::nodeButtonRect(const QRect& cell, int depth) {
@@ -1675,16 +1248,14 @@ QRect ColumnGrid::nodeButtonRect(const QRect& cell, int depth) {
 }
 
 bool ColumnGrid::clickNodeButton(const QPoint& viewportPos) {
-  if (m_nodes.empty()) return false;
+  if (nodeCount() == 0) return false;
   int col = -1, row = -1;
   if (!cellAt(viewportPos, col, row) || col != m_nodeColumn || !isDataRow(row)) return false;
   const QRect cell = visualRect(indexOfCell(col, row));
-  updateNodeDepths();
-  for (const TNode& n : m_nodes) {
-    if (n.row > row) break;
-    if (n.row != row || !nodeButtonRect(cell, n.depth).adjusted(-2, -2, 2, 2).contains(viewportPos)) continue;
-    const bool expanded = !n.expanded;
-    setNodeExpanded(row, expanded, n.last - n.row + 1);
+  for (const auto& [span, depth] : m_store.nodeButtons(row)) {
+    if (!nodeButtonRect(cell, depth).adjusted(-2, -2, 2, 2).contains(viewportPos)) continue;
+    const bool expanded = !nodeExpanded(row, span);
+    setNodeExpanded(row, expanded, span);
     emit nodeClick(row, expanded);
     return true;
   }

@@ -1,5 +1,7 @@
 #pragma once
-// The column grid of every list window: named columns built from stored
+// The column grid of every list window: a view of the ColumnGridStore it
+// owns (cells, rows, key index, sort, nodes, sums), whose calls it forwards,
+// drawing again what the store tells it changed. Named columns built from stored
 // layouts, text cells addressed as cells(col, row) with row 0 the header,
 // fixed rows on top, footer rows that stay last and visible at the bottom,
 // check-box cells, the small cell markup of ColumnGridHtml.h, per-cell colours
@@ -31,8 +33,7 @@
 #include <vector>
 
 #include "core/BgrColor.h"
-#include "widgets/ColumnGridSort.h"
-#include "widgets/GridRowBlock.h"
+#include "gridstore/ColumnGridStore.h"
 
 // Alignment codes of the stored layouts: "0" left, "1" right, "2" centre.
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
@@ -59,7 +60,7 @@ class ColumnGridDelegate;
 class ColumnGridHeader;
 class ColumnGridHint;
 
-class ColumnGrid : public QTableView {
+class ColumnGrid : public QTableView, private ColumnGridStore::Listener {
   Q_OBJECT
 
  public:
@@ -73,19 +74,19 @@ class ColumnGrid : public QTableView {
   ~ColumnGrid() override;
 
   // --- size -------------------------------------------------------------
-  int colCount() const;
+  int colCount() const { return m_store.colCount(); }
   void setColCount(int count);  // new columns: no name, width 64, not fixed, read-only, plain text
-  int rowCount() const;
+  int rowCount() const { return m_store.rowCount(); }
   // Data rows are added or removed above the footer rows; footer rows keep their cells.
   void setRowCount(int count);
-  int fixedRows() const;
+  int fixedRows() const { return m_store.fixedRows(); }
   void setFixedRows(int count);
-  int fixedFooters() const;
+  int fixedFooters() const { return m_store.fixedFooters(); }
   void setFixedFooters(int count);
   int firstDataRow() const { return fixedRows(); }
-  int dataRowCount() const;     // rows between the fixed rows and the footer rows
-  bool isDataRow(int row) const;
-  bool isFooterRow(int row) const;
+  int dataRowCount() const { return m_store.dataRowCount(); }  // rows between the fixed rows and the footer rows
+  bool isDataRow(int row) const { return m_store.isDataRow(row); }
+  bool isFooterRow(int row) const { return m_store.isFooterRow(row); }
 
   int defaultRowHeight() const;
   void setDefaultRowHeight(int height);
@@ -162,19 +163,22 @@ class ColumnGrid : public QTableView {
   // the grid's display-text hook on data rows.
   QString displayText(int col, int row) const;
   // Empties the cells of the rectangle: texts, check boxes and highlights.
-  void clearRect(int col1, int row1, int col2, int row2);
+  void clearRect(int col1, int row1, int col2, int row2) { m_store.clearRect(col1, row1, col2, row2); }
   void clearRows(int row, int count);
   // Empties every cell that is neither in a fixed row nor in a footer row.
   void clearNormalCells();
   // The first row from `fromRow` (default: the first data row) whose cell in
   // col equals text; -1 when none.
-  int findRow(int col, const QString& text, int fromRow = -1) const;
+  int findRow(int col, const QString& text, int fromRow = -1) const { return m_store.findRow(col, text, fromRow); }
   // The grid keeps an index of one column's texts (the rows' keys, as order
   // numbers), so that findRow on that column finds a row without reading the
   // others; the index follows every change of its cells and of the rows.
   // -1 (the default) keeps none.
-  void setIndexedColumn(int col);
-  int indexedColumn() const { return m_indexCol; }
+  void setIndexedColumn(int col) { m_store.setIndexedColumn(col); }
+  int indexedColumn() const { return m_store.indexedColumn(); }
+  // The sum of a column's cells over the data rows as numbers (a text that
+  // is no number counts 0), for a footer row.
+  long double columnSum(int col) const { return m_store.columnSum(col); }
 
   // --- rows -------------------------------------------------------------
   void addRow();                        // one data row at the end, above the footer
@@ -189,8 +193,8 @@ class ColumnGrid : public QTableView {
   // header's select-all box.
   void addCheckBox(int col, int row, bool state);
   void removeCheckBox(int col, int row);
-  bool hasCheckBox(int col, int row) const;
-  bool checkBoxState(int col, int row) const;  // false when the cell has none
+  bool hasCheckBox(int col, int row) const { return m_store.hasCheckBox(col, row); }
+  bool checkBoxState(int col, int row) const { return m_store.checkBoxState(col, row); }  // false when the cell has none
   void setCheckBoxState(int col, int row, bool state);
   // Sets every data-row check box of the column (cells without one stay so).
   void setAllCheckBoxes(int col, bool state);
@@ -272,13 +276,17 @@ class ColumnGrid : public QTableView {
   // insert, remove, move, sort) removes every node first.
   bool addNode(int row, int span);  // false: no data rows, span < 2 or a crossing node
   void removeAllNodes();            // every row shown again
-  int nodeCount() const { return static_cast<int>(m_nodes.size()); }
-  bool isNode(int row) const;                 // the row heads a node
-  QList<int> nodeSpans(int row) const;        // of the nodes headed by the row, outermost first
-  bool nodeExpanded(int row, int span = 0) const;                // span 0: the outermost node of the row
-  void setNodeExpanded(int row, bool expanded, int span = 0);  // span 0: every node of the row
-  void setAllNodesExpanded(bool expanded);
-  bool rowInCollapsedNode(int row) const;     // hidden by a collapsed node
+  int nodeCount() const { return m_store.nodeCount(); }
+  bool isNode(int row) const { return m_store.isNode(row); }  // the row heads a node
+  // Of the nodes headed by the row, outermost first.
+  QList<int> nodeSpans(int row) const { return m_store.nodeSpans(row); }
+  // span 0: the outermost node of the row
+  bool nodeExpanded(int row, int span = 0) const { return m_store.nodeExpanded(row, span); }
+  // span 0: every node of the row
+  void setNodeExpanded(int row, bool expanded, int span = 0) { m_store.setNodeExpanded(row, expanded, span); }
+  void setAllNodesExpanded(bool expanded) { m_store.setAllNodesExpanded(expanded); }
+  // Hidden by a collapsed node.
+  bool rowInCollapsedNode(int row) const { return m_store.rowInCollapsedNode(row); }
   int nodeColumn() const { return m_nodeColumn; }
   void setNodeColumn(int col);
   QColor nodeColor() const { return m_nodeColor; }
@@ -292,9 +300,9 @@ class ColumnGrid : public QTableView {
 
   // --- update bracket ----------------------------------------------------
   // Brackets nest; the screen is told of the changed cells once, at the last end.
-  void beginUpdate();
-  void endUpdate();
-  bool updating() const { return m_updateDepth > 0; }
+  void beginUpdate() { m_store.beginUpdate(); }
+  void endUpdate() { m_store.endUpdate(); }
+  bool updating() const { return m_store.updating(); }
 
   // --- current cell -----------------------------------------------------
   int currentRow() const;  // grid row, -1 when none
@@ -316,7 +324,6 @@ class ColumnGrid : public QTableView {
     bool fixed = false;
     bool readOnly = true;
     bool ticks = false;   // the user may toggle its check boxes
-    QString header;
     int headerAlignment = taCenter;
     int alignment = taLeftJustify;
     QColor fontColor;
@@ -330,7 +337,7 @@ class ColumnGrid : public QTableView {
     QString button;       // a button column's caption
     QSize buttonSize;
   };
-  using TRow = TGridRow;
+  using TRow = ColumnGridStore::TRow;
   // The data rows replaced at once by rows laid out away from the grid
   // (each of colCount() cells): fixed and footer rows stay, nodes go, the
   // index is built again and every row is drawn anew; no current cell stays.
@@ -338,20 +345,16 @@ class ColumnGrid : public QTableView {
   // another thread (a whole board's cells take a while to free).
   [[nodiscard]] std::vector<TRow> replaceDataRows(std::vector<TRow> rows);
   const TColumn& column(int col) const { return m_columns[col]; }
-  const TRow& gridRow(int row) const { return m_rows[row]; }
-  int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
-  int bodyRowCount() const;  // rows shown in the scrolling part
-  int footerStart() const { return rowCount() - m_fixedFooters; }
+  const TRow& gridRow(int row) const { return m_store.row(row); }
+  const ColumnGridStore& store() const { return m_store; }
+  int headerRows() const { return m_store.headerRows(); }
+  int bodyRowCount() const { return rowCount() - headerRows() - fixedFooters(); }  // rows shown in the scrolling part
+  int footerStart() const { return m_store.footerStart(); }
   QTableView* footerView() const { return m_footerView; }
   // Node decoration of one cell of the node column: the buttons of the nodes
   // the row heads and the lines of the expanded nodes it lies in.
-  struct TNodeMark {
-    int depth = 0;
-    bool head = false;      // a button (else a line through the row)
-    bool expanded = true;
-    bool lastRow = false;   // the node's last row: the line ends in it
-  };
-  QList<TNodeMark> nodeMarks(int row) const;
+  using TNodeMark = ColumnGridStore::TNodeMark;
+  QList<TNodeMark> nodeMarks(int row) const { return m_store.nodeMarks(row); }
   static QRect nodeButtonRect(const QRect& cell, int depth);
   // Frozen columns, read by the header.
   bool inFrozenArea(int x) const;            // viewport x over the frozen columns while scrolled
@@ -403,12 +406,25 @@ class ColumnGrid : public QTableView {
   friend class ColumnGridDelegate;
   friend class ColumnGridHeader;
 
-  void checkCell(int col, int row) const;
+  void checkCell(int col, int row) const { m_store.checkCell(col, row); }
   TColumn& columnRef(int col);              // checked
   const TColumn& columnAt(int col) const;   // checked
-  void cellChanged(int col, int row);
-  void rowsChanged(int first, int last);
-  void headerChanged(int first, int last);
+  // What the store tells of its changes.
+  void rowsAboutToBeInserted(int row, int count) override;
+  void rowsInserted(int row, int count) override;
+  void rowsAboutToBeRemoved(int row, int count) override;
+  void rowsRemoved(int row, int count) override;
+  void rowsAboutToBeSorted() override;
+  void rowsSorted() override;
+  void columnsAboutToBeInserted(int col, int count) override;
+  void columnsInserted(int col, int count) override;
+  void columnsAboutToBeRemoved(int col, int count) override;
+  void columnsRemoved(int col, int count) override;
+  void cellChanged(int col, int row) override;
+  void rowsChanged(int first, int last) override;
+  void headerChanged(int first, int last) override;
+  void shapeChanged() override;
+  void nodesChanged() override;
   void applyColumnToViews(int col);
   void applyAllColumnsToViews();
   void resetModels();
@@ -424,49 +440,19 @@ class ColumnGrid : public QTableView {
   void emitClick(Qt::MouseButton button, int col, int row);
   int modelRowToGridRow(int modelRow) const { return modelRow + headerRows(); }
   QModelIndex indexOfCell(int col, int row) const;  // body index, invalid outside the body
-  uchar& flagRef(int col, int row);
-  uchar flagOf(int col, int row) const;
-  struct TNode {
-    int row = 0;
-    int last = 0;
-    bool expanded = true;
-    int depth = 0;
-  };
-  // The index of the indexed column: each row under a number of its own
-  // that stays with it through moves and sorts, where that number's row is,
-  // and which row (by number) holds each key, with how many rows hold it.
-  struct TKeyRows {
-    int uid = -1;   // -1: to be looked for (a row that held it too has gone)
-    int count = 0;
-  };
-  bool indexes(int row) const { return m_indexCol >= 0 && row >= m_fixedRows; }
-  void indexPlaces(int from, int to);  // rows from..to-1 where they now are
-  void indexDrop(int from, int to);   // rows from..to-1 are about to go
-  void indexKeyIn(int row);           // after the row's key was written
-  void indexKeyOut(int row);          // before it changes
-  static constexpr int manyRows = -2;  // indexedRow: the key is in several rows
-  void indexRebuild();
-  int indexedRow(const QString& key) const;
+  uchar flagOf(int col, int row) const { return m_store.flagOf(col, row); }
   void applyNodeRows();          // hides the rows of collapsed nodes, shows the others
-  void dropNodes();              // before the rows change
-  void updateNodeDepths() const;
   bool clickNodeButton(const QPoint& viewportPos);
   bool isFrozenColumn(int logical) const;
   bool cellEditable(int col, int row) const;
   void enterNextCell();   // the user's Enter
   bool editKey(QKeyEvent* event);  // Enter and Ctrl+Delete of an editing grid
 
-  std::vector<TColumn> m_columns;
-  std::vector<TRow> m_rows;
-  int m_fixedRows = 1;
-  int m_fixedFooters = 0;
+  ColumnGridStore m_store;
+  std::vector<TColumn> m_columns;  // how each column shows; its header text is in the store
   int m_rowHeight = 24;
   int m_headerHeight = 28;
   int m_tag = 0;
-  int m_updateDepth = 0;
-  int m_dirtyFirst = -1;  // grid rows changed inside the bracket
-  int m_dirtyLast = -1;
-  bool m_headerDirty = false;
   int m_rowsMovedFrom = -1;   // first body row inserted or removed since the last layout
   int m_changedFirst = -1;    // body rows whose cells changed while that layout was pending
   int m_changedLast = -1;
@@ -506,15 +492,9 @@ class ColumnGrid : public QTableView {
   DisplayTextHandler m_displayText;
   int m_pressCol = -1;
   int m_pressRow = -1;
-  mutable std::vector<TNode> m_nodes;  // by head row, outer nodes first
-  mutable bool m_nodeDepthsDirty = false;
   int m_nodeColumn = 0;
   QColor m_nodeColor = QColor(0x40, 0x40, 0x40);
   int m_frozenCols = 0;
-  int m_indexCol = -1;
-  mutable QHash<QString, TKeyRows> m_keyRows;
-  std::vector<int> m_rowOfUid;  // by uid; -1 for a free uid
-  std::vector<int> m_freeUids;
 
   // The footer rows' view: its frozen columns stay in place as the body's do.
   class FooterView;

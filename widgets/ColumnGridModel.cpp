@@ -66,7 +66,7 @@ Qt::ItemFlags ColumnGridBodyModel::flags(const QModelIndex& index) const {
 
 QVariant ColumnGridBodyModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= m_grid->colCount()) return {};
-  if (role == Qt::DisplayRole) return m_grid->column(section).header;
+  if (role == Qt::DisplayRole) return m_grid->store().header(section);
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(qtAlignment(m_grid->column(section).headerAlignment));
   return {};

@@ -308,6 +308,7 @@ void ColumnGridHeader::paintEvent(QPaintEvent* event) {
 void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (!rect.isValid() || logicalIndex >= m_grid->colCount()) return;
   const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  const QString& header = m_grid->store().header(logicalIndex);
   fillVerticalGradient(painter, rect, QColor(0xF5, 0xF8, 0xFC), QColor(0xD9, 0xE4, 0xF2));
   painter->setPen(QColor(0xA5, 0xB7, 0xCF));
   painter->drawLine(rect.topRight(), rect.bottomRight());
@@ -318,7 +319,7 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
     const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[logicalIndex]);
     if (flag & 1) {
       const QRect box = ColumnGridDelegate::checkBoxRect(
-          rect, c.header.isEmpty() ? taCenter : taLeftJustify, this);
+          rect, header.isEmpty() ? taCenter : taLeftJustify, this);
       drawCheckBox(painter, box, flag & 2, this);
     }
   }
@@ -337,15 +338,15 @@ void ColumnGridHeader::paintSection(QPainter* painter, const QRect& rect, int lo
   const QRect textRect = headerTextRect(rect, logicalIndex);
   const THeaderText shown = headerText(textRect, logicalIndex);
   if (shown.html) {
-    drawCellText(painter, textRect, c.header, font, color, c.headerAlignment, m_grid->images(), false);
+    drawCellText(painter, textRect, header, font, color, c.headerAlignment, m_grid->images(), false);
     return;
   }
-  if (c.header.isEmpty()) return;
+  if (header.isEmpty()) return;
   painter->save();
   painter->setClipRect(textRect, Qt::IntersectClip);
   painter->setFont(font);
   painter->setPen(color);
-  painter->drawText(textRect, shown.flags, c.header);
+  painter->drawText(textRect, shown.flags, header);
   painter->restore();
 }
 
@@ -355,13 +356,13 @@ QFont ColumnGridHeader::headerFont(int logicalIndex) const {
 }
 
 QRect ColumnGridHeader::headerTextRect(const QRect& rect, int logicalIndex) const {
-  const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  const QString& header = m_grid->store().header(logicalIndex);
   QRect textRect = rect.adjusted(kInset, 0, -kInset - 1, -1);
   if (m_grid->fixedRows() > 0) {
     const ColumnGrid::TRow& r = m_grid->gridRow(0);
     const uchar flag = r.flags.isEmpty() ? 0 : static_cast<uchar>(r.flags[logicalIndex]);
     if (flag & 1) {
-      const QRect box = ColumnGridDelegate::checkBoxRect(rect, c.header.isEmpty() ? taCenter : taLeftJustify, this);
+      const QRect box = ColumnGridDelegate::checkBoxRect(rect, header.isEmpty() ? taCenter : taLeftJustify, this);
       textRect.setLeft(box.right() + 1 + kInset);
     }
   }
@@ -374,17 +375,18 @@ QRect ColumnGridHeader::headerTextRect(const QRect& rect, int logicalIndex) cons
 // left and is cut at the right, so its start stays readable.
 ColumnGridHeader::THeaderText ColumnGridHeader::headerText(const QRect& textRect, int logicalIndex) const {
   const ColumnGrid::TColumn& c = m_grid->column(logicalIndex);
+  const QString& header = m_grid->store().header(logicalIndex);
   THeaderText shown;
-  if (c.header.contains(QLatin1Char('<')) && func_ParseCellHtml(c.header).html) {
+  if (header.contains(QLatin1Char('<')) && func_ParseCellHtml(header).html) {
     shown.html = true;
     return shown;
   }
   const QFontMetrics metrics(headerFont(logicalIndex));
   const int align = hAlignFlag(c.headerAlignment) | Qt::AlignVCenter;
   shown.flags = align | Qt::TextSingleLine;
-  if (c.header.isEmpty() || metrics.horizontalAdvance(c.header) <= textRect.width()) return shown;
+  if (header.isEmpty() || metrics.horizontalAdvance(header) <= textRect.width()) return shown;
   for (const int wrap : {int(Qt::TextWordWrap), int(Qt::TextWrapAnywhere)}) {
-    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, textRect.width()), 100000), align | wrap, c.header);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, std::max(1, textRect.width()), 100000), align | wrap, header);
     if (needed.width() <= textRect.width() && needed.height() <= textRect.height() + 2) {
       shown.flags = align | wrap;
       shown.lines = std::max(2, (needed.height() + metrics.leading()) / std::max(1, metrics.lineSpacing()));
@@ -407,7 +409,7 @@ bool ColumnGridHeader::headerCut(int logicalIndex) const {
 }
 
 QString ColumnGridHeader::headerHint(int logicalIndex) const {
-  return headerCut(logicalIndex) ? m_grid->column(logicalIndex).header : QString();
+  return headerCut(logicalIndex) ? m_grid->store().header(logicalIndex) : QString();
 }
 
 bool ColumnGridHeader::viewportEvent(QEvent* event) {
@@ -430,7 +432,7 @@ void ColumnGridHeader::mousePressEvent(QMouseEvent* event) {
     if (logical >= 0 && m_grid->hasCheckBox(logical, 0)) {
       const QRect rect = sectionRect(logical);
       const QRect box = ColumnGridDelegate::checkBoxRect(
-          rect, m_grid->column(logical).header.isEmpty() ? taCenter : taLeftJustify, this);
+          rect, m_grid->store().header(logical).isEmpty() ? taCenter : taLeftJustify, this);
       if (box.adjusted(-2, -2, 2, 2).contains(event->position().toPoint())) {
         m_grid->clickHeaderCheckBox(logical);
         event->accept();

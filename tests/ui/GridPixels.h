@@ -98,7 +98,7 @@ inline std::unique_ptr<ColumnGrid> twin(const ColumnGrid& g, TScroll at) {
     t->setColumnTicks(col, c.ticks);
     t->setColWidth(col, c.width);
     t->setColumnFixed(col, c.fixed);
-    t->setColumnHeader(col, c.header);
+    t->setColumnHeader(col, g.columnHeader(col));
     t->setHeaderAlignment(col, c.headerAlignment);
     t->setColumnAlignment(col, c.alignment);
     t->setColumnFontColor(col, c.fontColor);

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "ui/orderdesk/OrderSummaryCols.h"
-#include "widgets/GridRowBlock.h"
+#include "gridstore/GridRowBlock.h"
 
 class ColumnGrid;
 class MemTable;

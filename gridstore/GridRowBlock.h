@@ -2,22 +2,21 @@
 // A column grid's rows as plain data: cells, check boxes and highlights of
 // each row, with no widget. A block of data rows is laid out away from the
 // grid (a worker thread writes it as it would write the grid's rows) and
-// given to the grid whole (ColumnGrid::replaceDataRows), so the main thread
+// given to the grid whole (ColumnGridStore::replaceDataRows), so the main thread
 // only swaps it in.
 
 #include <QByteArray>
 #include <QList>
-#include <QRgb>
 #include <QString>
 #include <algorithm>
 #include <vector>
 
-#include "widgets/ColumnGridSort.h"
+#include "gridstore/GridSort.h"
 
 struct TGridRow {
   QList<QString> cells;
   QByteArray flags;        // per cell: 1 has check box, 2 ticked; empty until used
-  QList<QRgb> colorsTo;    // per cell: 0 none; empty until used
+  QList<quint32> colorsTo; // per cell: #AARRGGBB, 0 none; empty until used
   int uid = -1;            // the row's number in the grid's index, -1 before it has one
 };
 

@@ -1,10 +1,10 @@
-#include "widgets/ColumnGridSort.h"
+#include "gridstore/GridSort.h"
 
 #include <QDate>
 #include <algorithm>
 #include <numeric>
 
-#include "widgets/GridRowBlock.h"
+#include "gridstore/GridRowBlock.h"
 
 namespace {
 
