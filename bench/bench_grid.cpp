@@ -45,7 +45,9 @@ using Clock = std::chrono::steady_clock;
 
 inline const QString& textOf(int r, int c) { return GridTexts::textOf(r, c, cols); }
 
-void fillGrid(ColumnGrid& grid) {
+// The grid forwards its data calls to its store: one fill serves both.
+template <class TGrid>
+void fill(TGrid& grid) {
   grid.beginUpdate();
   grid.setRowCount(rows + 1);
   for (int r = 0; r < rows; ++r)
@@ -99,13 +101,13 @@ double meanFillSeconds(benchmark::State& state, Make make, Fill fill) {
 }
 
 void BM_Fill_ColumnGrid(benchmark::State& state) {
-  gridFillSeconds = meanFillSeconds(state, newGrid, [](auto& grid) { fillGrid(*grid); });
+  gridFillSeconds = meanFillSeconds(state, newGrid, [](auto& grid) { fill(*grid); });
 }
 
 // A push for one order: find its row by number, rewrite its cells in one bracket.
 void BM_UpdateOneRow_ColumnGrid(benchmark::State& state) {
   auto grid = newGrid();
-  fillGrid(*grid);
+  fill(*grid);
   QApplication::processEvents();
   int n = 0;
   double total = 0;
@@ -137,14 +139,6 @@ void fillBare(TBareRows& bare) {
   }
 }
 
-void fillStore(ColumnGridStore& store) {
-  store.beginUpdate();
-  store.setRowCount(rows + 1);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) store.setCells(c, r + 1, textOf(r, c));
-  store.endUpdate();
-}
-
 ColumnGridStore newStore() {
   ColumnGridStore store;
   store.setColCount(cols);
@@ -157,7 +151,7 @@ void BM_Fill_BareVector(benchmark::State& state) {
 }
 
 void BM_Fill_ColumnGridStore(benchmark::State& state) {
-  storeFillSeconds = meanFillSeconds(state, newStore, fillStore);
+  storeFillSeconds = meanFillSeconds(state, newStore, [](ColumnGridStore& store) { fill(store); });
 }
 
 void BM_UpdateOneRow_BareVector(benchmark::State& state) {
@@ -178,7 +172,7 @@ void BM_UpdateOneRow_BareVector(benchmark::State& state) {
 
 void BM_UpdateOneRow_ColumnGridStore(benchmark::State& state) {
   ColumnGridStore store = newStore();
-  fillStore(store);
+  fill(store);
   int n = 0;
   double total = 0;
   for (auto _ : state) {
@@ -196,7 +190,7 @@ void BM_UpdateOneRow_ColumnGridStore(benchmark::State& state) {
 
 void BM_SortTwoKeys_ColumnGrid(benchmark::State& state) {
   auto grid = newGrid();
-  fillGrid(*grid);
+  fill(*grid);
   bool ascending = true;
   for (auto _ : state) {
     grid->sortByKeys({{2, ascending}, {1, true}});
