@@ -193,7 +193,11 @@ TCompanySettingF::TCompanySettingF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_jusoCopy, &QPushButton::clicked, this, [this] { proc_OpenAddressWindow(false); });
   connect(pgr_companySetting, &QTabWidget::currentChanged, this, [this](int page) { proc_PageShown(page); });
   const auto busy = [this](bool on) { proc_Busy(on); };
-  for (TRequestTurn& turn : m_loadTurns) turn.setShow(nullptr, {}, busy);  // the pages hold themselves
+  for (std::size_t i = 0; i < m_loadTurns.size(); ++i) {
+    TTurnShow& page = m_pageShows[loads[i].page];
+    page.setShow(pgr_companySetting->widget(loads[i].page), {}, busy);
+    page.join({&m_loadTurns[i]});
+  }
   m_pointsTurn.setShow(pgr_companySetting->widget(3), {}, busy);
   m_saveTurn.setShow(this, {btn_close}, busy);
 
@@ -357,7 +361,6 @@ void TCompanySettingF::FormShow() {
       });
       return;
     }
-    for (auto& [page, hold] : m_pageHolds) hold.reset();
     for (const TLoad& load : loads) (this->*load.start)(load);
     pnl_company->setVisible(!loginHasChild4());
     proc_PageShown(pgr_companySetting->currentIndex());
@@ -394,7 +397,8 @@ void TCompanySettingF::btn_saveClick() {
   try {
     if (func_CompanyNo() <= 0) return;
     const int page = pgr_companySetting->currentIndex();
-    if (m_pageHolds[page].held()) return;  // its load is still out
+    if (const auto shown = m_pageShows.find(page); shown != m_pageShows.end() && shown->second.out())
+      return;  // its load is still out
     if (page == 0) proc_SaveCompanySettingEdit();
     if (page == 2) proc_SaveCompanyShopSettingEdit();
   } catch (const std::exception& e) {
@@ -427,11 +431,8 @@ void TCompanySettingF::tm_progressTimer() { proc_ProgressTick(FTimeOut, spb_prog
 template <class Response, class Work, class Fill>
 void TCompanySettingF::proc_Load(const TLoad& load, Work work, Fill fill) {
   const TLoad* entry = &load;  // an element of the static table
-  // The page takes no typing before its record is in.
-  if (QWidget* page = pgr_companySetting->widget(load.page)) m_pageHolds[load.page].hold(page);
   proc_SendGuarded<Response>(this, m_loadTurns[std::size_t(entry - loads)], formName, load.routine, std::move(work),
                              [this, entry, fill](Response response) mutable {
-                               m_pageHolds[entry->page].release();
                                if (!ServiceFrame::func_IsOk(response.header))
                                  return proc_LoadFailed(*entry, response.header);
                                fill(response);

@@ -14,9 +14,9 @@
 
 #include "dto/CompanyDto.h"
 #include "ui/common/controls/JusoGrids.h"
-#include "ui/common/requests/LoadHold.h"
 #include "ui/common/ports/JusoRegionListPort.h"
 #include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -264,7 +264,7 @@ class TCompanySettingF : public QDialog, public TTaggedForm<TCompanySettingF>, p
 
   std::array<std::unique_ptr<CompanySettingPlans::TPlanTable>, 3> m_plans;
   int FTimeOut = 0;
-  std::map<int, TLoadHold> m_pageHolds;  // per page, until its loads have answered
+  std::map<int, TTurnShow> m_pageShows;  // a page is held until its loads have answered
   // One turn per load of the table; a new show drops the answers of the
   // earlier one, and a failed load or a missing company drops them all.
   std::array<TRequestTurn, 8> m_loadTurns;

@@ -125,6 +125,9 @@ TCustomMessageF::TCustomMessageF(QWidget* owner) : QWidget(owner) {
   connect(btn_remove, &QPushButton::clicked, this, &TCustomMessageF::btn_removeClick);
   connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
   m_saveTurn.setShow(this, {btn_close});
+  static_assert(std::tuple_size_v<decltype(m_loadTurns)> == std::size(kinds));
+  m_loadShow.setShow(this, {btn_close});
+  for (TRequestTurn& turn : m_loadTurns) m_loadShow.join({&turn});
   proc_SetEnterButton(this, btn_save);
   proc_Init();
 }
@@ -149,24 +152,22 @@ void TCustomMessageF::proc_Init() {
 void TCustomMessageF::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (event->spontaneous()) return;
-  for (const char* kind : kinds) proc_GetMessagesInfo(typeCode, QString::fromLatin1(kind));
+  for (std::size_t kind = 0; kind < m_loadTurns.size(); ++kind) proc_GetMessagesInfo(kind);
 }
 
-void TCustomMessageF::proc_GetMessagesInfo(const QString& type, const QString& kindCode) {
+void TCustomMessageF::proc_GetMessagesInfo(std::size_t kind) {
   ServiceFrame::func_Guard({formName, "proc_GetMessagesInfo"}, [&] {
     TMessagesInfoRequest request;
     request.body.companyNo = loginStaff->company.no;
-    request.body.typeCode = type;
-    request.body.kindCode = kindCode;
-    m_loadHold.hold(this, {btn_close});
-    proc_SendRequest(this, {formName, "proc_GetMessagesInfo"}, request, MessageService::proc_GetRestMessagesInfo,
-                     [this](const TMessagesInfoResponse& response) {
-                       m_loadHold.release();
-                       if (ServiceFrame::func_IsOk(response.header)) proc_SetUIMessagesInfo(response.body);
-                       // The phrases are typed into the tab's grid again.
-                       ColumnGrid* g = grid(func_KindCode(pgr_messages->currentIndex()));
-                       if (!m_loadHold.held() && g && !g->isAncestorOf(focusWidget())) g->setFocus();
-                     });
+    request.body.typeCode = typeCode;
+    request.body.kindCode = QString::fromLatin1(kinds[kind]);
+    proc_SendTurn(this, m_loadTurns[kind], {formName, "proc_GetMessagesInfo"}, request,
+                  MessageService::proc_GetRestMessagesInfo, [this](const TMessagesInfoResponse& response) {
+                    if (ServiceFrame::func_IsOk(response.header)) proc_SetUIMessagesInfo(response.body);
+                    // The phrases are typed into the tab's grid again.
+                    ColumnGrid* g = grid(func_KindCode(pgr_messages->currentIndex()));
+                    if (!m_loadShow.out() && g && !g->isAncestorOf(focusWidget())) g->setFocus();
+                  });
   });
 }
 
@@ -187,7 +188,7 @@ void TCustomMessageF::proc_SetUIMessagesInfo(const TCustomMessagesInfo& body) {
 }
 
 void TCustomMessageF::btn_saveClick() {
-  if (m_saveTurn.out() || m_loadHold.held()) return;
+  if (m_saveTurn.out() || m_loadShow.out()) return;
   ServiceFrame::func_Guard({formName, "btn_saveClick"}, [&] {
     const QString kindCode = func_KindCode(pgr_messages->currentIndex());
     ColumnGrid* g = grid(kindCode);
@@ -221,7 +222,7 @@ void TCustomMessageF::btn_saveClick() {
 }
 
 void TCustomMessageF::btn_removeClick() {
-  if (m_saveTurn.out() || m_loadHold.held()) return;
+  if (m_saveTurn.out() || m_loadShow.out()) return;
   ServiceFrame::func_Guard({formName, "btn_removeClick"}, [&] {
     const QString kindCode = func_KindCode(pgr_messages->currentIndex());
     ColumnGrid* g = grid(kindCode);

@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include "dto/MessageDto.h"
-#include "ui/common/requests/LoadHold.h"
+#include <array>
+
 #include "ui/common/requests/RequestTurn.h"
+#include "ui/common/requests/TurnShow.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -50,12 +52,13 @@ class TCustomMessageF : public QWidget, public TTaggedForm<TCustomMessageF> {
 
  private:
   void proc_Init();
-  void proc_GetMessagesInfo(const QString& typeCode, const QString& kindCode);
+  void proc_GetMessagesInfo(std::size_t kind);  // the phrases of kinds[kind]
   void proc_SetUIMessagesInfo(const TCustomMessagesInfo& body);
   void proc_SaveMessageRemove(qint32 no, const QString& typeCode, const QString& kindCode);
 
   // The four loads of the show hold the window until the last has answered;
   // a save or a removal holds it until its answer.
-  TLoadHold m_loadHold;
+  std::array<TRequestTurn, 4> m_loadTurns;  // one per tab's kind
+  TTurnShow m_loadShow;
   TRequestTurn m_saveTurn;
 };

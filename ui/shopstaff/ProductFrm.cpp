@@ -15,8 +15,8 @@
 #include "net/Session.h"
 #include "services/ProductService.h"
 #include "services/ServiceFrame.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ProductListFrm.h"
-#include "ui/shopstaff/ProductRequests.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/FormUtils.h"
@@ -116,6 +116,8 @@ TProductF::TProductF(QWidget* owner) : QDialog(owner, Qt::Tool) {
   connect(btn_close, &QPushButton::clicked, this, [this] { reject(); });
   // Enter in the name moves on to the price.
   connect(edt_name, &QLineEdit::returnPressed, this, [this] { edt_price->setFocus(Qt::TabFocusReason); });
+  m_loadTurn.setShow(this, {btn_close});
+  m_saveTurn.setShow(this, {btn_close});
   resize(594, 371);
 }
 
@@ -144,16 +146,12 @@ void TProductF::proc_GetProductInfo() {
     TProductInfoRequest request;
     request.header.serviceCode = QStringLiteral("PRODUCT_INFO_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
-    ++m_pending;
-    m_loadHold.hold(this, {btn_close});
-    proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductInfo,
-                            [this](const TProductInfoResponse& response) {
-                              --m_pending;
-                              m_loadHold.release();
-                              if (!ServiceFrame::func_IsOk(response.header))
-                                return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
-                              proc_SetUIProductInfo(response.body);
-                            });
+    proc_SendTurn(this, m_loadTurn, routine, request, ProductService::proc_GetRestProductInfo,
+                  [this](const TProductInfoResponse& response) {
+                    if (!ServiceFrame::func_IsOk(response.header))
+                      return proc_ShowAlert(errAlert, title, func_ResultText(response.header));
+                    proc_SetUIProductInfo(response.body);
+                  });
   });
 }
 
@@ -185,14 +183,12 @@ void TProductF::proc_SaveProductCreate() {
     request.header.serviceCode = QStringLiteral("PRODUCT_CREATE_REQUEST");
     request.body.companyNo = loginStaff->company.no;
     putEntries(*this, request.body);
-    btn_save->setEnabled(false);  // one save at a time
-    ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_SaveRestProductCreate,
-                            [this](const TProductCreateResponse& response) {
-                              if (!proc_Saved(response.header, response.body)) return;
-                              proc_Init();
-                              proc_ShowAlert(Alert, title, QStringLiteral("등록되었습니다."));
-                            });
+    proc_SendTurn(this, m_saveTurn, routine, request, ProductService::proc_SaveRestProductCreate,
+                  [this](const TProductCreateResponse& response) {
+                    if (!proc_Saved(response.header, response.body)) return;
+                    proc_Init();
+                    proc_ShowAlert(Alert, title, QStringLiteral("등록되었습니다."));
+                  });
   });
 }
 
@@ -203,18 +199,14 @@ void TProductF::proc_SaveProductEdit() {
     request.header.serviceCode = QStringLiteral("PRODUCT_EDIT_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
     putEntries(*this, request.body);
-    btn_save->setEnabled(false);
-    ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_SaveRestProductEdit,
-                            [this](const TProductEditResponse& response) {
-                              if (proc_Saved(response.header, response.body)) accept();
-                            });
+    proc_SendTurn(this, m_saveTurn, routine, request, ProductService::proc_SaveRestProductEdit,
+                  [this](const TProductEditResponse& response) {
+                    if (proc_Saved(response.header, response.body)) accept();
+                  });
   });
 }
 
 bool TProductF::proc_Saved(const THeader& header, const TProductDto& product) {
-  --m_pending;
-  btn_save->setEnabled(true);
   if (!ServiceFrame::func_IsOk(header)) {
     proc_ShowAlert(errAlert, title, func_ResultText(header));
     return false;

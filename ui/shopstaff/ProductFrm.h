@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "dto/ProductDto.h"
-#include "ui/common/requests/LoadHold.h"
+#include "ui/common/requests/RequestTurn.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/FormTag.h"
 
@@ -41,7 +41,7 @@ class TProductF : public QDialog, public TTaggedForm<TProductF> {
 
   void btn_saveClick();
   // Requests sent and not answered yet.
-  int pending() const { return m_pending; }
+  int pending() const { return int(m_loadTurn.out()) + int(m_saveTurn.out()); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -55,6 +55,8 @@ class TProductF : public QDialog, public TTaggedForm<TProductF> {
   // The saved product into the open list; false when the answer is a refusal.
   bool proc_Saved(const THeader& header, const TProductDto& product);
 
-  int m_pending = 0;
-  TLoadHold m_loadHold;  // inputs held until the record has loaded
+  // While one is out the inputs but "닫 기" are held: no typing before the
+  // record has loaded, one save at a time.
+  TRequestTurn m_loadTurn;
+  TRequestTurn m_saveTurn;
 };

@@ -22,8 +22,8 @@
 #include "services/ProductService.h"
 #include "services/ServiceFrame.h"
 #include "ui/common/ports/WindowFactory.h"
+#include "ui/common/requests/RequestRunner.h"
 #include "ui/shopstaff/ProductListFrm.h"
-#include "ui/shopstaff/ProductRequests.h"
 #include "widgets/AlertWindow.h"
 #include "widgets/AmountEdit.h"
 #include "widgets/ColumnComboBox.h"
@@ -339,14 +339,13 @@ void TProductOrderF::proc_GetProductSearch() {
     request.body.enabledYn = QStringLiteral("Y");
     if (company.kindCode == QLatin1String("B")) request.body.companyNo = company.quarter.no;
     ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductSearch,
-                            [this](const TProductSearchResponse& response) {
-                              --m_pending;
-                              if (!ServiceFrame::func_IsOk(response.header))
-                                return proc_ShowAlert(errAlert, QStringLiteral("상품목록"),
-                                                      func_ResultText(response.header));
-                              proc_SetUIProductSearch(response.body.list);
-                            });
+    proc_SendRequest(this, routine, request, ProductService::proc_GetRestProductSearch,
+                     [this](const TProductSearchResponse& response) {
+                       --m_pending;
+                       if (!ServiceFrame::func_IsOk(response.header))
+                         return proc_ShowAlert(errAlert, QStringLiteral("상품목록"), func_ResultText(response.header));
+                       proc_SetUIProductSearch(response.body.list);
+                     });
   });
 }
 
@@ -393,14 +392,13 @@ void TProductOrderF::proc_GetProductOrderInfo() {
     request.header.serviceCode = QStringLiteral("PRODUCT_ORDER_INFO_REQUEST");
     request.body.no = func_TextToInt(edt_no->text());
     ++m_pending;
-    proc_SendProductRequest(this, routine, request, ProductService::proc_GetRestProductOrderInfo,
-                            [this](const TProductOrderInfoResponse& response) {
-                              --m_pending;
-                              if (ServiceFrame::func_IsOk(response.header))
-                                return proc_SetUIProductOrderInfo(response.body);
-                              func_ShowMessageDialog(infoTitle, 1, func_ResultText(response.header));
-                              reject();
-                            });
+    proc_SendRequest(this, routine, request, ProductService::proc_GetRestProductOrderInfo,
+                     [this](const TProductOrderInfoResponse& response) {
+                       --m_pending;
+                       if (ServiceFrame::func_IsOk(response.header)) return proc_SetUIProductOrderInfo(response.body);
+                       func_ShowMessageDialog(infoTitle, 1, func_ResultText(response.header));
+                       reject();
+                     });
   });
 }
 
@@ -483,11 +481,11 @@ void TProductOrderF::proc_SaveProductOrder() {
           Alert, orderTitle,
           QStringLiteral("주문필수 정보가 없습니다.[주문업체,상품,주문수량,결제금액,예치금비밀번호,OTP인증번호]"));
     proc_SetBusy(true);
-    proc_SendProductRequest(this, routine, request, ProductService::proc_SaveRestProductOrder,
-                            [this](const TProductOrderResponse& response) {
-                              proc_Saved(response.header, response.body, QString(), orderTitle, orderTitle,
-                                         QStringLiteral("주문등록되었습니다"));
-                            });
+    proc_SendRequest(this, routine, request, ProductService::proc_SaveRestProductOrder,
+                     [this](const TProductOrderResponse& response) {
+                       proc_Saved(response.header, response.body, QString(), orderTitle, orderTitle,
+                                  QStringLiteral("주문등록되었습니다"));
+                     });
   });
 }
 
@@ -504,11 +502,11 @@ void TProductOrderF::proc_SaveProductOrderChange() {
     putDelivery(*this, f);
     if (f.no == 0) return proc_ShowAlert(Alert, changeTitle, QStringLiteral("주문필수 정보가 없습니다.[주문번호]"));
     proc_SetBusy(true);
-    proc_SendProductRequest(this, routine, request, ProductService::proc_SaveRestProductOrderChange,
-                            [this](const TProductOrderChangeResponse& response) {
-                              proc_Saved(response.header, response.body, QString(), orderTitle, changeTitle,
-                                         QStringLiteral("주문수정되었습니다"));
-                            });
+    proc_SendRequest(this, routine, request, ProductService::proc_SaveRestProductOrderChange,
+                     [this](const TProductOrderChangeResponse& response) {
+                       proc_Saved(response.header, response.body, QString(), orderTitle, changeTitle,
+                                  QStringLiteral("주문수정되었습니다"));
+                     });
   });
 }
 
@@ -534,11 +532,11 @@ void TProductOrderF::proc_SaveProductOrderCancel() {
             cancelTitle, 4, QStringLiteral("주문취소하면 예치금이 주문자에게 반환됩니다.주문취소하시겠습니까?")) != 1)
       return;
     proc_SetBusy(true);
-    proc_SendProductRequest(this, routine, request, ProductService::proc_SaveRestProductOrderCancel,
-                            [this](const TProductOrderCancelResponse& response) {
-                              proc_Saved(response.header, response.body, QStringLiteral("sell"), cancelTitle,
-                                         cancelTitle, QStringLiteral("주문수정되었습니다"));
-                            });
+    proc_SendRequest(this, routine, request, ProductService::proc_SaveRestProductOrderCancel,
+                     [this](const TProductOrderCancelResponse& response) {
+                       proc_Saved(response.header, response.body, QStringLiteral("sell"), cancelTitle, cancelTitle,
+                                  QStringLiteral("주문수정되었습니다"));
+                     });
   });
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// One kind of request of a window, one turn at a time: a new request drops
+// How a window holds its inputs while a request is out: one kind of request
+// of a window, one turn at a time: a new request drops
 // the answers of the earlier ones still out (a newer search, another
 // record), and a reset (the window starts over, it closes) drops them all.
 // While a turn is out the window's inputs are held (one click sends one
-// request) and its busy indicator runs; the current answer gives them back.
+// request, no typing before a record has loaded, so a late answer never
+// overwrites what the manager typed) and its busy indicator runs; the
+// current answer gives them back. Only the inputs that were enabled are held
+// (an input inside another goes with it), and only they are given back.
+// Several turns of one window shown as one: TTurnShow.
 //
 //   m_saveTurn.setShow(this, {btn_close}, [this](bool on) { proc_SetProgressBusy(spb_progress, tm_progress, on); });
 //   proc_SendTurn(this, m_saveTurn, {formName, "proc_SaveShopEdit"}, request, ShopService::proc_SaveRestShopEdit,
@@ -13,8 +18,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-
-#include "ui/common/requests/LoadHold.h"
 
 class QProgressBar;
 class QTimer;
@@ -45,7 +48,7 @@ class TRequestTurn {
   QPointer<QWidget> m_form;
   QList<QPointer<QWidget>> m_keep;
   TBusy m_busy;
-  TLoadHold m_hold;
+  QList<QPointer<QWidget>> m_held;  // the inputs this turn disabled
   int m_current = 0;
   bool m_out = false;
 };
