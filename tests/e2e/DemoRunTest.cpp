@@ -342,8 +342,9 @@ TEST_F(DemoRun, TheOtpSetUpFromTheRibbonShowsItsPageAndTheConsoleStays) {
     return xdoOk({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(x), QString::number(y),
                   QStringLiteral("click"), QStringLiteral("1")});
   };
+  // The tab bar turns the page on the press, and X hands the clicks over in
+  // order: the second reaches the page the first showed.
   ASSERT_TRUE(clickAt(122, 12));  // the page "직 원"
-  QThread::msleep(500);
   ASSERT_TRUE(clickAt(236, 56));  // "OTP 설정"
   const QString otp = waitWindow(QStringLiteral("^OTP 설정 및 변경$"));
   ASSERT_FALSE(otp.isEmpty()) << "no OTP window; console state " << console_.state();
@@ -354,6 +355,8 @@ TEST_F(DemoRun, TheOtpSetUpFromTheRibbonShowsItsPageAndTheConsoleStays) {
     ps.waitForFinished(10000);
     return !ps.readAllStandardOutput().trimmed().isEmpty() || console_.state() != QProcess::Running;
   }));
+  // It stays up while the browser starts: nothing outside the console marks
+  // that start as done, so this check takes a fixed time.
   QThread::msleep(2000);
   EXPECT_EQ(console_.state(), QProcess::Running);
   EXPECT_FALSE(xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),

@@ -130,7 +130,10 @@ TEST_F(PushLinkTest, PushReachesEveryClientOrTheOneNamed) {
   const std::string one = R"({"header":{"serviceCode":"STAFF_EDIT_CALLBACK"},"body":{}})";
   EXPECT_EQ(server->push(one, 2), 1u);
   EXPECT_EQ(cutFrames(b.readBytes(frame(one).size(), 2000ms)), std::vector<std::string>{one});
-  EXPECT_TRUE(a.readBytes(1, 100ms).empty());
+  // The next frame the first client gets is the next one pushed to all.
+  const std::string next = R"({"header":{"serviceCode":"COMPANY_EDIT_CALLBACK"},"body":{}})";
+  EXPECT_EQ(server->push(next), 2u);
+  EXPECT_EQ(cutFrames(a.readBytes(frame(next).size(), 2000ms)), std::vector<std::string>{next});
 }
 
 TEST_F(PushLinkTest, ClientFramesAreRecordedWithTheirPingsAndBrokenBytes) {

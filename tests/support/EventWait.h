@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <functional>
 
 #include "core/RequestPool.h"
@@ -41,6 +42,16 @@ inline bool func_Idle(int limitMs = 15000) {
   const bool idle = func_RequestPool()->waitForDone(int(qMax<qint64>(0, limitMs - timer.elapsed())));
   QCoreApplication::processEvents();
   return idle;
+}
+
+// Runs the event loop until a timer of `ms` started now has fired: every
+// timer of this thread that was due no later has fired by then (a thread's
+// timers fire in the order they fall due; the margin covers a coarse timer's
+// slack). For a check that something did not happen once its time has come.
+inline void proc_TimersDue(int ms) {
+  bool fired = false;
+  QTimer::singleShot(ms + ms / 10 + 5, Qt::PreciseTimer, [&fired] { fired = true; });
+  while (!fired) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace TestWait

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/Clicking.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/ports/WindowFactory.h"
 #include "widgets/AlertWindow.h"
@@ -115,7 +116,7 @@ TEST_F(OrderBoardEditTest, ChecksInOrderThenOpensTheEntryDialogInEditMode) {
 TEST_F(OrderBoardEditTest, NoCurrentOrderDoesNothing) {
   board().proc_GetDbOrderSearch(0);  // an empty board: one empty data row
   board().cg_orderList->setCurrentRow(board().cg_orderList->firstDataRow());
-  board().btn_order_editClick();
+  proc_Click(board().btn_order_edit);
   EXPECT_EQ(opened.count, 0);
   EXPECT_TRUE(board().errAlert->messages().isEmpty());
 }

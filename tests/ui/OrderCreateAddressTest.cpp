@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "support/Clicking.h"
 #include "AlertTestSupport.h"
 #include "core/DeploySettings.h"
 #include "net/WebApi.h"
@@ -47,7 +48,7 @@ class OrderCreateAddressTest : public OrderCreateFixture {
     pickShopWith(1004);
     server_.script("SHOP_INFO_REQUEST", Answer::ok(Body::object(quickShop())));
     auto d = open();
-    d->btn_searchShopClick();
+    proc_Click(d->btn_searchShop);
     settle(*d);
     server_.clearReceived();
     return d;

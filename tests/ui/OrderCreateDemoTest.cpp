@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/Clicking.h"
 #include "core/DeploySettings.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "ui/OutsideWebSupport.h"
@@ -84,7 +85,7 @@ TEST_F(OrderCreateDemoTest, NewOrderForTheQuickShopThroughTheAddressBookIsPushed
   d.setTag(7020);
   d.show();
   ASSERT_TRUE(settle(d));
-  d.btn_searchShopClick();
+  proc_Click(d.btn_searchShop);
   ASSERT_TRUE(settle(d));
   EXPECT_EQ(d.edt_pickupName->text(), "역삼분식");
   EXPECT_EQ(d.edt_pickupTelNo->text(), "0255551001");
@@ -121,7 +122,7 @@ TEST_F(OrderCreateDemoTest, NewOrderForTheQuickShopThroughTheAddressBookIsPushed
   d.rb_paymentCash->setChecked(true);
   d.cb_paymentCoupon->setChecked(true);
   shoot(d, "order-create.png");
-  d.btn_saveClick();
+  proc_Click(d.btn_save);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 15000));
   const ApiUtils::JsonObject order = pushed("ORDER_REQUEST_CALLBACK");
   ASSERT_TRUE(order);
@@ -149,7 +150,7 @@ TEST_F(OrderCreateDemoTest, DemoOrderOfTwoLinesOpensForEditAndIsPushedBackChange
   shoot(d, "order-edit.png");
 
   d.edt_deliveryAddressDetail->setText(QStringLiteral("102동 301호"));
-  d.btn_saveClick();
+  proc_Click(d.btn_save);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 15000));
   const ApiUtils::JsonObject order = pushed("ORDER_EDIT_CALLBACK");
   ASSERT_TRUE(order);
@@ -177,9 +178,9 @@ TEST_F(OrderCreateDemoTest, TheAddressSearchFillsThePickupAddressAndItsCoordinat
   d.setTag(7020);
   d.show();
   ASSERT_TRUE(settle(d));
-  d.btn_searchShopClick();
+  proc_Click(d.btn_searchShop);
   ASSERT_TRUE(settle(d));
-  d.btn_pickupAddressClick();
+  proc_Click(d.btn_pickupAddress);
   ASSERT_TRUE(settle(d));
   EXPECT_EQ((QStringList{d.edt_pickupAddress->text(), d.edt_pickupAddressBunji->text(),
                          d.edt_pickupAddressStreet->text(), d.edt_pickupAddressBuilding->text(),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "support/Clicking.h"
 #include "core/CipherUtils.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/OrderCreateSupport.h"
@@ -203,7 +204,7 @@ TEST_F(OrderCreateFormTest, NewOrderBodiesByPaymentDistanceAndTelephone) {
     d->edt_distance->setText(QString::fromLatin1(c.km));
     d->edt_deliveryTelNo->setText(QString::fromUtf8(c.tel));
     server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "잠시 후 다시 시도하세요."));
-    d->btn_saveClick();
+    proc_Click(d->btn_save);
     ASSERT_TRUE(settle(*d));
     const auto body = server_.received("ORDER_REQUEST_REQUEST").at(sent++).body();
     EXPECT_EQ(body["requestPaymentCodes"].toJson(), c.codes);
@@ -230,7 +231,7 @@ TEST_F(OrderCreateFormTest, NewOrderBodiesByPaymentDistanceAndTelephone) {
   EXPECT_EQ(first["items"].toJson(), "[]");
 
   server_.script("ORDER_REQUEST_REQUEST", Answer::ok());
-  d->btn_saveClick();
+  proc_Click(d->btn_save);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 15000)) << "0000 closes";
   EXPECT_EQ(d->result(), QDialog::Accepted);
 }
@@ -242,7 +243,7 @@ TEST_F(OrderCreateFormTest, ASecondPressWhileASaveIsOutSendsNothing) {
   QTest::mouseClick(d->btn_searchShop, Qt::LeftButton);
   ASSERT_TRUE(settle(*d));
   server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "거절").held("save"));
-  d->btn_saveClick();
+  proc_Click(d->btn_save);
   EXPECT_FALSE(d->btn_save->isEnabled());
   d->btn_saveClick();
   server_.release("save");
@@ -299,7 +300,7 @@ TEST_F(OrderCreateFormTest, EditShowsTheOrderAndSendsItsEditBody) {
   EXPECT_EQ(d->dtp_pickupRequestDt->dateTime(), at("2026-03-10 12:45:00"));
 
   server_.script("ORDER_EDIT_REQUEST", Answer::ok());
-  d->btn_saveClick();
+  proc_Click(d->btn_save);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !d->isVisible(); }, 15000));
   const auto body = server_.received("ORDER_EDIT_REQUEST").at(0).body();
   for (const char* key : {"shopNo", "saleNo", "kindCode", "pickupRequestDt"})
@@ -345,7 +346,7 @@ TEST_F(OrderCreateFormTest, ASaveWhileTheOrderIsStillLoadingSendsNothing) {
   EXPECT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 0u);
   EXPECT_EQ(d.edt_deliveryName->text(), "김고객");
   EXPECT_TRUE(d.btn_save->isEnabled());
-  d.btn_saveClick();
+  proc_Click(d.btn_save);
   ASSERT_TRUE(settle(d));
   ASSERT_EQ(server_.receivedCount("ORDER_EDIT_REQUEST"), 1u);
   EXPECT_EQ(server_.received("ORDER_EDIT_REQUEST").at(0).body()["deliveryName"].asString(), "김고객");
@@ -369,7 +370,7 @@ TEST_F(OrderCreateFormTest, ATypedSurchargeOrDiscountSurvivesTheFeeAnswer) {
   EXPECT_EQ(d->edt_manualFee->text(), "-500");
   EXPECT_EQ(d->edt_amountFee->text(), "3,000") << "the rest of the answer is shown";
   server_.script("ORDER_REQUEST_REQUEST", Answer::fail("9999", "거절"));
-  d->btn_saveClick();
+  proc_Click(d->btn_save);
   ASSERT_TRUE(settle(*d));
   EXPECT_EQ(server_.received("ORDER_REQUEST_REQUEST").at(0).body()["manualFee"].asDouble(), -500);
 }

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "support/Clicking.h"
 #include "SaveAnswersSupport.h"
 #include "support/EventWait.h"
 #include "support/ShotWait.h"
@@ -165,7 +166,7 @@ TEST_F(ProductListTest, ARefusalOrAStoppedServerKeepsTheRowsAndAlerts) {
   auto w = open();
   w->pgr_product->setCurrentIndex(1);
   server_.script("PRODUCT_ORDER_SEARCH_REQUEST", Answer::fail("0012", "조회된 주문이 없습니다."));
-  w->btn_searchClick();
+  proc_Click(w->btn_search);
   settle(*w);
   EXPECT_EQ(numbers(w->cg_productOrderSell), QStringList{"8002"});
   EXPECT_TRUE(lastMessage(w->errAlert).contains("주문관리"));
@@ -173,7 +174,7 @@ TEST_F(ProductListTest, ARefusalOrAStoppedServerKeepsTheRowsAndAlerts) {
 
   server_.stop();
   w->pgr_product->setCurrentIndex(2);
-  w->btn_searchClick();
+  proc_Click(w->btn_search);
   settle(*w);
   EXPECT_EQ(numbers(w->cg_product), (QStringList{"7002", "7003"}));
   EXPECT_TRUE(lastMessage(w->errAlert).contains("상품관리"));
@@ -342,7 +343,7 @@ TEST_F(ProductListTest, RepeatedPressesWhileACreateIsOutSendOne) {
   slow.delay = std::chrono::milliseconds(400);
   server_.script("PRODUCT_CREATE_REQUEST", slow);
   for (int i = 0; i < 3; ++i) QTest::mouseClick(e.btn_save, Qt::LeftButton);
-  e.btn_saveClick();
+  proc_Click(e.btn_save);
   settle(e);
   EXPECT_EQ(count("PRODUCT_CREATE_REQUEST"), 1u);
   EXPECT_TRUE(e.btn_save->isEnabled());

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "support/Clicking.h"
 #include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/ShotWait.h"
@@ -220,7 +221,7 @@ TEST_F(ProductOrderTest, AnOrderIsPaidOnceAndGoesIntoThePurchases) {
   pay(*w, QStringLiteral(" demo-0000 "), QStringLiteral("123456"));
   for (int i = 0; i < 3; ++i) QTest::mouseClick(w->btn_save, Qt::LeftButton);
   EXPECT_TRUE(TestWait::func_Idle());
-  w->btn_saveClick();
+  proc_Click(w->btn_save);
   ASSERT_TRUE(closed(*w));
   EXPECT_EQ(count("PRODUCT_ORDER_REQUEST"), 1u);
   std::string password;
@@ -322,7 +323,7 @@ TEST_F(ProductOrderTest, TheSellerCancelsOnceAndACancelledOrderOffersNothing) {
   EXPECT_FALSE(again->pnl_save->isVisible());
   EXPECT_FALSE(again->pnl_cancel->isVisible());
   EXPECT_FALSE(again->edt_cancelDt->text().isEmpty());
-  again->btn_saveClick();
+  proc_Click(again->btn_save);
   EXPECT_EQ(count("PRODUCT_ORDER_CHANGE_REQUEST"), 0u);
 }
 

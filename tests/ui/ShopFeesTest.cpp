@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <chrono>
 
+#include "support/Clicking.h"
 #include "core/RequestPool.h"
 #include "core/ResultMessages.h"
 #include "support/EventWait.h"
@@ -495,7 +496,7 @@ TEST_F(ShopFeesTest, WhileTheSaveIsOutTheGridAndTheButtonAreReadOnly) {
   EXPECT_TRUE(g.columnReadOnly(0));
   doubleClick(g, 2, 1);
   EXPECT_EQ(g.rowCount(), 3) << "no removal while out";
-  w->btn_amountFeeClick();
+  proc_Click(w->btn_amountFee);
   server_.release("save");
   ASSERT_TRUE(TestWait::func_Until([&] { return w->btn_amountFee->isEnabled(); }));
   EXPECT_EQ(server_.receivedCount("SHOP_AMOUNTS_EDIT_REQUEST"), 1u);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "support/Clicking.h"
 #include "support/EventWait.h"
 #include "ui/VbankTestSupport.h"
 #include "ui/ShopWindowFixture.h"
@@ -305,7 +306,7 @@ TEST_F(VbankPanelTest, PressesWhileARequestIsOutSendOne) {
   const TPanel p(*w);
   server_.script("VBANK_CREATE_REQUEST",
                  Answer::fail("0013", "중복된 자료가 있습니다.").held("create"));
-  w->btn_vbankEditClick();
+  proc_Click(p.button);
   EXPECT_FALSE(p.button->isEnabled());
   w->btn_vbankEditClick();
   p.button->click();

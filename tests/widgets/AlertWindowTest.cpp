@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/EventWait.h"
 #include "widgets/AlertWindow.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(AlertFixture, HoverKeepsItShownUntilThePointerLeaves) {
   proc_ShowAlert(alert, QStringLiteral("알림"), QStringLiteral("정상"), 10, 2, 0, true);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(alert, &enter);
-  QTest::qWait(60);
+  TestWait::proc_TimersDue(60);  // past its time and its fade
   EXPECT_TRUE(alert->isVisible());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(alert, &leave);

@@ -395,7 +395,8 @@ TEST(ColumnGrid, FooterIsShownAtTheBottomOverAFullGrid) {
   g.setCells(1, 201, QStringLiteral("합 계"));
   g.resize(400, 300);
   g.show();
-  QTest::qWait(1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  QCoreApplication::processEvents();  // the footer's layout, posted at show
   QTableView* footer = g.footerView();
   ASSERT_TRUE(footer->isVisible());
   EXPECT_EQ(footer->geometry().bottom(), g.viewport()->geometry().bottom());

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <memory>
 
+#include "support/EventWait.h"
 #include "widgets/LabelMessage.h"
 
 TEST(LabelMessage, ShowsTheTextThenHidesAndEmptiesTheLabel) {
@@ -23,7 +24,7 @@ TEST(LabelMessage, ASecondMessageReplacesTheTextAndStartsTheTimeAgain) {
   auto* label = new QLabel(&form);
   GlobalModule::LabelMessage(label, QStringLiteral("첫번째"), 20);
   GlobalModule::LabelMessage(label, QStringLiteral("비밀번호를 입력하세요."), 60000);
-  QTest::qWait(80);  // the first call's time has passed
+  TestWait::proc_TimersDue(20);  // the first call's time has come
   EXPECT_FALSE(label->isHidden());
   EXPECT_EQ(label->text(), QStringLiteral("비밀번호를 입력하세요."));
 
@@ -36,7 +37,7 @@ TEST(LabelMessage, ALabelDeletedBeforeItsTimeIsNotTouched) {
   auto* label = new QLabel;
   GlobalModule::LabelMessage(label, QStringLiteral("확인"), 10);
   delete label;
-  QTest::qWait(40);
+  TestWait::proc_TimersDue(10);
 
   // Queued from a worker, then deleted before the main thread gets to it.
   auto* queued = new QLabel;
@@ -45,7 +46,7 @@ TEST(LabelMessage, ALabelDeletedBeforeItsTimeIsNotTouched) {
   worker->start();
   worker->wait();
   delete queued;
-  QTest::qWait(40);
+  TestWait::proc_TimersDue(10);
 }
 
 TEST(LabelMessage, AMessageFromAWorkerThreadIsShownOnTheMainThread) {
