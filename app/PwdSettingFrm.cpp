@@ -151,14 +151,13 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
   cb_pwdViewPwd->setObjectName(QStringLiteral("cb_pwdViewPwd"));
   QLabel* pwdRule = label(pg_pwd, "lb_pwdRule", QStringLiteral("8자리 이상"));
   pnl_pwdSms = panel(pg_pwd, "pnl_pwdSms");
-  edt_pwdCellNo = digitsEdit(pnl_pwdSms, "edt_pwdCellNo", QStringLiteral("인증전화번호"), 11);
-  btn_pwdVerification = button(pnl_pwdSms, "btn_pwdVerification", QStringLiteral("인증번호받기"));
-  edt_pwdSmsVerificationCode = digitsEdit(pnl_pwdSms, "edt_pwdSmsVerificationCode", QStringLiteral("인증번호"), 9);
-  lb_pwdSmsVerificationSeconds = label(pnl_pwdSms, "lb_pwdSmsVerificationSeconds");
   auto* smsLayout = new QVBoxLayout(pnl_pwdSms);
   smsLayout->setContentsMargins(0, 0, 0, 0);
-  smsLayout->addLayout(row({edt_pwdCellNo, btn_pwdVerification}));
-  smsLayout->addLayout(row({edt_pwdSmsVerificationCode, lb_pwdSmsVerificationSeconds}));
+  m_pwdSms = func_NewSmsPart(pnl_pwdSms, smsLayout, "pwd", QStringLiteral("비밀번호변경"));
+  edt_pwdCellNo = m_pwdSms.cellNo;
+  btn_pwdVerification = m_pwdSms.send;
+  edt_pwdSmsVerificationCode = m_pwdSms.code;
+  lb_pwdSmsVerificationSeconds = m_pwdSms.seconds;
   pnl_pwdOtp = panel(pg_pwd, "pnl_pwdOtp");
   edt_pwdOtpCode = digitsEdit(pnl_pwdOtp, "edt_pwdOtpCode", QStringLiteral("OTP 인증번호"), 9);
   auto* otpBox = new QVBoxLayout(pnl_pwdOtp);
@@ -178,18 +177,17 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
 
   // 1: the OTP set-up.
   pg_otp = panel(pgr_pwdSetting, "pg_otp");
-  edt_otpCellNo = digitsEdit(pg_otp, "edt_otpCellNo", QStringLiteral("인증전화번호"), 11);
-  btn_otpVerification = button(pg_otp, "btn_otpVerification", QStringLiteral("인증번호받기"));
-  edt_otpSmsVerificationCode = digitsEdit(pg_otp, "edt_otpSmsVerificationCode", QStringLiteral("인증번호"), 9);
-  lb_otpSmsVerificationSeconds = label(pg_otp, "lb_otpSmsVerificationSeconds");
-  m_browser = func_MakeOtpBrowser(pg_otp);
-  edt_secretCode = lineEdit(pg_otp, "edt_secretCode");
-  edt_secretCode->setReadOnly(true);
   auto* otpLayout = new QVBoxLayout(pg_otp);
   otpLayout->setContentsMargins(16, 16, 16, 16);
   otpLayout->setSpacing(8);
-  otpLayout->addLayout(row({edt_otpCellNo, btn_otpVerification}));
-  otpLayout->addLayout(row({edt_otpSmsVerificationCode, lb_otpSmsVerificationSeconds}));
+  m_otpSms = func_NewSmsPart(pg_otp, otpLayout, "otp", QStringLiteral("OTP 재설정"));
+  edt_otpCellNo = m_otpSms.cellNo;
+  btn_otpVerification = m_otpSms.send;
+  edt_otpSmsVerificationCode = m_otpSms.code;
+  lb_otpSmsVerificationSeconds = m_otpSms.seconds;
+  m_browser = func_MakeOtpBrowser(pg_otp);
+  edt_secretCode = lineEdit(pg_otp, "edt_secretCode");
+  edt_secretCode->setReadOnly(true);
   if (m_browser && m_browser->widget()) {
     m_browser->widget()->setMinimumHeight(220);
     otpLayout->addWidget(m_browser->widget(), 1);
@@ -215,16 +213,15 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
   pg_device = panel(pgr_pwdSetting, "pg_device");
   edt_deviceId = lineEdit(pg_device, "edt_deviceId", QStringLiteral("아이디"));
   edt_deviceId->setMaxLength(20);
-  edt_deviceCellNo = digitsEdit(pg_device, "edt_deviceCellNo", QStringLiteral("인증전화번호"), 11);
-  btn_deviceVerification = button(pg_device, "btn_deviceVerification", QStringLiteral("인증번호받기"));
-  edt_deviceSmsVerificationCode = digitsEdit(pg_device, "edt_deviceSmsVerificationCode", QStringLiteral("인증번호"), 9);
-  lb_deviceSmsVerificationSeconds = label(pg_device, "lb_deviceSmsVerificationSeconds");
   auto* deviceLayout = new QVBoxLayout(pg_device);
   deviceLayout->setContentsMargins(16, 16, 16, 16);
   deviceLayout->setSpacing(8);
   deviceLayout->addWidget(edt_deviceId);
-  deviceLayout->addLayout(row({edt_deviceCellNo, btn_deviceVerification}));
-  deviceLayout->addLayout(row({edt_deviceSmsVerificationCode, lb_deviceSmsVerificationSeconds}));
+  m_deviceSms = func_NewSmsPart(pg_device, deviceLayout, "device", QStringLiteral("단말기 초기화"));
+  edt_deviceCellNo = m_deviceSms.cellNo;
+  btn_deviceVerification = m_deviceSms.send;
+  edt_deviceSmsVerificationCode = m_deviceSms.code;
+  lb_deviceSmsVerificationSeconds = m_deviceSms.seconds;
   deviceLayout->addStretch(1);
 
   // 4: the verified cell number.
@@ -244,6 +241,11 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
   pgr_pwdSetting->addTab(pg_deposit, QStringLiteral("예치금 비밀번호"));
   pgr_pwdSetting->addTab(pg_device, QStringLiteral("단말기 초기화"));
   pgr_pwdSetting->addTab(pg_changeCellNo, QStringLiteral("전화번호변경"));
+  m_pages = {{kPwd, pg_pwd, kPwdCaption, &m_pwdSms},
+             {kOtp, pg_otp, QStringLiteral("OTP 설정 및 변경"), &m_otpSms},
+             {kDeposit, pg_deposit, QStringLiteral("예치금 비밀번호 설정 및 변경"), nullptr},
+             {kDevice, pg_device, QStringLiteral("기기 초기화"), &m_deviceSms},
+             {kCellNo, pg_changeCellNo, QStringLiteral("인증휴대전화번호 변경"), nullptr}};
 
   pnl_verificationYn = panel(this, "pnl_verificationYn");
   btn_verificationYn = button(pnl_verificationYn, "btn_verificationYn", QStringLiteral("인증확인"));
@@ -322,6 +324,28 @@ TPwdSettingF::TPwdSettingF(QWidget* owner) : QDialog(owner) {
 
 TPwdSettingF::~TPwdSettingF() = default;
 
+TPwdSettingF::TSmsPart TPwdSettingF::func_NewSmsPart(QWidget* parent, QBoxLayout* layout, const char* prefix,
+                                                     const QString& reason) {
+  const auto name = [prefix](const char* format) { return QString::asprintf(format, prefix).toLatin1(); };
+  TSmsPart part;
+  part.cellNo = digitsEdit(parent, name("edt_%sCellNo").constData(), QStringLiteral("인증전화번호"), 11);
+  part.send = button(parent, name("btn_%sVerification").constData(), QStringLiteral("인증번호받기"));
+  part.code = digitsEdit(parent, name("edt_%sSmsVerificationCode").constData(), QStringLiteral("인증번호"), 9);
+  part.seconds = label(parent, name("lb_%sSmsVerificationSeconds").constData());
+  part.reason = reason;
+  layout->addLayout(row({part.cellNo, part.send}));
+  layout->addLayout(row({part.code, part.seconds}));
+  return part;
+}
+
+TPwdSettingF::TSmsPart* TPwdSettingF::func_Sms() {
+  for (const TPage& page : m_pages)
+    if (page.kind == FstrKindCode) return page.sms;
+  return nullptr;
+}
+
+QLineEdit* TPwdSettingF::func_IdBox() const { return FstrKindCode == kDevice ? edt_deviceId : edt_pwdId; }
+
 void TPwdSettingF::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous() && !m_shown) {
@@ -377,61 +401,41 @@ void TPwdSettingF::FormShow() {
 void TPwdSettingF::proc_SetUIInit(bool init) {
   if (init) {
     // The ids the opener gives stay; every other input is emptied and opened.
-    for (QLineEdit* e : {edt_pwdRePwd, edt_pwdRePwdConfirm, edt_pwdCellNo, edt_pwdOtpCode, edt_otpCellNo,
-                         edt_depositRePwd, edt_depositRePwdConfirm, edt_depositOtpCode, edt_deviceId,
-                         edt_deviceCellNo, edt_changeCellNo}) {
+    for (QLineEdit* e : {edt_pwdRePwd, edt_pwdRePwdConfirm, edt_pwdOtpCode, edt_depositRePwd, edt_depositRePwdConfirm,
+                         edt_depositOtpCode, edt_deviceId, edt_changeCellNo}) {
       e->clear();
       proc_SetReadOnlyGrey(e, false);
     }
-    for (QLineEdit* e : {edt_pwdSmsVerificationCode, edt_otpSmsVerificationCode, edt_deviceSmsVerificationCode}) {
-      e->clear();
-      proc_SetReadOnlyGrey(e, true);
+    for (TSmsPart* sms : {&m_pwdSms, &m_otpSms, &m_deviceSms}) {
+      sms->cellNo->clear();
+      proc_SetReadOnlyGrey(sms->cellNo, false);
+      sms->code->clear();
+      proc_SetReadOnlyGrey(sms->code, true);
+      sms->send->show();
+      sms->seconds->clear();
     }
     edt_secretCode->clear();
     const bool otpBox = tag() == purposeCodes._1003;
     pnl_pwdSms->setVisible(!otpBox);
     pnl_pwdOtp->setVisible(otpBox);
-    for (QPushButton* b : {btn_pwdVerification, btn_otpVerification, btn_deviceVerification}) b->show();
-    for (QLabel* l : {lb_pwdSmsVerificationSeconds, lb_otpSmsVerificationSeconds, lb_deviceSmsVerificationSeconds})
-      l->clear();
     for (QWidget* w : {pnl_save, pnl_nextPlan, pnl_pwdRequireInfo, pnl_pwdSettingInfo, pnl_pwdEditInfo,
                        pnl_verificationYn, static_cast<QWidget*>(lb_pwdUserChange)})
       w->hide();
     FTimeOut = 0;
     proc_SetProgressBusy(spb_progress, tm_progress, false);
     tm_verification->stop();
-    for (QWidget* page : {pg_pwd, pg_otp, pg_deposit, pg_device, pg_changeCellNo}) page->setVisible(false);
-
-    QWidget* page = nullptr;
-    QString caption;
-    if (FstrKindCode == kPwd) {
-      page = pg_pwd;
-      caption = kPwdCaption;
-    } else if (FstrKindCode == kOtp) {
-      page = pg_otp;
-      caption = QStringLiteral("OTP 설정 및 변경");
-    } else if (FstrKindCode == kDeposit) {
-      page = pg_deposit;
-      caption = QStringLiteral("예치금 비밀번호 설정 및 변경");
-    } else if (FstrKindCode == kDevice) {
-      page = pg_device;
-      caption = QStringLiteral("기기 초기화");
-    } else if (FstrKindCode == kCellNo) {
-      page = pg_changeCellNo;
-      caption = QStringLiteral("인증휴대전화번호 변경");
-    }
-    if (page) {
-      pgr_pwdSetting->setCurrentWidget(page);
-      page->setVisible(true);
-      setWindowTitle(caption);
-    }
+    for (const TPage& page : m_pages) page.page->setVisible(false);
+    for (const TPage& page : m_pages)
+      if (page.kind == FstrKindCode) {
+        pgr_pwdSetting->setCurrentWidget(page.page);
+        page.page->setVisible(true);
+        setWindowTitle(page.caption);
+      }
     if (FstrKindCode == kOtp) proc_SetUIOtpQrCode(QString(), QString());
     return;
   }
   // An SMS code was sent: its box opens, the rest is locked.
-  if (FstrKindCode == kPwd) proc_SetReadOnlyGrey(edt_pwdSmsVerificationCode, false);
-  if (FstrKindCode == kOtp) proc_SetReadOnlyGrey(edt_otpSmsVerificationCode, false);
-  if (FstrKindCode == kDevice) proc_SetReadOnlyGrey(edt_deviceSmsVerificationCode, false);
+  if (TSmsPart* sms = func_Sms()) proc_SetReadOnlyGrey(sms->code, false);
   proc_SetReadOnlyGrey(edt_otpCellNo, true);
   btn_otpVerification->hide();
   edt_depositOtpCode->clear();
@@ -448,7 +452,7 @@ void TPwdSettingF::proc_GetVerificationYn() {
   const ServiceFrame::TRoutine routine{formName, "proc_GetVerificationYn", ServiceFrame::TErrorPolicy::Silent};
   TVerificationYn request;
   ServiceFrame::func_Guard(routine, [&] {
-    QLineEdit* idBox = FstrKindCode == kDevice ? edt_deviceId : edt_pwdId;
+    QLineEdit* idBox = func_IdBox();
     request.id = idBox->text().trimmed();
     request.kindCode = QStringLiteral("staff");
     if (request.id.isEmpty()) {
@@ -486,10 +490,8 @@ bool TPwdSettingF::func_CheckPwdInput(const QString& step) {
 }
 
 void TPwdSettingF::btn_selfVerificationClick() {
-  if (FstrKindCode == kDevice)
-    proc_OpenSelfVerification(edt_deviceId->text().trimmed(), func_DigitsText(edt_deviceCellNo->text()));
-  else
-    proc_OpenSelfVerification(edt_pwdId->text().trimmed(), func_DigitsText(edt_pwdCellNo->text()));
+  const TSmsPart& sms = FstrKindCode == kDevice ? m_deviceSms : m_pwdSms;
+  proc_OpenSelfVerification(func_IdBox()->text().trimmed(), func_DigitsText(sms.cellNo->text()));
 }
 
 void TPwdSettingF::proc_GetChangeCellNo() {
@@ -537,10 +539,11 @@ void TPwdSettingF::btn_deviceVerificationClick() {
 
 void TPwdSettingF::proc_SmsVerificationSend() {
   if (m_turn.out()) return;
+  TSmsPart* sms = func_Sms();
+  if (!sms) return proc_ShowAlert(errAlert, QStringLiteral("업무선택"), kNoTask);
   TSmsVerification request;
   if (FstrKindCode == kPwd) {
     const QString id = edt_pwdId->text().trimmed();
-    const QString cellNo = func_DigitsText(edt_pwdCellNo->text());
     if (id.size() < 4) {
       proc_Label(QStringLiteral("아이디는 최소 4자리를 입력하세요"));
       return edt_pwdId->setFocus();
@@ -553,34 +556,16 @@ void TPwdSettingF::proc_SmsVerificationSend() {
       proc_Label(kPwdMismatch);
       return edt_pwdRePwdConfirm->setFocus();
     }
-    if (!func_IsPhoneNumber(cellNo)) {
-      proc_Label(kCellInvalid);
-      return edt_pwdCellNo->setFocus();
-    }
     request.staffId = id;
-    request.cellNo = cellNo;
-    request.reason = QStringLiteral("비밀번호변경");
-  } else if (FstrKindCode == kOtp) {
-    const QString cellNo = func_DigitsText(edt_otpCellNo->text());
-    if (!func_IsPhoneNumber(cellNo)) {
-      proc_Label(kCellInvalid);
-      return edt_otpCellNo->setFocus();
-    }
-    request.staffId = loginStaff->id;
-    request.cellNo = cellNo;
-    request.reason = QStringLiteral("OTP 재설정");
-  } else if (FstrKindCode == kDevice) {
-    const QString cellNo = func_DigitsText(edt_deviceCellNo->text());
-    if (!func_IsPhoneNumber(cellNo)) {
-      proc_Label(kCellInvalid);
-      return edt_deviceCellNo->setFocus();
-    }
-    request.staffId = edt_deviceId->text();
-    request.cellNo = cellNo;
-    request.reason = QStringLiteral("단말기 초기화");
   } else {
-    return proc_ShowAlert(errAlert, QStringLiteral("업무선택"), kNoTask);
+    request.staffId = FstrKindCode == kOtp ? loginStaff->id : edt_deviceId->text();
   }
+  request.cellNo = func_DigitsText(sms->cellNo->text());
+  if (!func_IsPhoneNumber(request.cellNo)) {
+    proc_Label(kCellInvalid);
+    return sms->cellNo->setFocus();
+  }
+  request.reason = sms->reason;
 
   proc_SendTurn(
       this, m_turn, {formName, "proc_SmsVerificationSend", ServiceFrame::TErrorPolicy::Silent}, request,
@@ -590,9 +575,7 @@ void TPwdSettingF::proc_SmsVerificationSend() {
           return proc_ShowAlert(errAlert, QStringLiteral("인증번호"), text);
         }
         proc_LockInputs(true);
-        if (FstrKindCode == kPwd) edt_pwdSmsVerificationCode->setFocus();
-        if (FstrKindCode == kOtp) edt_otpSmsVerificationCode->setFocus();
-        if (FstrKindCode == kDevice) edt_deviceSmsVerificationCode->setFocus();
+        if (TSmsPart* shown = func_Sms()) shown->code->setFocus();
         m_sms = reply;
         if (m_sms.serverDt.isEmpty()) m_sms.serverDt = func_DateTimeText(QStringLiteral("Y"), Clock::now());
         proc_SetVerificationExpire();
@@ -600,13 +583,9 @@ void TPwdSettingF::proc_SmsVerificationSend() {
 }
 
 void TPwdSettingF::proc_LockInputs(bool locked) {
-  if (FstrKindCode == kPwd) {
-    for (QLineEdit* e : {edt_pwdRePwd, edt_pwdRePwdConfirm, edt_pwdCellNo}) proc_SetReadOnlyGrey(e, locked);
-  } else if (FstrKindCode == kOtp) {
-    proc_SetReadOnlyGrey(edt_otpCellNo, locked);
-  } else if (FstrKindCode == kDevice) {
-    proc_SetReadOnlyGrey(edt_deviceCellNo, locked);
-  }
+  if (FstrKindCode == kPwd)
+    for (QLineEdit* e : {edt_pwdRePwd, edt_pwdRePwdConfirm}) proc_SetReadOnlyGrey(e, locked);
+  if (TSmsPart* sms = func_Sms()) proc_SetReadOnlyGrey(sms->cellNo, locked);
 }
 
 void TPwdSettingF::proc_SetVerificationExpire() {
@@ -628,13 +607,8 @@ void TPwdSettingF::proc_SetVerificationExpire() {
 void TPwdSettingF::tm_verificationTimer() {
   const QDateTime now = Clock::now();
   if (now <= FnExpiredDt) {
-    const QString text = func_SecondsToMinSecText(static_cast<qint32>(now.secsTo(FnExpiredDt)));
-    if (FstrKindCode == kPwd)
-      lb_pwdSmsVerificationSeconds->setText(text);
-    else if (FstrKindCode == kOtp)
-      lb_otpSmsVerificationSeconds->setText(text);
-    else if (FstrKindCode == kDevice)
-      lb_deviceSmsVerificationSeconds->setText(text);
+    if (TSmsPart* sms = func_Sms())
+      sms->seconds->setText(func_SecondsToMinSecText(static_cast<qint32>(now.secsTo(FnExpiredDt))));
     else if (FstrKindCode != kDeposit) {
       tm_verification->stop();
       FnExpiredDt = now;
@@ -662,15 +636,9 @@ void TPwdSettingF::btn_saveClick() {
 void TPwdSettingF::proc_SmsVerificationAuthorize() {
   TSmsVerification request;
   QString code;
-  if (FstrKindCode == kPwd) {
-    request.cellNo = func_DigitsText(edt_pwdCellNo->text());
-    code = func_DigitsText(edt_pwdSmsVerificationCode->text());
-  } else if (FstrKindCode == kOtp) {
-    request.cellNo = func_DigitsText(edt_otpCellNo->text());
-    code = func_DigitsText(edt_otpSmsVerificationCode->text());
-  } else if (FstrKindCode == kDevice) {
-    request.cellNo = func_DigitsText(edt_deviceCellNo->text());
-    code = func_DigitsText(edt_deviceSmsVerificationCode->text());
+  if (TSmsPart* sms = func_Sms()) {
+    request.cellNo = func_DigitsText(sms->cellNo->text());
+    code = func_DigitsText(sms->code->text());
   }
   if (code.size() <= 3) return proc_Label(QStringLiteral("인증번호를 정확히 입력하세요."));
   request.verificationCode = code;

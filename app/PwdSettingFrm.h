@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "widgets/FormTag.h"
 
 class AlertWindow;
+class QBoxLayout;
 class IOtpBrowser;
 class QCheckBox;
 class QLabel;
@@ -164,6 +166,34 @@ class TPwdSettingF : public QDialog, public TTaggedForm<TPwdSettingF> {
   void proc_CloseWindow(int result);
   void proc_ShowClosingAlert(AlertWindow* own, const QString& name, const QString& title, const QString& text);
   void proc_CompleteLogin();
+
+  // The SMS confirmation of a page: the cell number a code goes to, its
+  // send button, the code typed and the time left; the same part on the
+  // password, OTP and device pages.
+  struct TSmsPart {
+    QLineEdit* cellNo = nullptr;
+    QPushButton* send = nullptr;
+    QLineEdit* code = nullptr;
+    QLabel* seconds = nullptr;
+    QString reason;  // of the code sent
+  };
+  // A page of the window: the flow it serves, its caption and its SMS part.
+  struct TPage {
+    QString kind;
+    QWidget* page = nullptr;
+    QString caption;
+    TSmsPart* sms = nullptr;
+  };
+  TSmsPart func_NewSmsPart(QWidget* parent, QBoxLayout* layout, const char* prefix, const QString& reason);
+  // The SMS part of the flow shown; nullptr for a flow without one.
+  TSmsPart* func_Sms();
+  // The id a verification is asked for.
+  QLineEdit* func_IdBox() const;
+
+  TSmsPart m_pwdSms;
+  TSmsPart m_otpSms;
+  TSmsPart m_deviceSms;
+  QList<TPage> m_pages;
 
   int FTimeOut = 0;
   QDateTime FnExpiredDt;
