@@ -4,7 +4,7 @@
 // list, a refusal and a stopped server that keep the rows, the company
 // selection that the docked windows follow, the commands with their checks
 // and the windows they open (fake factory entries), and the layout menu.
-// With TARSEL_DIALOG_SHOT set (a folder) both windows are saved there.
+// DISABLED_Shot… saves both windows into the folder TARSEL_DIALOG_SHOT names.
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
+#include <thread>
 
 #include "localdb/DefaultSettings.h"
 #include "net/Session.h"
@@ -628,28 +628,30 @@ TEST_F(CompanyListTest, ARightPressOverARowMakesItsNameCurrentAndOpensTheMenu) {
   const int noCol = w->companySearchCols().no;
   g.setCurrentCell(noCol, 1);
   const QModelIndex index = g.model()->index(row - g.headerRows(), noCol);
-  QTimer::singleShot(300, w->pm_SetGrid, [w = w.get()] { w->pm_SetGrid->hide(); });
   QTest::mousePress(g.viewport(), Qt::RightButton, {}, g.visualRect(index).center());
   EXPECT_EQ(g.currentRow(), row);
   EXPECT_EQ(g.currentCol(), w->companySearchCols().name);
   EXPECT_TRUE(w->pm_SetGrid->isVisible());
   QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, g.visualRect(index).center());
   w->pm_SetGrid->hide();
+}
 
+// The pictures of the list and of the docked list, for scripts/screenshots.sh.
+TEST_F(CompanyListTest, DISABLED_ShotTheListAndTheDockedList) {
   const QString folder = qEnvironmentVariable("TARSEL_DIALOG_SHOT");
-  if (!folder.isEmpty()) {
-    ASSERT_TRUE(CompanyService::proc_SaveDbCompanySelected({200, 300}));
-    auto shot = open();
-    TestShot::proc_Save(*shot, folder + QStringLiteral("/company_list.png"));
-    // The docked list beside it, from the companies cached as the login caches them.
-    TCompanySearchRequest request;
-    request.body.quarterNo = 100;
-    TCompanySearchResponse response;
-    CompanyService::proc_GetRestCompanySearch(request, response);
-    for (const TCompanySummaryDto& c : response.body.list) CompanyService::proc_SaveDbCompanySummary(c);
-    TMainCompanyListF docked;
-    docked.resize(300, 600);
-    docked.show();
-    TestShot::proc_Save(docked, folder + QStringLiteral("/main_company_list.png"));
-  }
+  if (folder.isEmpty()) GTEST_SKIP() << "TARSEL_DIALOG_SHOT names no folder";
+  ASSERT_TRUE(CompanyService::proc_SaveDbCompanySelected({200, 300}));
+  auto shot = open();
+  TestShot::proc_Save(*shot, folder + QStringLiteral("/company_list.png"));
+  // The docked list beside it, from the companies cached as the login caches them.
+  TCompanySearchRequest request;
+  request.body.quarterNo = 100;
+  TCompanySearchResponse response;
+  std::thread worker([&] { CompanyService::proc_GetRestCompanySearch(request, response); });  // as a window sends it
+  worker.join();
+  for (const TCompanySummaryDto& c : response.body.list) CompanyService::proc_SaveDbCompanySummary(c);
+  TMainCompanyListF docked;
+  docked.resize(300, 600);
+  docked.show();
+  TestShot::proc_Save(docked, folder + QStringLiteral("/main_company_list.png"));
 }
