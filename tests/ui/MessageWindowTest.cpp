@@ -501,7 +501,7 @@ TEST_F(MessageWindowTest, DISABLED_ShotOfEachPage) {
   }
   auto* phrases = new TCustomMessageF(window_.get());
   phrases->show();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(TestWait::func_Idle());  // its four loads answered
   phrases->grab().save(folder + QStringLiteral("/custom_message.png"));
   delete phrases;
   TMessageRequestF dialog;
