@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
+#include "support/Clicking.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/TotalListSupport.h"
@@ -38,7 +39,7 @@ class TotalDepositsTest : public TotalListFixture {
   }
   static void setDates(TTotalF& w, const QDate& from, const QDate& to) { setPeriod(w.dtp_totalDepositLogFromDate, w.dtp_totalDepositLogToDate, from, to); }
   void search(TTotalF& w) {
-    w.btn_totalDepositLogSearchClick();
+    proc_Click(w.btn_totalDepositLogSearch);
     settle(w);
   }
   static Answer rows(const std::string& list) { return Answer::ok(Body::object(R"({"list":[)" + list + "]}")); }
@@ -116,7 +117,7 @@ TEST_F(TotalDepositsTest, AHeldAnswerClosesTheWindowToInputWhileTheBarMoves) {
   Answer held = rows(row("2024-03-02", 300, 0, 0, "DF", R"("price":4000,"supplyCost":3636.36,"count":1200)"));
   held.delay = std::chrono::milliseconds(800);
   server_.script(code, held);
-  w.btn_totalDepositLogSearchClick();
+  proc_Click(w.btn_totalDepositLogSearch);
   EXPECT_FALSE(w.pgr_total->isEnabled());
   EXPECT_TRUE(w.tm_progress->isActive());
   ASSERT_TRUE(TestWait::func_Until([&] { return w.FTimeOut >= 2; }));
@@ -187,7 +188,7 @@ TEST_F(TotalDepositsTest, TheExportHasTheShownColumnsAndEveryRow) {
   QTemporaryDir dir;
   ScopedSaveDialog dialog;
   dialog.answers << dir.filePath(QStringLiteral("totals.xlsx"));
-  w.btn_totalDepositLogExcelClick();
+  proc_Click(w.btn_totalDepositLogExcel);
   ASSERT_EQ(dialog.offered, QStringList{"예치금통계_20240301_20240309.xlsx"});
   XlsxReader book;
   ASSERT_TRUE(book.open(dir.filePath(QStringLiteral("totals.xlsx")))) << book.error().toStdString();

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include "support/Clicking.h"
 #include "core/Clock.h"
 #include "dto/DepositDto.h"
 #include "support/ScriptedSaveDialog.h"
@@ -49,7 +50,7 @@ class TotalLedgerTest : public TotalListFixture {
   }
   static void setDates(TTotalF& w, const QDate& from, const QDate& to) { setPeriod(w.dtp_depositLogFromDate, w.dtp_depositLogToDate, from, to); }
   void search(TTotalF& w) {
-    w.btn_depositLogSearchClick();
+    proc_Click(w.btn_depositLogSearch);
     settle(w);
   }
 
@@ -255,7 +256,7 @@ TEST_F(TotalLedgerTest, ARefusalOrAStoppedServerKeepsTheGridAndThePager) {
   ASSERT_EQ(column(w.cg_depositLog, "no"), QStringList{"7"});
 
   server_.script(recent, Answer::fail("0012", "조회된 자료가 없습니다."));
-  w.btn_depositLogNextClick();
+  proc_Click(w.btn_depositLogNext);
   settle(w);
   EXPECT_EQ(body(recent, 1), "{" + std::string(dates).replace(0, 8, R"("page":1)") + R"(,"tranCompanyNo":300})");
   EXPECT_TRUE(lastMessage(w.errAlert).contains("예치금조회"));
@@ -264,7 +265,7 @@ TEST_F(TotalLedgerTest, ARefusalOrAStoppedServerKeepsTheGridAndThePager) {
   EXPECT_EQ(w.cbb_depositLogPage->count(), 3);
 
   server_.stop();
-  w.btn_depositLogSearchClick();
+  proc_Click(w.btn_depositLogSearch);
   settle(w);
   EXPECT_EQ(column(w.cg_depositLog, "no"), QStringList{"7"});
   EXPECT_EQ(w.depositLogPager.total, 30);
@@ -279,7 +280,7 @@ TEST_F(TotalLedgerTest, PagingStaysWithinThePages) {
   w.btn_depositLogPrevClick();  // page 0: nothing
   settle(w);
   EXPECT_EQ(server_.receivedCount(recent), 1u);
-  w.btn_depositLogNextClick();
+  proc_Click(w.btn_depositLogNext);
   settle(w);
   EXPECT_EQ(server_.receivedCount(recent), 2u);
   EXPECT_EQ(w.depositLogPager.page, 2);
@@ -296,9 +297,10 @@ TEST_F(TotalLedgerTest, OnlyTheLatestSearchFillsTheTab) {
   slow.delay = std::chrono::milliseconds(600);
   server_.script(recent, slow);
   server_.script(recent, pageAnswer(line(2, "B", "IP", ""), 1, 1));
-  w.btn_depositLogSearchClick();
+  proc_Click(w.btn_depositLogSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.receivedCount(recent) == 1; }));
-  search(w);
+  w.btn_depositLogSearchClick();  // a newer search while the first is out
+  settle(w);
   EXPECT_EQ(column(w.cg_depositLog, "no"), QStringList{"2"});
 }
 
@@ -313,7 +315,7 @@ TEST_F(TotalLedgerTest, TheExportHasItsNineteenColumnsTheRowsAndTheSums) {
   QTemporaryDir dir;
   ScopedSaveDialog dialog;
   dialog.answers << dir.filePath(QStringLiteral("ledger"));
-  w.btn_depositLogExcelClick();
+  proc_Click(w.btn_depositLogExcel);
   ASSERT_EQ(dialog.offered, QStringList{"예치금현황_20240305_20240309.xlsx"});
   EXPECT_TRUE(lastMessage(w.Alert).contains("엑셀변환이 완료되었습니다."));
   XlsxReader book;
@@ -346,7 +348,7 @@ TEST_F(TotalLedgerTest, TheExportHasItsNineteenColumnsTheRowsAndTheSums) {
   choose(w.ccbb_depositLogSearchKey, "F");
   w.edt_depositLogSearchValue->setText(QStringLiteral(" 김배달 "));
   dialog.clear();
-  w.btn_depositLogExcelClick();
+  proc_Click(w.btn_depositLogExcel);
   EXPECT_EQ(dialog.offered, QStringList{"예치금현황_김배달_20240305_20240309.xlsx"});
   EXPECT_TRUE(lastMessage(w.errAlert).contains("변환 되지 않았습니다."));
 }

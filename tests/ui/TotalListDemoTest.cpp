@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "support/Clicking.h"
 #include "ui/TotalListSupport.h"
 #include "widgets/FormTag.h"
 
@@ -31,7 +32,7 @@ TEST_F(TotalListDemoTest, TheLedgerShowsAMonthOfTheCompanysLines) {
   const QDate today = Clock::today();
   w.dtp_depositLogFromDate->setDate(today.addDays(-29));
   w.dtp_depositLogToDate->setDate(today.addDays(-1));
-  w.btn_depositLogSearchClick();
+  proc_Click(w.btn_depositLogSearch);
   settle(w);
   ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
   const ColumnGrid* g = w.cg_depositLog;
@@ -62,7 +63,7 @@ TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) 
   const QDate today = Clock::today();
   w.dtp_orderFromDate->setDate(today.addDays(-14));
   w.dtp_orderToDate->setDate(today.addDays(-1));
-  w.btn_orderSearchClick();
+  proc_Click(w.btn_orderSearch);
   settle(w);
   ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
   const ColumnGrid* g = w.cg_orderList;
@@ -94,7 +95,7 @@ TEST_F(TotalListDemoTest, TheCompletedOrdersOfTwoWeeksWithTheirMarksAndColours) 
   // The company's riders carried only its own orders here.
   w.cb_orderShareYn->setChecked(true);
   w.ccbb_orderCompanies->setTag(400);
-  w.btn_orderSearchClick();
+  proc_Click(w.btn_orderSearch);
   settle(w);
   EXPECT_EQ(column(g, "no"), QStringList{"500031"});
 }
@@ -106,7 +107,7 @@ TEST_F(TotalListDemoTest, TheDepositStatisticsOfTheCompletedOrders) {
   const QDate today = Clock::today();
   w.dtp_totalDepositLogFromDate->setDate(today.addDays(-14));
   w.dtp_totalDepositLogToDate->setDate(today);
-  w.btn_totalDepositLogSearchClick();
+  proc_Click(w.btn_totalDepositLogSearch);
   settle(w);
   ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
   const ColumnGrid* g = w.cg_totalDepositLog;
@@ -128,14 +129,14 @@ TEST_F(TotalListDemoTest, TheTaxBillsOfAShopAndTheInsuranceReport) {
   const QDate today = Clock::today();
   setPeriod(w.dtp_taxBillFromItemDate, w.dtp_taxBillToItemDate, today.addDays(-7), today);
   w.ccbb_taxBillCompanies->setTag(300);
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   ASSERT_TRUE(w.errAlert->messages().isEmpty()) << lastMessage(w.errAlert).toStdString();
   EXPECT_EQ(column(w.cg_totalTaxBill, "no"), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(column(w.cg_totalTaxBill, "supplyCost").at(2), "1,234");
   shoot(w, "total-taxbill.png");
   proc_SetFormTag(w.edt_taxBillSearchShopNo, 1001);
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   EXPECT_EQ(column(w.cg_totalTaxBill, "no"), QStringList{"3"});
 

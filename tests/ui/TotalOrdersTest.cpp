@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <map>
 
+#include "support/Clicking.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
 #include "ui/TotalListSupport.h"
@@ -77,7 +78,7 @@ class TotalOrdersTest : public TotalListFixture {
     return w;
   }
   void search(TTotalF& w) {
-    w.btn_orderSearchClick();
+    proc_Click(w.btn_orderSearch);
     settle(w);
   }
 
@@ -159,7 +160,7 @@ TEST_F(TotalOrdersTest, TheRequestCarriesThePeriodShopRiderAndTheArchiveCode) {
   EXPECT_TRUE(lastMessage(w.Alert).contains("주문 현황"));
   EXPECT_TRUE(lastMessage(w.Alert).contains("최대 31일"));
 
-  w.btn_orderSearchValueResetClick();
+  proc_Click(w.btn_orderSearchValueReset);
   EXPECT_EQ(func_FormTag(w.edt_orderShopValue), 0);
   EXPECT_EQ(func_FormTag(w.edt_orderStaffValue), 0);
   EXPECT_TRUE(w.edt_orderShopValue->text().isEmpty());
@@ -254,8 +255,8 @@ TEST_F(TotalOrdersTest, AnEmptyAnswerSumsNothingAndTheDoorsOpenNothing) {
   EXPECT_EQ(footer(w.cg_orderList, "requestDt"), "0");
   EXPECT_EQ(footer(w.cg_orderList, "deliveryNetFee"), "0");
   EXPECT_EQ(w.cbb_orderPage->currentText(), "1");
-  w.btn_order_detailClick();
-  w.btn_order_tran_logClick();
+  proc_Click(w.btn_order_detail);
+  proc_Click(w.btn_order_tran_log);
   EXPECT_TRUE(shown_.isEmpty());
 }
 
@@ -264,8 +265,8 @@ TEST_F(TotalOrdersTest, TheDoorsTakeTheCurrentOrder) {
   older(w.rdg_orderDate, true);
   server_.script(archive, pageAnswer(R"({"no":500031,"shopName":" 역삼분식 ","pickupName":"  ","processStatusCode":"DD","completeStatusCode":"Y"})", 1, 1));
   search(w);
-  w.btn_order_detailClick();
-  w.btn_order_tran_logClick();
+  proc_Click(w.btn_order_detail);
+  proc_Click(w.btn_order_tran_log);
   EXPECT_EQ(shown_, (QStringList{"lb_no=500031 lb_viewYn=1", "lb_orderNo=500031 lb_pickupName=역삼분식"}));
 }
 
@@ -274,7 +275,7 @@ TEST_F(TotalOrdersTest, ARefusalOrAStoppedServerKeepsTheGrid) {
   server_.script(recent, pageAnswer(R"({"no":7,"processStatusCode":"DD","completeStatusCode":"Y"})", 12, 2));
   search(w);
   server_.script(recent, Answer::fail("0012", "조회된 주문이 없습니다."));
-  w.btn_orderNextClick();
+  proc_Click(w.btn_orderNext);
   settle(w);
   EXPECT_EQ(server_.lastReceived(recent)->body()["page"].asInt(), 1);
   EXPECT_TRUE(lastMessage(w.errAlert).contains("주문조회"));
@@ -298,7 +299,7 @@ TEST_F(TotalOrdersTest, TheExportNamesAndReadsBack) {
   QTemporaryDir dir;
   ScopedSaveDialog dialog;
   dialog.answers << dir.filePath(QStringLiteral("orders.xlsx"));
-  w.btn_orderExcelClick();
+  proc_Click(w.btn_orderExcel);
   ASSERT_EQ(dialog.offered, QStringList{"배달대행현황_20240308.xlsx"});
   XlsxReader book;
   ASSERT_TRUE(book.open(dir.filePath(QStringLiteral("orders.xlsx")))) << book.error().toStdString();
@@ -330,9 +331,9 @@ TEST_F(TotalOrdersTest, TheExportNamesAndReadsBack) {
   proc_SetFormTag(w.edt_orderStaffValue, 21);
   w.edt_orderStaffValue->setText(QStringLiteral("김배달"));
   dialog.clear();
-  w.btn_orderExcelClick();
+  proc_Click(w.btn_orderExcel);
   older(w.rdg_orderDate, true);
-  w.btn_orderExcelClick();
+  proc_Click(w.btn_orderExcel);
   EXPECT_EQ(dialog.offered, (QStringList{"배달대행현황_역삼분식_김배달_20240308.xlsx",
                                          "배달대행현황_역삼분식_김배달_20240308_20240309.xlsx"}));
 }

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/Clicking.h"
+#include "support/EventWait.h"
 #include "support/ScriptedMessageDialog.h"
 #include "support/ScriptedSaveDialog.h"
 #include "support/XlsxReader.h"
@@ -63,7 +65,7 @@ TTotalCompanyPartnerDto figures(qint32 no, int inner) {
 TEST_F(TotalPartyExcelTest, TheCompanyFileHoldsTheShownColumnsAndEveryRowAsOnScreen) {
   w->proc_SetTotalCompanyPartner({figures(300, 2), figures(200, 1)}, true, QString());
   saveDialog.answers = {path("업체.xlsx")};
-  w->btn_totalCompanyExcelClick();
+  proc_Click(w->btn_totalCompanyExcel);
   EXPECT_EQ(saveDialog.offered, QStringList{QStringLiteral("업체통계_20240308_20240309.xlsx")});
   XlsxReader book;
   ASSERT_TRUE(book.open(path("업체.xlsx"))) << book.error().toStdString();
@@ -83,14 +85,15 @@ TEST_F(TotalPartyExcelTest, TheCompanyFileHoldsTheShownColumnsAndEveryRowAsOnScr
 }
 
 TEST_F(TotalPartyExcelTest, ABlankGridGivesTheHeaderAnEmptyRowAndTheTotalsRow) {
-  w->btn_totaShopSearchClick();
+  proc_Click(w->btn_totaShopSearch);
+  ASSERT_TRUE(TestWait::func_Idle());  // its answer in, the window given back
   ColumnGrid* g = w->cg_totalShop;
   g->setCells(w->totalShopCols.shopName, g->rowCount() - 1, QStringLiteral("합  계"));
   // Widths: 8 is exported 120 wide, 10 stays 10.
   g->setColWidth(w->totalShopCols.completeCount, 8);
   g->setColWidth(w->totalShopCols.cancelCount, 10);
   saveDialog.answers = {path("매장.xlsx")};
-  w->btn_totalShopExcelClick();
+  proc_Click(w->btn_totalShopExcel);
   XlsxReader book;
   ASSERT_TRUE(book.open(path("매장.xlsx"))) << book.error().toStdString();
   const QList<QStringList> rows = book.texts();
@@ -109,9 +112,9 @@ TEST_F(TotalPartyExcelTest, OfferedNamesCarryThePickersDatesAtTheClick) {
   w->dtp_totalShopFromDate->setDate(QDate(2024, 2, 1));
   w->dtp_totalStaffToDate->setDate(QDate(2024, 3, 1));
   saveDialog.answers = {QString(), QString(), QString()};
-  w->btn_totalCompanyExcelClick();
-  w->btn_totalShopExcelClick();
-  w->btn_totalStaffExcelClick();
+  proc_Click(w->btn_totalCompanyExcel);
+  proc_Click(w->btn_totalShopExcel);
+  proc_Click(w->btn_totalStaffExcel);
   EXPECT_EQ(saveDialog.offered, (QStringList{"업체통계_20240308_20240309.xlsx", "매장통계_20240201_20240309.xlsx",
                                              "직원통계_20240308_20240301.xlsx"}));
   EXPECT_EQ(w->errAlert->messages().value(0),
@@ -121,24 +124,25 @@ TEST_F(TotalPartyExcelTest, OfferedNamesCarryThePickersDatesAtTheClick) {
 // The shared export writes workbooks: a chosen ".XLS" name is written as ".xlsx".
 TEST_F(TotalPartyExcelTest, AChosenXlsNameGetsTheWorkbookExtensionAndAFileIsReplacedOnlyAfterOk) {
   saveDialog.answers = {path("x.XLS")};
-  w->btn_totalCompanyExcelClick();
+  proc_Click(w->btn_totalCompanyExcel);
   EXPECT_TRUE(QFile::exists(path("x.xlsx")));
   QFile old(path("x.xlsx"));
   const qint64 size = old.size();
   w->proc_SetTotalCompanyPartner({figures(300, 2), figures(200, 1), figures(100, 1)}, true, QString());
   saveDialog.answers = {path("x.XLS"), path("x.XLS")};
   question.answers = {2 /* cancel */};
-  w->btn_totalCompanyExcelClick();
+  proc_Click(w->btn_totalCompanyExcel);
   EXPECT_EQ(QFile(path("x.xlsx")).size(), size);
-  w->btn_totalCompanyExcelClick();  // OK
+  proc_Click(w->btn_totalCompanyExcel);  // OK
   EXPECT_NE(QFile(path("x.xlsx")).size(), size);
   EXPECT_EQ(question.shown.size(), 2);
 }
 
 TEST_F(TotalPartyExcelTest, TheRiderDaysNeedARiderClickedFirst) {
   w->cb_totalStaffExcel->setChecked(true);
-  w->btn_totaStaffSearchClick();
-  w->btn_totalStaffExcelClick();
+  proc_Click(w->btn_totaStaffSearch);
+  ASSERT_TRUE(TestWait::func_Idle());
+  proc_Click(w->btn_totalStaffExcel);
   EXPECT_TRUE(saveDialog.offered.isEmpty());
   EXPECT_EQ(w->errAlert->messages().value(0), func_AlertHtml(QStringLiteral("엑셀변환"), QStringLiteral("변환할 자료가 없습니다.")));
 
@@ -148,7 +152,7 @@ TEST_F(TotalPartyExcelTest, TheRiderDaysNeedARiderClickedFirst) {
   day.date = QStringLiteral("2024-03-08");
   w->cg_totalStaffDays->setTag(21);
   w->proc_SetTotalStaff({day}, false, 21);
-  w->btn_totalStaffExcelClick();
+  proc_Click(w->btn_totalStaffExcel);
   EXPECT_EQ(saveDialog.offered.value(0), "_20240308_20240309.xlsx");
 }
 

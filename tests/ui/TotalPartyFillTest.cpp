@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/Clicking.h"
 #include "core/AppFlags.h"
 #include "ui/TotalTestSupport.h"
 #include "widgets/ColumnGrid.h"
@@ -104,7 +105,8 @@ TEST_F(TotalPartyFillTest, CompanyFillTable) {
                {"share count missing from the layout", 2, true, 4}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    w->btn_totalCompanySearchClick();  // cleared
+    proc_Click(w->btn_totalCompanySearch);  // cleared
+    ASSERT_TRUE(TestWait::func_Idle());
     const int shareCol = w->totalCompanyCols.completeShareCount;
     if (k.dropShareColumn) w->totalCompanyCols.completeShareCount = -1;
     TTotalCompanyPartners list;
@@ -186,7 +188,7 @@ TEST_F(TotalPartyFillTest, RiderAveragesKeepTheirFractionAndTheTotalsAverageOver
   EXPECT_EQ(cell(g, c.deliverCompanyFee, 1), "-500");
   EXPECT_EQ(cell(g, c.viewAvgAssignPickupSeconds, totals(g)), "33.33");
 
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   w->proc_SetTotalStaff({rider(21, 3, 10, 1500, 2000), rider(22, 1, 20, 1000, 1200)}, true, 0);
   EXPECT_EQ(cell(g, c.viewAvgAssignPickupSeconds, totals(g)), "7.50");
   EXPECT_EQ(cell(g, c.deliveryNetFee, 1), "2,000");
@@ -274,7 +276,7 @@ TEST_F(TotalPartyFillTest, RiderDepositsLandByKindInTheRowAndTheTotalsRow) {
 TEST_F(TotalPartyFillTest, NewRiderRowsFillTheEmptyRowFirstThenAreInserted) {
   ColumnGrid* g = w->cg_totalStaff;
   const TTotalStaffCols& c = w->totalStaffCols;
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   TTotalDepositDto first = deposit("MV", 0, 0, 8, 0, 0, 300);
   first.name = QStringLiteral("새기사");
   w->proc_SetUITotalDeposit(QStringLiteral("F"),
@@ -296,7 +298,7 @@ TEST_F(TotalPartyFillTest, NewRiderRowsFillTheEmptyRowFirstThenAreInserted) {
 TEST_F(TotalPartyFillTest, PerDayRiderRowsNeedADateForTheirFeesAndEndInDateOrder) {
   ColumnGrid* g = w->cg_totalStaffDays;
   const TTotalStaffCols& c = w->totalStaffDaysCols;
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   w->proc_SetUITotalDeposit(QStringLiteral("F"),
                             {deposit("DW", 100, 0, 7, 0, 0, 300, "2024-03-03"), deposit("DW", 100, 0, 7, 0, 0, 300, ""),
                              deposit("MV", 0, 50, 7, 0, 0, 300, ""), deposit("DW", 30, 0, 7, 0, 0, 300, "2024-03-01"),
@@ -392,7 +394,7 @@ TEST_F(TotalPartyFillTest, CompanyPeriodDepositsAddTheirRowsFeesAndSort) {
 TEST_F(TotalPartyFillTest, CompanyPerDayDepositsCountTheQuarterlyKindsOfThePickedCompanyOnly) {
   ColumnGrid* g = w->cg_totalCompanyDays;
   const TTotalCompanyCols& c = w->totalCompanyDaysCols;
-  w->btn_totalCompanySearchClick();
+  proc_Click(w->btn_totalCompanySearch);
   w->proc_SetUITotalDeposit(QStringLiteral("C"),
                             {deposit("TXQ", 10, 0, 0, 0, 200, 200, "2024-03-02"), deposit("TXQ", 10, 5, 0, 0, 300, 300, "2024-03-02"),
                              deposit("DW", 100, 0, 0, 0, 300, 300, ""), deposit("PBM", 100, 0, 21, 0, 0, 300, ""),

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <future>
 
+#include "support/Clicking.h"
 #include "core/ResultMessages.h"
 #include "services/TotalService.h"
 #include "support/EventWait.h"
@@ -72,24 +73,24 @@ TEST_F(TotalPartySearchTest, EachActionSendsItsFiguresThenItsDepositTotals) {
     std::string figures;
     std::string deposits;
   } cases[] = {
-      {"company search, blank combo", [](TTotalF& f) { f.btn_totalCompanySearchClick(); }, companyCode,
+      {"company search, blank combo", [](TTotalF& f) { proc_Click(f.btn_totalCompanySearch); }, companyCode,
        std::string("{") + period + R"(,"sumYn":true})", std::string("{") + period + R"(,"sumYn":true})"},
       {"company search, company 300",
        [](TTotalF& f) {
          f.ccbb_companyCompanies->setTag(300);
-         f.btn_totalCompanySearchClick();
+         proc_Click(f.btn_totalCompanySearch);
        },
        companyCode, std::string("{") + period + R"(,"sumYn":true,"companyNo":300})",
        std::string("{") + period + R"(,"sumYn":true,"tranCompanyNo":300})"},
       {"company row click", [](TTotalF& f) { f.cg_totalCompanyClickCell(1, 3); }, companyCode,
        std::string("{") + period + R"(,"sumYn":false,"companyNo":300})",
        std::string("{") + period + R"(,"sumYn":false,"tranCompanyNo":300})"},
-      {"rider search", [](TTotalF& f) { f.btn_totaStaffSearchClick(); }, staffCode,
+      {"rider search", [](TTotalF& f) { proc_Click(f.btn_totaStaffSearch); }, staffCode,
        std::string("{") + period + R"(,"sumYn":true})", std::string("{") + period + R"(,"sumYn":true})"},
       {"rider row click", [](TTotalF& f) { f.cg_totalStaffClickCell(1, 0); }, staffCode,
        std::string("{") + period + R"(,"sumYn":false,"staffNo":21})",
        std::string("{") + period + R"(,"sumYn":false,"staffNo":21})"},
-      {"shop search", [](TTotalF& f) { f.btn_totaShopSearchClick(); }, shopCode,
+      {"shop search", [](TTotalF& f) { proc_Click(f.btn_totaShopSearch); }, shopCode,
        std::string("{") + period + R"(,"sumYn":true})", std::string("{") + period + R"(,"sumYn":true})"},
       {"shop row click", [](TTotalF& f) { f.cg_totalShopClickCell(1, 0); }, shopCode,
        std::string("{") + period + R"(,"sumYn":false,"shopNo":1001})",
@@ -116,14 +117,14 @@ TEST_F(TotalPartySearchTest, EachActionSendsItsFiguresThenItsDepositTotals) {
   EXPECT_TRUE(server_.receivedAll().empty());
   EXPECT_EQ(w->cg_totalStaffDays->cells(w->totalStaffDaysCols.staffNo, 1), "21");
   // A rider search sets the per-day rider back to 0.
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   EXPECT_EQ(w->cg_totalStaffDays->tag(), 0);
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.received(depositCode).size() == 1; }));
 }
 
 TEST_F(TotalPartySearchTest, AnEmptyListStillAsksForTheDepositTotals) {
   server_.script(shopCode, list(""));
-  w->btn_totaShopSearchClick();
+  proc_Click(w->btn_totaShopSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.received(depositCode).size() == 1; }));
   settle();
   EXPECT_EQ(w->cg_totalShop->rowCount(), 3);
@@ -131,13 +132,13 @@ TEST_F(TotalPartySearchTest, AnEmptyListStillAsksForTheDepositTotals) {
 }
 
 TEST_F(TotalPartySearchTest, ARefusalEndsTheChainAndShowsTheServersMessage) {
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.received(depositCode).size() == 1; }));
   settle();
   ASSERT_EQ(w->cg_totalStaff->rowCount(), 3);
   server_.clearReceived();
   server_.script(staffCode, Answer::fail("1001", "조회 권한이 없습니다."));
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
   settle();
   EXPECT_EQ(w->errAlert->messages().value(0), func_AlertHtml(QStringLiteral("직원별 통계"), QStringLiteral("조회 권한이 없습니다.")));
@@ -147,7 +148,7 @@ TEST_F(TotalPartySearchTest, ARefusalEndsTheChainAndShowsTheServersMessage) {
   // A refused deposit request is shown too, under the tab's caption.
   w->errAlert->clearMessages();
   server_.script(depositCode, Answer::fail("1002", "예치금 조회 실패"));
-  w->btn_totalCompanySearchClick();
+  proc_Click(w->btn_totalCompanySearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
   EXPECT_EQ(w->errAlert->messages().value(0), func_AlertHtml(QStringLiteral("업체 통계"), QStringLiteral("예치금 조회 실패")));
   EXPECT_EQ(w->cg_totalCompany->cells(w->totalCompanyCols.companyNo, 1), "300");  // the figures stay
@@ -160,7 +161,7 @@ TEST_F(TotalPartySearchTest, WithTheServerStoppedTheManagerSeesNoAnswer) {
     const TMainThreadSendAllowed setUp;
     TotalService::proc_GetRestTotalShop({}, dead);
   }
-  w->btn_totaShopSearchClick();
+  proc_Click(w->btn_totaShopSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return !w->errAlert->messages().isEmpty(); }));
   settle();
   EXPECT_EQ(w->errAlert->messages().size(), 1);
@@ -184,9 +185,9 @@ TEST_F(TotalPartySearchTest, AnAnswerOfASupersededSearchIsDropped) {
     }
     return list(R"({"companyNo":200,"partnerCode":"NEW","companyName":"강남지사","completeInnerCount":2})");
   });
-  w->btn_totalCompanySearchClick();
+  proc_Click(w->btn_totalCompanySearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return held->calls == 1; }));
-  w->btn_totalCompanySearchClick();
+  w->btn_totalCompanySearchClick();  // a second search while the first is out
   ASSERT_TRUE(TestWait::func_Until([&] { return server_.received(depositCode).size() == 1; }));
   held->release.set_value();
   settle();
@@ -205,7 +206,7 @@ TEST_F(TotalPartySearchTest, AnAnswerArrivingAfterTheWindowClosedDoesNothing) {
     held->released.wait_for(std::chrono::seconds(10));
     return list(R"({"staffNo":21,"staffName":"김배달"})");
   });
-  w->btn_totaStaffSearchClick();
+  proc_Click(w->btn_totaStaffSearch);
   ASSERT_TRUE(TestWait::func_Until([&] { return held->calls == 1; }));
   QPointer<TTotalF> window = w;
   w->close();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "support/Clicking.h"
 #include "ui/TotalListSupport.h"
 #include "widgets/FormTag.h"
 
@@ -53,7 +54,7 @@ TEST_F(TotalTaxInsuranceTest, TaxBillsNeedACompanyAndSendTheShop) {
   server_.answerAlways(taxCode, bills(
       R"({"no":7,"fromCompanyNo":300,"toShopNo":1001,"fromBusinessName":"역삼지점","itemName":"배달대행 수수료","supplyCost":1234.4,"tax":123.5,"issueCode":1,"stateCode":300,"taxType":"T","ntsCode":"SUCCESS"})"));
   w.ccbb_taxBillCompanies->setTag(0);
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   EXPECT_EQ(server_.receivedCount(taxCode), 0u);
   EXPECT_TRUE(lastMessage(w.errAlert).contains("세금계산서"));
@@ -62,7 +63,7 @@ TEST_F(TotalTaxInsuranceTest, TaxBillsNeedACompanyAndSendTheShop) {
 
   w.ccbb_taxBillCompanies->setTag(300);
   proc_SetFormTag(w.edt_taxBillSearchShopNo, 1001);
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   EXPECT_EQ(body(taxCode),
             R"({"page":0,"size":999,"fromItemDate":"2024-03-01","toItemDate":"2024-03-09","companyNo":300,"shopNo":1001})");
@@ -77,15 +78,15 @@ TEST_F(TotalTaxInsuranceTest, TaxBillsNeedACompanyAndSendTheShop) {
   EXPECT_EQ(g->currentRow(), g->firstDataRow());
 
   server_.script(taxCode, Answer::fail("0012", "발행내역이 없습니다."));
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   EXPECT_TRUE(lastMessage(w.errAlert).contains("발행내역이 없습니다."));
   EXPECT_EQ(column(g, "no"), QStringList{""});
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   server_.stop();
   w.errAlert->clearMessages();
-  w.btn_taxBillSearchClick();
+  proc_Click(w.btn_taxBillSearch);
   settle(w);
   EXPECT_TRUE(lastMessage(w.errAlert).contains("세금계산서"));
   EXPECT_EQ(column(g, "no"), QStringList{""});
