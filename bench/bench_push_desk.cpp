@@ -25,8 +25,11 @@
 //   the frame's pass), median and p99, and the read thread's busy share;
 // - the highest rate of 200, 500, 1,000 and 2,000 a second held for 30 s
 //   without a backlog drop and dispatched to the last push (goal 1,000);
-// - the resident memory with the desk open and filled (limit 300 MB), and
-//   apart from it that of the browser's helper processes.
+// - the resident memory of the console with the desk open and filled (limit
+//   300 MB): the process's, less what the benchmark itself holds beside the
+//   console in it (the bare copy, the in-process stand-in and the frames it
+//   sends), each share printed; apart from it that of the browser's helper
+//   processes.
 // With "--long" it also runs 200 a second for 10 minutes and 1,000 a second
 // for 60 s and prints how much the resident memory grew over each (limit 20
 // MB over the 10 minutes).
@@ -257,8 +260,7 @@ struct TBarePush {
 };
 
 struct TState {
-  std::vector<std::string> pushes;
-  std::vector<std::string> frames;  // the pushes framed
+  std::vector<std::string> frames;  // the pushes framed, as the stand-in sends them
   std::unique_ptr<standin::StandIn> server;
   std::unique_ptr<TDesk> desk;
   // The bare steps.
@@ -419,13 +421,22 @@ TReloadMemory measureRefill(TDesk& desk) {
   return m;
 }
 
+// The push a frame carries, after its length field.
+const char* payloadOf(const std::string& frame) { return frame.c_str() + standin::frameLengthDigits; }
+
+// The heap the process holds in use, in MB (one heap serves every thread).
+double heapInUseMb() {
+  const struct mallinfo2 heap = mallinfo2();
+  return double(heap.uordblks + heap.hblkhd) / 1048576.0;
+}
+
 // Push `index` of the run: parsed; an order's four decipherings and one
 // upsert of its row; a rider's position and connection in one update.
 std::size_t barePush(std::size_t index) {
   static const char* const phoneKeys[] = {"pickupTelNo", "pickupAnsimNo", "deliveryTelNo", "deliveryAnsimNo"};
   const TBarePush& push = state->barePushes[index];
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseFullPrecisionFlag>(state->pushes[index].c_str());
+  doc.Parse<rapidjson::kParseFullPrecisionFlag>(payloadOf(state->frames[index]));
   const auto& body = doc["body"];
   std::size_t done = 0;
   sqlite3_stmt* statement = push.rider ? state->position : state->upsert;
@@ -455,7 +466,7 @@ void BM_BareStepsOfOnePush(benchmark::State& s) {
   std::size_t next = 0;
   for (auto _ : s) {
     benchmark::DoNotOptimize(barePush(next));
-    next = (next + 1) % state->pushes.size();
+    next = (next + 1) % state->frames.size();
   }
   state->bareMs = std::chrono::duration<double, std::milli>(threadCpu() - start).count() / double(s.iterations());
 }
@@ -509,9 +520,9 @@ bool prepareBare() {
   sqlite3_prepare_v2(state->bare, "select * from cache.t_order where no = ?", -1, &select, nullptr);
   std::map<int, int> rowOf;  // order number -> its row in state->rows
   int columns = 0;
-  for (const std::string& push : state->pushes) {
+  for (const std::string& frame : state->frames) {
     rapidjson::Document doc;
-    doc.Parse(push.c_str());
+    doc.Parse(payloadOf(frame));
     TBarePush bare;
     bare.rider = std::strcmp(doc["header"]["serviceCode"].GetString(), "STAFF_LOCATION_CHANGE_CALLBACK") == 0;
     if (!bare.rider) {
@@ -579,12 +590,13 @@ int main(int argc, char** argv) {
   if (!BenchShops::func_AddShops(shopCount, companyNo)) return 1;
   // Every order is the login company's, so the board holds all of the day's
   // orders in its statuses, as a busy company's board does.
-  const QByteArray answer = OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1);
-  if (!BenchDesk::func_CacheAnswer(answer)) return 1;
-
   TState run;
   state = &run;
   {
+    // The answer goes once the cache holds it and the pushes are made of it:
+    // the reload at the end is answered with it made again.
+    const QByteArray answer = OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1);
+    if (!BenchDesk::func_CacheAnswer(answer)) return 1;
     rapidjson::Document doc;
     doc.Parse(answer.constData());
     // A day's pushes: three order changes (orders going through their
@@ -592,17 +604,23 @@ int main(int argc, char** argv) {
     const char* const day[] = {"SO", "CO", "DA", "DC", "DP", "DD", "CC", "DA"};
     for (int i = 0; i < pushCount; ++i) {
       if (i % 4 == 3) {
-        run.pushes.push_back(riderPush(20 + (i * 37) % riderCount, i));
+        run.frames.push_back(standin::frame(riderPush(20 + (i * 37) % riderCount, i)));
         continue;
       }
       const char* status = day[i % 8];
       const bool riderless = status[0] == 'S' || status[0] == 'C';
       const int rider = riderless ? 0 : (i % 2 ? shownRider : 20 + i % riderCount);
-      run.pushes.push_back(OrderAnswer::func_ChangePush(doc, (i * 7919) % orderCount, status, rider));
+      run.frames.push_back(standin::frame(OrderAnswer::func_ChangePush(doc, (i * 7919) % orderCount, status, rider)));
     }
-    for (const std::string& push : run.pushes) run.frames.push_back(standin::frame(push));
   }
+  // What the benchmark holds beside the console: the frames, the bare copy
+  // and the stand-in.
+  double framesMb = 0;
+  for (const std::string& frame : run.frames) framesMb += double(frame.capacity()) / 1048576.0;
+  const double beforeBareMb = heapInUseMb();
   if (!prepareBare()) return 1;
+  const double bareMb = heapInUseMb() - beforeBareMb;
+  const double beforeStandInMb = heapInUseMb();
   standin::Options options;
   options.answerPings = false;
   run.server = std::make_unique<standin::StandIn>(options);
@@ -612,6 +630,7 @@ int main(int argc, char** argv) {
   standin::serveMapPage(*run.server);
   DeploySettings::instance().set(QString::fromLatin1(SettingKey::partnerApiUrl),
                                  QString::fromStdString(run.server->webUrl() + standin::mapPageBasePath()));
+  const double standInMb = heapInUseMb() - beforeStandInMb;
   loginStaff.edit([](TStaffDetailDto& s) {
     s.company.centerLng = 127.0330;
     s.company.centerLat = 37.5010;
@@ -636,7 +655,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // After the runs, whose resident memory is a day's without a reload.
-  const TReloadMemory reload = measureReload(*run.desk, answer);
+  const TReloadMemory reload =
+      measureReload(*run.desk, OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1));
 
   const TRun* measured = nullptr;
   int held = 0;
@@ -658,8 +678,14 @@ int main(int argc, char** argv) {
   }
   std::printf("highest rate held for %d s without a backlog drop: %d/s (goal %d/s) %s\n", heldSeconds, held, rateGoal,
               BenchVerdict::check(held >= rateGoal));
-  std::printf("RSS with %d orders, %d riders, %d shops and the full desk open: %.0f MB (limit %.0f) %s\n", orderCount,
-              riderCount, shopCount, openRss, rssLimitMb, BenchVerdict::check(openRss > 0 && openRss <= rssLimitMb));
+  const double benchMb = framesMb + bareMb + standInMb;
+  const double consoleRss = openRss - benchMb;
+  std::printf("RSS of the console with %d orders, %d riders, %d shops and the full desk open: %.0f MB (limit %.0f) %s; "
+              "the process %.0f MB less the benchmark's own %.0f MB beside it (the bare copy %.0f MB, the frames "
+              "sent %.0f MB, the stand-in %.0f MB)\n",
+              orderCount, riderCount, shopCount, consoleRss, rssLimitMb,
+              BenchVerdict::check(openRss > 0 && consoleRss <= rssLimitMb), openRss, benchMb, bareMb, framesMb,
+              standInMb);
   std::printf("RSS of the browser's %d helper processes beside it: %.0f MB (%.0f MB proportional, shared pages "
               "once); process and helpers %.0f MB\n",
               openHelpers.processes, openHelpers.residentMb, openHelpers.proportionalMb,

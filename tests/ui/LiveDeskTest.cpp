@@ -493,6 +493,34 @@ TEST_F(LiveDeskTest, AHiddenPanelNotesItsPushesAndCatchesUpWhenShownAgain) {
   EXPECT_EQ(panelRows(), expected);
 }
 
+TEST_F(LiveDeskTest, AShownPanelWritesABusyPassAsRowsWithoutReadingTheRidersListAgain) {
+  // A pass of more orders than a catch-up is worth, the panel shown all
+  // along: it reads the pushed orders of its rider only, and writes, adds and
+  // takes out their rows; the rest of its rows stay as they were.
+  save({riderOrder(5, "DA", 22), riderOrder(6, "DC", 22), riderOrder(7, "DB", 22)});
+  TMainStaffOrderListF& p = panelOf(22);
+  ASSERT_EQ(panelRows(), (QList<int>{5, 6, 7}));
+  ASSERT_TRUE(TestWait::func_Frame());
+  std::vector<std::string> payloads;
+  for (int no = 100; no < 200; ++no)
+    payloads.push_back(packet("ORDER_REQUEST_CALLBACK", orderBody({no, "DA", 23})).toStdString());
+  for (const TPushed& push : {TPushed{5, "DP", 22}, TPushed{300, "DA", 22}, TPushed{6, "DA", 23}})
+    payloads.push_back(packet("ORDER_CHANGE_CALLBACK", orderBody(push)).toStdString());
+  const auto taken = dispatcher_.func_TakePass(payloads);
+  ASSERT_TRUE(taken);
+  taken->proc_Show();
+  const QByteArray riderList =
+      "(process_status_code in (" + DataUtils::func_Placeholders(4).toUtf8() + ")) order by";
+  {
+    const TStatementCounter wholeReads(riderList.constData());
+    ASSERT_TRUE(TestWait::func_Frame());
+    EXPECT_EQ(wholeReads.statements(), 0);
+  }
+  EXPECT_EQ(panelRows(), (QList<int>{5, 7, 300}));
+  const int row = p.cg_orderList->findRow(p.orderCols().no, QStringLiteral("5"));
+  EXPECT_EQ(p.cg_orderList->cells(p.orderCols().processStatusCode, row), "DP");
+}
+
 TEST_F(LiveDeskTest, TheSortedBoardFindsEachOrdersRowAcrossAdditionsRemovalsAndResorts) {
   // Sorted by pickup time, latest first: every push moves, adds or takes out
   // a row, and the next push of that order must find its row where it went.

@@ -149,12 +149,14 @@ void TPushedRows::proc_Note(qint32 id) {
     m_ids.append(id);
   }
   const bool shown = func_Shown();
+  if (!shown) m_behind = true;
   if (m_readAhead) m_readAhead->proc_SetPaused(!shown);
   if (shown) proc_Request();
 }
 
 void TPushedRows::proc_Drop() {
   m_whole = false;
+  m_behind = false;
   m_ids.clear();
   m_noted.clear();
   if (m_readAhead) m_readAhead->func_Take();
@@ -197,14 +199,21 @@ bool TPushedRows::func_Shown() const {
 void TPushedRows::proc_Request() { TFrameClock::instance().request(this); }
 
 void TPushedRows::proc_Work() {
-  if (!func_Pending() || !func_Shown()) return;  // caught up when shown
+  if (!func_Pending()) return;
+  if (!func_Shown()) {
+    m_behind = true;  // caught up when shown
+    return;
+  }
   if (m_leastMs > 0 && m_lastWork.isValid() && m_lastWork.elapsed() < m_leastMs) {
     TFrameClock::instance().later(this);  // a frame after the interval
     return;
   }
   m_lastWork.start();
-  const bool whole = m_whole || (m_grid && m_refill &&
-                                 m_ids.size() > std::max(catchUpMinimum, m_grid->dataRowCount() / catchUpShare));
+  // A shown window writes every row a frame noted, however many; only a
+  // catch-up may be worth less than the whole list.
+  const bool whole =
+      m_whole || (std::exchange(m_behind, false) && m_grid && m_refill &&
+                  m_ids.size() > std::max(catchUpMinimum, m_grid->dataRowCount() / catchUpShare));
   const QList<qint32> ids = std::exchange(m_ids, {});
   m_noted.clear();
   m_whole = false;

@@ -7,7 +7,8 @@
 // work (one not shown yet, still being set up, does it as one shown): it
 // keeps what it noted and catches up when it is shown again, or
 // refills from the cache when it noted more rows than a catch-up is worth (a
-// quarter of its grid).
+// quarter of its grid). A window shown all along writes every row noted,
+// however many a frame brings.
 //
 //   m_pushed.proc_Setup(this, [this](const QList<qint32>& nos) { proc_ShowOrders(nos); },
 //                       [this] { proc_ShowOrders({}); }, cg_orderList);
@@ -91,6 +92,7 @@ class TPushedRows : public QObject {
   QList<qint32> m_ids;
   QSet<qint32> m_noted;
   bool m_whole = false;
+  bool m_behind = false;  // rows were noted while the window was not shown
   int m_leastMs = 0;
   QElapsedTimer m_lastWork;
   std::shared_ptr<TReadAhead> m_readAhead;
