@@ -40,12 +40,14 @@
 #include "core/DeploySettings.h"
 #include "core/RequestPool.h"
 #include "localdb/DataSchemaService.h"
+#include "localdb/DataUtils.h"
 #include "localdb/DefaultSettings.h"
 #include "localdb/DmFrm.h"
 #include "platform/ProcessMemory.h"
 #include "services/OrderService.h"
 #include "tools/standin/ConsoleSettings.h"
 #include "tools/standin/DemoAgency.h"
+#include "tools/standin/DemoKit.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "ui/common/requests/PushedRows.h"
 #include "ui/orderdesk/MainOrderListFrm.h"
@@ -140,6 +142,14 @@ void proc_Serve(standin::StandIn& server, const std::string& folder, const std::
   server.handle("ORDER_SEARCH_REQUEST", [orders](const standin::ReceivedPacket&) { return orders; });
 }
 
+// The cached orders that the board's own query shows.
+int boardOrdersInCache(const TMainOrderListF& board) {
+  const CacheWriter::TWhere where = func_OrderBoardWhere(board.func_Filter(0));
+  const auto rows = DataUtils::func_DbSelect(
+      TDbStatement(QStringLiteral("select count(*) from t_order where ") + where.sql(), where.params()));
+  return rows && !rows->isEmpty() ? int(rows->value(0).asInteger()) : 0;
+}
+
 // One login of `orderCount` orders in this process; 0 when within limits.
 int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fillLimited) {
   QTemporaryDir data;
@@ -147,8 +157,9 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
     std::fprintf(stderr, "the busy agency's data could not be written\n");
     return 1;
   }
-  const std::string today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-  const std::string orders = OrderAnswer::bodyOf(OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1, today));
+  // The orders of the business day, which the board shows at any hour.
+  const std::string day = standin::demo::businessDay().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const std::string orders = OrderAnswer::bodyOf(OrderAnswer::makeAnswer(orderCount, BenchCache::fieldKey, 1, day));
   const BenchStandIn::TStandInProcess server(
       [&](standin::StandIn& s) { proc_Serve(s, data.path().toStdString(), orders); });
   if (!server.started()) {
@@ -189,13 +200,21 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
   QApplication::processEvents();
   const double showMs = double(step.elapsed());
   auto* board = func_FindForm<TMainOrderListF>();
-  const bool filled =
+  // Filled: the reload's rows are in (an empty board holds one blank row)
+  // and shown at the next frame.
+  bool filled =
       admitted && board &&
-      waitFor([&] { return board->cg_orderList->dataRowCount() > 0 && board->btn_order_search->isEnabled(); },
+      waitFor([&] { return board->cg_orderList->dataRowCount() > 1 && board->btn_order_search->isEnabled(); },
               120000) &&
       waitFor([] { return !DisplayFrame::func_Pending(); }, 10000);
   const double fillMs = double(clock.elapsed());
   const double stallMs = watch.stop();
+  const int shown = board ? board->cg_orderList->dataRowCount() : 0;
+  const int matched = filled ? boardOrdersInCache(*board) : 0;
+  if (filled && shown != matched) {
+    std::printf("the board shows %d rows where its query matches %d cached orders\n", shown, matched);
+    filled = false;
+  }
   const bool complete = waitFor([&] { return mainF.startUpComplete(); }, 60000);
   func_RequestPool()->waitForDone();
   QApplication::processEvents();

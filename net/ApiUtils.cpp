@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,10 +21,52 @@
 
 #include "core/CommonUtils.h"
 #include "core/LogUtils.h"
+#include "platform/ProcessMemory.h"
 
 namespace ApiUtils {
 
-using Allocator = rapidjson::MemoryPoolAllocator<>;
+// The base of a document's pool: a chunk of a large document goes into pages
+// of its own, given back to the system when the document goes, where heap
+// chunks would leave free pages behind that only a trim of the whole heap
+// gives back; a small chunk comes from the heap.
+class TChunkAllocator {
+ public:
+  static const bool kNeedFree = true;
+  static constexpr size_t pagedChunk = 1024 * 1024;
+
+  void* Malloc(size_t size) {
+    if (size == 0) return nullptr;
+    const size_t total = size + header;
+    void* base = total < pagedChunk ? std::malloc(total) : ProcessMemory::func_MapPages(total);
+    if (!base) return nullptr;
+    *static_cast<size_t*>(base) = total < pagedChunk ? 0 : total;
+    return static_cast<char*>(base) + header;
+  }
+  void* Realloc(void* chunk, size_t oldSize, size_t newSize) {
+    if (newSize == 0) {
+      Free(chunk);
+      return nullptr;
+    }
+    void* grown = Malloc(newSize);
+    if (grown && chunk) std::memcpy(grown, chunk, std::min(oldSize, newSize));
+    if (grown) Free(chunk);
+    return grown;
+  }
+  static void Free(void* chunk) {
+    if (!chunk) return;
+    char* base = static_cast<char*>(chunk) - header;
+    const size_t mapped = *reinterpret_cast<size_t*>(base);
+    if (mapped == 0)
+      std::free(base);
+    else
+      ProcessMemory::proc_UnmapPages(base, mapped);
+  }
+
+ private:
+  static constexpr size_t header = 16;  // the size of the pages, 0 for a heap chunk; keeps the alignment
+};
+
+using Allocator = rapidjson::MemoryPoolAllocator<TChunkAllocator>;
 using Value = rapidjson::GenericValue<rapidjson::UTF8<>, Allocator>;
 using Document = rapidjson::GenericDocument<rapidjson::UTF8<>, Allocator>;
 
@@ -85,7 +128,8 @@ using detail::JsonStore;
 namespace {
 
 constexpr size_t builtChunkSize = 1024;
-constexpr size_t largestChunkSize = 64 * 1024;
+// A large text's chunks are paged (TChunkAllocator).
+constexpr size_t largestChunkSize = 4 * 1024 * 1024;
 
 std::shared_ptr<JsonStore> newStore(size_t chunkSize = builtChunkSize) {
   return std::make_shared<JsonStore>(chunkSize);

@@ -118,6 +118,11 @@ void proc_ApplyOrderPrivacy(TOrderSummaryDto& order);
 // Order cache. Every value is bound; failures are reported under
 // "OrderService" and the routine's name.
 
+// The orders of one slice of a replacing write (below): few enough that a
+// read waiting for the cache's lock waits a few milliseconds, enough that the
+// commits and the index pages written again at each do not double the write.
+constexpr qsizetype replaceSliceOrders = 500;
+
 // How a search answer is written.
 enum class TOrderSave {
   Add,         // insert or replace the answer's rows

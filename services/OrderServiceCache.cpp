@@ -253,7 +253,7 @@ void addOrderDeletes(TBatch& batch, const TArgOfInteger& nos) {
 // kept at each slice are read again then. Once every slice is written, the
 // cached orders the answer lacks and nothing keeps go, a slice at a time too.
 bool replaceAll(const TOrderSummaries& orders, const std::function<TArgOfInteger()>& keep) {
-  constexpr qsizetype slice = 100;
+  constexpr qsizetype slice = replaceSliceOrders;
   auto keptNow = [&] {
     TArgOfInteger kept = keep ? keep() : TArgOfInteger();
     kept += func_HeldPushedOrders();

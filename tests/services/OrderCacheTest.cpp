@@ -244,33 +244,48 @@ TEST_F(OrderCacheTest, SearchBatchStoresAllOrNothingAndTheReplacingFormKeepsEarl
 // with what came before it written, and the orders the answer lacks go only
 // once every slice is in.
 TEST_F(OrderCacheTest, TheReplacingWriteAsksWhatToKeepAtEachSliceAndEndsAtAFailingOne) {
+  // Answers of two slices and a half; `pushed` is in the second slice.
+  const qint32 slice = qint32(replaceSliceOrders);
+  const qint32 answered = 2 * slice + slice / 2;
+  const qint32 pushed = slice + slice / 2;
+  const qint32 gone = 9 * slice;
+  auto count = [&](const char* where, qint32 from, qint32 to) {
+    return rows(QStringLiteral("select count(*) from t_order where %1 between %2 and %3")
+                    .arg(QLatin1String(where))
+                    .arg(from)
+                    .arg(to));
+  };
   TOrderSummaries cached;
-  for (const qint32 no : {5, 150, 900}) cached << order(no, "DA");
+  for (const qint32 no : {5, pushed, gone}) cached << order(no, "DA");
   ASSERT_TRUE(proc_SaveDbOrderSearch(cached));
   TOrderSummaries answer;
-  for (qint32 no = 1; no <= 250; ++no) answer << order(no, "SO");
+  for (qint32 no = 1; no <= answered; ++no) answer << order(no, "SO");
 
   int asked = 0;
   ASSERT_TRUE(proc_SaveDbOrderSearch(answer, TOrderSave::ReplaceAll, [&] {
-    // Order 150 is pushed once the first slice is written.
-    return ++asked == 1 ? TArgOfInteger() : TArgOfInteger{150};
+    // The order is pushed once the first slice is written.
+    return ++asked == 1 ? TArgOfInteger() : TArgOfInteger{pushed};
   }));
   EXPECT_GE(asked, 3);
-  EXPECT_EQ(rows("select no || '|' || process_status_code from t_order where no in (5, 150, 900) order by no"),
-            (QStringList{"5|SO", "150|DA"}));
-  EXPECT_EQ(countOf("t_order"), 250);
-  EXPECT_EQ(rows("select count(*) from t_order_item where order_no = 900"), QStringList{"0"});
+  EXPECT_EQ(rows(QStringLiteral("select no || '|' || process_status_code from t_order where no in (5, %1, %2) "
+                                "order by no")
+                     .arg(pushed)
+                     .arg(gone)),
+            (QStringList{"5|SO", QStringLiteral("%1|DA").arg(pushed)}));
+  EXPECT_EQ(countOf("t_order"), answered);
+  EXPECT_EQ(rows(QStringLiteral("select count(*) from t_order_item where order_no = %1").arg(gone)), QStringList{"0"});
 
   exec("create trigger refuse_item before insert on t_order_item when new.name = 'refused' "
        "begin select raise(abort, 'refused item'); end");
   TOrderSummaries next;
-  for (qint32 no = 300; no <= 549; ++no) next << order(no, "SO");
-  next[150].items.append(item(99999, next[150].no, "refused"));  // in the second slice
+  const qint32 first = 3 * slice;
+  for (qint32 no = first; no < first + answered; ++no) next << order(no, "SO");
+  next[pushed].items.append(item(99999, next[pushed].no, "refused"));  // in the second slice
   EXPECT_FALSE(proc_SaveDbOrderSearch(next, TOrderSave::ReplaceAll));
   // The first slice is in; nothing of the one that failed; the old rows stay.
-  EXPECT_EQ(rows("select count(*) from t_order where no between 300 and 399"), QStringList{"100"});
-  EXPECT_EQ(rows("select count(*) from t_order where no between 400 and 549"), QStringList{"0"});
-  EXPECT_EQ(rows("select count(*) from t_order where no between 1 and 250"), QStringList{"250"});
+  EXPECT_EQ(count("no", first, first + slice - 1), QStringList{QString::number(slice)});
+  EXPECT_EQ(count("no", first + slice, first + answered - 1), QStringList{"0"});
+  EXPECT_EQ(count("no", 1, answered), QStringList{QString::number(answered)});
 }
 
 TEST_F(OrderCacheTest, PushWriterStoresEachStatementByItself) {
