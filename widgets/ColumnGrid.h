@@ -177,7 +177,8 @@ class ColumnGrid : public QTableView, private ColumnGridStore::Listener {
   void setIndexedColumn(int col) { m_store.setIndexedColumn(col); }
   int indexedColumn() const { return m_store.indexedColumn(); }
   // The sum of a column's cells over the data rows as numbers (a text that
-  // is no number counts 0), for a footer row.
+  // is no number counts 0), for a footer row: kept exact by the store and
+  // followed through each change (ColumnGridStore::columnSum).
   long double columnSum(int col) const { return m_store.columnSum(col); }
 
   // --- rows -------------------------------------------------------------
