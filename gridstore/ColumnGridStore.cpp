@@ -168,6 +168,7 @@ void ColumnGridStore::clearRect(int col1, int row1, int col2, int row2) {
       for (int c = col1; c <= col2; ++c) row.flags[c] = '\0';
     if (!row.colorsTo.isEmpty())
       for (int c = col1; c <= col2; ++c) row.colorsTo[c] = 0;
+    if (col1 == 0 && col2 == colCount() - 1) row.data.clear();
   }
   rowsChanged(row1, row2);
 }

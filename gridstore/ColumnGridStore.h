@@ -103,7 +103,8 @@ class ColumnGridStore {
     cellChanged(col, row);
   }
   // Empties the cells of the rectangle (clipped to the store): texts, check
-  // boxes and highlights.
+  // boxes and highlights; rows it spans from the first column to the last
+  // lose their row data too.
   void clearRect(int col1, int row1, int col2, int row2);
   // The first row from `fromRow` (default: the first data row) whose cell in
   // col equals text; -1 when none.
@@ -114,6 +115,17 @@ class ColumnGridStore {
   void setIndexedColumn(int col);
   int indexedColumn() const { return m_indexCol; }
   const TRow& row(int row) const { return m_rows[std::size_t(row)]; }
+  // A value kept with a row and shown in no cell (what a window must know of
+  // the row beyond its cells): it goes wherever the row goes through sorts
+  // and moves, and a new row has none. Nothing is drawn again for it.
+  const QVariant& rowData(int row) const {
+    checkCell(0, row);
+    return m_rows[std::size_t(row)].data;
+  }
+  void setRowData(int row, const QVariant& value) {
+    checkCell(0, row);
+    m_rows[std::size_t(row)].data = value;
+  }
 
   // --- rows ------------------------------------------------------------------
   void addRow() { setRowCount(rowCount() + 1); }  // one data row at the end, above the footer

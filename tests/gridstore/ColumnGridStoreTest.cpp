@@ -367,4 +367,26 @@ TEST(ColumnGridStore, ACellThatIsNoNumberRaisesWhenTheSumIsRead) {
   EXPECT_EQ(s.columnSum(2), 15.0L);
 }
 
+TEST(ColumnGridStore, RowDataGoesWithItsRow) {
+  TStore t(3);
+  ColumnGridStore& s = t.store;
+  for (int r = 1; r <= 3; ++r) s.setRowData(r, QStringLiteral("of k%1").arg(r));
+  t.recorder.log.clear();
+  s.setRowData(2, QStringLiteral("of k2"));
+  EXPECT_TRUE(t.recorder.log.empty());  // shown in no cell
+  s.sortByKeys({{0, false}});
+  s.moveRow(1, 2);
+  s.insertRows(1, 1);
+  EXPECT_EQ(t.column(0), (QStringList{"", "k2", "k3", "k1"}));
+  EXPECT_EQ(s.rowData(1), QVariant());
+  for (int r = 2; r <= 4; ++r) EXPECT_EQ(s.rowData(r).toString(), "of " + s.cells(0, r));
+  s.clearRect(1, 2, 2, 2);  // not the whole row: kept
+  EXPECT_EQ(s.rowData(2).toString(), "of k2");
+  s.clearRect(0, 2, 2, 3);
+  EXPECT_EQ(s.rowData(2), QVariant());
+  EXPECT_EQ(s.rowData(3), QVariant());
+  EXPECT_EQ(s.rowData(4).toString(), "of k1");
+  EXPECT_THROW((void)s.rowData(6), std::out_of_range);
+}
+
 }  // namespace
