@@ -135,12 +135,11 @@ void ColumnGridStore::setCellTracked(int col, int row, const QString& text) {
   }
   QString& cell = m_rows[std::size_t(row)].cells[col];
   if (cell == text) return;
-  const bool data = isDataRow(row);
-  if (data) {
+  if (isDataRow(row)) {
     sumTerm(col, cell, false);
     sumTerm(col, text, true);
   }
-  if (col == m_indexCol && data)
+  if (col == m_indexCol && indexes(row))  // footer rows are indexed too
     setKey(row, text);
   else
     cell = text;
