@@ -90,13 +90,16 @@ class ColumnGridStore {
   // cell given the text it holds is not told again.
   const QString& cells(int col, int row) const;
   void setCells(int col, int row, const QString& text) {
-    checkCell(col, row);
+    // checkCell, the columns counted by the row: every row holds colCount() cells.
+    if (unsigned(row) >= unsigned(rowCount())) throwOutside(col, row);
+    TRow* const r = &m_rows[std::size_t(row)];
+    if (unsigned(col) >= unsigned(r->cells.size())) throwOutside(col, row);
     // The header, the key column and summed columns take the longer way.
     if ((row == 0 && m_fixedRows > 0) || col == m_indexCol || m_keptSums > 0) {
       setCellTracked(col, row, text);
       return;
     }
-    QString& cell = m_rows[std::size_t(row)].cells[col];
+    QString& cell = r->cells[col];
     if (cell == text) return;  // nothing to tell
     QString copy(text);        // inline, where QString's operator= is a call
     cell.swap(copy);
