@@ -52,7 +52,10 @@ void ColumnGridStore::setColCount(int count) {
     m_listener->columnsAboutToBeRemoved(count, old - count);
   m_headers.resize(std::size_t(count));
   for (auto& r : m_rows) resizeRow(r, count);
-  m_sums.clear();
+  if (!m_sums.empty()) {
+    rowsReshaped();
+    m_sums.resize(std::size_t(count));
+  }
   if (m_indexCol >= count) setIndexedColumn(-1);
   if (count > old)
     m_listener->columnsInserted(old, count - old);
@@ -66,8 +69,7 @@ void ColumnGridStore::setRowCount(int count) {
   const int newData = count - m_fixedRows - m_fixedFooters;
   if (newData == oldData) return;
   dropNodes();
-  rowsReshaped();
-  if (newData > oldData) {
+  if (newData > oldData) {  // empty rows: the sums stay
     const int at = footerStart();
     const int n = newData - oldData;
     m_listener->rowsAboutToBeInserted(at, n);
@@ -126,6 +128,24 @@ void ColumnGridStore::setKey(int row, const QString& text) {
   indexKeyIn(row);
 }
 
+void ColumnGridStore::setCellTracked(int col, int row, const QString& text) {
+  if (row == 0 && m_fixedRows > 0) {
+    setHeader(col, text);
+    return;
+  }
+  QString& cell = m_rows[std::size_t(row)].cells[col];
+  if (cell == text) return;
+  if (isDataRow(row)) {
+    sumTerm(col, cell, false);
+    sumTerm(col, text, true);
+  }
+  if (col == m_indexCol && indexes(row))  // footer rows are indexed too
+    setKey(row, text);
+  else
+    cell = text;
+  cellChanged(col, row);
+}
+
 void ColumnGridStore::clearRect(int col1, int row1, int col2, int row2) {
   col1 = std::max(0, col1);
   row1 = std::max(0, row1);
@@ -140,13 +160,15 @@ void ColumnGridStore::clearRect(int col1, int row1, int col2, int row2) {
     }
     if (m_indexCol >= col1 && m_indexCol <= col2 && indexes(r)) indexKeyOut(r);
     TRow& row = m_rows[std::size_t(r)];
+    if (isDataRow(r))
+      for (int c = col1; c <= col2; ++c) sumTerm(c, row.cells[c], false);
     for (int c = col1; c <= col2; ++c) row.cells[c].clear();
     if (!row.flags.isEmpty())
       for (int c = col1; c <= col2; ++c) row.flags[c] = '\0';
     if (!row.colorsTo.isEmpty())
       for (int c = col1; c <= col2; ++c) row.colorsTo[c] = 0;
+    if (col1 == 0 && col2 == colCount() - 1) row.data.clear();
   }
-  m_sums.clear();
   rowsChanged(row1, row2);
 }
 
@@ -207,8 +229,7 @@ void ColumnGridStore::endUpdate() {
 void ColumnGridStore::insertRows(int row, int count) {
   if (count <= 0) return;
   dropNodes();
-  rowsReshaped();
-  row = std::clamp(row, m_fixedRows, footerStart());
+  row = std::clamp(row, m_fixedRows, footerStart());  // empty rows: the sums stay
   m_listener->rowsAboutToBeInserted(row, count);
   m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow());
   indexPlaces(row, rowCount());
@@ -221,7 +242,7 @@ void ColumnGridStore::removeRows(int row, int count) {
   const int last = std::min(row + count - 1, footerStart() - 1);
   if (first > last) return;
   dropNodes();
-  rowsReshaped();
+  sumRowsOut(first, last + 1);
   m_listener->rowsAboutToBeRemoved(first, last - first + 1);
   indexDrop(first, last + 1);
   m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
@@ -428,14 +449,116 @@ void ColumnGridStore::setColorsTo(int col, int row, quint32 argb) {
 
 // --- sums ---------------------------------------------------------------------
 
+namespace {
+
+__extension__ typedef __int128 TExact;
+constexpr int exactPlaces = 10;
+constexpr int exactWholeDigits = 27;  // with the 10 places, within 128 bits
+
+// The cell as func_TextToFloat(text, 10) reads it, in units of 1e-10;
+// false for a text that routine raises for or a number too long to hold.
+bool exactValue(const QString& text, TExact& value) {
+  value = 0;
+  if (text.isEmpty()) return true;
+  const QString s = func_NumberText(text, QStringLiteral("0"));
+  qsizetype i = 0;
+  const bool negative = s.startsWith(u'-');
+  if (negative) ++i;
+  int digits = 0;
+  int places = -1;  // after the point; -1 before it
+  for (; i < s.size(); ++i) {
+    const QChar c = s.at(i);
+    if (c == u'.') {
+      if (places >= 0) return false;
+      places = 0;
+      continue;
+    }
+    if (c < u'0' || c > u'9') return false;
+    if (places >= exactPlaces) continue;  // cut, never rounded
+    ++digits;
+    if (places < 0 && digits > exactWholeDigits) return false;
+    value = value * 10 + (c.unicode() - u'0');
+    if (places >= 0) ++places;
+  }
+  if (digits == 0) return false;
+  for (int p = std::max(places, 0); p < exactPlaces; ++p) value *= 10;
+  if (negative) value = -value;
+  return true;
+}
+
+long double exactToFloat(TExact value) {
+  constexpr TExact unit = 10000000000;  // 1e10
+  const TExact whole = value / unit;
+  const TExact part = value % unit;
+  return static_cast<long double>(whole) + static_cast<long double>(part) / 1e10L;
+}
+
+}  // namespace
+
+void ColumnGridStore::rowsReshaped() const {
+  for (TColumnSum& sum : m_sums)
+    if (sum.state != TColumnSum::None) setSumState(sum, TColumnSum::Stale);
+}
+
+void ColumnGridStore::setSumState(TColumnSum& sum, TColumnSum::TState state) const {
+  const auto live = [](TColumnSum::TState s) { return s == TColumnSum::Exact || s == TColumnSum::Added; };
+  m_keptSums += int(live(state)) - int(live(sum.state));
+  sum.state = state;
+}
+
+ColumnGridStore::TColumnSum* ColumnGridStore::keptSum(int col) const {
+  if (m_keptSums == 0 || std::size_t(col) >= m_sums.size()) return nullptr;
+  TColumnSum& sum = m_sums[std::size_t(col)];
+  return sum.state == TColumnSum::Exact || sum.state == TColumnSum::Added ? &sum : nullptr;
+}
+
+void ColumnGridStore::sumTerm(int col, const QString& text, bool in) const {
+  TColumnSum* sum = keptSum(col);
+  if (!sum) return;
+  TExact value = 0;
+  if (sum->state == TColumnSum::Exact && exactValue(text, value)) {
+    const bool over = in ? __builtin_add_overflow(sum->exact, value, &sum->exact)
+                         : __builtin_sub_overflow(sum->exact, value, &sum->exact);
+    if (!over) return;
+  }
+  setSumState(*sum, TColumnSum::Stale);
+}
+
+void ColumnGridStore::sumRowsOut(int from, int to) {
+  if (m_keptSums == 0) return;
+  // Taking many rows off costs more than adding up those that stay.
+  if (to - from > dataRowCount() - (to - from)) {
+    rowsReshaped();
+    return;
+  }
+  for (int col = 0; col < static_cast<int>(m_sums.size()); ++col)
+    if (keptSum(col))
+      for (int r = from; r < to; ++r) sumTerm(col, m_rows[std::size_t(r)].cells[col], false);
+}
+
 long double ColumnGridStore::columnSum(int col) const {
   checkCell(col, 0);
-  const auto it = m_sums.constFind(col);
-  if (it != m_sums.cend()) return *it;
-  long double sum = 0;
-  for (int r = m_fixedRows; r < footerStart(); ++r) sum += func_TextToFloat(m_rows[std::size_t(r)].cells[col], 10);
-  m_sums.insert(col, sum);
-  return sum;
+  if (m_sums.empty()) m_sums.resize(std::size_t(colCount()));
+  TColumnSum& sum = m_sums[std::size_t(col)];
+  if (sum.state == TColumnSum::Exact) return exactToFloat(sum.exact);
+  if (sum.state == TColumnSum::Added) return sum.added;
+  TExact exact = 0;
+  bool isExact = true;
+  for (int r = m_fixedRows; r < footerStart() && isExact; ++r) {
+    TExact value = 0;
+    isExact = exactValue(m_rows[std::size_t(r)].cells[col], value) && !__builtin_add_overflow(exact, value, &exact);
+  }
+  if (isExact) {
+    sum.exact = exact;
+    setSumState(sum, TColumnSum::Exact);
+    return exactToFloat(exact);
+  }
+  // Raises as func_TextToFloat does for a cell it cannot read.
+  long double added = 0;
+  for (int r = m_fixedRows; r < footerStart(); ++r) added += func_TextToFloat(m_rows[std::size_t(r)].cells[col], 10);
+  sum.added = added;
+  setSumState(sum, TColumnSum::Added);
+  return added;
 }
 
 // --- nodes --------------------------------------------------------------------

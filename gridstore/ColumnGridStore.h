@@ -90,22 +90,24 @@ class ColumnGridStore {
   // cell given the text it holds is not told again.
   const QString& cells(int col, int row) const;
   void setCells(int col, int row, const QString& text) {
-    checkCell(col, row);
-    if (row == 0 && m_fixedRows > 0) {
-      setHeader(col, text);
+    // checkCell, the columns counted by the row: every row holds colCount() cells.
+    if (unsigned(row) >= unsigned(rowCount())) throwOutside(col, row);
+    TRow* const r = &m_rows[std::size_t(row)];
+    if (unsigned(col) >= unsigned(r->cells.size())) throwOutside(col, row);
+    // The header, the key column and summed columns take the longer way.
+    if ((row == 0 && m_fixedRows > 0) || col == m_indexCol || m_keptSums > 0) {
+      setCellTracked(col, row, text);
       return;
     }
-    QString& cell = m_rows[std::size_t(row)].cells[col];
+    QString& cell = r->cells[col];
     if (cell == text) return;  // nothing to tell
-    if (col == m_indexCol && indexes(row))
-      setKey(row, text);
-    else
-      cell = text;
-    if (!m_sums.isEmpty()) m_sums.remove(col);
+    QString copy(text);        // inline, where QString's operator= is a call
+    cell.swap(copy);
     cellChanged(col, row);
   }
   // Empties the cells of the rectangle (clipped to the store): texts, check
-  // boxes and highlights.
+  // boxes and highlights; rows it spans from the first column to the last
+  // lose their row data too.
   void clearRect(int col1, int row1, int col2, int row2);
   // The first row from `fromRow` (default: the first data row) whose cell in
   // col equals text; -1 when none.
@@ -116,6 +118,17 @@ class ColumnGridStore {
   void setIndexedColumn(int col);
   int indexedColumn() const { return m_indexCol; }
   const TRow& row(int row) const { return m_rows[std::size_t(row)]; }
+  // A value kept with a row and shown in no cell (what a window must know of
+  // the row beyond its cells): it goes wherever the row goes through sorts
+  // and moves, and a new row has none. Nothing is drawn again for it.
+  const QVariant& rowData(int row) const {
+    checkCell(0, row);
+    return m_rows[std::size_t(row)].data;
+  }
+  void setRowData(int row, const QVariant& value) {
+    checkCell(0, row);
+    m_rows[std::size_t(row)].data = value;
+  }
 
   // --- rows ------------------------------------------------------------------
   void addRow() { setRowCount(rowCount() + 1); }  // one data row at the end, above the footer
@@ -141,8 +154,13 @@ class ColumnGridStore {
   void setColorsTo(int col, int row, quint32 argb);    // 0 removes it
 
   // --- sums --------------------------------------------------------------------
-  // The sum of a column's cells over the data rows as numbers (a text that is
-  // no number counts 0), kept until a cell of the column or the rows change.
+  // The sum of a column's cells over the data rows, each read as
+  // func_TextToFloat(text, 10) reads it (a text that is no number counts 0;
+  // what that routine raises for a cell is raised here). Once asked for, a
+  // column's sum is kept exact in decimal (up to 10 places) and follows each
+  // change of its cells and of the rows, so a changed row costs its own cells
+  // alone; a column holding a number too long for that is added up again as
+  // long double after each change.
   long double columnSum(int col) const;
 
   // --- update bracket ----------------------------------------------------------
@@ -191,7 +209,21 @@ class ColumnGridStore {
   };
   static constexpr int manyRows = -2;  // indexedRow: the key is in several rows
 
+  // A column's sum: exact in units of 1e-10 while `state` is Exact.
+  __extension__ typedef __int128 TExact;
+  struct TColumnSum {
+    enum TState : char { None, Stale, Exact, Added } state = None;
+    TExact exact = 0;
+    long double added = 0;  // Added: as last added up
+  };
+
   [[noreturn]] static void throwOutside(int col, int row);
+  void setCellTracked(int col, int row, const QString& text);
+  TColumnSum* keptSum(int col) const;  // nullptr: the column's sum is not followed now
+  // A data row's cell comes into the column's sum (in) or leaves it.
+  void sumTerm(int col, const QString& text, bool in) const;
+  void sumRowsOut(int from, int to);                // data rows from..to-1 are about to go
+  void setSumState(TColumnSum& sum, TColumnSum::TState state) const;
   TRow newRow() const;
   uchar& flagRef(int col, int row);
   void cellChanged(int col, int row) {
@@ -208,7 +240,7 @@ class ColumnGridStore {
   void rowsChanged(int first, int last);
   void headerChanged(int first, int last);
   void setKey(int row, const QString& text);  // the indexed column's cell
-  void rowsReshaped() const { m_sums.clear(); }
+  void rowsReshaped() const;  // the data rows are others now: every sum added up again
   bool indexes(int row) const { return m_indexCol >= 0 && row >= m_fixedRows; }
   void indexPlaces(int from, int to);  // rows from..to-1 where they now are
   void indexDrop(int from, int to);    // rows from..to-1 are about to go
@@ -235,5 +267,6 @@ class ColumnGridStore {
   std::vector<int> m_freeUids;
   mutable std::vector<TNode> m_nodes;  // by head row, outer nodes first
   mutable bool m_nodeDepthsDirty = false;
-  mutable QHash<int, long double> m_sums;  // by column, as last added up
+  mutable std::vector<TColumnSum> m_sums;  // by column; empty until a sum is asked for
+  mutable int m_keptSums = 0;             // columns whose sum is Exact or Added
 };

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <algorithm>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct TGridRow {
   QByteArray flags;        // per cell: 1 has check box, 2 ticked; empty until used
   QList<quint32> colorsTo; // per cell: #AARRGGBB, 0 none; empty until used
   int uid = -1;            // the row's number in the grid's index, -1 before it has one
+  QVariant data;           // kept with the row and shown in no cell
 };
 
 class TGridRowBlock {
@@ -43,6 +45,9 @@ class TGridRowBlock {
     if (!inside(col, row)) return false;
     const QByteArray& f = rows_[std::size_t(row)].flags;
     return !f.isEmpty() && (f[col] & 1);
+  }
+  void setRowData(int row, const QVariant& value) {
+    if (inside(0, row)) rows_[std::size_t(row)].data = value;
   }
   bool checkBoxState(int col, int row) const {
     if (!inside(col, row)) return false;

@@ -165,6 +165,9 @@ class ColumnGrid : public QTableView, private ColumnGridStore::Listener {
   // Empties the cells of the rectangle: texts, check boxes and highlights.
   void clearRect(int col1, int row1, int col2, int row2) { m_store.clearRect(col1, row1, col2, row2); }
   void clearRows(int row, int count);
+  // A value kept with a row and shown in no cell (ColumnGridStore::rowData).
+  const QVariant& rowData(int row) const { return m_store.rowData(row); }
+  void setRowData(int row, const QVariant& value) { m_store.setRowData(row, value); }
   // Empties every cell that is neither in a fixed row nor in a footer row.
   void clearNormalCells();
   // The first row from `fromRow` (default: the first data row) whose cell in
@@ -177,7 +180,8 @@ class ColumnGrid : public QTableView, private ColumnGridStore::Listener {
   void setIndexedColumn(int col) { m_store.setIndexedColumn(col); }
   int indexedColumn() const { return m_store.indexedColumn(); }
   // The sum of a column's cells over the data rows as numbers (a text that
-  // is no number counts 0), for a footer row.
+  // is no number counts 0), for a footer row: kept exact by the store and
+  // followed through each change (ColumnGridStore::columnSum).
   long double columnSum(int col) const { return m_store.columnSum(col); }
 
   // --- rows -------------------------------------------------------------

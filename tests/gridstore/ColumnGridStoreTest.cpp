@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonUtils.h"
 #include "gridstore/ColumnGridStore.h"
 
 namespace {
@@ -262,6 +263,130 @@ TEST(ColumnGridStore, FooterSumsFollowTheDataRows) {
   EXPECT_DOUBLE_EQ(double(s.columnSum(2)), 201);
   s.clearRect(2, 1, 2, 1);
   EXPECT_DOUBLE_EQ(double(s.columnSum(2)), -49.5);
+}
+
+// A followed sum after a change: the amounts 1,000 / 250.5 / 없음 / 0.25 over
+// four data rows and 99999 in the footer, the sum asked for before the change.
+struct TSumCase {
+  const char* name;
+  std::function<void(ColumnGridStore&)> change;
+  long double sum;
+};
+
+std::vector<TSumCase> sumCases() {
+  const QString tooLong = QStringLiteral("1") + QString(30, u'0');
+  return {
+      {"NothingChanged", [](ColumnGridStore&) {}, 1250.75L},
+      {"ACellRewritten", [](ColumnGridStore& s) { s.setCells(2, 3, "-50"); }, 1200.75L},
+      {"ACellGivenItsOwnText", [](ColumnGridStore& s) { s.setCells(2, 1, "1,000"); }, 1250.75L},
+      {"AFooterCell", [](ColumnGridStore& s) { s.setCells(2, 5, "7"); }, 1250.75L},
+      {"AnotherColumn", [](ColumnGridStore& s) { s.setCells(1, 1, "5"); }, 1250.75L},
+      {"OneRowRemoved", [](ColumnGridStore& s) { s.removeRows(1, 1); }, 250.75L},
+      {"MostRowsRemoved", [](ColumnGridStore& s) { s.removeRows(1, 3); }, 0.25L},
+      {"RowsCutByTheRowCount", [](ColumnGridStore& s) { s.setRowCount(4); }, 1250.5L},
+      {"RowsInserted", [](ColumnGridStore& s) { s.insertRows(2, 2); }, 1250.75L},
+      {"ARowAddedAndWritten",
+       [](ColumnGridStore& s) {
+         s.addRow();
+         s.setCells(2, 5, "0.5");
+       },
+       1251.25L},
+      {"Sorted", [](ColumnGridStore& s) { s.sortByKeys({{2, false}}); }, 1250.75L},
+      {"ARowMoved", [](ColumnGridStore& s) { s.moveRow(1, 4); }, 1250.75L},
+      {"ARectangleCleared", [](ColumnGridStore& s) { s.clearRect(1, 1, 2, 2); }, 0.25L},
+      {"TheDataRowsReplaced",
+       [](ColumnGridStore& s) {
+         TGridRowBlock block(3, 2);
+         block.setCells(2, 0, "3");
+         block.setCells(2, 1, "4.5");
+         (void)s.replaceDataRows(std::move(block).take());
+       },
+       7.5L},
+      {"TheLastDataRowMadeAFooter", [](ColumnGridStore& s) { s.setFixedFooters(2); }, 1250.5L},
+      {"AKeyCellOfASummedKeyColumn",
+       [](ColumnGridStore& s) {
+         s.setIndexedColumn(2);
+         s.setCells(2, 2, "0.5");
+         EXPECT_EQ(s.findRow(2, "0.5"), 2);
+       },
+       1000.75L},
+      {"ANumberTooLongToBeKeptExact",
+       [tooLong](ColumnGridStore& s) { s.setCells(2, 3, tooLong); }, 1e30L + 1250.75L},
+      {"ANumberTooLongThenAShortOneAgain",
+       [tooLong](ColumnGridStore& s) {
+         s.setCells(2, 3, tooLong);
+         (void)s.columnSum(2);
+         s.setCells(2, 3, "5");
+       },
+       1255.75L},
+  };
+}
+
+class ColumnGridStoreSum : public testing::TestWithParam<TSumCase> {};
+
+TEST_P(ColumnGridStoreSum, FollowsEveryChangeAsAFreshSumWould) {
+  TStore t(4);
+  ColumnGridStore& s = t.store;
+  for (const auto& [row, text] : std::vector<std::pair<int, const char*>>{
+           {1, "1,000"}, {2, "250.5"}, {3, "없음"}, {4, "0.25"}, {5, "99999"}})
+    s.setCells(2, row, text);
+  ASSERT_EQ(s.columnSum(2), 1250.75L);
+  GetParam().change(s);
+  long double fresh = 0;
+  for (int r = s.fixedRows(); r < s.footerStart(); ++r) fresh += func_TextToFloat(s.cells(2, r), 10);
+  EXPECT_DOUBLE_EQ(double(s.columnSum(2)), double(GetParam().sum));
+  EXPECT_DOUBLE_EQ(double(s.columnSum(2)), double(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnGridStoreSum, testing::ValuesIn(sumCases()),
+                         [](const testing::TestParamInfo<TSumCase>& info) { return std::string(info.param.name); });
+
+TEST(ColumnGridStore, MoneySumsStayExactThroughChanges) {
+  // Added up as binary fractions 0.1 + 0.2 + 0.2 is not 0.5, and a sum
+  // rounded half to even would go the wrong way.
+  TStore t(3);
+  ColumnGridStore& s = t.store;
+  s.setCells(2, 1, "0.1");
+  s.setCells(2, 2, "0.2");
+  s.setCells(2, 3, "0.2");
+  EXPECT_EQ(s.columnSum(2), 0.5L);
+  for (const char* text : {"0.7", "1,234.0000000001", "-0.3", "0.2"}) s.setCells(2, 3, text);
+  EXPECT_EQ(s.columnSum(2), 0.5L);
+  s.setCells(2, 1, "2.12345678901234");  // cut after ten places, as read everywhere
+  EXPECT_EQ(s.columnSum(2), 2.5234567890L);
+}
+
+TEST(ColumnGridStore, ACellThatIsNoNumberRaisesWhenTheSumIsRead) {
+  TStore t(2);
+  ColumnGridStore& s = t.store;
+  s.setCells(2, 1, "12");
+  EXPECT_EQ(s.columnSum(2), 12.0L);
+  s.setCells(2, 2, "-");
+  EXPECT_ANY_THROW((void)s.columnSum(2));
+  s.setCells(2, 2, "3");
+  EXPECT_EQ(s.columnSum(2), 15.0L);
+}
+
+TEST(ColumnGridStore, RowDataGoesWithItsRow) {
+  TStore t(3);
+  ColumnGridStore& s = t.store;
+  for (int r = 1; r <= 3; ++r) s.setRowData(r, QStringLiteral("of k%1").arg(r));
+  t.recorder.log.clear();
+  s.setRowData(2, QStringLiteral("of k2"));
+  EXPECT_TRUE(t.recorder.log.empty());  // shown in no cell
+  s.sortByKeys({{0, false}});
+  s.moveRow(1, 2);
+  s.insertRows(1, 1);
+  EXPECT_EQ(t.column(0), (QStringList{"", "k2", "k3", "k1"}));
+  EXPECT_EQ(s.rowData(1), QVariant());
+  for (int r = 2; r <= 4; ++r) EXPECT_EQ(s.rowData(r).toString(), "of " + s.cells(0, r));
+  s.clearRect(1, 2, 2, 2);  // not the whole row: kept
+  EXPECT_EQ(s.rowData(2).toString(), "of k2");
+  s.clearRect(0, 2, 2, 3);
+  EXPECT_EQ(s.rowData(2), QVariant());
+  EXPECT_EQ(s.rowData(3), QVariant());
+  EXPECT_EQ(s.rowData(4).toString(), "of k1");
+  EXPECT_THROW((void)s.rowData(6), std::out_of_range);
 }
 
 }  // namespace

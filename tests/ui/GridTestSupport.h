@@ -108,6 +108,14 @@ inline void spaceBox(ColumnGrid& g, int col, int row) {
   QTest::keyClick(&g, Qt::Key_Space);
 }
 
+// The user's click on the middle of a column's header (away from its box).
+inline void clickHeader(ColumnGrid& g, int col) {
+  showGrid(g);
+  QHeaderView* header = g.horizontalHeader();
+  const QRect section(g.sectionViewportX(col), 0, header->sectionSize(col), header->height());
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
+}
+
 // The user's click on the header's box of a column.
 inline void clickHeaderBox(ColumnGrid& g, int col) {
   ASSERT_TRUE(g.hasCheckBox(col, 0));

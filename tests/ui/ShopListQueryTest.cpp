@@ -92,6 +92,10 @@ TEST(ShopListSum, TheLastRowCountsTheShopsAndSumsTheirDeposits) {
       {"several", {{"1", "a", "1,234,567", "500", "0.5"}, {"2", "b", "1,000", "250.6", "1"},
                    {"3", "c", "", "-100", "1"}},
        {"합계", "3", "1,235,567", "651", "2"}},
+      // 0.9 + 2.3 + 0.3 is 3.5 exactly, which goes to the even 4 (added as
+      // binary fractions it lies just below and would give 3).
+      {"halves summed exactly", {{"1", "a", "0.9", "2.5", "0"}, {"2", "b", "2.3", "0", "0"}, {"3", "c", "0.3", "0", "0"}},
+       {"합계", "3", "4", "2", "0"}},
   };
   for (const auto& c : cases) {
     ColumnGrid grid;

@@ -9,7 +9,9 @@
 
 #include "ui/common/ports/Windows.h"
 #include "core/CommonUtils.h"
+#include "support/Clicking.h"
 #include "support/EventWait.h"
+#include "ui/GridTestSupport.h"
 #include "ui/FakeOpener.h"
 #include "ui/OrderBoardFixture.h"
 #include "ui/common/fills/CustomGridUtils.h"
@@ -141,6 +143,29 @@ TEST_F(StaffMiniTest, TheChoiceFollowsTheCodeTheCompanyKindRuleAndCarriesTheBala
       EXPECT_TRUE(p.Alert->messages().last().contains(QStringLiteral("사업본사 직원은 등록할 수 없습니다.")));
     }
   }
+}
+
+TEST_F(StaffMiniTest, AfterASortByAHeaderClickTheChosenRowCarriesItsOwnBalance) {
+  server_.answerAlways(
+      "STAFF_SEARCH_REQUEST",
+      Answer::ok(Body::object(
+          R"({"total":2,"pages":1,"list":[)"
+          R"({"no":21,"name":"김배달","statusCode":"Y","deposit":{"totalPrice":45000.5},"company":{"no":300,"kindCode":"A"}},)"
+          R"({"no":22,"name":"가나다","statusCode":"Y","deposit":{"totalPrice":120},"company":{"no":300,"kindCode":"A"}}]})")));
+  FakeOpener opener(func_FormKind<TDepositF>(),
+                    {"edt_depositMoveOutName", "edt_depositMoveOutUserNo", "edt_depositMoveOutTotalPrice"});
+  TStaffMiniF& p = open(1033);
+  ColumnGrid& g = *p.cg_staffList;
+  const int name = p.staffSearchCols().name;
+  ASSERT_EQ(g.cells(name, 1), "김배달");
+  GridTest::clickHeader(g, name);
+  ASSERT_EQ(g.cells(name, 1), "가나다");  // ascending: the second answer item now heads the list
+  GridTest::clickCell(g, name, 1);
+  proc_ClickNamed(p, "btn_selected");
+  EXPECT_TRUE(TestWait::func_Idle());
+  EXPECT_EQ(opener.text("edt_depositMoveOutName"), "가나다");
+  EXPECT_EQ(opener.text("edt_depositMoveOutUserNo"), "22");
+  EXPECT_EQ(opener.text("edt_depositMoveOutTotalPrice"), "120");
 }
 
 TEST_F(StaffMiniTest, ChoosingOnAnEmptyGridDoesNothing) {

@@ -293,7 +293,6 @@ void TShopListF::proc_ShowDbShops(const QList<qint32>& nos) {
   const bool whole = nos.isEmpty();
   if (whole) m_pushed.proc_Drop();
   grid.beginUpdate();
-  bool recount = whole;
   try {
     const TCompanySummaryDto own = loginStaff->company;
     const TShopRowForms forms = func_ShopListForms();
@@ -312,41 +311,30 @@ void TShopListF::proc_ShowDbShops(const QList<qint32>& nos) {
     } else {
       const QHash<qint32, int> recordOf = func_RecordsByNo(*table);
       const QString statusFilter = func_StatusCode();
-      const int first = grid.firstDataRow();
       for (const qint32 no : nos) {
         int row = func_ShopRow(no);
-        // The row's old values leave the sums; its new ones come back in below.
-        if (row >= 0) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
         QString status;
         const auto record = recordOf.constFind(no);
         if (record != recordOf.constEnd()) {
           table->setRecNo(*record);
           status = table->asString(QStringLiteral("status_code"));
-          if (row < 0) {
-            row = func_RowForNewRecord(grid, m_cols.no);
-            if (row == first) proc_AddShopListRow(m_sums, grid, m_cols, row, -1);
-          }
+          if (row < 0) row = func_RowForNewRecord(grid, m_cols.no);
           proc_WriteShopRow(grid, m_cols, row, *table, forms);
         }
         // A shop that no longer matches the filters leaves the list.
-        if (status != statusFilter && row >= 0)
-          proc_DeleteListRow(&grid, row);
-        else if (row >= 0)
-          proc_AddShopListRow(m_sums, grid, m_cols, row, 1);
+        if (status != statusFilter && row >= 0) proc_DeleteListRow(&grid, row);
       }
     }
   } catch (const std::exception& e) {
-    recount = true;
     proc_CodeSiteLog(QString::fromLatin1(formName), QStringLiteral("proc_GetDbShopSearch"), QString::fromUtf8(e.what()));
   }
-  proc_SetUIShopSum(recount);
+  proc_SetUIShopSum();
   grid.endUpdate();
 }
 
-void TShopListF::proc_SetUIShopSum(bool recount) {
+void TShopListF::proc_SetUIShopSum() {
   try {
-    if (recount) m_sums = func_ShopListSums(*cg_shopList, m_cols);
-    proc_SetShopListSum(*cg_shopList, m_cols, m_sums);
+    proc_SetShopListSum(*cg_shopList, m_cols);
   } catch (const std::exception& e) {
     report("proc_SetUIShopSum", e);
   }

@@ -85,8 +85,8 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public TListW
   void proc_SetUIGrid();
   void proc_GetShopSearch();
   void proc_GetShopGroupsInfo();
-  // The sum row; `recount` adds the sums up over the rows again.
-  void proc_SetUIShopSum(bool recount);
+  // The sum row, from the grid's sums.
+  void proc_SetUIShopSum();
   void tm_progressTimer();
   // The filters as they stand, for the whole list or one shop.
   TShopListFilter func_Filter(qint32 shopNo) const;
@@ -100,7 +100,6 @@ class TShopListF : public QDialog, public TTaggedForm<TShopListF>, public TListW
   void proc_ShowDbShops(const QList<qint32>& nos);
 
   TShopSearchCols m_cols;
-  TShopListSums m_sums;  // of the listed rows, kept by each change
   TPushedRows m_pushed;  // the shops pushed since the last frame
   int FTimeOut = 0;
   bool m_centred = false;

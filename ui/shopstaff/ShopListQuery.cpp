@@ -1,6 +1,5 @@
 #include "ui/shopstaff/ShopListQuery.h"
 
-#include <array>
 
 #include "services/CacheWriter.h"
 #include "services/CompanyService.h"
@@ -39,38 +38,9 @@ TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString
                                   filter.shopNos.isEmpty() ? QStringLiteral("company_no, boss_name") : QString());
 }
 
-namespace {
-
-std::array<int, 3> depositCols(const TShopSearchCols& cols) {
-  return {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax};
-}
-
-}  // namespace
-
-void proc_AddShopListRow(TShopListSums& sums, const ColumnGrid& grid, const TShopSearchCols& cols, int row, int sign) {
-  if (!grid.isDataRow(row)) return;
-  const auto c = depositCols(cols);
-  for (std::size_t i = 0; i < c.size(); ++i)
-    if (c[i] >= 0) sums.deposit[i] += sign * func_TextToFloat(grid.cells(c[i], row), 10);
-}
-
-TShopListSums func_ShopListSums(const ColumnGrid& grid, const TShopSearchCols& cols) {
-  TShopListSums sums;
-  for (int r = grid.firstDataRow(); r < grid.footerStart(); ++r) proc_AddShopListRow(sums, grid, cols, r, 1);
-  return sums;
-}
-
 void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols) {
-  proc_SetShopListSum(grid, cols, func_ShopListSums(grid, cols));
-}
-
-void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols, const TShopListSums& sums) {
-  proc_SetListSumRow(grid, cols.no, cols.id, {});
-  const int sum = grid.rowCount() - 1;
-  if (sum < grid.firstDataRow()) return;
-  const auto c = depositCols(cols);
-  for (std::size_t i = 0; i < c.size(); ++i)
-    if (c[i] >= 0) grid.setCells(c[i], sum, func_ExcelSumText(sums.deposit[i]));
+  proc_SetListSumRow(grid, cols.no, cols.id,
+                     {cols.depositTotalPrice, cols.depositReadyManagePrice, cols.depositReadyManageTax});
 }
 
 TShopRowForms func_ShopListForms() {

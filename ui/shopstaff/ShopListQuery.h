@@ -26,22 +26,11 @@ struct TShopListFilter {
 // the companies of the quarter `userCompanyNo` (from t_company).
 TDbStatement func_ShopListStatement(const TShopListFilter& filter, const QString& userKind, qint32 userCompanyNo);
 
-// The running sums of the three deposit columns over the data rows, so a
-// pushed row changes them by its own values alone.
-struct TShopListSums {
-  long double deposit[3] = {};
-};
-// Over every data row.
-TShopListSums func_ShopListSums(const ColumnGrid& grid, const TShopSearchCols& cols);
-// One data row's values added (sign 1) or taken off (sign -1).
-void proc_AddShopListRow(TShopListSums& sums, const ColumnGrid& grid, const TShopSearchCols& cols, int row, int sign);
-
 // The sum row, the grid's last row: "합계" under `no`; under `id` the number
 // of data rows (money text) when the first data row holds a shop, else "0";
-// under the three deposit columns the sums, rounded, as money text (by
-// default those of the data rows). Columns the grid lacks are skipped.
+// under the three deposit columns the grid's sums of the data rows, rounded,
+// as money text. Columns the grid lacks are skipped.
 void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols);
-void proc_SetShopListSum(ColumnGrid& grid, const TShopSearchCols& cols, const TShopListSums& sums);
 
 // How the shop list shows cache rows: money "#,##0", the fees as decimals and
 // the month's counts as money text.

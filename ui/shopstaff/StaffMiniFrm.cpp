@@ -32,6 +32,19 @@
 
 namespace {
 
+// What a row keeps of its answer item beside the cells: the balance (the
+// layout has no column for it) and the company kind.
+struct TRiderRowData {
+  double totalPrice = 0;
+  QString companyKindCode;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TRiderRowData)
+
+namespace {
+
 using S = TStaffSearchDto;
 using TGet = std::function<QString(const S&)>;
 
@@ -111,7 +124,6 @@ void TStaffMiniF::showEvent(QShowEvent* event) {
   if (QWidget* owner = parentWidget()) move(owner->window()->geometry().center() - rect().center());
   try {
     m_cols = TStaffSearchCols();
-    m_items.clear();
     proc_ClearGridFrom(cg_staffList, 0, 0);
     edt_searchValue->clear();
     proc_SetPickerCompanies(ccbb_companies);
@@ -143,7 +155,6 @@ void TStaffMiniF::btn_searchClick() {
 void TStaffMiniF::proc_GetStaffSearch() {
   ServiceFrame::func_Guard({formName, "proc_GetStaffSearch"}, [&] {
     proc_ClearGridFrom(cg_staffList, 0, 1);
-    m_items.clear();
     TStaffSearchRequest request;
     request.header.serviceCode = QStringLiteral("STAFF_SEARCH_REQUEST");
     TStaffSearchParams& p = request.body;
@@ -183,10 +194,10 @@ void TStaffMiniF::proc_SetUIStaffSearch(const TStaffSearchResponse& response) {
           const auto it = staffValues().constFind(key);
           if (it != staffValues().constEnd()) g->setCells(col, row, (*it)(staff));
         }
+        g->setRowData(row, QVariant::fromValue(TRiderRowData{staff.deposit.totalPrice, staff.company.kindCode}));
         ++row;
       }
       g->endUpdate();
-      m_items = list;
       g->setCurrentCell(m_cols.telNo >= 0 ? m_cols.telNo : 1, g->firstDataRow());
       g->setFocus();
     }
@@ -205,10 +216,10 @@ void TStaffMiniF::btn_selectedClick() {
     auto cell = [&](int col) { return col >= 0 ? g->cells(col, row) : QString(); };
     pick.companyKindCode = cell(m_cols.companyKindCode);
     // The balance of the row's answer item ("0" when it carries none).
-    const int index = row - g->firstDataRow();
-    if (index >= 0 && index < m_items.size()) {
-      pick.totalPrice = m_items[index].deposit.totalPrice;
-      if (pick.companyKindCode.isEmpty()) pick.companyKindCode = m_items[index].company.kindCode;
+    if (const QVariant kept = g->rowData(row); kept.canConvert<TRiderRowData>()) {
+      const auto item = kept.value<TRiderRowData>();
+      pick.totalPrice = item.totalPrice;
+      if (pick.companyKindCode.isEmpty()) pick.companyKindCode = item.companyKindCode;
     }
     const qint32 code = tag();
     const QString kind = pick.companyKindCode.toUpper();

@@ -53,7 +53,6 @@ class TStaffMiniF : public QDialog, public TTaggedForm<TStaffMiniF>, public TPic
 
   TStaffSearchCols m_cols;
   TPickerPager m_pager;
-  QList<TStaffSearchDto> m_items;  // the rows' answer items, for the balance
   TRequestTurn m_searchTurn;       // only the latest search's answer is applied
   int FTimeOut = 0;
 };

@@ -74,13 +74,6 @@ QString actorName(const QString& type) {
   return {};
 }
 
-// The sums of the columns over the data rows, half to even, as money text.
-QString columnSum(const ColumnGrid* grid, int col) {
-  QStringList texts;
-  for (int row = grid->firstDataRow(); row < grid->footerStart(); ++row) texts << grid->cells(col, row);
-  return func_ExcelSumText(texts);
-}
-
 }  // namespace
 
 void proc_FillPageCombo(QComboBox* combo, const TTotalPager& pager) { proc_SetPageCombo(combo, pager.pages, pager.page); }
@@ -273,7 +266,7 @@ void TTotalF::proc_SetUIDepositLogSum() {
     put(grid, c.createdDt, footer, QStringLiteral("%1 건").arg(func_IntToMoneyText(m_depositLogRows)));
     for (int col : {c.fromPrice, c.fromReadyManagePrice, c.fromReadyManageTax, c.toPrice, c.toReadyManagePrice,
                     c.toReadyManageTax, c.defaultFee})
-      put(grid, col, footer, col >= 0 ? columnSum(grid, col) : QString());
+      put(grid, col, footer, col >= 0 ? func_ExcelSumText(grid->columnSum(col)) : QString());
   });
 }
 

@@ -267,11 +267,7 @@ void TTotalF::proc_SetUIOrderSearch(const TOrderSearchResponse& response) {
     const int footer = grid->rowCount() - 1;
     put(grid, c.viewStatusCode, footer, QStringLiteral("합 계"));
     put(grid, c.requestDt, footer, func_IntToMoneyText(response.body.total));
-    if (c.deliveryNetFee >= 0) {
-      QStringList fees;
-      for (int row = grid->firstDataRow(); row < grid->footerStart(); ++row) fees << grid->cells(c.deliveryNetFee, row);
-      put(grid, c.deliveryNetFee, footer, func_ExcelSumText(fees));
-    }
+    if (c.deliveryNetFee >= 0) put(grid, c.deliveryNetFee, footer, func_ExcelSumText(grid->columnSum(c.deliveryNetFee)));
     grid->endUpdate();
     grid->setCurrentRow(grid->firstDataRow());
   });

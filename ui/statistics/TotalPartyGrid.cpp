@@ -34,10 +34,7 @@ bool proc_AddCount(ColumnGrid* grid, int col, int row, qint64 count) {
 }
 
 double func_ColumnTotal(const ColumnGrid* grid, int col) {
-  long double sum = 0;
-  const int first = grid->firstDataRow();
-  for (int row = first; row < first + grid->dataRowCount(); ++row) sum += func_TextToFloat(grid->cells(col, row), 10);
-  return std::nearbyint(static_cast<double>(sum));  // ties to even
+  return std::nearbyint(static_cast<double>(grid->columnSum(col)));  // ties to even
 }
 
 QString func_IntegerText(double value) { return QString::number(static_cast<qint64>(std::nearbyint(value))); }

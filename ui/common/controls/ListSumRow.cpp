@@ -1,7 +1,5 @@
 #include "ui/common/controls/ListSumRow.h"
 
-#include <QStringList>
-
 #include "core/CommonUtils.h"
 #include "widgets/ColumnGrid.h"
 #include "widgets/GridExcelExport.h"
@@ -16,10 +14,6 @@ void proc_SetListSumRow(ColumnGrid& grid, int noCol, int idCol, std::initializer
   put(noCol, QStringLiteral("합계"));
   const bool listed = noCol >= 0 && sum > first && func_TextToInt(grid.cells(noCol, first)) > 0;
   put(idCol, listed ? func_IntToMoneyText(sum - first) : QStringLiteral("0"));
-  for (const int col : sumCols) {
-    if (col < 0) continue;
-    QStringList texts;
-    for (int r = first; r < sum; ++r) texts << grid.cells(col, r);
-    put(col, func_ExcelSumText(texts));
-  }
+  for (const int col : sumCols)
+    if (col >= 0) put(col, func_ExcelSumText(grid.columnSum(col)));
 }
