@@ -23,7 +23,9 @@ QMargins& seenMargins() {
 bool knownMargins(const QWidget* window, QMargins* margins) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
-  if (frame == client) return false;
+  // A frame that does not hold the window passes while it is being mapped;
+  // it is not the window manager's.
+  if (frame == client || !frame.contains(client)) return false;
   *margins = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                       frame.bottom() - client.bottom());
   return true;

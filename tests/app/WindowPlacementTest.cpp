@@ -25,6 +25,7 @@
 #include "DemoMainFixture.h"
 #include "platform/PrivateFonts.h"
 #include "support/ScriptedMessageDialog.h"
+#include "support/XServer.h"
 #include "widgets/FormRegistry.h"
 #include "widgets/RibbonPager.h"
 #include "widgets/ScreenFit.h"
@@ -75,21 +76,9 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
   if (xvfb.isEmpty() || openbox.isEmpty() || xprop.isEmpty() || xwininfo.isEmpty())
     GTEST_SKIP() << "Xvfb, openbox, xprop and xwininfo are needed (scripts/install.sh installs them)";
 
-  TRun x;
-  x.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  x.process.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-  ASSERT_TRUE(x.process.waitForStarted(limitMs));
-  QByteArray number;
-  ASSERT_TRUE(TestWait::func_Until(
-      [&] {
-        x.process.waitForReadyRead(200);
-        number += x.process.readAllStandardOutput();
-        return number.contains('\n') || x.process.state() != QProcess::Running;
-      },
-      limitMs));
-  const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+  const TXServer x(QStringLiteral("1366x768x24"), limitMs);
+  const QString display = x.display();
+  ASSERT_FALSE(display.isEmpty()) << "no Xvfb display";
   ASSERT_TRUE(TestWait::func_Until(
       [&] { return runs(xprop, {QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("1")}, display); },
       limitMs))
@@ -100,6 +89,8 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
   env.insert(QStringLiteral("DISPLAY"), display);
   wm.process.setProcessEnvironment(env);
   wm.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Nothing reads it while the run goes on: a full pipe would stop it.
+  wm.process.setStandardOutputFile(QProcess::nullDevice());
   wm.process.start(openbox, {QStringLiteral("--sm-disable")});
   ASSERT_TRUE(wm.process.waitForStarted(limitMs));
   // The window manager is up once it names itself on the root window.

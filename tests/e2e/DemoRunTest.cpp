@@ -24,6 +24,7 @@
 
 #include "platform/BrowserSandbox.h"
 #include "support/TestDatabase.h"
+#include "support/XServer.h"
 #include "tools/standin/DemoAgency.h"
 #include "tools/standin/FieldCipherHook.h"
 #include "tools/standin/StandIn.h"
@@ -53,44 +54,6 @@ std::string demoPassword(const std::string& id) {
     if (login.id == id) return login.password;
   return {};
 }
-
-// An X server on a free display, ended with the test.
-class TXServer {
- public:
-  TXServer() {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (program.isEmpty()) return;
-    // -displayfd: the server picks a free display and writes its number.
-    // What it says of itself goes to the test's output.
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-    if (!process_.waitForStarted(startLimitMs)) return;
-    QByteArray out;
-    QElapsedTimer timer;
-    timer.start();
-    while (!out.contains('\n') && timer.elapsed() < startLimitMs && process_.state() == QProcess::Running) {
-      process_.waitForReadyRead(200);
-      out += process_.readAllStandardOutput();
-    }
-    bool ok = false;
-    const int number = out.trimmed().toInt(&ok);
-    if (ok) display_ = QStringLiteral(":%1").arg(number);
-  }
-  ~TXServer() {
-    process_.terminate();
-    if (!process_.waitForFinished(10000)) {
-      process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  QString display() const { return display_; }
-
- private:
-  QProcess process_;
-  QString display_;
-};
 
 class DemoRun : public ::testing::Test {
  protected:
@@ -239,7 +202,7 @@ class DemoRun : public ::testing::Test {
   }
 
   QTemporaryDir root_;
-  TXServer x_;
+  TXServer x_{QStringLiteral("1600x1000x24"), startLimitMs};
   standin::StandIn server_;
   standin::DemoAgency demo_ = standin::DemoAgency::load(standin::DemoAgency::defaultFolder());
   QProcess console_;
