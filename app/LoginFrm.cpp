@@ -358,7 +358,7 @@ void TLoginF::proc_EndLogin() {
 
 void TLoginF::proc_LoginResult(const TStaffLoginResponse& reply) {
   const QString code = reply.header.resultCode;
-  const bool accepted = code == QLatin1String("0000") || code == QLatin1String("1101");
+  const bool accepted = ServiceFrame::func_IsOk(code) || code == QLatin1String("1101");
   if (accepted && reply.header.token.trimmed().isEmpty()) {
     // An accepted login without a session token can open no session.
     GlobalModule::LabelMessage(lb_validation, func_GetResultMessage(-1), kLabelMs);
@@ -487,7 +487,7 @@ void TLoginF::proc_RegistrationCheck(const TStaffDetailDto& staff, const std::fu
   proc_SendTurn(this, m_loginTurn, {formName, "btn_loginClick"}, request,
                 TaxService::proc_GetRestRegistrationVerification, [this, title, next](const TRegistrationDto& result) {
                   proc_Step([&] {
-                    if (result.resultCode != QLatin1String("0000") && result.resultCode != QLatin1String("9998"))
+                    if (!ServiceFrame::func_IsOk(result.resultCode) && result.resultCode != QLatin1String("9998"))
                       func_ShowMessageDialog(title, 1, QStringLiteral("업체 사업자번호를 확인하세요."));
                     next();
                   });
@@ -506,7 +506,7 @@ void TLoginF::proc_TaxCertCheck(const TStaffDetailDto& staff, const std::functio
                 [this, next](const TTaxCertValidResponse& reply) {
                   proc_Step([&] {
                     const QDateTime limit = Clock::now().addSecs(kTaxCertWarnHours * 3600);
-                    if (reply.header.resultCode != QLatin1String("0000") || strictDateTime(reply.body.expireDate) < limit)
+                    if (!ServiceFrame::func_IsOk(reply.header) || strictDateTime(reply.body.expireDate) < limit)
                       proc_ShowTaxCert(reply.body.expireDate);
                     next();
                   });

@@ -36,6 +36,7 @@
 #include "services/LoginService.h"
 #include "services/NoticeService.h"
 #include "services/OrderGroupService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "services/ShopGroupService.h"
 #include "services/StaffService.h"
@@ -353,7 +354,7 @@ void TMainF::proc_GetNoticeSearch() {
         return response;
       },
       [this](TNoticeSearchResponse response) {
-        if (response.header.resultCode != u"0000" || response.total <= 0 || response.list.isEmpty()) return;
+        if (!ServiceFrame::func_IsOk(response.header) || response.total <= 0 || response.list.isEmpty()) return;
         const TNoticeDto& first = response.list.first();
         proc_ShowNotice(first.title, first.blink);
       });

@@ -18,7 +18,7 @@ constexpr const char* loginUnit = "LoginService";
 
 // The answers of a login that carry the staff member.
 bool readsStaff(const QString& resultCode) {
-  return resultCode == QLatin1String("0000") || resultCode == QLatin1String("1101") ||
+  return ServiceFrame::func_IsOk(resultCode) || resultCode == QLatin1String("1101") ||
          resultCode == QLatin1String("1014") || resultCode == QLatin1String("1102");
 }
 

@@ -26,6 +26,7 @@
 #include "services/MessageService.h"
 #include "services/OrderGroupService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ShopGroupService.h"
 #include "services/ShopService.h"
 #include "services/PushShow.h"
@@ -313,7 +314,7 @@ TTaken func_Filter(const std::string& payload) {
       jParse(QByteArray::fromRawData(payload.data(), qsizetype(payload.size()))).toObject();
   THeader header;
   if (packet) proc_GetHeader(jValueToValue(packet, "header").toObject(), header);
-  if (header.resultCode != QLatin1String("0000")) return taken;
+  if (!ServiceFrame::func_IsOk(header)) return taken;
   const JsonValue body = jValueToValue(packet, "body");
   if (!body || body.isNull()) return taken;
   if (header.serviceCode == QLatin1String("PING_RESPONSE")) return taken;

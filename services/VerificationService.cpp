@@ -37,7 +37,7 @@ void readSmsReply(const JsonObject& body, TSmsVerification& target) {
 }  // namespace
 
 qint32 func_ResultCodeNumber(const QString& resultCode) {
-  if (resultCode == QLatin1String("0000")) return 0;
+  if (ServiceFrame::func_IsOk(resultCode)) return 0;
   bool ok = false;
   const qint32 code = resultCode.trimmed().toInt(&ok);
   return ok && code != 0 ? code : unnamedFailure;

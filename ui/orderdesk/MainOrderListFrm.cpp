@@ -28,6 +28,7 @@
 #include "platform/ProcessMemory.h"
 #include "services/CompanyService.h"
 #include "services/OrderService.h"
+#include "services/ServiceFrame.h"
 #include "services/ServiceWorker.h"
 #include "ui/common/fills/CompanyFills.h"
 #include "ui/common/controls/GridLayoutMenu.h"
@@ -611,7 +612,7 @@ TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const 
   TOrderSearchResponse response;
   OrderService::proc_GetRestOrderSearch(request, response);
   load.header = response.header;
-  if (load.header.resultCode == QLatin1String("0000"))
+  if (ServiceFrame::func_IsOk(load.header))
     load.saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll, keep);
   // The answer's orders go here, before the board's rows are read.
   return load;
@@ -646,7 +647,7 @@ std::optional<TGridRowBlock> TMainOrderListF::func_LayOut(const TReloadPlan& pla
 }
 
 void TMainOrderListF::proc_SetLoadedOrders(const TBoardOrdersLoad& load) {
-  if (m_shown || !load.saved || load.header.resultCode != QLatin1String("0000")) return;
+  if (m_shown || !load.saved || !ServiceFrame::func_IsOk(load.header)) return;
   m_loadedOrders = load;
 }
 
@@ -693,7 +694,7 @@ void TMainOrderListF::proc_GetOrderSearch() {
 void TMainOrderListF::proc_ApplyOrderSearch(TReload& reload, const TReloadPlan& plan) {
   // A refused or failed reload leaves the cache as it was, and the board
   // shows what it holds.
-  if (reload.load.header.resultCode != QLatin1String("0000")) {
+  if (!ServiceFrame::func_IsOk(reload.load.header)) {
     proc_GetDbOrderSearch(0);
     proc_ShowAlert(errAlert, QStringLiteral("다시읽음"), func_ResultText(reload.load.header));
     return;
