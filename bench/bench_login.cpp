@@ -255,7 +255,11 @@ int main(int argc, char** argv) {
     if (small && size.orders != 10000) continue;
     const std::string what = "the login of " + std::to_string(size.orders) + " orders";
     const int code = BenchProcess::func_InAProcess(
-        what.c_str(), [&] { return runLogin(argc, argv, size.orders, size.stallLimitMs, size.fillLimited); });
+        what.c_str(), [&] {
+          const int code = runLogin(argc, argv, size.orders, size.stallLimitMs, size.fillLimited);
+          BenchCache::programFolder().remove();  // the child ends with _exit: no destructor runs
+          return code;
+        });
     if (code != 0) exitCode = code;
   }
   return exitCode;

@@ -216,7 +216,9 @@ int main(int argc, char** argv) {
     const std::string what = "the run of " + std::to_string(size) + " orders";
     const int code = BenchProcess::func_InAProcess(what.c_str(), [&] {
       orderCount = size;
-      return measure(argc, argv);
+      const int code = measure(argc, argv);
+      BenchCache::programFolder().remove();  // the child ends with _exit: no destructor runs
+      return code;
     });
     if (code != 0) exitCode = code;
   }
