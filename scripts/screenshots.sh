@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Draws the console's windows into a folder as PNG files: every ribbon window
 # and the main window on an X server of their own (Xvfb at 1366 x 768, openbox,
-# the Korean font), each framed where the window manager put it, then the pages
-# and states the window suites keep pictures of (tests named DISABLED_Shot...,
-# which ctest does not run).
+# the Korean font), each framed where the window manager put it, then every
+# window the factory makes, opened over the main window against the demo
+# agency (every_*.png), and the pages and states the window suites keep
+# pictures of (tests named DISABLED_Shot..., which ctest does not run).
 #
 #   bash scripts/screenshots.sh /tmp/shots
 set -euo pipefail
