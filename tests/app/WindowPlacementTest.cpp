@@ -91,16 +91,26 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
   wm.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   // Nothing reads it while the run goes on: a full pipe would stop it.
   wm.process.setStandardOutputFile(QProcess::nullDevice());
-  wm.process.start(openbox, {QStringLiteral("--sm-disable")});
-  ASSERT_TRUE(wm.process.waitForStarted(limitMs));
-  // The window manager is up once it names itself on the root window.
-  ASSERT_TRUE(TestWait::func_Until(
-      [&] {
-        return runs(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, display) &&
-               wm.process.state() == QProcess::Running;
-      },
-      limitMs))
-      << "openbox did not take the display";
+  // The window manager is up once it names its window on the root window.
+  // On a busy machine openbox at times cannot open a display that has just
+  // begun to take connections, and ends: it is started again.
+  const auto named = [&] {
+    QProcess p;
+    QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+    xenv.insert(QStringLiteral("DISPLAY"), display);
+    p.setProcessEnvironment(xenv);
+    p.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return p.waitForFinished(30000) && p.readAllStandardOutput().contains("window id");
+  };
+  bool up = false;
+  for (int start = 0; start < 5 && !up; ++start) {
+    wm.process.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(wm.process.waitForStarted(limitMs));
+    up = TestWait::func_Until([&] { return wm.process.state() != QProcess::Running || named(); }, limitMs) &&
+         wm.process.state() == QProcess::Running;
+    if (!up) wm.process.waitForFinished(5000);
+  }
+  ASSERT_TRUE(up) << "openbox did not take the display";
 
   TRun windows;
   QTemporaryDir runtime;
