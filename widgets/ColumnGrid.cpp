@@ -1325,11 +1325,12 @@ QRect ColumnGrid::visualRect(const QModelIndex& index) const {
 
 void ColumnGrid::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
+  if (dx == 0) return;
   // The frozen columns were moved with the rest: they are drawn again in their place.
-  if (m_frozenCols > 0 && dx != 0) {
-    viewport()->update();
-    m_header->viewport()->update();
-  }
+  if (m_frozenCols > 0) viewport()->update();
+  // The header row is drawn whole: pixels it moved sideways were at times
+  // left from an earlier offset at its left edge.
+  m_header->viewport()->update();
 }
 
 void ColumnGrid::paintEvent(QPaintEvent* event) {
