@@ -92,8 +92,6 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
   // Nothing reads it while the run goes on: a full pipe would stop it.
   wm.process.setStandardOutputFile(QProcess::nullDevice());
   // The window manager is up once it names its window on the root window.
-  // On a busy machine openbox at times cannot open a display that has just
-  // begun to take connections, and ends: it is started again.
   const auto named = [&] {
     QProcess p;
     QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
@@ -102,15 +100,11 @@ TEST(WindowPlacement, EveryRibbonWindowOpensWithItsFrameOnTheScreenUnderASlowWin
     p.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
     return p.waitForFinished(30000) && p.readAllStandardOutput().contains("window id");
   };
-  bool up = false;
-  for (int start = 0; start < 5 && !up; ++start) {
-    wm.process.start(openbox, {QStringLiteral("--sm-disable")});
-    ASSERT_TRUE(wm.process.waitForStarted(limitMs));
-    up = TestWait::func_Until([&] { return wm.process.state() != QProcess::Running || named(); }, limitMs) &&
-         wm.process.state() == QProcess::Running;
-    if (!up) wm.process.waitForFinished(5000);
-  }
-  ASSERT_TRUE(up) << "openbox did not take the display";
+  wm.process.start(openbox, {QStringLiteral("--sm-disable")});
+  ASSERT_TRUE(wm.process.waitForStarted(limitMs));
+  ASSERT_TRUE(TestWait::func_Until([&] { return wm.process.state() != QProcess::Running || named(); }, limitMs) &&
+              wm.process.state() == QProcess::Running)
+      << "openbox did not take the display";
 
   TRun windows;
   QTemporaryDir runtime;

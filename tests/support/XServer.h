@@ -3,7 +3,8 @@
 // ended with the test. The display is taken by the server's own lock file
 // on a number the test names (the next one while it is held) rather than
 // picked by the server (-displayfd): servers of suites run at once in other
-// processes could then land on one display.
+// processes could then land on one display. The server does not reset when
+// its last client leaves: a client connecting during a reset is refused.
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,7 +30,7 @@ class TXServer {
       // What the server says of itself goes to the test's output.
       process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       process_.start(program, {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
       if (!process_.waitForStarted(limitMs)) return;
       while (process_.state() == QProcess::Running && timer.elapsed() < limitMs) {
         if (ours(number)) {
