@@ -1,6 +1,7 @@
 #include "gridstore/ColumnGridStore.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,44 @@ void resizeRow(ColumnGridStore::TRow& r, int cols) {
     else r.flags.truncate(cols);
   }
   if (!r.colorsTo.isEmpty()) r.colorsTo.resize(cols);
+}
+
+// A row's members are all relocatable, so a run of rows slides by its bytes:
+// a row taken out or put in amid 10,000 costs one memmove, not a move of each
+// row below it member by member.
+static_assert(QTypeInfo<QList<QString>>::isRelocatable && QTypeInfo<QByteArray>::isRelocatable &&
+              QTypeInfo<QList<quint32>>::isRelocatable && QTypeInfo<QVariant>::isRelocatable);
+
+// Rows first..middle-1 and middle..last-1 trade places.
+void rotateRows(std::vector<ColumnGridStore::TRow>& rows, std::size_t first, std::size_t middle, std::size_t last) {
+  if (first >= middle || middle >= last) return;
+  auto* const base = reinterpret_cast<unsigned char*>(rows.data());
+  unsigned char* const f = base + first * sizeof(ColumnGridStore::TRow);
+  unsigned char* const m = base + middle * sizeof(ColumnGridStore::TRow);
+  unsigned char* const l = base + last * sizeof(ColumnGridStore::TRow);
+  const std::size_t a = std::size_t(m - f);
+  const std::size_t b = std::size_t(l - m);
+  if (a <= b) {
+    const std::vector<unsigned char> held(f, m);
+    std::memmove(f, m, b);
+    std::memcpy(f + b, held.data(), a);
+  } else {
+    const std::vector<unsigned char> held(m, l);
+    std::memmove(f + b, f, a);
+    std::memcpy(f, held.data(), b);
+  }
+}
+
+void insertRowsAt(std::vector<ColumnGridStore::TRow>& rows, std::size_t at, std::size_t count,
+                  const ColumnGridStore::TRow& row) {
+  const std::size_t old = rows.size();
+  rows.insert(rows.end(), count, row);
+  rotateRows(rows, at, old, rows.size());
+}
+
+void eraseRows(std::vector<ColumnGridStore::TRow>& rows, std::size_t first, std::size_t last) {
+  rotateRows(rows, first, last, rows.size());
+  rows.erase(rows.end() - std::ptrdiff_t(last - first), rows.end());
 }
 
 bool nodeBefore(int rowA, int lastA, int rowB, int lastB) {
@@ -73,7 +112,7 @@ void ColumnGridStore::setRowCount(int count) {
     const int at = footerStart();
     const int n = newData - oldData;
     m_listener->rowsAboutToBeInserted(at, n);
-    m_rows.insert(m_rows.begin() + at, static_cast<size_t>(n), newRow());
+    insertRowsAt(m_rows, std::size_t(at), std::size_t(n), newRow());
     indexPlaces(at, rowCount());
     m_listener->rowsInserted(at, n);
   } else {
@@ -231,7 +270,7 @@ void ColumnGridStore::insertRows(int row, int count) {
   dropNodes();
   row = std::clamp(row, m_fixedRows, footerStart());  // empty rows: the sums stay
   m_listener->rowsAboutToBeInserted(row, count);
-  m_rows.insert(m_rows.begin() + row, static_cast<size_t>(count), newRow());
+  insertRowsAt(m_rows, std::size_t(row), std::size_t(count), newRow());
   indexPlaces(row, rowCount());
   m_listener->rowsInserted(row, count);
 }
@@ -245,7 +284,7 @@ void ColumnGridStore::removeRows(int row, int count) {
   sumRowsOut(first, last + 1);
   m_listener->rowsAboutToBeRemoved(first, last - first + 1);
   indexDrop(first, last + 1);
-  m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+  eraseRows(m_rows, std::size_t(first), std::size_t(last) + 1);
   indexPlaces(first, rowCount());
   m_listener->rowsRemoved(first, last - first + 1);
 }
@@ -254,9 +293,9 @@ void ColumnGridStore::moveRow(int from, int to) {
   if (!isDataRow(from) || !isDataRow(to) || from == to) return;
   dropNodes();
   if (from < to)
-    std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
+    rotateRows(m_rows, std::size_t(from), std::size_t(from) + 1, std::size_t(to) + 1);
   else
-    std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+    rotateRows(m_rows, std::size_t(to), std::size_t(from), std::size_t(from) + 1);
   indexPlaces(std::min(from, to), std::max(from, to) + 1);
   rowsChanged(std::min(from, to), std::max(from, to));
 }

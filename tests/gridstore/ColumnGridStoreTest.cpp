@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -387,6 +388,66 @@ TEST(ColumnGridStore, RowDataGoesWithItsRow) {
   EXPECT_EQ(s.rowData(3), QVariant());
   EXPECT_EQ(s.rowData(4).toString(), "of k1");
   EXPECT_THROW((void)s.rowData(6), std::out_of_range);
+}
+
+// Rows taken out, put in and moved, near either end and by long and short
+// runs: every row keeps its cells, check box, highlight and data, and the key
+// index finds each row where it now is.
+TEST(ColumnGridStore, RowsKeepAllTheyHoldThroughRemovesInsertsAndMoves) {
+  struct TKept {
+    QString key;
+    bool box = false;
+    quint32 color = 0;
+    QString data;
+  };
+  TStore t(40);
+  ColumnGridStore& s = t.store;
+  s.setIndexedColumn(0);
+  std::vector<TKept> kept;
+  for (int r = 1; r <= 40; ++r) {
+    TKept k{s.cells(0, r), r % 3 == 0, r % 4 == 0 ? 0xff000000u + quint32(r) : 0u, QStringLiteral("of %1").arg(r)};
+    if (k.box) s.addCheckBox(2, r, r % 2 == 0);
+    if (k.color) s.setColorsTo(1, r, k.color);
+    s.setRowData(r, k.data);
+    kept.push_back(k);
+  }
+  const auto insertKept = [&](int row, int count) {
+    kept.insert(kept.begin() + (row - 1), std::size_t(count), TKept{});
+  };
+  struct TStep {
+    const char* name;
+    std::function<void()> change;
+  };
+  int added = 0;
+  const auto fillNew = [&](int row) {
+    const QString key = QStringLiteral("new%1").arg(++added);
+    s.setCells(0, row, key);
+    s.setRowData(row, key);
+    kept[std::size_t(row - 1)] = TKept{key, false, 0, key};
+  };
+  const std::vector<TStep> steps = {
+      {"a short run out of the middle", [&] { s.removeRows(10, 2); kept.erase(kept.begin() + 9, kept.begin() + 11); }},
+      {"a long run out, a short tail left", [&] { s.removeRows(5, 30); kept.erase(kept.begin() + 4, kept.begin() + 34); }},
+      {"rows in near the top", [&] { s.insertRows(2, 3); insertKept(2, 3); for (int r = 2; r <= 4; ++r) fillNew(r); }},
+      {"a row in at the end", [&] { s.insertRows(s.footerStart(), 1); insertKept(int(kept.size()) + 1, 1); fillNew(int(kept.size())); }},
+      {"a row moved down far", [&] { s.moveRow(1, int(kept.size())); std::rotate(kept.begin(), kept.begin() + 1, kept.end()); }},
+      {"a row moved up far", [&] { s.moveRow(int(kept.size()), 2); std::rotate(kept.begin() + 1, kept.end() - 1, kept.end()); }},
+      {"the last data row out", [&] { s.removeRows(int(kept.size()), 1); kept.pop_back(); }},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    ASSERT_EQ(s.dataRowCount(), int(kept.size()));
+    for (int r = 1; r <= int(kept.size()); ++r) {
+      const TKept& k = kept[std::size_t(r - 1)];
+      EXPECT_EQ(s.cells(0, r), k.key) << r;
+      EXPECT_EQ(s.hasCheckBox(2, r), k.box) << r;
+      EXPECT_EQ(s.colorsTo(1, r), k.color) << r;
+      EXPECT_EQ(s.rowData(r).toString(), k.data) << r;
+      EXPECT_EQ(s.findRow(0, k.key), r) << qPrintable(k.key);
+    }
+    EXPECT_TRUE(s.cells(0, s.footerStart()).isEmpty());  // the footer row stays below
+  }
 }
 
 }  // namespace
