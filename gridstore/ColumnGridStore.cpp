@@ -19,11 +19,9 @@ void resizeRow(ColumnGridStore::TRow& r, int cols) {
   if (!r.colorsTo.isEmpty()) r.colorsTo.resize(cols);
 }
 
-// A row's members are all relocatable, so a run of rows slides by its bytes:
-// a row taken out or put in amid 10,000 costs one memmove, not a move of each
-// row below it member by member.
-static_assert(QTypeInfo<QList<QString>>::isRelocatable && QTypeInfo<QByteArray>::isRelocatable &&
-              QTypeInfo<QList<quint32>>::isRelocatable && QTypeInfo<QVariant>::isRelocatable);
+// A row's members are all relocatable (checked beside TGridRow), so a run of
+// rows slides by its bytes: a row taken out or put in amid 10,000 costs one
+// memmove, not a move of each row below it member by member.
 
 // Rows first..middle-1 and middle..last-1 trade places.
 void rotateRows(std::vector<ColumnGridStore::TRow>& rows, std::size_t first, std::size_t middle, std::size_t last) {

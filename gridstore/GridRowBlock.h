@@ -21,6 +21,11 @@ struct TGridRow {
   int uid = -1;            // the row's number in the grid's index, -1 before it has one
   QVariant data;           // kept with the row and shown in no cell
 };
+// The store slides runs of rows by their bytes: every member must be
+// relocatable, and a member added here joins this check.
+static_assert(QTypeInfo<QList<QString>>::isRelocatable && QTypeInfo<QByteArray>::isRelocatable &&
+              QTypeInfo<QList<quint32>>::isRelocatable && QTypeInfo<int>::isRelocatable &&
+              QTypeInfo<QVariant>::isRelocatable);
 
 class TGridRowBlock {
  public:
