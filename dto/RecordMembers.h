@@ -9,6 +9,10 @@
 //           and the cache column's type;
 //   use     where it goes beyond the cache (see TMemberUse);
 //   column  the cache column's not-null mark and default (see TColumnRule).
+// A record whose members sit in nested parts (a rider's setting, deposit,
+// group) declares lines M(name, path, kind, use, column) instead: `name` gives
+// the cache column and the grid's column member, `path` the record's field and
+// the packet's dotted key ("deposit.totalPrice").
 // Tables that must stay separate (the schema, the default layouts) are held
 // against the declaration by tests.
 
@@ -28,7 +32,7 @@ enum class TMemberKind {
   Decimal,   // double, shown in its shortest form
   Money,     // double, shown "#,##0"
   Distance,  // qint32 metres, shown as km
-  Codes,     // a list of texts; comma text in the cache
+  Codes,     // a list of texts (of numbers in a nested member); comma text in the cache
 };
 
 enum class TMemberUse {
@@ -36,6 +40,9 @@ enum class TMemberUse {
   Rider,    // the same, the cell shown only while the order shows its rider
   NoCell,   // read from packets and cached, no grid cell
   NotRead,  // cached and a cell, never read from a packet
+  Stamp,    // cached and a cell, written by a statement of its own, never by the map
+  Unwritten,  // cached and a cell, never written from a record
+  Kept,       // cached, never written from a record, no cell
 };
 
 // The cache column's not-null mark and default, as the schema writes them.
@@ -44,7 +51,33 @@ enum class TColumnRule {
   NotNullZero,  // NOT NULL DEFAULT 0
   Zero,         // DEFAULT 0
   Null,         // DEFAULT NULL
+  Plain,        // neither
+  DefaultN,     // DEFAULT 'N'
+  DefaultF,     // DEFAULT 'F'
+  NotNullY,     // NOT NULL DEFAULT 'Y'
+  NotNullN,     // NOT NULL DEFAULT 'N'
 };
+
+constexpr bool func_ColumnNotNull(TColumnRule rule) {
+  return rule == TColumnRule::NotNull || rule == TColumnRule::NotNullZero || rule == TColumnRule::NotNullY ||
+         rule == TColumnRule::NotNullN;
+}
+
+// The column's default as SQLite reports it ("" for none).
+constexpr const char* func_ColumnDefault(TColumnRule rule) {
+  switch (rule) {
+    case TColumnRule::NotNullZero:
+    case TColumnRule::Zero: return "0";
+    case TColumnRule::Null: return "NULL";
+    case TColumnRule::DefaultN:
+    case TColumnRule::NotNullN: return "'N'";
+    case TColumnRule::DefaultF: return "'F'";
+    case TColumnRule::NotNullY: return "'Y'";
+    case TColumnRule::NotNull:
+    case TColumnRule::Plain: return "";
+  }
+  return "";
+}
 
 // The cache column's type of a kind, as SQLite reports it.
 constexpr const char* func_ColumnType(TMemberKind kind) {
@@ -69,23 +102,62 @@ using TMemberValue = std::conditional_t<
                        std::conditional_t<K == TMemberKind::Decimal || K == TMemberKind::Money, double,
                                           std::conditional_t<K == TMemberKind::Codes, TArgOfString, QString>>>>;
 
-// One declared member of `Record` as data.
+// The way to a nested field of `Record`.
+template <class Record, class V>
+using TMemberReach = const V& (*)(const Record&);
+
+// The field of a declared member: a member of the record or, for a nested
+// one, the way to it through its parts.
 template <class Record>
+using TMemberField =
+    std::variant<qint32 Record::*, QString Record::*, bool Record::*, double Record::*, TArgOfString Record::*>;
+template <class Record>
+using TMemberPathField =
+    std::variant<TMemberReach<Record, qint32>, TMemberReach<Record, qint64>, TMemberReach<Record, QString>,
+                 TMemberReach<Record, bool>, TMemberReach<Record, double>, TMemberReach<Record, TArgOfString>,
+                 TMemberReach<Record, TArgOfInteger>>;
+
+// One declared member of `Record` as data.
+template <class Record, class Field = TMemberField<Record>>
 struct TMemberDecl {
-  using TField =
-      std::variant<qint32 Record::*, QString Record::*, bool Record::*, double Record::*, TArgOfString Record::*>;
+  using TField = Field;
   const char* member;
   TMemberKind kind;
   TMemberUse use;
   TField field;
   TColumnRule column;
+  const char* path;  // the packet's key, dotted for a nested member
 };
+template <class Record>
+using TMemberPathDecl = TMemberDecl<Record, TMemberPathField<Record>>;
+
+// The field of a declaration line in a record.
+template <class Record, class V>
+const V& func_MemberRef(const Record& record, V Record::*field) {
+  return record.*field;
+}
+template <class Record, class V>
+V& func_MemberRef(Record& record, V Record::*field) {
+  return record.*field;
+}
+template <class Record, class V>
+const V& func_MemberRef(const Record& record, TMemberReach<Record, V> reach) {
+  return reach(record);
+}
+template <class Record, class V>
+V& func_MemberRef(Record& record, TMemberReach<Record, V> reach) {
+  return const_cast<V&>(reach(record));  // the record itself is not const
+}
 
 // The field of a declaration line, in the record.
 #define TARSEL_MEMBER_FIELD(member, kind, use, column) TMemberValue<TMemberKind::kind> member{};
 // The declaration line as data; `Record` names the record where it is used.
 #define TARSEL_MEMBER_DECL(member, kind, use, column) \
-  {#member, TMemberKind::kind, TMemberUse::use, &Record::member, TColumnRule::column},
+  {#member, TMemberKind::kind, TMemberUse::use, &Record::member, TColumnRule::column, #member},
+// A nested declaration line as data.
+#define TARSEL_MEMBER_PATH_DECL(name, path, kind, use, column)                                             \
+  {#name, TMemberKind::kind, TMemberUse::use, +[](const Record& r) -> const auto& { return r.path; }, \
+   TColumnRule::column, #path},
 
 // A grid's column record (the column index of each key, -1 while the grid
 // has none) gets a member per declared member with a cell; `Cols` names the
@@ -93,21 +165,34 @@ struct TMemberDecl {
 #define TARSEL_MEMBER_COL_Cell(member) int member = -1;
 #define TARSEL_MEMBER_COL_Rider(member) int member = -1;
 #define TARSEL_MEMBER_COL_NotRead(member) int member = -1;
+#define TARSEL_MEMBER_COL_Stamp(member) int member = -1;
+#define TARSEL_MEMBER_COL_Unwritten(member) int member = -1;
 #define TARSEL_MEMBER_COL_NoCell(member)
+#define TARSEL_MEMBER_COL_Kept(member)
 #define TARSEL_MEMBER_COL(member, kind, use, column) TARSEL_MEMBER_COL_##use(member)
 // The same members as entries {key, column member, kind, use}.
 #define TARSEL_MEMBER_CELL_Cell(member, kind, use) {#member, &Cols::member, TMemberKind::kind, TMemberUse::use},
 #define TARSEL_MEMBER_CELL_Rider TARSEL_MEMBER_CELL_Cell
 #define TARSEL_MEMBER_CELL_NotRead TARSEL_MEMBER_CELL_Cell
+#define TARSEL_MEMBER_CELL_Stamp TARSEL_MEMBER_CELL_Cell
+#define TARSEL_MEMBER_CELL_Unwritten TARSEL_MEMBER_CELL_Cell
 #define TARSEL_MEMBER_CELL_NoCell(member, kind, use)
+#define TARSEL_MEMBER_CELL_Kept(member, kind, use)
 #define TARSEL_MEMBER_CELL(member, kind, use, column) TARSEL_MEMBER_CELL_##use(member, kind, use)
 
 // The same members as binding entries {key, column member}.
-#define TARSEL_MEMBER_BIND_Cell(member) {#member, &Cols::member},
+#define TARSEL_MEMBER_BIND_Cell(name, path) {#path, &Cols::name},
 #define TARSEL_MEMBER_BIND_Rider TARSEL_MEMBER_BIND_Cell
 #define TARSEL_MEMBER_BIND_NotRead TARSEL_MEMBER_BIND_Cell
-#define TARSEL_MEMBER_BIND_NoCell(member)
-#define TARSEL_MEMBER_BIND(member, kind, use, column) TARSEL_MEMBER_BIND_##use(member)
+#define TARSEL_MEMBER_BIND_Stamp TARSEL_MEMBER_BIND_Cell
+#define TARSEL_MEMBER_BIND_Unwritten TARSEL_MEMBER_BIND_Cell
+#define TARSEL_MEMBER_BIND_NoCell(name, path)
+#define TARSEL_MEMBER_BIND_Kept(name, path)
+#define TARSEL_MEMBER_BIND(member, kind, use, column) TARSEL_MEMBER_BIND_##use(member, member)
+// The column record's members and binding entries of nested lines, keyed by
+// the dotted path.
+#define TARSEL_MEMBER_PATH_COL(name, path, kind, use, column) TARSEL_MEMBER_COL_##use(name)
+#define TARSEL_MEMBER_PATH_BIND(name, path, kind, use, column) TARSEL_MEMBER_BIND_##use(name, path)
 
 // A declared member's grid cell: its key, its member in the column record.
 template <class Cols>

@@ -191,21 +191,23 @@ class TColumnMap {
 
   QList<TColumn> columns_;
 
-  template <class R>
-  friend TColumnMap<R> func_DeclaredMap(std::span<const TMemberDecl<R>> members);
+  template <class R, class F>
+  friend TColumnMap<R> func_DeclaredMap(std::span<const TMemberDecl<R, F>> members);
 };
 
 // The map of a declared record (dto/RecordMembers.h): a column per member in
-// its order, named by func_MemberColumn, carried by the member's key.
-template <class T>
-TColumnMap<T> func_DeclaredMap(std::span<const TMemberDecl<T>> members) {
+// its order, named by func_MemberColumn, carried by the member's key; the
+// members the map never writes (stamps, unwritten and kept columns) left out.
+template <class T, class F>
+TColumnMap<T> func_DeclaredMap(std::span<const TMemberDecl<T, F>> members) {
   TColumnMap<T> map;
-  for (const TMemberDecl<T>& m : members) {
+  for (const TMemberDecl<T, F>& m : members) {
+    if (m.use == TMemberUse::Stamp || m.use == TMemberUse::Unwritten || m.use == TMemberUse::Kept) continue;
     const auto field = m.field;
     const auto value = [field](const T& record) {
-      return std::visit([&](auto member) { return func_DbValue(record.*member); }, field);
+      return std::visit([&](auto member) { return func_DbValue(func_MemberRef(record, member)); }, field);
     };
-    map.columns_.append(typename TColumnMap<T>::TColumn(func_MemberColumn(m.member).constData(), m.member, value));
+    map.columns_.append(typename TColumnMap<T>::TColumn(func_MemberColumn(m.member).constData(), m.path, value));
   }
   return map;
 }

@@ -57,11 +57,11 @@ class TReader {
 
   // The declared members of a record (dto/RecordMembers.h) in their order,
   // each by its kind; a member never read from a packet is left as it was.
-  template <class Record>
-  TReader& members(Record& target, std::span<const TMemberDecl<Record>> declared) {
-    for (const TMemberDecl<Record>& m : declared)
-      if (m.use != TMemberUse::NotRead)
-        std::visit([&](auto field) { member(m.member, m.kind, target.*field); }, m.field);
+  template <class Record, class F>
+  TReader& members(Record& target, std::span<const TMemberDecl<Record, F>> declared) {
+    for (const TMemberDecl<Record, F>& m : declared)
+      if (m.use != TMemberUse::NotRead && m.use != TMemberUse::Stamp)
+        std::visit([&](auto field) { member(m.path, m.kind, func_MemberRef(target, field)); }, m.field);
     return *this;
   }
 
@@ -82,6 +82,8 @@ class TReader {
  private:
   ApiUtils::JsonObject memberObject(const Key& key) const;
   void member(const char* key, TMemberKind, qint32& target) { integer(key, target); }
+  void member(const char* key, TMemberKind, qint64& target) { integer(key, target); }
+  void member(const char* key, TMemberKind, TArgOfInteger& target) { integers(key, target); }
   void member(const char* key, TMemberKind kind, QString& target) {
     kind == TMemberKind::Phone ? personal(key, target) : text(key, target);
   }

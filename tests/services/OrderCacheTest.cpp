@@ -128,30 +128,18 @@ class OrderCacheTest : public ServiceTest::StandInCacheFixture {
 // default; the distance kind, which no member carries, before the distance,
 // and the assignment's end after the assignment type, where the schema has them.
 TEST_F(OrderCacheTest, TheOrderTableHasEachDeclaredColumnWithItsTypeAndRule) {
-  const auto line = [](const QString& column, const char* type, bool notNull, const char* defaultSql) {
-    return QStringLiteral("%1 %2 %3 [%4]")
-        .arg(column, QLatin1String(type), notNull ? QStringLiteral("not null") : QString(), QLatin1String(defaultSql));
-  };
-  QStringList expected;
-  for (const TMemberDecl<TOrderSummaryDto>& m : func_OrderMembers()) {
-    const TColumnRule r = m.column;
-    const bool notNull = r == TColumnRule::NotNull || r == TColumnRule::NotNullZero;
-    const char* defaultSql = r == TColumnRule::Null ? "NULL" : r == TColumnRule::NotNull ? "" : "0";
-    expected << line(QString::fromLatin1(func_MemberColumn(m.member)), func_ColumnType(m.kind), notNull, defaultSql);
-  }
+  QStringList expected = declaredLines(func_OrderMembers());
   const auto at = [&](const char* column) {
     for (int i = 0; i < expected.size(); ++i)
       if (expected[i].startsWith(QLatin1String(column) + QLatin1Char(' '))) return i;
     ADD_FAILURE() << column;
     return 0;
   };
-  expected.insert(at("distance"), line(QStringLiteral("distance_kind"), "TEXT", false, "NULL"));
+  expected.insert(at("distance"), QStringLiteral("distance_kind TEXT  [NULL]"));
   const QString assignEnd = expected.takeAt(at("assign_expired_dt"));
   expected.insert(at("assign_type_code") + 1, assignEnd);
 
-  const QStringList actual = rows(
-      "select name || ' ' || type || ' ' || case when \"notnull\" then 'not null' else '' end || "
-      "' [' || coalesce(dflt_value, '') || ']' from pragma_table_info('t_order') order by cid");
+  const QStringList actual = tableLines("t_order");
   EXPECT_EQ(actual.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 

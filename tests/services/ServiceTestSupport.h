@@ -18,12 +18,14 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "core/DeploySettings.h"
 #include "core/LogUtils.h"
 #include "core/RequestPool.h"
+#include "dto/RecordMembers.h"
 #include "net/ApiUtils.h"
 #include "localdb/DataSchemaService.h"
 #include "localdb/DataUtils.h"
@@ -233,6 +235,25 @@ class StandInCacheFixture : public StandInFixture {
       out << cells.join(u'|');
     }
     return out;
+  }
+  // A cache table's columns as lines "name type not null [default]", in
+  // the table's order.
+  static QStringList tableLines(const char* table) {
+    return rows(TDbStatement(
+        QStringLiteral("select name || ' ' || type || ' ' || case when \"notnull\" then 'not null' else '' end || "
+                       "' [' || coalesce(dflt_value, '') || ']' from pragma_table_info(?) order by cid"),
+        {QString::fromLatin1(table)}));
+  }
+  // The same lines as a record's declaration gives them, in its order.
+  template <class Record, class F>
+  static QStringList declaredLines(std::span<const TMemberDecl<Record, F>> members) {
+    QStringList lines;
+    for (const TMemberDecl<Record, F>& m : members)
+      lines << QStringLiteral("%1 %2 %3 [%4]")
+                   .arg(QString::fromLatin1(func_MemberColumn(m.member)), QLatin1String(func_ColumnType(m.kind)),
+                        func_ColumnNotNull(m.column) ? QStringLiteral("not null") : QString(),
+                        QLatin1String(func_ColumnDefault(m.column)));
+    return lines;
   }
 };
 
