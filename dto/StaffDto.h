@@ -4,12 +4,14 @@
 
 #include <QList>
 #include <QString>
+#include <span>
 
 #include "core/CustomDataTypeDto.h"
 #include "dto/AbbrDto.h"
 #include "dto/BankDto.h"
 #include "dto/CompanyDto.h"
 #include "dto/GroupSummaryDto.h"
+#include "dto/StaffMembers.h"
 #include "dto/StaffSettingDto.h"
 
 // A rider's live figures.
@@ -62,6 +64,14 @@ struct TStaffSearchDto : TStaffSummaryDto {
   QString viewBankCode;  // the bank code's name, set by the cached-row copy
 };
 using TStaffSearchs = QList<TStaffSearchDto>;
+
+// The declared members of a rider (dto/StaffMembers.h), as data of the
+// detail or a search item.
+template <class Record>
+std::span<const TMemberPathDecl<Record>> func_StaffMembers() {
+  static const TMemberPathDecl<Record> members[] = {TARSEL_STAFF_MEMBERS(TARSEL_MEMBER_PATH_DECL)};
+  return members;
+}
 
 // The answer of one staff member by number, as the deposit window reads it.
 struct TStaffDetailPacketDto {

@@ -15,7 +15,6 @@
 #include "localdb/DataUtils.h"
 #include "services/BankService.h"
 #include "services/CacheWriter.h"
-#include "services/MemberColumns.h"
 #include "services/CompanyService.h"
 #include "services/DepositService.h"
 #include "services/OrderGroupService.h"
@@ -34,61 +33,14 @@ namespace {
 constexpr const char* staffCacheUnit = "StaffService";
 const QString staffTable = QStringLiteral("t_staff");
 
-// The location pushes carry no settings: their view of them is empty.
-const TStaffSettingSearchDto& settingOf(const TStaffSummaryDto&) {
-  static const TStaffSettingSearchDto none;
-  return none;
-}
-const TStaffSettingDto& settingOf(const TStaffDetailDto& s) { return s.setting; }
-const TStaffSettingSearchDto& settingOf(const TStaffSearchDto& s) { return s.setting; }
-
 // Every written column of t_staff, the body member it is read from and its
-// field, in the table's order, for the detail, a search item and a location
-// summary alike. last_connected_dt is stamped by the location write; the
-// address columns are never written.
+// field, in the table's order (the rider's declared members), for the detail
+// and a search item alike; a location summary is written as a search item.
+// last_connected_dt is stamped by the location write; the address columns
+// are never written.
 template <class T>
 const TColumnMap<T>& staffColumns() {
-  static const TColumnMap<T> map = MemberColumns::head<T>() + TColumnMap<T>{
-      {"jumin_name", "juminName", [](const T& s) { return s.juminName; }},
-      {"jumin_dt", "juminDt", [](const T& s) { return s.juminDt; }},
-      {"name", "name", [](const T& s) { return s.name; }},
-      {"business_name", "businessName", [](const T& s) { return s.businessName; }},
-      {"tel_no", "telNo", [](const T& s) { return s.telNo; }},
-      {"cell_no", "cellNo", [](const T& s) { return s.cellNo; }},
-      {"rest_yn", "restYn", [](const T& s) { return s.restYn; }},
-      {"lng", "lng", [](const T& s) { return s.lng; }},
-      {"lat", "lat", [](const T& s) { return s.lat; }},
-      {"status_code", "statusCode", [](const T& s) { return s.statusCode; }},
-      {"roles", "roles", [](const T& s) { return s.roles; }},
-      {"contract_date", "setting.contractDate", [](const T& s) { return settingOf(s).contractDate; }},
-      {"manage_fee_dates", "setting.manageFeeDates", [](const T& s) { return settingOf(s).manageFeeDates; }},
-      {"memo", "setting.memo", [](const T& s) { return settingOf(s).memo; }},
-      {"group_no", "group.no", [](const T& s) { return s.group.no; }},
-      {"group_name", "group.name", [](const T& s) { return s.group.name; }},
-      {"group_expose_delay_seconds", "group.exposeDelaySeconds", [](const T& s) { return s.group.exposeDelaySeconds; }},
-      {"group_color", "group.color", [](const T& s) { return s.group.color; }},
-      {"min_expose_shop_distance", "setting.minExposeShopDistance", [](const T& s) { return settingOf(s).minExposeShopDistance; }},
-      {"max_deliver_assign", "setting.maxDeliverAssign", [](const T& s) { return settingOf(s).maxDeliverAssign; }},
-      {"total_price", "deposit.totalPrice", [](const T& s) { return s.deposit.totalPrice; }},
-      {"ready_manage_price", "deposit.readyManagePrice", [](const T& s) { return s.deposit.readyManagePrice; }},
-      {"ready_manage_tax", "deposit.readyManageTax", [](const T& s) { return s.deposit.readyManageTax; }},
-      {"min_deposit_price", "setting.minDepositPrice", [](const T& s) { return settingOf(s).minDepositPrice; }},
-      {"manage_day_fee", "setting.manageDayFee", [](const T& s) { return settingOf(s).manageDayFee; }},
-      {"manage_base_fee", "setting.manageBaseFee", [](const T& s) { return settingOf(s).manageBaseFee; }},
-      {"order_deliver_company_fee_unit", "setting.orderDeliverCompanyFeeUnit", [](const T& s) { return settingOf(s).orderDeliverCompanyFeeUnit; }},
-      {"order_deliver_company_fee", "setting.orderDeliverCompanyFee", [](const T& s) { return settingOf(s).orderDeliverCompanyFee; }},
-      {"order_deliver_company_tax", "setting.orderDeliverCompanyTax", [](const T& s) { return settingOf(s).orderDeliverCompanyTax; }},
-      {"max_month_delivery_net_fee", "setting.maxMonthDeliveryNetFee", [](const T& s) { return settingOf(s).maxMonthDeliveryNetFee; }},
-      {"employment_insurance_yn", "setting.employmentInsuranceYn", [](const T& s) { return settingOf(s).employmentInsuranceYn; }},
-      {"industrial_insurance_yn", "setting.industrialInsuranceYn", [](const T& s) { return settingOf(s).industrialInsuranceYn; }},
-      {"order_group_no", "orderGroup.no", [](const T& s) { return s.orderGroup.no; }},
-      {"order_group_name", "orderGroup.name", [](const T& s) { return s.orderGroup.name; }},
-      {"connected_yn", "connectedYn", [](const T& s) { return s.connectedYn; }},
-      {"process_count", "data.processCount", [](const T& s) { return s.data.processCount; }},
-      {"day_complete_count", "data.dayCompleteCount", [](const T& s) { return s.data.dayCompleteCount; }},
-      {"last_accept_dt", "data.lastAcceptDt", [](const T& s) { return s.data.lastAcceptDt; }},
-      {"last_complete_dt", "data.lastCompleteDt", [](const T& s) { return s.data.lastCompleteDt; }},
-  } + MemberColumns::times<T>();
+  static const TColumnMap<T> map = func_DeclaredMap(func_StaffMembers<T>());
   return map;
 }
 
@@ -128,8 +80,8 @@ const TColumnMap<TStaffSearchDto>& listUpdateColumns() {
 
 // The location write: who the rider is, where, the group, deposit and live
 // figures (29 here, then last_connected_dt); the update keeps the quarter.
-const TColumnMap<TStaffSummaryDto>& locationColumns() {
-  static const TColumnMap<TStaffSummaryDto> map = staffColumns<TStaffSummaryDto>().only(
+const TColumnMap<TStaffSearchDto>& locationColumns() {
+  static const TColumnMap<TStaffSearchDto> map = staffColumns<TStaffSearchDto>().only(
       {"no",           "quarter_no",   "quarter_name", "company_no",  "company_name",     "id",
        "boss_name",    "name",         "business_name", "tel_no",     "cell_no",          "lng",
        "lat",          "status_code",  "roles",        "group_no",    "group_name",       "group_expose_delay_seconds",
@@ -169,6 +121,14 @@ class TRowReader {
   void number(const char* column, N& target) const {
     target = static_cast<N>(cell(column).asInteger());
   }
+  // A column into a field of its type.
+  void into(const char* column, QString& target) const { target = text(column); }
+  void into(const char* column, bool& target) const { target = yes(column); }
+  void into(const char* column, double& target) const { target = amount(column); }
+  void into(const char* column, qint32& target) const { number(column, target); }
+  void into(const char* column, qint64& target) const { number(column, target); }
+  void into(const char* column, TArgOfString& target) const { target = func_TextToArgOfString(text(column)); }
+  void into(const char* column, TArgOfInteger& target) const { target = func_TextToArgOfInteger(text(column)); }
 
  private:
   const TDbValue& cell(const char* column) const {
@@ -198,65 +158,19 @@ class TRowReader {
 };
 
 // Every cached column into a detail or a search item (setting columns into
-// its own kind of setting).
+// its own kind of setting): the rider's declared members.
 template <class T>
 void readCachedRow(const TRowReader& r, T& s) {
-  r.number("no", s.no);
-  r.number("quarter_no", s.company.quarter.no);
-  s.company.quarter.name = r.text("quarter_name");
-  r.number("branch_no", s.company.branch.no);
-  s.company.branch.name = r.text("branch_name");
-  r.number("company_no", s.company.no);
-  s.company.name = r.text("company_name");
-  s.id = r.text("id");
-  s.bossName = r.text("boss_name");
-  s.juminName = r.text("jumin_name");
-  s.juminDt = r.text("jumin_dt");
-  s.name = r.text("name");
-  s.businessName = r.text("business_name");
-  s.telNo = r.text("tel_no");
-  s.cellNo = r.text("cell_no");
-  s.address = r.text("address");
-  s.addressBunji = r.text("address_bunji");
-  s.addressDetail = r.text("address_detail");
-  s.addressStreet = r.text("address_street");
-  s.addressBuilding = r.text("address_building");
-  s.restYn = r.yes("rest_yn");
-  s.lng = r.amount("lng");
-  s.lat = r.amount("lat");
-  s.statusCode = r.text("status_code");
-  s.roles = func_TextToArgOfString(r.text("roles"));
-  s.setting.contractDate = r.text("contract_date");
-  s.setting.manageFeeDates = func_TextToArgOfInteger(r.text("manage_fee_dates"));
-  s.setting.memo = r.text("memo");
-  r.number("group_no", s.group.no);
-  s.group.name = r.text("group_name");
-  r.number("group_expose_delay_seconds", s.group.exposeDelaySeconds);
-  s.group.color = r.text("group_color");
-  r.number("min_expose_shop_distance", s.setting.minExposeShopDistance);
-  r.number("max_deliver_assign", s.setting.maxDeliverAssign);
-  s.deposit.totalPrice = r.amount("total_price");
-  s.deposit.readyManagePrice = r.amount("ready_manage_price");
-  s.deposit.readyManageTax = r.amount("ready_manage_tax");
-  s.setting.minDepositPrice = r.amount("min_deposit_price");
-  s.setting.manageDayFee = r.amount("manage_day_fee");
-  s.setting.manageBaseFee = r.amount("manage_base_fee");
-  s.setting.orderDeliverCompanyFeeUnit = r.text("order_deliver_company_fee_unit");
-  s.setting.orderDeliverCompanyFee = r.amount("order_deliver_company_fee");
-  s.setting.orderDeliverCompanyTax = r.amount("order_deliver_company_tax");
-  s.setting.maxMonthDeliveryNetFee = r.amount("max_month_delivery_net_fee");
-  s.setting.employmentInsuranceYn = r.yes("employment_insurance_yn");
-  s.setting.industrialInsuranceYn = r.yes("industrial_insurance_yn");
-  r.number("order_group_no", s.orderGroup.no);
-  s.orderGroup.name = r.text("order_group_name");
-  s.connectedYn = r.yes("connected_yn");
-  r.number("process_count", s.data.processCount);
-  r.number("day_complete_count", s.data.dayCompleteCount);
-  s.data.lastAcceptDt = r.text("last_accept_dt");
-  s.data.lastCompleteDt = r.text("last_complete_dt");
-  s.data.lastConnectedDt = r.text("last_connected_dt");
-  s.createdDt = r.text("created_dt");
-  s.modifiedDt = r.text("modified_dt");
+  static const QList<QByteArray> columns = [] {
+    QList<QByteArray> names;
+    for (const TMemberPathDecl<T>& m : func_StaffMembers<T>()) names.append(func_MemberColumn(m.member));
+    return names;
+  }();
+  int at = 0;
+  for (const TMemberPathDecl<T>& m : func_StaffMembers<T>()) {
+    const char* column = columns[at++].constData();
+    std::visit([&](auto field) { r.into(column, func_MemberRef(s, field)); }, m.field);
+  }
 }
 
 }  // namespace
@@ -296,7 +210,8 @@ std::optional<TDbStatement> func_DbStaffSearchItemStatement(const TStaffSearchDt
 
 std::optional<TDbStatement> func_DbStaffSummaryStatement(const TStaffSummaryDto& summary, const TCarried& carried) {
   if (summary.company.no == 0) return std::nullopt;
-  TStaffSummaryDto s = summary;
+  TStaffSearchDto s;
+  static_cast<TStaffSummaryDto&>(s) = summary;
   if (!func_UpperLevelKind(s.company.kindCode) && s.company.quarter.no == 0) {
     const auto company = selected(func_Select(QStringLiteral("t_company"),
                                               {QStringLiteral("quarter_no"), QStringLiteral("branch_no")},

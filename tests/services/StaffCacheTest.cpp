@@ -132,19 +132,31 @@ class StaffCacheTest : public StandInCacheFixture {
   }
 };
 
-// The written columns of the table, as the reviewed list names them.
-const QStringList detailSet{
-    "no", "quarter_no", "quarter_name", "branch_no", "branch_name", "company_no", "company_name", "id", "boss_name",
-    "name", "business_name", "tel_no", "cell_no", "rest_yn", "lng", "lat", "status_code", "roles", "contract_date",
-    "manage_fee_dates", "memo", "group_no", "group_name", "group_expose_delay_seconds", "group_color",
-    "min_expose_shop_distance", "max_deliver_assign", "total_price", "ready_manage_price", "ready_manage_tax",
-    "min_deposit_price", "manage_day_fee", "manage_base_fee", "order_deliver_company_fee",
-    "order_deliver_company_fee_unit", "order_deliver_company_tax", "max_month_delivery_net_fee",
-    "employment_insurance_yn", "industrial_insurance_yn", "order_group_no", "order_group_name", "connected_yn",
-    "process_count", "day_complete_count", "last_accept_dt", "last_complete_dt", "jumin_name", "jumin_dt"};
+// The columns of the rider's declared members.
+QStringList declaredColumns() {
+  QStringList columns;
+  for (const TMemberPathDecl<TStaffDetailDto>& m : func_StaffMembers<TStaffDetailDto>())
+    columns << QString::fromLatin1(func_MemberColumn(m.member));
+  return columns;
+}
+
+// The written columns of the table: every declared column but the address,
+// which nothing writes, the location write's stamp and the list's times.
+const QStringList listSet = [] {
+  QStringList all = declaredColumns();
+  for (const char* kept : {"address", "address_bunji", "address_detail", "address_street", "address_building",
+                           "last_connected_dt"})
+    all.removeAll(QLatin1String(kept));
+  return all;
+}();
+const QStringList times{"created_dt", "modified_dt"};
+const QStringList detailSet = [] {
+  QStringList all = listSet;
+  for (const QString& c : times) all.removeAll(c);
+  return all;
+}();
 const QStringList branch{"branch_no", "branch_name"};
 const QStringList levels{"no", "quarter_no", "quarter_name", "branch_no", "branch_name"};
-const QStringList listSet = detailSet + QStringList{"created_dt", "modified_dt"};
 const QStringList locationSet{
     "no", "quarter_no", "quarter_name", "company_no", "company_name", "id", "boss_name", "name", "business_name",
     "tel_no", "cell_no", "lng", "lat", "status_code", "roles", "group_no", "group_name",
@@ -160,7 +172,6 @@ TEST_F(StaffCacheTest, EachWriteTakesItsColumnSet) {
     const char* what;
     std::optional<TDbStatement> statement;
     QStringList columns;
-    int count;
   };
   auto detail = rider<TStaffDetailDto>(30, "가");
   auto detailNoBranch = detail;
@@ -174,28 +185,36 @@ TEST_F(StaffCacheTest, EachWriteTakesItsColumnSet) {
   auto summary = rider<TStaffSummaryDto>(30, "가");
   auto summaryPresent = rider<TStaffSummaryDto>(31, "나");
   const Case cases[] = {
-      {"detail with branch", func_DbStaffDetailStatement(detail), detailSet, 48},
-      {"detail without branch", func_DbStaffDetailStatement(detailNoBranch), minus(detailSet, branch), 46},
+      {"detail with branch", func_DbStaffDetailStatement(detail), detailSet},
+      {"detail without branch", func_DbStaffDetailStatement(detailNoBranch), minus(detailSet, branch)},
       {"detail without quarter name", func_DbStaffDetailStatement(detailNoQuarter),
-       minus(detailSet, levels + QStringList{"jumin_name", "jumin_dt"}), 41},
-      {"new list row with branch", func_DbStaffSearchItemStatement(item), listSet, 50},
-      {"new list row without branch", func_DbStaffSearchItemStatement(itemNoBranch), minus(listSet, branch), 48},
+       minus(detailSet, levels + QStringList{"jumin_name", "jumin_dt"})},
+      {"new list row with branch", func_DbStaffSearchItemStatement(item), listSet},
+      {"new list row without branch", func_DbStaffSearchItemStatement(itemNoBranch), minus(listSet, branch)},
       {"present list row", func_DbStaffSearchItemStatement(itemPresent),
-       minus(listSet, levels + QStringList{"created_dt"}), 44},
-      {"location row", func_DbStaffSummaryStatement(summary, TCarried::all()), locationSet, 30},
+       minus(listSet, levels + QStringList{"created_dt"})},
+      {"location row", func_DbStaffSummaryStatement(summary, TCarried::all()), locationSet},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(c.statement.has_value());
     const QStringList columns = columnsOf(*c.statement);
     EXPECT_EQ(sorted(columns), sorted(c.columns));
-    EXPECT_EQ(columns.size(), c.count);
-    EXPECT_EQ(c.statement->params.size(), c.count + (c.statement->sql.startsWith(u"update") ? 1 : 0));
+    // Each column once.
+    EXPECT_EQ(columns.size(), c.columns.size());
+    EXPECT_EQ(c.statement->params.size(), c.columns.size() + (c.statement->sql.startsWith(u"update") ? 1 : 0));
   }
   // A present row keeps its number and quarter.
   const auto present = func_DbStaffSummaryStatement(summaryPresent, TCarried::all());
   ASSERT_TRUE(present.has_value());
   EXPECT_EQ(sorted(conflictUpdateOf(*present)), sorted(minus(locationSet, {"no", "quarter_no", "quarter_name"})));
+}
+
+// The cache's t_staff as the rider's declaration gives it: each member's
+// column in order, with its kind's type and its not-null mark and default.
+TEST_F(StaffCacheTest, TheStaffTableHasEachDeclaredColumnWithItsTypeAndRule) {
+  EXPECT_EQ(tableLines("t_staff").join(u'\n').toStdString(),
+            declaredLines(func_StaffMembers<TStaffDetailDto>()).join(u'\n').toStdString());
 }
 
 TEST_F(StaffCacheTest, CompanyTestDecidesWhoIsWritten) {
