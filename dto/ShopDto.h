@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <span>
 
 #include "core/CustomDataTypeDto.h"
 #include "dto/AbbrDto.h"
@@ -12,6 +13,7 @@
 #include "dto/DepositDto.h"
 #include "dto/GroupSummaryDto.h"
 #include "dto/PartnerDto.h"
+#include "dto/ShopMembers.h"
 #include "dto/ShopSettingDto.h"
 
 // A shop's order counts.
@@ -79,6 +81,14 @@ struct TShopSearchDto : TShopSummaryDto {
   TShopSettingSearchDto setting;
 };
 using TShopSearchs = QList<TShopSearchDto>;
+
+// The declared members of a shop (dto/ShopMembers.h), as data of the detail
+// or a search item.
+template <class Record>
+std::span<const TMemberPathDecl<Record>> func_ShopMembers() {
+  static const TMemberPathDecl<Record> members[] = {TARSEL_SHOP_MEMBERS(TARSEL_MEMBER_PATH_DECL)};
+  return members;
+}
 
 // ---------------------------------------------------------------------------
 // Request forms

@@ -7,7 +7,6 @@
 #include "core/CommonUtils.h"
 #include "localdb/DataUtils.h"
 #include "services/CacheWriter.h"
-#include "services/MemberColumns.h"
 #include "services/ServiceFrameRoutine.h"
 #include "services/ShopService.h"
 
@@ -22,65 +21,15 @@ constexpr const char* shopCacheUnit = "ShopService";
 const QString shopTable = QStringLiteral("t_shop");
 
 // The columns of t_shop, the body member each is read from and their
-// fields, in the cache table's order, for the shop detail and for a search
-// item alike.
+// fields, for the shop detail and for a search item alike: the shop's
+// declared members (all but the contact name, which no write takes) and the
+// card owner's id from the setting's options.
 template <class T>
 const TColumnMap<T>& shopColumns() {
-  static const TColumnMap<T> map = MemberColumns::head<T>() + TColumnMap<T>{
-      {"name", "name", [](const T& s) { return s.name; }},
-      {"business_name", "businessName", [](const T& s) { return s.businessName; }},
-      {"status_code", "statusCode", [](const T& s) { return s.statusCode; }},
-      {"registration_no", "registrationNo", [](const T& s) { return s.registrationNo; }},
-      {"registration_sub_no", "registrationSubNo", [](const T& s) { return s.registrationSubNo; }},
-      {"tel_no", "telNo", [](const T& s) { return s.telNo; }},
-      {"cell_no", "cellNo", [](const T& s) { return s.cellNo; }},
-      {"contact_tel_no", "contactTelNo", [](const T& s) { return s.contactTelNo; }},
-      {"business_type", "businessType", [](const T& s) { return s.businessType; }},
-      {"business_class", "businessClass", [](const T& s) { return s.businessClass; }},
-      {"email", "email", [](const T& s) { return s.email; }},
-      {"address", "address", [](const T& s) { return s.address; }},
-      {"address_bunji", "addressBunji", [](const T& s) { return s.addressBunji; }},
-      {"address_detail", "addressDetail", [](const T& s) { return s.addressDetail; }},
-      {"address_street", "addressStreet", [](const T& s) { return s.addressStreet; }},
-      {"address_building", "addressBuilding", [](const T& s) { return s.addressBuilding; }},
-      {"total_price", "deposit.totalPrice", [](const T& s) { return s.deposit.totalPrice; }},
-      {"ready_manage_price", "deposit.readyManagePrice", [](const T& s) { return s.deposit.readyManagePrice; }},
-      {"ready_manage_tax", "deposit.readyManageTax", [](const T& s) { return s.deposit.readyManageTax; }},
-      {"manage_fee_date", "setting.manageFeeDate", [](const T& s) { return s.setting.manageFeeDate; }},
-      {"order_block_yn", "setting.orderBlockYn", [](const T& s) { return s.setting.orderBlockYn; }},
-      {"message_block_yn", "setting.messageBlockYn", [](const T& s) { return s.setting.messageBlockYn; }},
-      {"tax_yn", "setting.taxYn", [](const T& s) { return s.setting.taxYn; }},
-      {"distance_kind", "setting.distanceKind", [](const T& s) { return s.setting.distanceKind; }},
-      {"lng", "lng", [](const T& s) { return s.lng; }},
-      {"lat", "lat", [](const T& s) { return s.lat; }},
-      {"van_s_store_code", "vanSStoreCode", [](const T& s) { return s.vanSStoreCode; }},
-      {"van_k_store_code", "vanKStoreCode", [](const T& s) { return s.vanKStoreCode; }},
-      {"van_i_store_code", "vanIStoreCode", [](const T& s) { return s.vanIStoreCode; }},
-      {"van_c_store_code", "vanCStoreCode", [](const T& s) { return s.vanCStoreCode; }},
-      {"van_n_store_code", "vanNStoreCode", [](const T& s) { return s.vanNStoreCode; }},
-      {"option_values_owner_id", "setting.optionValues.ownerId",
-       [](const T& s) { return func_GetOptionValue(s.setting.optionValues, QStringLiteral("ownerId")); }},
-      {"manage_type_code", "setting.manageTypeCode", [](const T& s) { return s.setting.manageTypeCode; }},
-      {"manage_base_fee", "setting.manageBaseFee", [](const T& s) { return s.setting.manageBaseFee; }},
-      {"manage_day_fee", "setting.manageDayFee", [](const T& s) { return s.setting.manageDayFee; }},
-      {"contract_date", "setting.contractDate", [](const T& s) { return s.setting.contractDate; }},
-      {"distance_no", "setting.distance.no", [](const T& s) { return s.setting.distance.no; }},
-      {"distance_name", "setting.distance.name", [](const T& s) { return s.setting.distance.name; }},
-      {"manage_acc_no", "setting.manageAcc.no", [](const T& s) { return s.setting.manageAcc.no; }},
-      {"manage_acc_name", "setting.manageAcc.name", [](const T& s) { return s.setting.manageAcc.name; }},
-      {"manage_call_no", "setting.manageCall.no", [](const T& s) { return s.setting.manageCall.no; }},
-      {"manage_call_name", "setting.manageCall.name", [](const T& s) { return s.setting.manageCall.name; }},
-      {"setting_memo", "setting.memo", [](const T& s) { return s.setting.memo; }},
-      {"group_no", "group.no", [](const T& s) { return s.group.no; }},
-      {"group_name", "group.name", [](const T& s) { return s.group.name; }},
-      {"order_group_no", "orderGroup.no", [](const T& s) { return s.orderGroup.no; }},
-      {"order_group_name", "orderGroup.name", [](const T& s) { return s.orderGroup.name; }},
-      {"day_order_count", "data.dayOrderCount", [](const T& s) { return s.data.dayOrderCount; }},
-      {"day_complete_count", "data.dayCompleteCount", [](const T& s) { return s.data.dayCompleteCount; }},
-      {"month_order_count", "data.monthOrderCount", [](const T& s) { return s.data.monthOrderCount; }},
-      {"month_complete_count", "data.monthCompleteCount", [](const T& s) { return s.data.monthCompleteCount; }},
-      {"connected_yn", "connectedYn", [](const T& s) { return s.connectedYn; }},
-  } + MemberColumns::times<T>();
+  static const TColumnMap<T> map =
+      func_DeclaredMap(func_ShopMembers<T>()) +
+      TColumnMap<T>{{"option_values_owner_id", "setting.optionValues.ownerId",
+                     [](const T& s) { return func_GetOptionValue(s.setting.optionValues, QStringLiteral("ownerId")); }}};
   return map;
 }
 

@@ -91,19 +91,24 @@ class ShopCacheTest : public StandInCacheFixture {
   }
 };
 
+// The cache's t_shop as the shop's declaration gives it: each member's column
+// in order, with its kind's type and its not-null mark and default; the card
+// owner's id, which no member carries, after the store codes.
+TEST_F(ShopCacheTest, TheShopTableHasEachDeclaredColumnWithItsTypeAndRule) {
+  QStringList expected = declaredLines(func_ShopMembers<TShopDetailDto>());
+  const auto storeCodes = expected.indexOf(QStringLiteral("van_n_store_code TEXT  []"));
+  ASSERT_GE(storeCodes, 0);
+  expected.insert(storeCodes + 1, QStringLiteral("option_values_owner_id TEXT  []"));
+  EXPECT_EQ(tableLines("t_shop").join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
 TEST_F(ShopCacheTest, EachWritesColumnsFollowTheTable) {
-  const QStringList all{
-      "no", "quarter_no", "quarter_name", "branch_no", "branch_name", "company_no", "company_name", "id",
-      "boss_name", "name", "business_name", "status_code", "registration_no", "registration_sub_no", "tel_no",
-      "cell_no", "contact_tel_no", "business_type", "business_class", "email", "address", "address_bunji",
-      "address_detail", "address_street", "address_building", "total_price", "ready_manage_price",
-      "ready_manage_tax", "manage_fee_date", "order_block_yn", "message_block_yn", "tax_yn", "distance_kind", "lng",
-      "lat", "van_s_store_code", "van_k_store_code", "van_i_store_code", "van_c_store_code", "van_n_store_code",
-      "option_values_owner_id", "manage_type_code", "manage_base_fee", "manage_day_fee", "contract_date",
-      "distance_no", "distance_name", "manage_acc_no", "manage_acc_name", "manage_call_no", "manage_call_name",
-      "setting_memo", "group_no", "group_name", "order_group_no", "order_group_name", "day_order_count",
-      "day_complete_count", "month_order_count", "month_complete_count", "connected_yn", "created_dt",
-      "modified_dt"};
+  // Every declared column but the contact name, then the card owner's id.
+  QStringList all;
+  for (const TMemberPathDecl<TShopDetailDto>& m : func_ShopMembers<TShopDetailDto>())
+    all << QString::fromLatin1(func_MemberColumn(m.member));
+  EXPECT_EQ(all.removeAll(QStringLiteral("contact_name")), 1);
+  all << QStringLiteral("option_values_owner_id");
   // The detail write takes every column: the table's 55 and (decision) the
   // eight business and address columns the detail record carries.
   EXPECT_EQ(func_DbDetailColumns(), all);
@@ -111,12 +116,12 @@ TEST_F(ShopCacheTest, EachWritesColumnsFollowTheTable) {
   list.removeAll("tax_yn");
   list.removeAll("distance_kind");
   EXPECT_EQ(func_DbListColumns(), list);
-  EXPECT_EQ(func_DbListColumns().size(), 61);
+  EXPECT_EQ(func_DbListColumns().size(), all.size() - 2);
   QStringList partDetail = all;
   for (const char* c : {"business_type", "business_class", "email", "address", "address_bunji", "address_detail",
                         "address_street", "address_building"})
     partDetail.removeAll(c);
-  EXPECT_EQ(partDetail.size(), 55);
+  EXPECT_EQ(partDetail.size(), all.size() - 8);
 }
 
 TEST_F(ShopCacheTest, ListWriteStoresTheItemAsReadWithFlagsAndTheOwnerId) {

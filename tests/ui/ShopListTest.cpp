@@ -8,15 +8,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dto/ShopDto.h"
 #include "localdb/DefaultSettings.h"
 #include "net/PushPort.h"
 #include "net/Session.h"
@@ -598,3 +601,27 @@ TEST_F(ShopListTest, TheExportWritesTheSixteenColumnsWithoutTheSumRow) {
 }
 
 }  // namespace
+
+// The shop grids' keys hold the shop's declaration: a declared member with a
+// cell has a key of its path filled from its cache column, one without has
+// none, and every cached key reads a column of t_shop.
+TEST(ShopGridKeys, EachDeclaredMemberWithACellHasItsKeyAndColumn) {
+  QHash<QString, const TShopColumnSpec*> byKey;
+  for (const TShopColumnSpec& spec : func_ShopColumnSpecs()) byKey.insert(QLatin1String(spec.key), &spec);
+  QSet<QString> columns{QStringLiteral("option_values_owner_id")};
+  for (const TMemberPathDecl<TShopSearchDto>& m : func_ShopMembers<TShopSearchDto>()) {
+    const QString column = QString::fromLatin1(func_MemberColumn(m.member));
+    columns.insert(column);
+    const TShopColumnSpec* spec = byKey.value(QLatin1String(m.path));
+    const bool cell = m.use != TMemberUse::NoCell && m.use != TMemberUse::Kept;
+    EXPECT_EQ(spec != nullptr, cell) << m.path;
+    if (spec) {
+      EXPECT_EQ(QString::fromLatin1(spec->cacheColumn), column) << m.path;
+    }
+  }
+  for (const TShopColumnSpec& spec : func_ShopColumnSpecs()) {
+    if (spec.cacheColumn) {
+      EXPECT_TRUE(columns.contains(QLatin1String(spec.cacheColumn))) << spec.key;
+    }
+  }
+}
