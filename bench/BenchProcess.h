@@ -95,7 +95,10 @@ class TStallWatch : public QObject {
     timer_.setInterval(0);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] {
       const auto now = SteadyClock::now();
-      longest_ = std::max(longest_, now - last_);
+      if (now - last_ > longest_) {
+        longest_ = now - last_;
+        longestEnd_ = now;
+      }
       last_ = now;
     });
   }
@@ -107,13 +110,22 @@ class TStallWatch : public QObject {
   // The longest stall so far, in ms.
   double stop() {
     timer_.stop();
-    return std::chrono::duration<double, std::milli>(std::max(longest_, SteadyClock::now() - last_)).count();
+    const auto now = SteadyClock::now();
+    if (now - last_ > longest_) {
+      longest_ = now - last_;
+      longestEnd_ = now;
+    }
+    return std::chrono::duration<double, std::milli>(longest_).count();
   }
+  // Where the longest stall lay.
+  SteadyClock::time_point longestFrom() const { return longestEnd_ - longest_; }
+  SteadyClock::time_point longestTo() const { return longestEnd_; }
 
  private:
   QTimer timer_;
   SteadyClock::time_point last_;
   SteadyClock::duration longest_{};
+  SteadyClock::time_point longestEnd_;
 };
 
 // Runs the event loop until `done()` holds; false after `ms` without it.

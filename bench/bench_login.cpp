@@ -36,6 +36,7 @@
 #include "bench/BenchStandIn.h"
 #include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
+#include "bench/StallTrace.h"
 #include "core/AppFlags.h"
 #include "core/DeploySettings.h"
 #include "core/RequestPool.h"
@@ -167,7 +168,7 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
     return 1;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  BenchProcess::TTracedApp app(argc, argv);
   AppFlags::setAppPath(BenchCache::programFolder().path());
   standin::proc_PointConsoleAt(QStringLiteral("127.0.0.1"), server.ports().rest, server.ports().tcp, server.ports().web);
   DeploySettings::instance().set(QString::fromLatin1(SettingKey::fieldCipherKey), QString::fromLatin1(BenchCache::fieldKey));
@@ -209,6 +210,7 @@ int runLogin(int argc, char** argv, int orderCount, double stallLimitMs, bool fi
       waitFor([] { return !DisplayFrame::func_Pending(); }, 10000);
   const double fillMs = double(clock.elapsed());
   const double stallMs = watch.stop();
+  app.printWindow("the longest stall", watch.longestFrom(), watch.longestTo());
   const int shown = board ? board->cg_orderList->dataRowCount() : 0;
   const int matched = filled ? boardOrdersInCache(*board) : 0;
   if (filled && shown != matched) {

@@ -38,6 +38,7 @@
 #include "bench/BenchStandIn.h"
 #include "bench/BenchVerdict.h"
 #include "bench/OrderAnswer.h"
+#include "bench/StallTrace.h"
 #include "core/AppFlags.h"
 #include "core/Clock.h"
 #include "core/RequestPool.h"
@@ -109,6 +110,8 @@ struct TReload {
 
 TReload reloadOnce(TMainOrderListF& board) {
   TReload r;
+  auto* trace = static_cast<BenchProcess::TTracedApp*>(QApplication::instance());
+  trace->clear();
   TStallWatch watch;
   QElapsedTimer clock;
   clock.start();
@@ -119,6 +122,7 @@ TReload reloadOnce(TMainOrderListF& board) {
   waitFor([&] { return !DisplayFrame::func_Pending(); }, 10000);
   r.totalMs = double(clock.elapsed());
   r.stallMs = watch.stop();
+  trace->printWindow("the longest stall", watch.longestFrom(), watch.longestTo());
   // The old rows are let go on a worker, and the free memory given back.
   func_RequestPool()->waitForDone();
   QApplication::processEvents();
@@ -223,7 +227,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  BenchProcess::TTracedApp app(argc, argv);
   if (!BenchCache::openCache()) return 1;
   DataSchemaService::proc_SetDbMainOrderList();
   BenchDesk::proc_LogInAtNoon();

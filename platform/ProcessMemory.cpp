@@ -11,6 +11,11 @@ namespace ProcessMemory {
 void proc_UseOneHeap() {
 #if defined(__GLIBC__)
   mallopt(M_ARENA_MAX, 1);
+  // No fast bins: their small free chunks wait unmerged until the heap's
+  // next large allocation, by any thread, merges them all at once under the
+  // heap's one lock. After a board of 50,000 orders is let go on a worker
+  // that held the main thread's next paint 200 ms.
+  mallopt(M_MXFAST, 0);
 #endif
 }
 

@@ -2,8 +2,9 @@
 // The allocator of the whole process. One heap serves every thread: with a
 // heap per worker thread, a board's rows laid out on one worker and let go
 // on another leave free pages in heaps that no later reload uses, and the
-// resident memory grows by a board at the second reload. Made first thing
-// at program start, before any thread.
+// resident memory grows by a board at the second reload. Its small chunks
+// are merged as they are freed, never saved up for one long merge. Made
+// first thing at program start, before any thread.
 
 #include <cstddef>
 

@@ -90,13 +90,30 @@ qint64 momentSeconds(const QDateTime& moment) {
   return moment.date().toJulianDay() * 86400 + moment.time().msecsSinceStartOfDay() / 1000;
 }
 
-QString minutesText(const QString& pickupDelayDt, qint64 nowSeconds) {
+// The minutes shown for a pickup time: passed, or below 0 while still ahead.
+qint64 minutesShown(const QString& pickupDelayDt, qint64 nowSeconds) {
   qint64 pickup = 0;
-  if (pickupDelayDt.size() < 11 || !textSeconds(pickupDelayDt, pickup)) return QStringLiteral("0");
+  if (pickupDelayDt.size() < 11 || !textSeconds(pickupDelayDt, pickup)) return 0;
   const qint64 passed = nowSeconds - pickup;
   const qint64 minutes = std::llabs(passed) / 60;
-  if (passed >= 0 || minutes == 0) return QString::number(minutes);
-  return u'-' + QString::number(minutes);
+  return passed >= 0 ? minutes : -minutes;
+}
+
+QString minutesText(const QString& pickupDelayDt, qint64 nowSeconds) {
+  return QString::number(minutesShown(pickupDelayDt, nowSeconds));
+}
+
+// Whether `text` is the decimal text of `value`, read without a copy.
+bool holdsNumber(const QString& text, qint64 value) {
+  char16_t digits[24];
+  int at = 24;
+  quint64 rest = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+  do {
+    digits[--at] = char16_t(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  if (value < 0) digits[--at] = u'-';
+  return QStringView(digits + at, 24 - at) == text;
 }
 
 QString hourMinute(const QString& time) { return time.mid(11, 5); }
@@ -115,6 +132,14 @@ bool func_OrderRiderStatus(const QString& code) { return anyCode(code, {"DO", "C
 
 QString func_OrderViewMinutes(const QString& pickupDelayDt, const QDateTime& now) {
   return minutesText(pickupDelayDt, momentSeconds(now));
+}
+
+qint64 func_MinutesMoment(const QDateTime& now) { return momentSeconds(now); }
+
+QString func_OrderViewMinutes(const QString& pickupDelayDt, qint64 moment) { return minutesText(pickupDelayDt, moment); }
+
+bool func_OrderViewMinutesHeld(const QString& shown, const QString& pickupDelayDt, qint64 moment) {
+  return holdsNumber(shown, minutesShown(pickupDelayDt, moment));
 }
 
 int func_OrderRow(const ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 no) {

@@ -30,6 +30,11 @@ bool func_OrderRiderStatus(const QString& processStatusCode);
 // time, "-" in front while it is still ahead; "0" for a text shorter than 11
 // characters or one that is no "YYYY-MM-DD HH:NN:SS".
 QString func_OrderViewMinutes(const QString& pickupDelayDt, const QDateTime& now);
+// The same for a whole grid's pass: `now` read once as a moment, and whether
+// a cell already shows the text, found without making it.
+qint64 func_MinutesMoment(const QDateTime& now);
+QString func_OrderViewMinutes(const QString& pickupDelayDt, qint64 moment);
+bool func_OrderViewMinutesHeld(const QString& shown, const QString& pickupDelayDt, qint64 moment);
 
 // The data row of order `no` by the number column; -1 without one.
 int func_OrderRow(const ColumnGrid& grid, const TOrderSummaryCols& cols, qint32 no);
