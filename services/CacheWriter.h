@@ -30,9 +30,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/CommonUtils.h"
 #include "core/CustomDataTypeDto.h"
 #include "dto/RecordMembers.h"
 #include "localdb/DbStatement.h"
+#include "localdb/MemTable.h"
 
 namespace ApiUtils {
 class JsonObject;
@@ -315,5 +317,18 @@ class TBatch {
 
 // The name checks of the builders, for code that writes its own SQL.
 bool func_IsPlainName(const QString& name);
+
+// A cached value read back into a field of its type, as the kit stored it.
+inline void proc_CellInto(const TDbValue& v, QString& target) { target = v.asString(); }
+inline void proc_CellInto(const TDbValue& v, bool& target) { target = v.asString() == QLatin1String("Y"); }
+inline void proc_CellInto(const TDbValue& v, double& target) { target = v.asFloat(); }
+inline void proc_CellInto(const TDbValue& v, qint32& target) { target = static_cast<qint32>(v.asInteger()); }
+inline void proc_CellInto(const TDbValue& v, qint64& target) { target = v.asInteger(); }
+inline void proc_CellInto(const TDbValue& v, TArgOfString& target) {
+  target = func_TextToArgOfString(v.asString());
+}
+inline void proc_CellInto(const TDbValue& v, TArgOfInteger& target) {
+  target = func_TextToArgOfInteger(v.asString());
+}
 
 }  // namespace CacheWriter

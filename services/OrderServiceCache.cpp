@@ -163,18 +163,12 @@ class TOrderRowReader {
     for (qsizetype i = 0; i < columns_.size(); ++i) {
       if (columns_[i] < 0) continue;
       const TDbValue& v = table_.value(columns_[i]);
-      std::visit([&](auto member) { assign(o.*member, v); }, members[i].field);
+      std::visit([&](auto member) { CacheWriter::proc_CellInto(v, o.*member); }, members[i].field);
     }
     if (distanceKind_ >= 0) o.distanceKind = table_.value(distanceKind_).asString();
   }
 
  private:
-  static void assign(qint32& target, const TDbValue& v) { target = static_cast<qint32>(v.asInteger()); }
-  static void assign(double& target, const TDbValue& v) { target = v.asFloat(); }
-  static void assign(QString& target, const TDbValue& v) { target = v.asString(); }
-  static void assign(bool& target, const TDbValue& v) { target = v.asString() == QLatin1String("Y"); }
-  static void assign(TArgOfString& target, const TDbValue& v) { target = func_TextToArgOfString(v.asString()); }
-
   const MemTable& table_;
   QList<int> columns_;
   int distanceKind_ = -1;

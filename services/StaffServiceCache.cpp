@@ -122,13 +122,10 @@ class TRowReader {
     target = static_cast<N>(cell(column).asInteger());
   }
   // A column into a field of its type.
-  void into(const char* column, QString& target) const { target = text(column); }
-  void into(const char* column, bool& target) const { target = yes(column); }
-  void into(const char* column, double& target) const { target = amount(column); }
-  void into(const char* column, qint32& target) const { number(column, target); }
-  void into(const char* column, qint64& target) const { number(column, target); }
-  void into(const char* column, TArgOfString& target) const { target = func_TextToArgOfString(text(column)); }
-  void into(const char* column, TArgOfInteger& target) const { target = func_TextToArgOfInteger(text(column)); }
+  template <class F>
+  void into(const char* column, F& target) const {
+    CacheWriter::proc_CellInto(cell(column), target);
+  }
 
  private:
   const TDbValue& cell(const char* column) const {
