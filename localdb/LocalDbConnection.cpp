@@ -7,12 +7,24 @@
 #include <QFile>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include "core/LogUtils.h"
+#include "localdb/RowChanges.h"
 
 namespace {
+
+// Every row change of the main database, for the watched tables: called
+// before the change, also for rows a replace removes, and it keeps SQLite
+// from emptying a table without visiting its rows.
+void notePreUpdate(void*, sqlite3*, int op, const char* database, const char* table, sqlite3_int64 oldRowid,
+                   sqlite3_int64 newRowid) {
+  if (std::strcmp(database, "main") != 0) return;
+  if (op != SQLITE_INSERT) RowChanges::proc_Note(table, oldRowid);
+  if (op == SQLITE_INSERT || (op == SQLITE_UPDATE && newRowid != oldRowid)) RowChanges::proc_Note(table, newRowid);
+}
 
 // Prepared statements kept at most; the cache starts afresh when it is full.
 constexpr int kCacheLimit = 64;
@@ -240,6 +252,7 @@ bool TLocalDbConnection::open(const QString& path, TDbError* error) {
     checkpointer_ = std::make_unique<TWalCheckpointer>(path);
     sqlite3_wal_hook(db, &TWalCheckpointer::hook, checkpointer_.get());  // in place of the automatic checkpoint
   }
+  sqlite3_preupdate_hook(db, &notePreUpdate, nullptr);
   static std::atomic<quint64> openings{0};
   db_ = db;
   path_ = path;

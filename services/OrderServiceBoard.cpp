@@ -3,7 +3,9 @@
 // companies carrying the company's orders, the day's counts, and the
 // confirmation of a cancellation.
 #include <QHash>
+#include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -11,6 +13,7 @@
 #include "core/Clock.h"
 #include "localdb/DataUtils.h"
 #include "localdb/LocalSetting.h"
+#include "localdb/RowChanges.h"
 #include "net/Session.h"
 #include "services/CacheWriter.h"
 #include "services/CacheWriterSettings.h"
@@ -71,22 +74,130 @@ std::optional<TArgOfInteger> selectedOrderGroups(qint32 userCompanyNo) {
   return groups;
 }
 
-// The first row of a one-column count.
-// The orders of `where` counted by status, in one read.
-QHash<QString, qint32> countsByStatus(const TWhere& where) {
-  const auto rows = select(TDbStatement(QStringLiteral("select process_status_code, count(*) from t_order where ") +
-                                            where.sql() + QStringLiteral(" group by process_status_code"),
-                                        where.params()),
-                           "the day's orders could not be counted");
-  QHash<QString, qint32> counts;
-  for (rows->first(); !rows->eof(); rows->next()) counts.insert(rows->value(0).asString(), qint32(rows->value(1).asInteger()));
-  return counts;
+// The day's counts, kept: each cached order's bucket for one scope (the
+// day's window and companies), read whole once and then only for the orders
+// changed since, as the cache's connection notes them. The scope changing,
+// the connection or the schema changing, or more changes than were noted:
+// read whole again. What is read is what a fresh count reads, so the counts
+// are a fresh count's.
+enum TBucket : quint8 { notCounted, unassignBucket, assignBucket, completeBucket, bucketCount };
+
+TBucket bucketOf(const QString& status) {
+  if (unassignCounted.contains(status)) return unassignBucket;
+  if (assignCounted.contains(status)) return assignBucket;
+  if (completeCounted.contains(status)) return completeBucket;
+  return notCounted;
 }
 
-qint32 countOf(const QHash<QString, qint32>& counts, const TArgOfString& statuses) {
-  qint32 total = 0;
-  for (const QString& status : statuses) total += counts.value(status);
-  return total;
+struct TDayScope {
+  QString from;
+  QString to;
+  TArgOfInteger companies;
+  bool operator==(const TDayScope& o) const { return from == o.from && to == o.to && companies == o.companies; }
+};
+
+class TDayTally {
+ public:
+  TOrderTodayCounts counts(const TDayScope& scope) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    RowChanges::proc_Watch(orderTable);
+    const RowChanges::TChanged changed = RowChanges::func_Take(orderTable);
+    TCacheStamp stamp;
+    const auto version = stampedSelect(
+        TDbStatement(QStringLiteral("select schema_version from pragma_schema_version")), stamp);
+    version->first();
+    const qint64 schema = version->eof() ? -1 : version->value(0).asInteger();
+    const bool same = held_ && !changed.all && scope == scope_ && stamp.valid() && stamp.connection == connection_ &&
+                      schema == schema_;
+    held_ = false;
+    // Kept for the next count only when nothing read could yet be undone:
+    // every read outside a transaction, on the connection of the version.
+    bool settled = stamp.valid();
+    if (same) {
+      readChanged(scope, changed.rowids, stamp.connection, settled);
+    } else {
+      rows_.clear();
+      totals_.fill(0);
+      read(scope, TWhere(), stamp.connection, settled);
+    }
+    held_ = settled;
+    scope_ = scope;
+    connection_ = stamp.connection;
+    schema_ = schema;
+    TOrderTodayCounts c;
+    c.unassignCount = totals_[unassignBucket];
+    c.assignCount = totals_[assignBucket];
+    c.completeCount = totals_[completeBucket];
+    return c;
+  }
+
+ private:
+  static constexpr const char* orderTable = "t_order";
+
+  // The changed rows, read in a few sizes of lists (the prepared texts stay few).
+  void readChanged(const TDayScope& scope, const QList<qint64>& rowids, quint64 connection, bool& settled) {
+    constexpr qsizetype chunk = 512;
+    for (qsizetype from = 0; from < rowids.size(); from += chunk) {
+      QVariantList ids;
+      const qsizetype n = std::min(chunk, rowids.size() - from);
+      qsizetype size = 16;
+      while (size < n) size *= 2;
+      ids.reserve(size);
+      for (qsizetype i = 0; i < size; ++i) ids << rowids[from + std::min(i, n - 1)];
+      for (qsizetype i = from; i < from + n; ++i) forget(rowids[i]);
+      read(scope, TWhere().in(QStringLiteral("rowid"), ids), connection, settled);
+    }
+  }
+
+  void forget(qint64 rowid) {
+    const auto it = rows_.constFind(rowid);
+    if (it == rows_.constEnd()) return;
+    --totals_[*it];
+    rows_.erase(it);
+  }
+
+  static std::unique_ptr<MemTable> stampedSelect(const TDbStatement& statement, TCacheStamp& stamp) {
+    auto table = DataUtils::func_DbSelect(statement, stamp);
+    if (!table) throw std::runtime_error("the day's orders could not be counted");
+    return table;
+  }
+
+  void read(const TDayScope& scope, const TWhere& rows, quint64 connection, bool& settled) {
+    const TWhere counted = TWhere()
+                               .between(QStringLiteral("request_dt"), scope.from, scope.to)
+                               .in(QStringLiteral("company_no"), scope.companies);
+    QVariantList params = counted.params();
+    params += rows.params();
+    const QString where = rows.sql();
+    TCacheStamp stamp;
+    const auto table = stampedSelect(
+        TDbStatement(QStringLiteral("select rowid, process_status_code, (") + counted.sql() +
+                         QStringLiteral(") from ") + QLatin1String(orderTable) +
+                         (where.isEmpty() ? QString() : QStringLiteral(" where ") + where),
+                     params),
+        stamp);
+    settled = settled && stamp.valid() && stamp.connection == connection;
+    for (table->first(); !table->eof(); table->next()) {
+      const qint64 rowid = table->value(0).asInteger();
+      if (rows_.contains(rowid)) continue;  // listed twice: a padded list
+      const TBucket bucket = table->value(2).asInteger() != 0 ? bucketOf(table->value(1).asString()) : notCounted;
+      rows_.insert(rowid, bucket);
+      ++totals_[bucket];
+    }
+  }
+
+  std::mutex mutex_;
+  QHash<qint64, quint8> rows_;  // every cached order's bucket
+  std::array<qint32, bucketCount> totals_{};
+  TDayScope scope_;
+  quint64 connection_ = 0;
+  qint64 schema_ = -1;
+  bool held_ = false;
+};
+
+TDayTally& dayTally() {
+  static TDayTally tally;
+  return tally;
 }
 
 }  // namespace
@@ -192,17 +303,9 @@ void proc_GetDbOrderAssignShareStaff(qint32 companyNo, TArgOfInteger& staffNos) 
 void proc_GetDbTodayTotalCount(qint32 companyNo, const TArgOfInteger& companyNos, TOrderTodayCounts& counts) {
   func_Guard({orderBoardUnit, "proc_GetDbTodayTotalCount"}, [&] {
     const auto window = BusinessDay::func_Window({24, 0}, {0, 24});
-    TArgOfInteger companies{companyNo};
-    companies += companyNos;
-    const TWhere where = TWhere()
-                             .between(QStringLiteral("request_dt"), window.first, window.second)
-                             .in(QStringLiteral("company_no"), companies);
-    TOrderTodayCounts c;
-    const QHash<QString, qint32> byStatus = countsByStatus(where);
-    c.unassignCount = countOf(byStatus, unassignCounted);
-    c.assignCount = countOf(byStatus, assignCounted);
-    c.completeCount = countOf(byStatus, completeCounted);
-    counts = c;
+    TDayScope scope{window.first, window.second, TArgOfInteger{companyNo}};
+    scope.companies += companyNos;
+    counts = dayTally().counts(scope);
   });
 }
 

@@ -13,6 +13,9 @@
 #include "MainFrameFixture.h"
 #include "core/HourMinuteClock.h"
 #include "core/RequestPool.h"
+#include "localdb/DataSchemaService.h"
+#include "net/PushPort.h"
+#include "services/PushTargets.h"
 #include "services/OrderService.h"
 #include "services/ServiceTestSupport.h"
 #include "support/ScriptedMessageDialog.h"
@@ -67,6 +70,11 @@ class MainClocks : public MainFrameFixture {
       s.company.no = 300;
       s.company.kindCode = QString::fromLatin1(kind);
     });
+  }
+  // A branch (300) with one lower company (310), and another's (320).
+  static void addCompanies() {
+    exec(QStringLiteral("insert into t_company (no, name, branch_no, quarter_no) values (300, '역삼', 300, 100), "
+                        "(310, '선릉', 300, 100), (320, '삼성', 999, 100)"));
   }
   StripRecordingMainF& window() { return static_cast<StripRecordingMainF&>(*mainF); }
   static void exec(const QString& sql, const QVariantList& values = {}) {
@@ -232,8 +240,7 @@ TEST_F(MainClocks, EveryMinuteTheLowerLevelsRefreshTheirCompanyStrip) {
 TEST_F(MainClocks, TheStatusBarCountsTheDayOfTheCompanyAndItsLowerCompanies) {
   open("B");
   Clock::freezeAt(at("2026-03-10 12:00:00"));
-  exec(QStringLiteral("insert into t_company (no, name, branch_no, quarter_no) values (300, '역삼', 300, 100), "
-                      "(310, '선릉', 300, 100), (320, '삼성', 999, 100)"));
+  addCompanies();
   ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch({order(1, 300, "SO"), order(2, 310, "DA"), order(3, 310, "DD"),
                                                     order(4, 320, "SO"), order(5, 300, "CR")}));
   mainF->proc_SetTodayTotalCount();
@@ -246,6 +253,126 @@ TEST_F(MainClocks, TheStatusBarCountsTheDayOfTheCompanyAndItsLowerCompanies) {
   mainF->proc_SetTodayTotalCount();
   ASSERT_TRUE(TestWait::func_Frame());
   EXPECT_EQ(mainF->edt_assignCount->text(), "0");  // an A company counts its own orders only
+}
+
+// The day's counts by a query of their own at the clock: the day from 06:00
+// to 06:00 (both ends), the statuses of each field, the given companies.
+QStringList freshCounts(const char* companies) {
+  const QDateTime now = Clock::now();
+  const QDate day = now.time().hour() < 6 ? now.date().addDays(-1) : now.date();
+  const QString from = day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 06:00:00");
+  const QString to = day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 06:00:00");
+  QStringList counts;
+  for (const char* statuses : {"'SO', 'DT', 'DR', 'CC'", "'DO', 'CO', 'DA', 'DC', 'DB', 'DP'", "'DD'"}) {
+    const auto t = DataUtils::func_DbSelect(
+        TDbStatement(QStringLiteral("select count(*) from t_order where request_dt between ? and ? and company_no in "
+                                    "(%1) and process_status_code in (%2)")
+                         .arg(QLatin1String(companies), QLatin1String(statuses)),
+                     {from, to}));
+    counts << (t ? t->value(0).asString() : QStringLiteral("<failed>"));
+  }
+  return counts;
+}
+
+TOrderSummaryDto dayOrder(qint32 no, qint32 companyNo, const char* status, const char* requestDt) {
+  TOrderSummaryDto o = order(no, companyNo, status);
+  o.requestDt = QString::fromLatin1(requestDt);
+  return o;
+}
+
+void pushChange(qint32 no, qint32 companyNo, const char* requestDt, const char* status) {
+  func_PushDispatcher()->UpdateVCL(
+      QStringLiteral(R"({"header":{"serviceCode":"ORDER_CHANGE_CALLBACK","resultCode":"0000"},)"
+                     R"("body":{"no":%1,"companyNo":%2,"requestDt":"%3","processStatusCode":"%4"}})")
+          .arg(no)
+          .arg(companyNo)
+          .arg(QLatin1String(requestDt), QLatin1String(status)));
+}
+
+TEST_F(MainClocks, TheStatusBarCountsStayAFreshCountThroughPushesReloadsAndDays) {
+  open();
+  PushTargets::proc_SetMainWindow(mainF.get());
+  Clock::freezeAt(at("2026-03-10 12:00:00"));
+  addCompanies();
+  const TOrderSummaries day{
+      dayOrder(1, 300, "SO", "2026-03-10 06:00:00"), dayOrder(2, 300, "DA", "2026-03-10 11:00:00"),
+      dayOrder(3, 300, "DD", "2026-03-10 12:00:00"), dayOrder(4, 300, "CR", "2026-03-10 12:00:00"),
+      dayOrder(5, 300, "DP", "2026-03-11 06:00:00"), dayOrder(6, 300, "SO", "2026-03-11 06:00:01"),
+      dayOrder(7, 300, "DT", "2026-03-10 05:59:59"), dayOrder(8, 310, "DC", "2026-03-10 09:00:00"),
+      dayOrder(9, 320, "DD", "2026-03-10 09:00:00"), dayOrder(10, 300, "CC", "2026-03-10 23:00:00"),
+  };
+  struct TStep {
+    const char* what;
+    std::function<void()> run;
+    const char* companies;
+  };
+  const TStep steps[] = {
+      {"the day's orders saved", [&] { ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch(day)); }, "300"},
+      {"pushes move orders through statuses, days and companies, and add one",
+       [] {
+         struct TPush {
+           qint32 no, companyNo;
+           const char* requestDt;
+           const char* status;
+         };
+         const TPush pushes[] = {
+             {1, 300, "2026-03-10 06:00:00", "DA"}, {2, 300, "2026-03-10 11:00:00", "DD"},
+             {3, 300, "2026-03-10 12:00:00", "SR"}, {4, 300, "2026-03-10 12:00:00", "SO"},
+             {5, 300, "2026-03-11 06:00:01", "DP"}, {7, 300, "2026-03-10 07:00:00", "DT"},
+             {10, 310, "2026-03-10 23:00:00", "CC"}, {11, 300, "2026-03-10 13:00:00", "SO"},
+         };
+         for (const TPush& p : pushes) pushChange(p.no, p.companyNo, p.requestDt, p.status);
+       },
+       "300"},
+      {"a transaction that stores nothing",
+       [] {
+         EXPECT_FALSE(DataUtils::func_InOneTransaction([] {
+           return DataUtils::func_DbUpdate(TDbStatement(QStringLiteral("update t_order set process_status_code = 'DD'"))) &&
+                  false;
+         }));
+       },
+       "300"},
+      {"orders deleted and changed by other writes",
+       [] {
+         exec(QStringLiteral("delete from t_order where no in (2, 11)"));
+         exec(QStringLiteral("update t_order set company_no = 300 where no = 10"));
+       },
+       "300"},
+      {"a reload's answer replaces the cache",
+       [&] {
+         ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch(day.mid(0, 6), OrderService::TOrderSave::ReplaceAll));
+       },
+       "300"},
+      {"the last hour of the day", [] { Clock::freezeAt(at("2026-03-11 05:59:59")); }, "300"},
+      {"the next day", [] { Clock::freezeAt(at("2026-03-11 06:00:00")); }, "300"},
+      {"the cache's tables made anew",
+       [] {
+         ASSERT_TRUE(DataSchemaService::func_DbSchema());
+         addCompanies();
+       },
+       "300"},
+      {"the day's orders saved again",
+       [&] {
+         Clock::freezeAt(at("2026-03-10 12:00:00"));
+         ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch(day));
+       },
+       "300"},
+      {"the cache emptied", [] { ASSERT_TRUE(OrderService::proc_DeleteDbOrderSearch()); }, "300"},
+      {"the day's orders saved once more", [&] { ASSERT_TRUE(OrderService::proc_SaveDbOrderSearch(day)); }, "300"},
+      {"a branch counts its lower companies",
+       [] { loginStaff.edit([](TStaffDetailDto& s) { s.company.kindCode = QStringLiteral("B"); }); }, "300, 310"},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    mainF->proc_SetTodayTotalCount();
+    ASSERT_TRUE(TestWait::func_Frame());
+    const QStringList shown{mainF->edt_unassignCount->text(), mainF->edt_assignCount->text(),
+                            mainF->edt_completeCount->text()};
+    EXPECT_EQ(shown.join(u' ').toStdString(), freshCounts(step.companies).join(u' ').toStdString());
+  }
+  EXPECT_NE(freshCounts("300, 310").join(u' ').toStdString(), "0 0 0");
+  PushTargets::proc_SetMainWindow(nullptr);
 }
 
 TEST_F(MainClocks, TheDepositShowsOnlyForTheDepositRight) {

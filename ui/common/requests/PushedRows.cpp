@@ -148,15 +148,19 @@ void TPushedRows::proc_Note(qint32 id) {
     m_noted.insert(id);
     m_ids.append(id);
   }
+  // The frame looks at the window again before its work.
+  if (m_asked) return;
   const bool shown = func_Shown();
   if (!shown) m_behind = true;
   if (m_readAhead) m_readAhead->proc_SetPaused(!shown);
   if (shown) proc_Request();
+  m_asked = shown;
 }
 
 void TPushedRows::proc_Drop() {
   m_whole = false;
   m_behind = false;
+  m_asked = false;
   m_ids.clear();
   m_noted.clear();
   if (m_readAhead) m_readAhead->func_Take();
@@ -199,6 +203,7 @@ bool TPushedRows::func_Shown() const {
 void TPushedRows::proc_Request() { TFrameClock::instance().request(this); }
 
 void TPushedRows::proc_Work() {
+  m_asked = false;
   if (!func_Pending()) return;
   if (!func_Shown()) {
     m_behind = true;  // caught up when shown

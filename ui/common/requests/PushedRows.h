@@ -93,6 +93,7 @@ class TPushedRows : public QObject {
   QSet<qint32> m_noted;
   bool m_whole = false;
   bool m_behind = false;  // rows were noted while the window was not shown
+  bool m_asked = false;   // shown at a note and asked for the next frame: later notes only add rows
   int m_leastMs = 0;
   QElapsedTimer m_lastWork;
   std::shared_ptr<TReadAhead> m_readAhead;
