@@ -2,15 +2,12 @@
 // unlock with its hints, the open width follows the panel.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QCoreApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QThread>
 
+#include "support/EventWait.h"
 #include "widgets/ToolPanelTab.h"
 
 namespace {
@@ -91,29 +88,20 @@ TEST_F(ToolPanels, ACaptionChangeReachesItsTab) {
   EXPECT_EQ(tab.tabOf(staff)->text(), "업체목록");
 }
 
-// Runs the event loop for at most limitMs or until done holds.
-bool runUntil(const std::function<bool()>& done, int limitMs) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < limitMs) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QThread::msleep(2);
-  }
-  return done();
-}
-
 TEST_F(ToolPanels, AnUnpinnedPanelRollsInWhenThePointerLeavesAndAPinnedOneStays) {
   QCursor::setPos(0, 0);
   tab.move(400, 300);  // away from the pointer
   tab.show();
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(&tab, &leave);
-  EXPECT_TRUE(runUntil([&] { return tab.isRolled(); }, 10000));
+  EXPECT_TRUE(TestWait::func_Until([&] { return tab.isRolled(); }));
 
   tab.openPanel(staff);
   staff->setLocked(true);
   QCoreApplication::sendEvent(&tab, &leave);
-  EXPECT_FALSE(runUntil([&] { return tab.isRolled(); }, 3 * ToolPanelTab::rollInDelayMs));
+  // The roll-in timer would have fired by then.
+  TestWait::proc_TimersDue(3 * ToolPanelTab::rollInDelayMs);
+  EXPECT_FALSE(tab.isRolled());
 }
 
 TEST_F(ToolPanels, DraggingTheInnerEdgeWidensTheOpenPanel) {
