@@ -36,6 +36,7 @@ bool knownMargins(const QWidget* window, QMargins* margins) {
 // the fits of its frame keeps a window manager that will not place it from a
 // fight.
 const char* const pendingFits = "screenFitPending";
+const char* const fitting = "screenFitFitting";
 constexpr int fitBound = 8;
 
 bool fitsWindow(const QWidget* w) {
@@ -45,14 +46,18 @@ bool fitsWindow(const QWidget* w) {
 }
 
 // Moves, and shrinks when it must, the window so that its frame (`frame`,
-// real or estimated) becomes `fitted`.
-// A window that was never placed and is not framed yet keeps its place for
-// the window manager to choose: only its size is fitted.
+// real or estimated) becomes `fitted`, in one request: a window manager that
+// answers a resize and a move apart reports the window between them, after
+// its fit was found inside. A window that was never placed and is not framed
+// yet keeps its place for the window manager to choose: only its size is
+// fitted. A maximized one no window manager made the screen's size is fitted
+// likewise.
 void putFrame(QWidget* w, const QRect& frame, const QRect& fitted, bool framed) {
-  const QPoint clientOffset = w->geometry().topLeft() - frame.topLeft();  // the margins taken
-  const QPoint moveOffset = w->geometry().topLeft() - w->pos();          // the margins move() adds
-  if (fitted.size() != frame.size()) w->resize(fitted.size() - (frame.size() - w->size()));
-  if (framed || w->testAttribute(Qt::WA_Moved)) w->move(fitted.topLeft() + clientOffset - moveOffset);
+  const QSize size = fitted.size() - (frame.size() - w->size());
+  if (framed || w->isMaximized() || w->testAttribute(Qt::WA_Moved))
+    w->setGeometry(QRect(fitted.topLeft() + (w->geometry().topLeft() - frame.topLeft()), size));
+  else if (size != w->size())
+    w->resize(size);
 }
 
 // Fits the window into its screen's free area; true when it had to.
@@ -64,12 +69,7 @@ bool fit(QWidget* w) {
   const QRect frame = func_FrameOf(w);
   const QRect fitted = func_FittedFrame(frame, screen->availableGeometry());
   if (fitted == frame) return false;
-  if (w->isMaximized())
-    // No window manager made it the screen's size: its own size is fitted.
-    w->setGeometry(QRect(fitted.topLeft() + (w->geometry().topLeft() - frame.topLeft()),
-                         fitted.size() - (frame.size() - w->size())));
-  else
-    putFrame(w, frame, fitted, framed);
+  putFrame(w, frame, fitted, framed);
   return true;
 }
 
@@ -104,11 +104,17 @@ class TShowWatch : public QObject {
  private:
   static void fitPending(QWidget* w) {
     const int left = w->property(pendingFits).toInt();
-    if (left <= 0) return;
+    // The moves and resizes a fit sends itself are where it asked, not yet
+    // the window manager's answer: they neither fit again nor end the fits.
+    if (left <= 0 || w->property(fitting).toBool()) return;
     QMargins margins;
     const bool framed = knownMargins(w, &margins);
-    if (framed && !w->isMaximized()) seenMargins() = margins;
+    // A maximized window's frame may lack the borders of others: its margins
+    // serve only until another window is framed.
+    if (framed && (!w->isMaximized() || seenMargins().isNull())) seenMargins() = margins;
+    w->setProperty(fitting, true);
     const bool moved = fit(w);
+    w->setProperty(fitting, QVariant());
     // Framed and inside: the window's place is the user's from now on. Only
     // a fit of a framed window counts against the bound: until a slow
     // window manager frames it, the window's own moves and resizes would
