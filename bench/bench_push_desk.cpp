@@ -28,8 +28,8 @@
 // - the resident memory of the console with the desk open and filled (limit
 //   300 MB): the process's, less what the benchmark itself holds beside the
 //   console in it (the bare copy, the in-process stand-in and the frames it
-//   sends), each share printed; apart from it that of the browser's helper
-//   processes.
+//   sends), each share printed; and with it the browser's helper processes
+//   (limit 450 MB, their resident pages counted in each).
 // With "--long" it also runs 200 a second for 10 minutes and 1,000 a second
 // for 60 s and prints how much the resident memory grew over each (limit 20
 // MB over the 10 minutes).
@@ -125,6 +125,7 @@ constexpr int heldSeconds = 30;
 constexpr int rates[] = {200, 500, 1000, 2000};
 constexpr int drainLimitSeconds = 10;  // after the last push sent, it must be dispatched within this
 constexpr double rssLimitMb = 300;
+constexpr double wholeLimitMb = 450;  // the console's share and the browser's helpers, each page counted per process
 constexpr double rssGrowthLimitMb = 20;
 constexpr int longRate = 200;
 constexpr int longSeconds = 600;
@@ -686,9 +687,11 @@ int main(int argc, char** argv) {
               orderCount, riderCount, shopCount, consoleRss, rssLimitMb,
               BenchVerdict::check(openRss > 0 && consoleRss <= rssLimitMb), openRss, benchMb, bareMb, framesMb,
               standInMb);
+  const double wholeMb = consoleRss + openHelpers.residentMb;
   std::printf("RSS of the browser's %d helper processes beside it: %.0f MB (%.0f MB proportional, shared pages "
-              "once); process and helpers %.0f MB\n",
-              openHelpers.processes, openHelpers.residentMb, openHelpers.proportionalMb,
+              "once); the console and its helpers %.0f MB (limit %.0f) %s (the process and helpers %.0f MB)\n",
+              openHelpers.processes, openHelpers.residentMb, openHelpers.proportionalMb, wholeMb, wholeLimitMb,
+              BenchVerdict::check(openRss > 0 && openHelpers.processes > 0 && wholeMb <= wholeLimitMb),
               openRss + openHelpers.residentMb);
   std::printf("RSS over the board's refill from the cache (%d rows): %.0f MB before, %.0f MB at its peak, %.0f MB "
               "after\n",
