@@ -7,10 +7,13 @@
 
 #include <QList>
 #include <QString>
+#include <span>
+#include <string_view>
 
 #include "core/CustomDataTypeDto.h"
 #include "dto/BankDto.h"
 #include "dto/CompanyFeeDto.h"
+#include "dto/CompanyMembers.h"
 #include "dto/DepositDto.h"
 
 // The business part: registration, representative, contact, address, bank
@@ -262,6 +265,56 @@ struct TCompanySettingDetailDto : TCompanySettingDto {
   QString cellNo;
 };
 using TCompanySettingDetails = QList<TCompanySettingDetailDto>;
+
+// The declared members of a company (dto/CompanyMembers.h): the cache's
+// columns, the company's own as data of a summary or a detail, the setting's
+// as data of a setting, and the company members a setting (a share company's
+// setting) carries under its own names.
+inline constexpr TMemberColumnDecl kCompanyColumns[] = {
+    TARSEL_COMPANY_MEMBERS(TARSEL_MEMBER_COLUMN_DECL, TARSEL_MEMBER_COLUMN_DECL)};
+
+consteval TMemberColumnDecl func_CompanyColumn(std::string_view member) {
+  for (const TMemberColumnDecl& c : kCompanyColumns)
+    if (member == c.member) return c;
+  throw "no company member of that name";
+}
+
+template <class Record>
+using TCompanyMemberDecl = TMemberPathDecl<Record, TOptionValues, TCompanyAbbrs>;
+
+template <class Record>
+std::span<const TCompanyMemberDecl<Record>> func_CompanyMembers() {
+  static const TCompanyMemberDecl<Record> members[] = {
+      TARSEL_COMPANY_MEMBERS(TARSEL_MEMBER_PATH_DECL, TARSEL_MEMBER_SKIP)};
+  return members;
+}
+
+template <class Record>
+std::span<const TCompanyMemberDecl<Record>> func_CompanySettingMembers() {
+  static const TCompanyMemberDecl<Record> members[] = {
+      TARSEL_COMPANY_MEMBERS(TARSEL_MEMBER_SKIP, TARSEL_MEMBER_PATH_DECL)};
+  return members;
+}
+
+#define TARSEL_COMPANY_KEY_DECL(name, path)                                                                   \
+  {#name,                                                                                                      \
+   func_CompanyColumn(#name).kind,                                                                             \
+   func_CompanyColumn(#name).use,                                                                              \
+   +[](const Record& r) -> const auto& { return r.path; },                                                     \
+   func_CompanyColumn(#name).column,                                                                           \
+   #path},
+
+template <class Record>
+std::span<const TCompanyMemberDecl<Record>> func_CompanySettingKeys() {
+  static const TCompanyMemberDecl<Record> members[] = {TARSEL_COMPANY_SETTING_KEYS(TARSEL_COMPANY_KEY_DECL)};
+  return members;
+}
+
+inline std::span<const TCompanyMemberDecl<TCompanySettingDetailDto>> func_CompanyShareKeys() {
+  using Record = TCompanySettingDetailDto;
+  static const TCompanyMemberDecl<Record> members[] = {TARSEL_COMPANY_SHARE_KEYS(TARSEL_COMPANY_KEY_DECL)};
+  return members;
+}
 
 // ---------------------------------------------------------------------------
 // Request forms

@@ -13,6 +13,11 @@
 // group) declares lines M(name, path, kind, use, column) instead: `name` gives
 // the cache column and the grid's column member, `path` the record's field and
 // the packet's dotted key ("deposit.totalPrice").
+// A table written from several records (a company's own members and its
+// setting's) is one list of the table's lines, each record's lines under a
+// macro of its own; a record that carries members of another under names of
+// its own (a setting's company number) lists them as lines A(name, path), the
+// kind and rule those of the member `name`.
 // Tables that must stay separate (the schema, the default layouts) are held
 // against the declaration by tests.
 
@@ -33,6 +38,9 @@ enum class TMemberKind {
   Money,     // double, shown "#,##0"
   Distance,  // qint32 metres, shown as km
   Codes,     // a list of texts (of numbers in a nested member); comma text in the cache
+  Option,    // the value of the option the member's name keys among the record's
+             // option pairs (TOptionValues); text in the cache
+  Records,   // a list of records of a nested member; JSON array text in the cache
 };
 
 enum class TMemberUse {
@@ -53,6 +61,7 @@ enum class TColumnRule {
   Null,         // DEFAULT NULL
   Plain,        // neither
   DefaultN,     // DEFAULT 'N'
+  DefaultY,     // DEFAULT 'Y'
   DefaultF,     // DEFAULT 'F'
   NotNullY,     // NOT NULL DEFAULT 'Y'
   NotNullN,     // NOT NULL DEFAULT 'N'
@@ -72,6 +81,7 @@ constexpr const char* func_ColumnDefault(TColumnRule rule) {
     case TColumnRule::DefaultN:
     case TColumnRule::NotNullN: return "'N'";
     case TColumnRule::DefaultF: return "'F'";
+    case TColumnRule::DefaultY:
     case TColumnRule::NotNullY: return "'Y'";
     case TColumnRule::NotNull:
     case TColumnRule::Plain: return "";
@@ -89,33 +99,40 @@ constexpr const char* func_ColumnType(TMemberKind kind) {
     case TMemberKind::Text:
     case TMemberKind::Phone:
     case TMemberKind::Flag:
-    case TMemberKind::Codes: return "TEXT";
+    case TMemberKind::Codes:
+    case TMemberKind::Option:
+    case TMemberKind::Records: return "TEXT";
   }
   return "";
 }
 
-// The C++ type of a kind.
+// The C++ type of a kind (options and records sit only in nested members).
 template <TMemberKind K>
 using TMemberValue = std::conditional_t<
     K == TMemberKind::Int || K == TMemberKind::Distance, qint32,
-    std::conditional_t<K == TMemberKind::Flag, bool,
-                       std::conditional_t<K == TMemberKind::Decimal || K == TMemberKind::Money, double,
-                                          std::conditional_t<K == TMemberKind::Codes, TArgOfString, QString>>>>;
+    std::conditional_t<
+        K == TMemberKind::Flag, bool,
+        std::conditional_t<K == TMemberKind::Decimal || K == TMemberKind::Money, double,
+                           std::conditional_t<K == TMemberKind::Codes, TArgOfString,
+                                              std::conditional_t<K == TMemberKind::Option ||
+                                                                     K == TMemberKind::Records,
+                                                                 void, QString>>>>>;
 
 // The way to a nested field of `Record`.
 template <class Record, class V>
 using TMemberReach = const V& (*)(const Record&);
 
 // The field of a declared member: a member of the record or, for a nested
-// one, the way to it through its parts.
+// one, the way to it through its parts (`More` the types of a record's
+// option pairs and lists of records).
 template <class Record>
 using TMemberField =
     std::variant<qint32 Record::*, QString Record::*, bool Record::*, double Record::*, TArgOfString Record::*>;
-template <class Record>
+template <class Record, class... More>
 using TMemberPathField =
     std::variant<TMemberReach<Record, qint32>, TMemberReach<Record, qint64>, TMemberReach<Record, QString>,
                  TMemberReach<Record, bool>, TMemberReach<Record, double>, TMemberReach<Record, TArgOfString>,
-                 TMemberReach<Record, TArgOfInteger>>;
+                 TMemberReach<Record, TArgOfInteger>, TMemberReach<Record, More>...>;
 
 // One declared member of `Record` as data.
 template <class Record, class Field = TMemberField<Record>>
@@ -128,8 +145,17 @@ struct TMemberDecl {
   TColumnRule column;
   const char* path;  // the packet's key, dotted for a nested member
 };
-template <class Record>
-using TMemberPathDecl = TMemberDecl<Record, TMemberPathField<Record>>;
+template <class Record, class... More>
+using TMemberPathDecl = TMemberDecl<Record, TMemberPathField<Record, More...>>;
+
+// A declared member's cache column without a record: its name, kind, use and
+// rule.
+struct TMemberColumnDecl {
+  const char* member;
+  TMemberKind kind;
+  TMemberUse use;
+  TColumnRule column;
+};
 
 // The field of a declaration line in a record.
 template <class Record, class V>
@@ -158,6 +184,11 @@ V& func_MemberRef(Record& record, TMemberReach<Record, V> reach) {
 #define TARSEL_MEMBER_PATH_DECL(name, path, kind, use, column)                                             \
   {#name, TMemberKind::kind, TMemberUse::use, +[](const Record& r) -> const auto& { return r.path; }, \
    TColumnRule::column, #path},
+
+// A nested declaration line as a column without its record; a line left out.
+#define TARSEL_MEMBER_COLUMN_DECL(name, path, kind, use, column) \
+  {#name, TMemberKind::kind, TMemberUse::use, TColumnRule::column},
+#define TARSEL_MEMBER_SKIP(name, path, kind, use, column)
 
 // A grid's column record (the column index of each key, -1 while the grid
 // has none) gets a member per declared member with a cell; `Cols` names the

@@ -27,6 +27,7 @@
 #include <initializer_list>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -61,6 +62,19 @@ QVariant func_DbValue(const TArgOfString& values);   // comma text
 QVariant func_DbValue(const TArgOfInteger& values);  // comma text
 inline QVariant func_DbValue(const QVariant& value) { return value; }
 inline QVariant func_DbValue(const char* value) { return QString::fromUtf8(value); }
+
+// A declared member's value as the cache stores it: an option member
+// (TMemberKind::Option) the value of the option its name keys. A member
+// without a stored form (a list of records) is never written.
+template <class V>
+QVariant func_MemberDbValue(const V& value, const char* member) {
+  if constexpr (std::is_same_v<V, TOptionValues>)
+    return func_GetOptionValue(value, QString::fromLatin1(member));
+  else if constexpr (requires { func_DbValue(value); })
+    return func_DbValue(value);
+  else
+    throw std::logic_error(std::string("the member ") + member + " has no stored form");
+}
 
 // ---------------------------------------------------------------------------
 // Pushed members
@@ -206,8 +220,9 @@ TColumnMap<T> func_DeclaredMap(std::span<const TMemberDecl<T, F>> members) {
   for (const TMemberDecl<T, F>& m : members) {
     if (m.use == TMemberUse::Stamp || m.use == TMemberUse::Unwritten || m.use == TMemberUse::Kept) continue;
     const auto field = m.field;
-    const auto value = [field](const T& record) {
-      return std::visit([&](auto member) { return func_DbValue(func_MemberRef(record, member)); }, field);
+    const char* const name = m.member;
+    const auto value = [field, name](const T& record) {
+      return std::visit([&](auto member) { return func_MemberDbValue(func_MemberRef(record, member), name); }, field);
     };
     map.columns_.append(typename TColumnMap<T>::TColumn(func_MemberColumn(m.member).constData(), m.path, value));
   }

@@ -32,108 +32,34 @@ using C = TCompanySummaryDto;
 using S = TCompanySettingDto;
 using D = TCompanySettingDetailDto;
 
-QString optionOf(const S& s, const char* key) { return func_GetOptionValue(s.optionValues, QString::fromLatin1(key)); }
-
-// The nineteen setting columns: the detail, the setting and the share-setting
-// writers all write them.
-const TColumnMap<S>& settingMap() {
-  static const TColumnMap<S> map{
-      {"deliver_assign_yn", &S::deliverAssignYn},
-      {"expose_share_yn", &S::exposeShareYn},
-      {"share_company_nos", &S::shareCompanyNos},
-      {"expose_share_partner_codes", &S::exposeSharePartnerCodes},
-      {"partner_codes", &S::partnerCodes},
-      {"deliver_share_view_yn", [](const S& s) { return optionOf(s, "deliverShareViewYn"); }},
-      {"order_share_view_yn", [](const S& s) { return optionOf(s, "orderShareViewYn"); }},
-      {"order_share_role_yn", [](const S& s) { return optionOf(s, "orderShareRoleYn"); }},
-      {"company_dispatch_deliver_confirm_yn", [](const S& s) { return optionOf(s, "companyDispatchDeliverConfirmYn"); }},
-      {"rain_yn", &S::rainYn},
-      {"snow_yn", &S::snowYn},
-      {"holiday_yn", &S::holidayYn},
-      {"reject_rain_yn", &S::rejectRainYn},
-      {"reject_snow_yn", &S::rejectSnowYn},
-      {"deliver_notice", &S::deliverNotice},
-      {"shop_notice", &S::shopNotice},
-      {"order_parent_fee", &S::orderParentFee},
-      {"bank_in_fee_free_price", &S::bankInFeeFreePrice},
-      {"deposit_children_yn", &S::depositChildrenYn},
-  };
+// The setting columns the detail, the setting and the share-setting writers
+// all write (the share companies' names are never written).
+template <class T>
+const TColumnMap<T>& settingMap() {
+  static const TColumnMap<T> map = func_DeclaredMap(func_CompanySettingMembers<T>());
   return map;
 }
 
-// The company columns the detail and the summary save both write.
-const TColumnMap<C>& companyMap() {
-  static const TColumnMap<C> map{
-      {"no", &C::no},
-      {"quarter_no", [](const C& c) { return c.quarter.no; }},
-      {"quarter_name", [](const C& c) { return c.quarter.name; }},
-      {"branch_no", [](const C& c) { return c.branch.no; }},
-      {"branch_name", [](const C& c) { return c.branch.name; }},
-      {"name", &C::name},
-      {"status_code", &C::statusCode},
-      {"kind_code", &C::kindCode},
-      {"tel_no", &C::telNo},
-      {"cell_no", &C::cellNo},
-      {"business_name", &C::businessName},
-      {"registration_no", &C::registrationNo},
-      {"address", &C::address},
-      {"address_bunji", &C::addressBunji},
-      {"address_detail", &C::addressDetail},
-      {"address_street", &C::addressStreet},
-      {"address_building", &C::addressBuilding},
-      {"lng", &C::lng},
-      {"lat", &C::lat},
-      {"center_address", &C::centerAddress},
-      {"center_address_bunji", &C::centerAddressBunji},
-      {"center_address_detail", &C::centerAddressDetail},
-      {"center_address_street", &C::centerAddressStreet},
-      {"center_address_building", &C::centerAddressBuilding},
-      {"center_lng", &C::centerLng},
-      {"center_lat", &C::centerLat},
-      {"quarter_tax_yn", &C::quarterTaxYn},
-      {"registration_verification_dt", &C::registrationVerificationDt},
-      {"tax_cert_expire_dt", &C::taxCertExpireDt},
-      {"created_dt", &C::createdDt},
-      {"modified_dt", &C::modifiedDt},
-      {"total_price", [](const C& c) { return c.deposit.totalPrice; }},
-  };
-  return map;
-}
-
-// The summary save's columns: the company columns with the child levels and
-// the tax link time.
+// The summary save's columns: every column of the company's own but the
+// owner's name.
 const TColumnMap<C>& summaryMap() {
-  static const TColumnMap<C> map = companyMap() + TColumnMap<C>{
-                                                      {"child1_no", [](const C& c) { return c.child1.no; }},
-                                                      {"child1_name", [](const C& c) { return c.child1.name; }},
-                                                      {"child2_no", [](const C& c) { return c.child2.no; }},
-                                                      {"child2_name", [](const C& c) { return c.child2.name; }},
-                                                      {"child3_no", [](const C& c) { return c.child3.no; }},
-                                                      {"child3_name", [](const C& c) { return c.child3.name; }},
-                                                      {"child4_no", [](const C& c) { return c.child4.no; }},
-                                                      {"child4_name", [](const C& c) { return c.child4.name; }},
-                                                      {"tax_link_dt", &C::taxLinkDt},
-                                                  };
+  static const TColumnMap<C> map = func_DeclaredMap(func_CompanyMembers<C>());
+  return map;
+}
+
+// The child levels and the tax link time, which the detail save clears.
+const QStringList summaryOnly{"child1_no", "child1_name", "child2_no", "child2_name", "child3_no",
+                              "child3_name", "child4_no", "child4_name", "tax_link_dt"};
+
+const TColumnMap<C>& companyMap() {
+  static const TColumnMap<C> map = summaryMap().without(summaryOnly);
   return map;
 }
 
 // A share company's row: its number and levels (numbers only), who it is,
 // then the setting columns.
 const TColumnMap<D>& shareSettingMap() {
-  static const TColumnMap<D> map{
-      {"no", &D::companyNo},
-      {"quarter_no", &D::quarterNo},
-      {"branch_no", &D::branchNo},
-      {"child1_no", &D::childNo1},
-      {"child2_no", &D::childNo2},
-      {"child3_no", &D::childNo3},
-      {"child4_no", &D::childNo4},
-      {"name", &D::name},
-      {"status_code", &D::statusCode},
-      {"kind_code", &D::kindCode},
-      {"tel_no", &D::telNo},
-      {"cell_no", &D::cellNo},
-  };
+  static const TColumnMap<D> map = func_DeclaredMap(func_CompanyShareKeys()) + settingMap<D>();
   return map;
 }
 
@@ -154,6 +80,23 @@ std::unique_ptr<MemTable> companyRow(qint32 no, const QStringList& columns = {})
   return selected(func_Select(companyTable, columns, TWhere().equals(QStringLiteral("no"), no)));
 }
 
+// What the detail read leaves out of the company's own columns: the levels'
+// names, the deposit, the tax and row times; the child levels go into the
+// detail's level records and the points are read as texts of ten decimals.
+const QStringList detailLeftOut = summaryOnly + QStringList{"quarter_name",
+                                                            "branch_name",
+                                                            "lng",
+                                                            "lat",
+                                                            "center_lng",
+                                                            "center_lat",
+                                                            "total_price",
+                                                            "registration_verification_dt",
+                                                            "tax_cert_expire_dt",
+                                                            "created_dt",
+                                                            "modified_dt"};
+// The setting read takes the company's number and levels, not its children.
+const QStringList settingKeysLeftOut{"child1_no", "child2_no", "child3_no", "child4_no"};
+
 // The `no` of every row the condition selects.
 TArgOfInteger companyNos(const TWhere& where, const QString& orderBy = QString()) {
   const auto table = selected(func_Select(companyTable, {QStringLiteral("no")}, where, orderBy));
@@ -163,7 +106,6 @@ TArgOfInteger companyNos(const TWhere& where, const QString& orderBy = QString()
   return nos;
 }
 
-bool ynOf(const MemTable& t, const char* column) { return func_YNToBool(t.asString(QString::fromLatin1(column))); }
 QString textOf(const MemTable& t, const char* column) { return t.asString(QString::fromLatin1(column)); }
 qint32 intOf(const MemTable& t, const char* column) {
   return static_cast<qint32>(t.asInteger(QString::fromLatin1(column)));
@@ -187,51 +129,54 @@ void readAddressTexts(const MemTable& t, C& c) {
   c.centerAddressBuilding = textOf(t, "center_address_building");
 }
 
-// The eleven option pairs of a cached company, in their fixed order.
-TOptionValues cachedOptions(const MemTable& t) {
-  const auto pair = [](const char* key, const QString& value) { return TKeyValue{QString::fromLatin1(key), value}; };
-  const QString no = QStringLiteral("N");
-  return {pair("shopCompleteTimeShowYn", no),
-          pair("orderOtherDeliverViewYn", no),
-          pair("deliverEditAddressYn", no),
-          pair("orderDeliverShareSortYn", no),
-          pair("anyShareOrderYn", no),
-          pair("deliverShareViewYn", textOf(t, "deliver_share_view_yn")),
-          pair("orderShareViewYn", textOf(t, "order_share_view_yn")),
-          pair("orderShareRoleYn", textOf(t, "order_share_role_yn")),
-          pair("orderAssignCode", QStringLiteral("DDO")),
-          pair("orderGroupsShareYn", no),
-          pair("companyDispatchDeliverConfirmYn", textOf(t, "company_dispatch_deliver_confirm_yn"))};
+// A cached value into a declared member's field: an option member sets the
+// value of its option, the share companies are read from a JSON array of
+// {no, name} (none when it is no array).
+template <class V>
+void cellInto(const TDbValue& v, const char*, V& target) {
+  proc_CellInto(v, target);
 }
-
-// `share_companies` as a JSON array of {no, name}; empty when it is no array.
-TCompanyAbbrs shareCompaniesOf(const MemTable& t) {
-  TCompanyAbbrs companies;
-  const ApiUtils::JsonArray array = ApiUtils::jParse(textOf(t, "share_companies")).toArray();
-  if (!array) return companies;
+void cellInto(const TDbValue& v, const char* member, TOptionValues& options) {
+  const QString key = QString::fromLatin1(member);
+  for (TKeyValue& option : options)
+    if (option.key == key) {
+      option.value = v.asString();
+      return;
+    }
+  options.append({key, v.asString()});
+}
+void cellInto(const TDbValue& v, const char*, TCompanyAbbrs& companies) {
+  companies.clear();
+  const ApiUtils::JsonArray array = ApiUtils::jParse(v.asString()).toArray();
+  if (!array) return;
   for (int i = 0; i < array.count(); ++i) CompanyService::proc_GetCompanyAbbr(array.objectAt(i), companies.emplace_back());
-  return companies;
 }
 
-// The settings both the detail and the setting read take from the row.
+// The declared members of a cached row into a record, the columns of
+// `leftOut` apart.
+template <class T>
+void readMembers(const MemTable& t, std::span<const TCompanyMemberDecl<T>> members, T& record,
+                 const QStringList& leftOut = {}) {
+  for (const TCompanyMemberDecl<T>& m : members) {
+    const QString column = QString::fromLatin1(func_MemberColumn(m.member));
+    if (leftOut.contains(column)) continue;
+    std::visit([&](auto field) { cellInto(t.value(column), m.member, func_MemberRef(record, field)); }, m.field);
+  }
+}
+
+// The settings both the detail and the setting read take from the row; the
+// eleven option pairs in their fixed order, the cached ones from the row.
 void readSetting(const MemTable& t, S& s) {
-  s.deliverAssignYn = ynOf(t, "deliver_assign_yn");
-  s.exposeShareYn = ynOf(t, "expose_share_yn");
-  s.orderParentFee = t.asFloat(QStringLiteral("order_parent_fee"));
-  s.bankInFeeFreePrice = t.asFloat(QStringLiteral("bank_in_fee_free_price"));
-  s.depositChildrenYn = ynOf(t, "deposit_children_yn");
-  s.optionValues = cachedOptions(t);
-  s.rainYn = ynOf(t, "rain_yn");
-  s.snowYn = ynOf(t, "snow_yn");
-  s.holidayYn = ynOf(t, "holiday_yn");
-  s.rejectRainYn = ynOf(t, "reject_rain_yn");
-  s.rejectSnowYn = ynOf(t, "reject_snow_yn");
-  s.deliverNotice = textOf(t, "deliver_notice");
-  s.shopNotice = textOf(t, "shop_notice");
-  s.shareCompanyNos = func_TextToArgOfInteger(textOf(t, "share_company_nos"));
-  s.shareCompanies = shareCompaniesOf(t);
-  s.partnerCodes = func_TextToArgOfString(textOf(t, "partner_codes"));
-  s.exposeSharePartnerCodes = func_TextToArgOfString(textOf(t, "expose_share_partner_codes"));
+  const auto pair = [](const char* key, const char* value) {
+    return TKeyValue{QString::fromLatin1(key), QString::fromLatin1(value)};
+  };
+  s.optionValues = {pair("shopCompleteTimeShowYn", "N"), pair("orderOtherDeliverViewYn", "N"),
+                    pair("deliverEditAddressYn", "N"),   pair("orderDeliverShareSortYn", "N"),
+                    pair("anyShareOrderYn", "N"),        pair("deliverShareViewYn", ""),
+                    pair("orderShareViewYn", ""),        pair("orderShareRoleYn", ""),
+                    pair("orderAssignCode", "DDO"),      pair("orderGroupsShareYn", "N"),
+                    pair("companyDispatchDeliverConfirmYn", "")};
+  readMembers(t, func_CompanySettingMembers<S>(), s);
 }
 
 // Whether the row of `owner` lists `listed` as a whole item of its share list.
@@ -341,7 +286,7 @@ namespace CompanyService {
 bool proc_SaveDbCompanyDetail(const TCompanyDetailDto& company) {
   bool stored = false;
   func_Guard({companyUnit, "proc_SaveDbCompanyDetail"}, [&] {
-    stored = func_Run(func_InsertOrReplace(companyTable, joined(companyMap().row(company), settingMap().row(company.setting))));
+    stored = func_Run(func_InsertOrReplace(companyTable, joined(companyMap().row(company), settingMap<S>().row(company.setting))));
   });
   return stored;
 }
@@ -414,29 +359,17 @@ void proc_GetDbCompanyDetail(qint32 companyNo, TCompanyDetailDto& target) {
     if (row->eof()) return;
     const MemTable& t = *row;
     TCompanyDetailDto d;
-    d.no = intOf(t, "no");
-    d.quarter.no = intOf(t, "quarter_no");
-    d.branch.no = intOf(t, "branch_no");
+    readMembers(t, func_CompanyMembers<TCompanyDetailDto>(), d, detailLeftOut);
     TCompanyAbbrExDto* children[] = {&d.childInfo1, &d.childInfo2, &d.childInfo3, &d.childInfo4};
     for (int i = 0; i < 4; ++i) {
       const QString level = QStringLiteral("child%1").arg(i + 1);
       readDsAbbr(t, level, children[i]->no, children[i]->name);
     }
-    d.bossName = textOf(t, "boss_name");
-    d.name = textOf(t, "name");
-    d.businessName = textOf(t, "business_name");
-    d.registrationNo = textOf(t, "registration_no");
-    d.statusCode = textOf(t, "status_code");
-    d.kindCode = textOf(t, "kind_code");
-    d.telNo = textOf(t, "tel_no");
-    d.cellNo = textOf(t, "cell_no");
-    readAddressTexts(t, d);
     d.lng = pointOf(t, "lng");
     d.lat = pointOf(t, "lat");
     d.centerLng = pointOf(t, "center_lng");
     d.centerLat = pointOf(t, "center_lat");
     proc_SetCompanyCentre(d);
-    d.quarterTaxYn = ynOf(t, "quarter_tax_yn");
     readSetting(t, d.setting);
     target = std::move(d);
   });
@@ -562,7 +495,7 @@ bool proc_SaveDbCompanySetting(const TCompanySettingDto& setting) {
   bool stored = false;
   func_Guard({settingUnit, "proc_SaveDbCompanySetting"}, [&] {
     stored = func_Run(
-        func_Update(companyTable, settingMap().row(setting), TWhere().equals(QStringLiteral("no"), setting.companyNo)));
+        func_Update(companyTable, settingMap<S>().row(setting), TWhere().equals(QStringLiteral("no"), setting.companyNo)));
   });
   return stored;
 }
@@ -570,7 +503,7 @@ bool proc_SaveDbCompanySetting(const TCompanySettingDto& setting) {
 bool proc_SaveDbCompanyShareSetting(const TCompanySettingDetailDto& setting) {
   bool stored = false;
   func_Guard({settingUnit, "proc_SaveDbCompanyShareSetting"}, [&] {
-    stored = func_Run(func_InsertOrReplace(companyTable, joined(shareSettingMap().row(setting), settingMap().row(setting))));
+    stored = func_Run(func_InsertOrReplace(companyTable, shareSettingMap().row(setting)));
   });
   return stored;
 }
@@ -582,9 +515,7 @@ void proc_GetDbCompanySetting(qint32 companyNo, TCompanySettingDto& target) {
     const auto row = companyRow(companyNo);
     if (row->eof()) return;
     TCompanySettingDto s;
-    s.companyNo = intOf(*row, "no");
-    s.quarterNo = intOf(*row, "quarter_no");
-    s.branchNo = intOf(*row, "branch_no");
+    readMembers(*row, func_CompanySettingKeys<TCompanySettingDto>(), s, settingKeysLeftOut);
     readSetting(*row, s);
     target = std::move(s);
   });

@@ -19,68 +19,6 @@ struct TColumnRow {
 
 // clang-format off
 const TColumnRow kExpectedColumns[] = {
-    {"t_company", "no", "INTEGER", true, ""},
-    {"t_company", "quarter_no", "INTEGER", false, "0"},
-    {"t_company", "quarter_name", "TEXT", false, ""},
-    {"t_company", "branch_no", "INTEGER", false, "0"},
-    {"t_company", "branch_name", "TEXT", false, ""},
-    {"t_company", "child1_no", "INTEGER", false, "0"},
-    {"t_company", "child1_name", "TEXT", false, ""},
-    {"t_company", "child2_no", "INTEGER", false, "0"},
-    {"t_company", "child2_name", "TEXT", false, ""},
-    {"t_company", "child3_no", "INTEGER", false, "0"},
-    {"t_company", "child3_name", "TEXT", false, ""},
-    {"t_company", "child4_no", "INTEGER", false, "0"},
-    {"t_company", "child4_name", "TEXT", false, ""},
-    {"t_company", "boss_name", "TEXT", false, ""},
-    {"t_company", "name", "TEXT", false, ""},
-    {"t_company", "business_name", "TEXT", false, ""},
-    {"t_company", "registration_no", "TEXT", false, ""},
-    {"t_company", "status_code", "TEXT", false, ""},
-    {"t_company", "kind_code", "TEXT", false, ""},
-    {"t_company", "tel_no", "TEXT", false, ""},
-    {"t_company", "cell_no", "TEXT", false, ""},
-    {"t_company", "address", "TEXT", false, ""},
-    {"t_company", "address_bunji", "TEXT", false, ""},
-    {"t_company", "address_detail", "TEXT", false, ""},
-    {"t_company", "address_street", "TEXT", false, ""},
-    {"t_company", "address_building", "TEXT", false, ""},
-    {"t_company", "center_address", "TEXT", false, ""},
-    {"t_company", "center_address_bunji", "TEXT", false, ""},
-    {"t_company", "center_address_detail", "TEXT", false, ""},
-    {"t_company", "center_address_street", "TEXT", false, ""},
-    {"t_company", "center_address_building", "TEXT", false, ""},
-    {"t_company", "deposit_children_yn", "TEXT", false, ""},
-    {"t_company", "quarter_tax_yn", "TEXT", false, "'Y'"},
-    {"t_company", "deliver_assign_yn", "TEXT", false, "'Y'"},
-    {"t_company", "expose_share_yn", "TEXT", false, "'N'"},
-    {"t_company", "order_parent_fee", "REAL", false, "0"},
-    {"t_company", "deliver_share_view_yn", "TEXT", false, "'N'"},
-    {"t_company", "order_share_view_yn", "TEXT", false, "'N'"},
-    {"t_company", "order_share_role_yn", "TEXT", false, "'N'"},
-    {"t_company", "company_dispatch_deliver_confirm_yn", "TEXT", false, "'N'"},
-    {"t_company", "rain_yn", "TEXT", false, "'N'"},
-    {"t_company", "snow_yn", "TEXT", false, "'N'"},
-    {"t_company", "holiday_yn", "TEXT", false, "'N'"},
-    {"t_company", "reject_rain_yn", "TEXT", false, "'N'"},
-    {"t_company", "reject_snow_yn", "TEXT", false, "'N'"},
-    {"t_company", "deliver_notice", "TEXT", false, ""},
-    {"t_company", "shop_notice", "TEXT", false, ""},
-    {"t_company", "share_company_nos", "TEXT", false, ""},
-    {"t_company", "expose_share_partner_codes", "TEXT", false, ""},
-    {"t_company", "share_companies", "TEXT", false, ""},
-    {"t_company", "lng", "REAL", false, "0"},
-    {"t_company", "lat", "REAL", false, "0"},
-    {"t_company", "center_lng", "REAL", false, "0"},
-    {"t_company", "center_lat", "REAL", false, "0"},
-    {"t_company", "partner_codes", "TEXT", false, ""},
-    {"t_company", "bank_in_fee_free_price", "REAL", false, "0"},
-    {"t_company", "total_price", "REAL", false, "0"},
-    {"t_company", "registration_verification_dt", "TEXT", false, ""},
-    {"t_company", "tax_link_dt", "TEXT", false, ""},
-    {"t_company", "tax_cert_expire_dt", "TEXT", false, ""},
-    {"t_company", "created_dt", "TEXT", false, ""},
-    {"t_company", "modified_dt", "TEXT", false, ""},
     {"t_order_item", "no", "INTEGER", true, ""},
     {"t_order_item", "order_no", "INTEGER", true, ""},
     {"t_order_item", "name", "TEXT", false, ""},
@@ -172,10 +110,12 @@ TEST_F(SchemaTest, StartOnAnEmptyFolderCreatesEveryTableWithItsColumns) {
   EXPECT_TRUE(QFile::exists(folder_->file(QStringLiteral("DB/tarsel_manage.db"))));
 
   for (const char* table : kTables) {
-    // The order's, the rider's and the shop's tables are held against their
-    // declarations (tests/services/OrderCacheTest.cpp, StaffCacheTest.cpp,
-    // ShopCacheTest.cpp).
-    if (qstrcmp(table, "t_order") == 0 || qstrcmp(table, "t_staff") == 0 || qstrcmp(table, "t_shop") == 0) continue;
+    // The order's, the rider's, the shop's and the company's tables are held
+    // against their declarations (tests/services/OrderCacheTest.cpp,
+    // StaffCacheTest.cpp, ShopCacheTest.cpp, CompanyCacheTest.cpp).
+    if (qstrcmp(table, "t_order") == 0 || qstrcmp(table, "t_staff") == 0 || qstrcmp(table, "t_shop") == 0 ||
+        qstrcmp(table, "t_company") == 0)
+      continue;
     SCOPED_TRACE(table);
     const auto info = DataUtils::func_DbSelect(TDbStatement(
         QStringLiteral("select name, type, \"notnull\", dflt_value from pragma_table_info(?) order by cid"),

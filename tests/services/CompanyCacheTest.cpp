@@ -93,6 +93,13 @@ class CompanyCacheTest : public ServiceTest::StandInCacheFixture {
   }
 };
 
+// The cache's t_company as the company's declaration gives it: each member's
+// column in order, with its kind's type and its not-null mark and default.
+TEST_F(CompanyCacheTest, TheCompanyTableHasEachDeclaredColumnWithItsTypeAndRule) {
+  EXPECT_EQ(tableLines("t_company").join(u'\n').toStdString(),
+            declaredLines(std::span<const TMemberColumnDecl>(kCompanyColumns)).join(u'\n').toStdString());
+}
+
 TEST_F(CompanyCacheTest, SummarySaveOfAStoredCompanyKeepsItsShareListAndWeatherFlags) {
   TCompanyDetailDto detail;
   static_cast<TCompanySummaryDto&>(detail) = summary(5);

@@ -245,10 +245,10 @@ class StandInCacheFixture : public StandInFixture {
         {QString::fromLatin1(table)}));
   }
   // The same lines as a record's declaration gives them, in its order.
-  template <class Record, class F>
-  static QStringList declaredLines(std::span<const TMemberDecl<Record, F>> members) {
+  template <class Decl>
+  static QStringList declaredLines(std::span<const Decl> members) {
     QStringList lines;
-    for (const TMemberDecl<Record, F>& m : members)
+    for (const Decl& m : members)
       lines << QStringLiteral("%1 %2 %3 [%4]")
                    .arg(QString::fromLatin1(func_MemberColumn(m.member)), QLatin1String(func_ColumnType(m.kind)),
                         func_ColumnNotNull(m.column) ? QStringLiteral("not null") : QString(),

@@ -38,7 +38,9 @@ TKind cellKind(TMemberKind kind) {
     case TMemberKind::Distance: return TKind::Distance;
     case TMemberKind::Text:
     case TMemberKind::Phone:
-    case TMemberKind::Codes: return TKind::Text;
+    case TMemberKind::Codes:
+    case TMemberKind::Option:
+    case TMemberKind::Records: return TKind::Text;
   }
   return TKind::Text;
 }
