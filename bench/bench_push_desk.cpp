@@ -14,7 +14,9 @@
 //   OpenSSL and one prepared upsert of its row, for a rider position one
 //   prepared update of his row, on bare SQLite holding the same rows)
 //   measured in the same run, both in the main thread's CPU time: ratio,
-//   limit 5;
+//   limit 5; the bare figure is the median of rounds over every push of the
+//   run, taken just before and just after the 200 a second run (each round
+//   printed, and the first, warming round);
 // - the main thread's busy share at 200 pushes a second (limit 30%);
 // - sent to repainted at 200 a second, median and p99 (limits 20 ms, 50 ms):
 //   from the stand-in writing the frame until the windows' row work for it
@@ -115,6 +117,7 @@ constexpr int shopCount = 5000;
 constexpr int companyNo = 300;
 constexpr int shownRider = 42;  // the rider whose orders the panel shows
 constexpr int pushCount = 4000;  // the day's different pushes, sent over and over
+constexpr int bareRounds = 5;  // timed rounds of the bare steps over every push, before and again after the measured run
 constexpr double holdRatioLimit = 5.0;
 constexpr double busyLimit = 0.30;
 constexpr double medianLimitMs = 20;
@@ -271,7 +274,9 @@ struct TState {
   sqlite3_stmt* position = nullptr;
   std::vector<std::vector<sqlite3_value*>> rows;
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free};
-  double bareMs = 0;
+  double bareMs = 0;  // the median round's, per push
+  std::vector<double> bareRounds;  // each timed round's, per push: those before the measured run, then after
+  double bareFirstMs = 0;  // the warming round's, per push
   std::vector<TRun> runs;
 };
 TState* state = nullptr;
@@ -461,15 +466,20 @@ std::size_t barePush(std::size_t index) {
 }
 
 // Every push of the run once, measured as the hold is, in the thread's CPU
-// time.
-void BM_BareStepsOfOnePush(benchmark::State& s) {
+// time: per push.
+double bareRound() {
   const auto start = threadCpu();
-  std::size_t next = 0;
-  for (auto _ : s) {
-    benchmark::DoNotOptimize(barePush(next));
-    next = (next + 1) % state->frames.size();
-  }
-  state->bareMs = std::chrono::duration<double, std::milli>(threadCpu() - start).count() / double(s.iterations());
+  for (std::size_t i = 0; i < state->frames.size(); ++i) benchmark::DoNotOptimize(barePush(i));
+  return std::chrono::duration<double, std::milli>(threadCpu() - start).count() / double(state->frames.size());
+}
+
+// The bare steps' figure is the median of rounds taken just before and just
+// after the measured rate's run, so that both sides meet the machine as it
+// was then; a first round warms the bare file's pages, as the console's
+// cache is warm when its run starts.
+void BM_BareStepsOfOnePush(benchmark::State& s) {
+  state->bareFirstMs = bareRound();
+  for (auto _ : s) state->bareRounds.push_back(bareRound());
 }
 
 void BM_PushesWithTheFullDesk(benchmark::State& s) {
@@ -478,6 +488,13 @@ void BM_PushesWithTheFullDesk(benchmark::State& s) {
     for (const int rate : rates) {
       const TRun run = offer(rate, heldSeconds);
       state->runs.push_back(run);
+      if (rate == measuredRate) {
+        const std::size_t before = state->bareRounds.size();
+        for (std::size_t i = 0; i < before; ++i) state->bareRounds.push_back(bareRound());
+        std::vector<double> rounds = state->bareRounds;
+        std::sort(rounds.begin(), rounds.end());
+        if (!rounds.empty()) state->bareMs = rounds[rounds.size() / 2];
+      }
       std::printf("  %d/s for %d s: %d of %d dispatched (%d repainted), %lld backlog drop(s), main thread busy "
                   "%.0f%%, hold per push %.3f ms, sent to repainted median %.1f ms p99 %.1f ms, sent to stored "
                   "median %.1f ms p99 %.1f ms, read thread busy %.0f%%, RSS %.0f MB\n",
@@ -490,7 +507,7 @@ void BM_PushesWithTheFullDesk(benchmark::State& s) {
   }
 }
 
-BENCHMARK(BM_BareStepsOfOnePush)->Unit(benchmark::kMicrosecond)->Iterations(pushCount);
+BENCHMARK(BM_BareStepsOfOnePush)->Unit(benchmark::kMillisecond)->Iterations(bareRounds);
 BENCHMARK(BM_PushesWithTheFullDesk)->Unit(benchmark::kSecond)->Iterations(1);
 
 void setSetting(const char* key, qint64 value) {
@@ -667,10 +684,16 @@ int main(int argc, char** argv) {
   }
   if (measured && run.bareMs > 0) {
     const double ratio = measured->holdMs / run.bareMs;
-    std::printf("hold per push at %d/s with the full desk / bare parse, decipher and one upsert: %.1f "
+    std::printf("hold per push at %d/s with the full desk / bare parse, decipher and one upsert (median round): %.1f "
                 "(%.3f ms / %.3f ms, limit %.1f) %s\n",
                 measuredRate, ratio, measured->holdMs, run.bareMs, holdRatioLimit,
                 BenchVerdict::check(ratio <= holdRatioLimit));
+    const std::size_t half = run.bareRounds.size() / 2;
+    std::printf("bare steps per push: median %.3f ms of %zu rounds over the run's %zu pushes (before the run", run.bareMs,
+                run.bareRounds.size(), run.frames.size());
+    for (std::size_t i = 0; i < run.bareRounds.size(); ++i)
+      std::printf("%s %.3f", i == half ? ", after it" : "", run.bareRounds[i]);
+    std::printf(" ms); the first, warming round %.3f ms\n", run.bareFirstMs);
     std::printf("main thread busy at %d/s: %.0f%% (limit %.0f%%) %s\n", measuredRate, measured->busyShare * 100,
                 busyLimit * 100, BenchVerdict::check(measured->busyShare <= busyLimit));
     std::printf("push sent to repainted at %d/s: median %.1f ms (limit %.0f) %s, p99 %.1f ms (limit %.0f) %s\n",

@@ -6,7 +6,17 @@
 namespace BusinessDay {
 
 QString func_DayStartText(const QDateTime& moment) {
-  return moment.date().toString(Qt::ISODate) + u' ' + QLatin1String(Constants::dayStartTime);
+  // Asked for every rider row a frame writes, mostly of one date: the last
+  // date's text of each thread is kept.
+  struct TLast {
+    QDate date;
+    QString text;
+  };
+  thread_local TLast last;
+  const QDate date = moment.date();
+  if (!last.date.isValid() || last.date != date)
+    last = TLast{date, date.toString(Qt::ISODate) + u' ' + QLatin1String(Constants::dayStartTime)};
+  return last.text;
 }
 
 QPair<QString, QString> func_Window(THours early, THours late, const QDateTime& now) {

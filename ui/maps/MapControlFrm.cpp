@@ -429,6 +429,8 @@ void TMapControlF::proc_TcpCallbacks(int, int staffNo, int shopNo) {
 }
 
 void TMapControlF::proc_RiderMarkers(const QList<qint32>& staffNos) {
+  // Markers go with the map's rider list: without it the frame has none.
+  if (!func_FindFormAs<TMapStaffListF, IStaffListPush>()) return;
   const auto staff = loginStaff.snapshot();
   MapControl::TRiderView view;
   view.companyNo = staff->company.no;
@@ -478,10 +480,6 @@ void TMapControlF::proc_RiderMarker(const MapControl::TRiderView& view, qint32 s
   const QString name = rider.data.processCount > 0
                            ? QStringLiteral("%1(%2)").arg(rider.name).arg(rider.data.processCount)
                            : rider.name;
-
-  // A marker goes with the map's rider list.
-  if (!func_FindFormAs<TMapStaffListF, IStaffListPush>()) return;
-
   const JsonObject marker = JsonObject::create();
   jAddInteger(marker, "staffNo", staffNo);
   jAddString(marker, "name", name);
