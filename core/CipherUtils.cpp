@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -123,13 +125,28 @@ const EVP_CIPHER* cipherFor(const QByteArray& key) {
   return EVP_aes_128_cbc();
 }
 
+// Set once the program is ending, before the cipher library closes itself
+// (its own end runs after this one, which is registered later): a worker
+// thread ending after that leaves its context to the end of the process.
+std::atomic<bool> libraryClosing{false};
+
+void noteLibraryClosing() { libraryClosing = true; }
+
 // A thread's AES-CBC context of one direction, kept between fields: the
 // key's bytes and schedule are made when the key changes, each field starts
 // again from the all-zero IV. Freeing the context wipes the schedule.
 class KeyedCipher {
  public:
-  explicit KeyedCipher(bool encipher) : encipher_(encipher) {}
-  ~KeyedCipher() { forget(); }
+  explicit KeyedCipher(bool encipher) : encipher_(encipher) {
+    static const bool watched = [] {
+      OPENSSL_init_crypto(0, nullptr);
+      return std::atexit(noteLibraryClosing) == 0;
+    }();
+    (void)watched;
+  }
+  ~KeyedCipher() {
+    if (!libraryClosing) forget();
+  }
   KeyedCipher(const KeyedCipher&) = delete;
   KeyedCipher& operator=(const KeyedCipher&) = delete;
 
