@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -123,38 +125,94 @@ const EVP_CIPHER* cipherFor(const QByteArray& key) {
   return EVP_aes_128_cbc();
 }
 
+// Set once the program is ending, before the cipher library closes itself
+// (its own end runs after this one, which is registered later): a worker
+// thread ending after that leaves its context to the end of the process.
+std::atomic<bool> libraryClosing{false};
+
+void noteLibraryClosing() { libraryClosing = true; }
+
+// A thread's AES-CBC context of one direction, kept between fields: the
+// key's bytes and schedule are made when the key changes, each field starts
+// again from the all-zero IV. Freeing the context wipes the schedule.
+class KeyedCipher {
+ public:
+  explicit KeyedCipher(bool encipher) : encipher_(encipher) {
+    static const bool watched = [] {
+      OPENSSL_init_crypto(0, nullptr);
+      return std::atexit(noteLibraryClosing) == 0;
+    }();
+    (void)watched;
+  }
+  ~KeyedCipher() {
+    if (!libraryClosing) forget();
+  }
+  KeyedCipher(const KeyedCipher&) = delete;
+  KeyedCipher& operator=(const KeyedCipher&) = delete;
+
+  EVP_CIPHER_CTX* start(const QString& key) {
+    const unsigned char iv[blockSize] = {};
+    const int direction = encipher_ ? 1 : 0;
+    if (ctx_ && key == key_) {
+      if (EVP_CipherInit_ex(ctx_, nullptr, nullptr, nullptr, iv, direction) != 1) fail();
+    } else {
+      forget();
+      ctx_ = EVP_CIPHER_CTX_new();
+      if (!ctx_) fail();
+      const Wiped keyData{keyBytes(key)};
+      if (EVP_CipherInit_ex(ctx_, cipherFor(keyData.bytes), nullptr,
+                            reinterpret_cast<const unsigned char*>(keyData.bytes.constData()), iv,
+                            direction) != 1)
+        fail();
+      key_ = key;
+    }
+    EVP_CIPHER_CTX_set_padding(ctx_, direction);
+    return ctx_;
+  }
+
+  // A failed step leaves no context half used.
+  [[noreturn]] void fail() {
+    forget();
+    throw std::runtime_error("cipher");
+  }
+
+ private:
+  void forget() {
+    if (ctx_) EVP_CIPHER_CTX_free(ctx_);
+    ctx_ = nullptr;
+    key_.clear();
+  }
+
+  bool encipher_;
+  EVP_CIPHER_CTX* ctx_ = nullptr;
+  QString key_;
+};
+
 // AES-CBC with an all-zero IV. Enciphering adds PKCS#7 padding (always: a
 // whole block when the length is a multiple of 16); deciphering takes whole
 // blocks and leaves the padding in place for the trim to remove.
-QByteArray aesCbc(bool encipher, const QByteArray& key, const QByteArray& in) {
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                      EVP_CIPHER_CTX_free);
-  if (!ctx) throw std::runtime_error("cipher");
-  const unsigned char iv[blockSize] = {};
-  if (EVP_CipherInit_ex(ctx.get(), cipherFor(key), nullptr,
-                        reinterpret_cast<const unsigned char*>(key.constData()), iv,
-                        encipher ? 1 : 0) != 1)
-    throw std::runtime_error("cipher");
-  EVP_CIPHER_CTX_set_padding(ctx.get(), encipher ? 1 : 0);
+QByteArray aesCbc(bool encipher, const QString& key, const QByteArray& in) {
+  thread_local KeyedCipher enciphers(true);
+  thread_local KeyedCipher deciphers(false);
+  KeyedCipher& cipher = encipher ? enciphers : deciphers;
+  EVP_CIPHER_CTX* ctx = cipher.start(key);
   QByteArray out(in.size() + blockSize, Qt::Uninitialized);
   int written = 0;
   int last = 0;
   auto* outPtr = reinterpret_cast<unsigned char*>(out.data());
-  if (EVP_CipherUpdate(ctx.get(), outPtr, &written,
-                       reinterpret_cast<const unsigned char*>(in.constData()),
+  if (EVP_CipherUpdate(ctx, outPtr, &written, reinterpret_cast<const unsigned char*>(in.constData()),
                        static_cast<int>(in.size())) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), outPtr + written, &last) != 1) {
+      EVP_CipherFinal_ex(ctx, outPtr + written, &last) != 1) {
     OPENSSL_cleanse(out.data(), static_cast<size_t>(out.size()));
-    throw std::runtime_error("cipher");
+    cipher.fail();
   }
   out.truncate(written + last);
   return out;
 }
 
 QString encipher(const QString& text, const QString& key) {
-  const Wiped keyData{keyBytes(key)};
   const Wiped plain{toAnsi(text)};
-  return QString::fromLatin1(aesCbc(true, keyData.bytes, plain.bytes).toBase64());
+  return QString::fromLatin1(aesCbc(true, key, plain.bytes).toBase64());
 }
 
 // Nothing when the text is not a cipher text (no Base64, not whole blocks).
@@ -165,8 +223,7 @@ std::optional<QString> decipher(const QString& text, const QString& key) {
       QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded || decoded.decoded.isEmpty() || decoded.decoded.size() % blockSize != 0)
     return std::nullopt;
-  const Wiped keyData{keyBytes(key)};
-  const Wiped plain{aesCbc(false, keyData.bytes, *decoded)};
+  const Wiped plain{aesCbc(false, key, *decoded)};
   return CommonUtils::trimText(fromAnsi(plain.bytes));
 }
 

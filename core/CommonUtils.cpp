@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -150,6 +151,20 @@ bool toCurrency(double value, qint64& currency) {
   return true;
 }
 
+// "#,##0" of a whole number given by its sign and magnitude, made in one
+// buffer (a grid lays out tens of thousands of amounts at a time).
+QString groupedNumber(bool negative, quint64 magnitude) {
+  if (magnitude == 0) return QStringLiteral("0");
+  char16_t text[32];
+  int at = int(std::size(text));
+  for (int digits = 0; magnitude > 0; ++digits, magnitude /= 10) {
+    if (digits > 0 && digits % 3 == 0) text[--at] = u',';
+    text[--at] = char16_t(u'0' + magnitude % 10);
+  }
+  if (negative) text[--at] = u'-';
+  return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
+}
+
 // "#,##0" of a currency amount: whole units, an exact .5 away from zero.
 QString currencyMoneyText(qint64 currency) {
   qint64 whole = currency / 10000;
@@ -157,7 +172,7 @@ QString currencyMoneyText(qint64 currency) {
   if (rest >= 5000) ++whole;
   if (rest <= -5000) --whole;
   const quint64 magnitude = whole < 0 ? 0 - static_cast<quint64>(whole) : static_cast<quint64>(whole);
-  return signedGrouped(whole < 0, QString::number(magnitude));
+  return groupedNumber(whole < 0, magnitude);
 }
 
 // ---- comma text
@@ -526,7 +541,7 @@ QString func_MoneyText(const QString& text) {
 
 QString func_IntToMoneyText(qint64 value) {
   const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
-  return signedGrouped(value < 0, QString::number(magnitude));
+  return groupedNumber(value < 0, magnitude);
 }
 
 QString func_FloatToMoneyText(double value) {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/LogUtils.h"
 #include "localdb/RowChanges.h"
@@ -42,13 +43,20 @@ bool sameText(const QString& a, const QString& b) {
   return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+// The cache's text is UTF-8: a text goes in as its UTF-8 bytes, held in
+// `held` until the statement has been stepped (SQLite neither copies nor
+// converts them).
+int bindText(sqlite3_stmt* stmt, int index, const QString& s, std::vector<QByteArray>& held) {
+  QByteArray& utf8 = held.emplace_back(s.toUtf8());
+  return sqlite3_bind_text64(stmt, index, utf8.isNull() ? "" : utf8.constData(),
+                             static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, std::vector<QByteArray>& held) {
   if (!v.isValid() || v.isNull()) return sqlite3_bind_null(stmt, index);
   switch (v.typeId()) {
-    case QMetaType::QString: {
-      const QString s = v.toString();
-      return sqlite3_bind_text16(stmt, index, s.utf16(), static_cast<int>(s.size() * 2), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QString:
+      return bindText(stmt, index, *static_cast<const QString*>(v.constData()), held);
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -73,11 +81,11 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                                  SQLITE_TRANSIENT);
     }
     case QMetaType::QDate:
-      return bindValue(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+      return bindText(stmt, index, v.toDate().toString(QStringLiteral("yyyy-MM-dd")), held);
     case QMetaType::QDateTime:
-      return bindValue(stmt, index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+      return bindText(stmt, index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), held);
     default:
-      return bindValue(stmt, index, v.toString());
+      return bindText(stmt, index, v.toString(), held);
   }
 }
 
@@ -429,8 +437,11 @@ bool stepStatement(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, 
     message = QStringLiteral("%1 values given for %2 or more placeholders").arg(params.size()).arg(offset + count);
     return false;
   }
+  // The bound texts, kept until the statement is reset.
+  std::vector<QByteArray> held;
+  held.reserve(std::size_t(count));
   for (int i = 1; i <= count; ++i) {
-    const int rc = bindValue(stmt, i, params[offset + i - 1]);
+    const int rc = bindValue(stmt, i, params[offset + i - 1], held);
     if (rc != SQLITE_OK) {
       code = rc;
       message = QString::fromUtf8(sqlite3_errmsg(db));

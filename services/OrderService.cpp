@@ -140,14 +140,26 @@ void proc_ApplyOrderPrivacy(TOrderSummaryDto& o) {
 // ---------------------------------------------------------------------------
 // Readers
 
-void proc_GetOrderSummary(const JsonObject& object, TOrderSummaryDto& target) {
+namespace {
+
+// Whether a search's orders get their display texts: an answer that only
+// goes to the cache needs none (the cache holds none of them).
+enum class TOrderTexts { Shown, None };
+
+void readOrderSummary(const JsonObject& object, TOrderSummaryDto& target, TOrderTexts texts) {
   proc_Read(object, {orderUnit, "proc_GetOrderSummary"}, [&](TReader& r) {
     readOrderFields(r, target, TDistanceKind::Skip);
     proc_SetOrderCompletePayment(target);
-    proc_SetOrderViewTexts(target);
+    if (texts == TOrderTexts::Shown) proc_SetOrderViewTexts(target);
     proc_ApplyOrderPrivacy(target);
     readOrderParts(r, target);
   });
+}
+
+}  // namespace
+
+void proc_GetOrderSummary(const JsonObject& object, TOrderSummaryDto& target) {
+  readOrderSummary(object, target, TOrderTexts::Shown);
 }
 
 void proc_GetOrderDetailDto(const JsonObject& object, TOrderDetailDto& target) {
@@ -354,8 +366,11 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
             response.header, [&](const JsonObject& body) { proc_GetOrderPrice(body, response.body); });
 }
 
-void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response) {
+namespace {
+
+void postOrderSearch(const TOrderSearchRequest& request, TOrderSearchResponse& response, TOrderTexts texts) {
   if (request.header.serviceCode.isEmpty()) return proc_Refuse(response.header, QString::fromUtf8(missingInfo));
+  auto readOrder = [texts](const JsonObject& object, TOrderSummaryDto& order) { readOrderSummary(object, order, texts); };
   const TOrderSearchParams& p = request.body;
   proc_PostKeyedList({orderUnit, "proc_GetRestOrderSearch", TErrorPolicy::LogNote}, request.header.serviceCode, "no",
                 [&](TBody& body) {
@@ -381,7 +396,17 @@ void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& 
                       .integer("staffGroupNo", p.staffGroupNo)
                       .flag("shareYn", p.shareYn);
                 },
-                response.header, response.body, proc_GetOrderSummary);
+                response.header, response.body, readOrder);
+}
+
+}  // namespace
+
+void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response) {
+  postOrderSearch(request, response, TOrderTexts::Shown);
+}
+
+void proc_GetRestOrderSearchForCache(TOrderSearchRequest request, TOrderSearchResponse& response) {
+  postOrderSearch(request, response, TOrderTexts::None);
 }
 
 void proc_SaveRestOrderRequest(TOrderRequestRequest request, TOrderRequestResponse& response) {

@@ -32,6 +32,10 @@ void proc_GetRestOrderPrice(TOrderPriceRequest request, TOrderPriceResponse& res
 // or "VIEW_ORDER_SEARCH_REQUEST"); refused locally when it is empty. Empty
 // dates: the business day of now (06:00:00 to 06:00:00 the day after).
 void proc_GetRestOrderSearch(TOrderSearchRequest request, TOrderSearchResponse& response);
+// The same for an answer that only goes to the cache: its orders without the
+// display texts (view*), which the cache does not hold and the board lays
+// out from the cached columns.
+void proc_GetRestOrderSearchForCache(TOrderSearchRequest request, TOrderSearchResponse& response);
 // ORDER_REQUEST_REQUEST; refused locally without a shop number. Only items
 // with a name and a quantity other than 0 go out.
 void proc_SaveRestOrderRequest(TOrderRequestRequest request, TOrderRequestResponse& response);

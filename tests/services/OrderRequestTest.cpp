@@ -10,6 +10,7 @@
 #include "ServiceTestSupport.h"
 #include "core/CipherUtils.h"
 #include "core/Clock.h"
+#include "services/CacheWriter.h"
 #include "services/OrderService.h"
 
 using namespace OrderService;
@@ -309,6 +310,47 @@ TEST_F(OrderRequestTest, SearchAnswerIsReadOrderByOrder) {
   EXPECT_EQ(response.body.list[0].completePaymentCodes, (TArgOfString{"C"}));  // the summary reader
   EXPECT_EQ(response.body.list[0].distanceKind, "");
   EXPECT_EQ(response.body.list[1].viewKindCode, R"(<font bgcolor="#37bc9b" size="11">퀵</font>.)");
+}
+
+// An answer that only goes to the cache is read to the same cached values,
+// the privacy rule's cleared fields included, without the display texts.
+TEST_F(OrderRequestTest, SearchAnswerForTheCacheHasTheCachedValuesAndNoDisplayTexts) {
+  const std::string answer =
+      R"({"total":2,"pages":1,"list":[{"no":500001,"shopName":"역삼분식","pickupName":"본점",)"
+      R"("pickupAddress":"서울특별시 강남구 역삼동","pickupAddressBunji":"824-1","completeStatusCode":"Y",)"
+      R"("requestPaymentCodes":["C","N"],"kindCode":"Q","deliveryAddress":"서울특별시 강남구 도곡동",)"
+      R"("deliveryTelNo":"01099998888","deliveryName":"고객"},)"
+      R"({"no":500002,"appCode":"B","completeStatusCode":"Y","deliveryCompleteDt":"2020-01-01 10:00:00",)"
+      R"("deliveryAddress":"서울특별시 강남구 도곡동","deliveryAddressDetail":"101동","deliveryTelNo":"01099998888",)"
+      R"("deliveryName":"고객","requestPaymentCodes":["T"]}]})";
+  server_.answerAlways("ORDER_SEARCH_REQUEST", Answer::ok(Body::object(answer)));
+  TOrderSearchRequest request;
+  request.header.serviceCode = QStringLiteral("ORDER_SEARCH_REQUEST");
+  TOrderSearchResponse shown;
+  TOrderSearchResponse cached;
+  proc_GetRestOrderSearch(request, shown);
+  proc_GetRestOrderSearchForCache(request, cached);
+  ASSERT_EQ(shown.header.resultCode, "0000");
+  EXPECT_EQ(cached.header.resultCode, "0000");
+  ASSERT_EQ(cached.body.list.size(), 2);
+  ASSERT_EQ(shown.body.list.size(), 2);
+  const auto columns = CacheWriter::func_DeclaredMap(func_OrderMembers());
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(columns.values(cached.body.list[i]), columns.values(shown.body.list[i]));
+    for (const QString* text : {&cached.body.list[i].viewPickupName, &cached.body.list[i].viewPickupAddress,
+                                &cached.body.list[i].viewDeliveryAddress, &cached.body.list[i].viewKindCode,
+                                &cached.body.list[i].viewRequestPaymentCodes, &cached.body.list[i].viewDeliveryName})
+      EXPECT_TRUE(text->isEmpty());
+  }
+  EXPECT_FALSE(shown.body.list[0].viewPickupName.isEmpty());
+  EXPECT_EQ(cached.body.list[0].completePaymentCodes, (TArgOfString{"C", "N"}));
+  EXPECT_EQ(cached.body.list[0].deliveryAddress, QStringLiteral("서울특별시 강남구 도곡동"));
+  // The second is past the privacy hours: its delivery address and phone are gone.
+  EXPECT_TRUE(cached.body.list[1].deliveryAddress.isEmpty());
+  EXPECT_TRUE(cached.body.list[1].deliveryAddressDetail.isEmpty());
+  EXPECT_TRUE(cached.body.list[1].deliveryTelNo.isEmpty());
+  EXPECT_EQ(cached.body.list[1].deliveryName, QStringLiteral("고객"));
 }
 
 // ---------------------------------------------------------------------------

@@ -610,7 +610,7 @@ TMainOrderListF::TReloadPlan TMainOrderListF::func_ReloadPlan() {
 TBoardOrdersLoad func_LoadBoardOrders(const TOrderSearchRequest& request, const std::function<TArgOfInteger()>& keep) {
   TBoardOrdersLoad load;
   TOrderSearchResponse response;
-  OrderService::proc_GetRestOrderSearch(request, response);
+  OrderService::proc_GetRestOrderSearchForCache(request, response);
   load.header = response.header;
   if (ServiceFrame::func_IsOk(load.header))
     load.saved = OrderService::proc_SaveDbOrderSearch(response.body.list, OrderService::TOrderSave::ReplaceAll, keep);
