@@ -437,9 +437,14 @@ bool stepStatement(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, 
     message = QStringLiteral("%1 values given for %2 or more placeholders").arg(params.size()).arg(offset + count);
     return false;
   }
-  // The bound texts, kept until the statement is reset.
+  // The bound texts, kept until the statement is reset; the statement lets
+  // go of them before they are freed.
   std::vector<QByteArray> held;
   held.reserve(std::size_t(count));
+  struct TUnbind {
+    sqlite3_stmt* stmt;
+    ~TUnbind() { sqlite3_clear_bindings(stmt); }
+  } unbind{stmt};
   for (int i = 1; i <= count; ++i) {
     const int rc = bindValue(stmt, i, params[offset + i - 1], held);
     if (rc != SQLITE_OK) {
